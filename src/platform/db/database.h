@@ -1,0 +1,148 @@
+#pragma once
+// A database: one SQLite connection with its files attached, so that one transaction covers all of them.
+//
+// The data root lies on a share with working locks, so the files keep a rollback journal and full sync. No
+// statement stays open and no lock is held while the program waits for a person: every statement runs to its end
+// and is reset at once, and a transaction is one call of transact().
+#include "platform/base/error.h"
+#include "platform/base/value.h"
+#include "platform/db/schema.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace q::db {
+
+// Why a database operation failed. The message of a DbError is written for the user.
+class DbError : public Error {
+public:
+    enum class Kind { Missing, ReadOnly, Busy, Damaged, DiskFull, Duplicate, RecordDeleted, NotOpen, Other };
+    DbError(Kind kind, const QString& message) : Error(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+class Database;
+
+// A prepared statement in use. It is reset, and so holds no lock, as soon as it goes out of scope.
+class Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    ~Statement();
+
+    Statement& bind(int position, const Value& value);   // 1-based
+    Statement& bind(const QString& name, const Value& value);  // ":NAME", any case
+    int parameterCount() const;
+    QString parameterName(int position) const;            // without its ':'
+
+    // Moves to the next result row; false at the end. Throws DbError.
+    bool step();
+    // Runs a statement that returns no rows; answers the number of rows changed.
+    int exec();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The declared type of a result column that comes straight from a table column; empty for an expression.
+    QString columnDeclType(int column) const;
+    // The table and column a result column comes from; empty for an expression.
+    QString columnOriginTable(int column) const;
+    QString columnOriginName(int column) const;
+    // The value of a column read as the given field type, or by its declared type or storage class when none.
+    Value value(int column) const;
+    Value value(int column, FieldType type) const;
+    qint64 integer(int column) const;
+    bool isNull(int column) const;
+
+private:
+    friend class Database;
+    Statement(Database* db, sqlite3_stmt* stmt, bool cached);
+    Database* db_;
+    sqlite3_stmt* stmt_;
+    bool cached_;
+};
+
+class Database {
+public:
+    struct File {
+        QString schema;   // "main" for the first; the others are attached under this name
+        QString path;
+    };
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // Opens the files, the first as main and the others attached. Opening never creates a file: a missing one is
+    // a DbError of kind Missing. The aliases map an alias (VOXDATA ...) to the schema that holds its tables; a
+    // table name among them places that one table.
+    static std::unique_ptr<Database> open(const QList<File>& files, const Catalogue& catalogue,
+                                          const QHash<QString, QString>& aliases, Mode mode = Mode::ReadWrite);
+    // Creates an empty database file (for setup programs and tests); an existing file is left as it is.
+    static void createFile(const QString& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const Catalogue& catalogue() const { return *catalogue_; }
+    // The schema that holds a table: "main" or an attached name.
+    QString schemaOf(const TableDef& table) const;
+    // "schema"."table", ready for SQL.
+    QString qualified(const TableDef& table) const;
+    QString pathOf(const QString& schema) const;
+    bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
+
+    Statement prepare(const QString& sql);
+    // Runs one statement with positional values; answers the rows changed.
+    int exec(const QString& sql, const QList<Value>& values = {});
+    // The first column of the first row, or null.
+    Value scalar(const QString& sql, const QList<Value>& values = {});
+
+    // Runs work as one transaction: all of it is written, or nothing. Nested calls are savepoints of the outer
+    // one. The outer call takes the write lock at its start, so that keys read inside it stay valid.
+    void transact(const std::function<void()>& work);
+    bool inTransaction() const { return depth_ > 0; }
+
+    // Change counters of a table within this program: rows counts every write, membership every insert, delete
+    // or change of an indexed field. Cursors compare them to tell when what they hold is stale.
+    quint64 rowsVersion(const TableDef& table) const;
+    quint64 membershipVersion(const TableDef& table) const;
+    void noteWrite(const TableDef& table, bool membership);
+
+    // How long a statement waits for another workstation's lock before it reports the data as busy.
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    int busyTimeout() const { return busyTimeoutMs_; }
+
+    // Throws the DbError that an SQLite result code stands for; the context names what was being done.
+    [[noreturn]] void fail(int code, const QString& context) const;
+    sqlite3* handle() const { return db_; }
+
+private:
+    Database() = default;
+    void release(sqlite3_stmt* stmt, bool cached);
+    friend class Statement;
+
+    sqlite3* db_ = nullptr;
+    const Catalogue* catalogue_ = nullptr;
+    QHash<QString, QString> aliasSchema_;  // upper-case alias -> schema
+    QHash<QString, QString> schemaPath_;
+    Mode mode_ = Mode::ReadWrite;
+    int depth_ = 0;
+    int busyTimeoutMs_ = 15000;
+    QHash<QString, sqlite3_stmt*> idle_;   // prepared statements not in use, by SQL
+    QHash<const TableDef*, quint64> rows_;
+    QHash<const TableDef*, quint64> membership_;
+    quint64 epoch_ = 0;                     // raised by every rollback: all cached rows are then stale
+};
+
+// Quotes an identifier for SQL: "NAME 1", "select".
+QString quoteName(const QString& name);
+
+}  // namespace q::db

@@ -1,0 +1,236 @@
+// The data layer against real files: cursors, links, keys, statements and restructuring.
+#include "foundation/schema/tables.h"
+#include "platform/db/query.h"
+#include "platform/db/restructure.h"
+#include "platform/db/table.h"
+#include "support/temp_root.h"
+
+#include <gtest/gtest.h>
+
+using namespace q;
+using namespace q::db;
+
+namespace {
+void addProperty(Database& db, int id, const QString& street, const QString& suburb, const QVariant& nameId = {})
+{
+    Table t(db, "property");
+    t.open();
+    t.insert();
+    t.setValue("ID", id);
+    t.setValue("STREET", street);
+    t.setValue("SUBURB", suburb);
+    if (nameId.isValid())
+        t.setValue("NAMEID", nameId.toInt());
+    t.post();
+}
+}  // namespace
+
+TEST(Table, StoresValuesByTheirRules)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    Table t(*db, "PROPERTY.DAT");
+    t.open();
+    t.insert();
+    EXPECT_EQ(t.value("FAMILY").toBool(), false);  // a default fills the new row
+    EXPECT_FALSE(t.value("FAMILY").isNull());
+    t.setValue("ID", 1);
+    t.setValue("SUBURB", "  HILLSIDE AND A VERY LONG NAME   ");
+    t.setValue("STREET", "");
+    t.setValue("LISTED", "28/12/2026");
+    t.setValue("LIST", Money::fromDouble(450000.125));
+    t.post();
+    Table u(*db, "property");
+    u.open();
+    ASSERT_EQ(u.recordCount(), 1);
+    EXPECT_EQ(u.value("SUBURB").toText(), "  HILLSIDE AND A VERY LON");  // cut to 25, leading blanks kept
+    EXPECT_TRUE(u.value("STREET").isNull());                               // empty text is null
+    EXPECT_EQ(u.value("LISTED").toDate(), QDate(2026, 12, 28));
+    EXPECT_EQ(u.value("LIST").toMoney(), Money::fromDouble(450000.125));
+    EXPECT_THROW(u.setValue("LISTED", "31/02/2026"), Error);
+}
+
+TEST(Table, AutoKeyIsHighestPlusOneAndKeyZeroIsReal)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    Table agents(*db, "agents");
+    agents.setAutoKey("AGENTID");
+    agents.open();
+    agents.insert();
+    agents.setValue("AGENTID", 0);
+    agents.post();
+    for (int i = 0; i < 3; ++i) {
+        agents.insert();
+        agents.setValue("AGENT", QStringLiteral("A%1").arg(i));
+        agents.post();
+        EXPECT_EQ(agents.value("AGENTID").toInt(), i + 1);
+    }
+}
+
+TEST(Table, IndexOrderRangesAndFindKey)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "smith st", "B");
+    addProperty(*db, 2, "Abel Rd", "A");
+    addProperty(*db, 3, "SMITH ST", "A");
+    Table t(*db, "property");
+    t.setIndex("ADDRESS INDEX");
+    t.open();
+    QStringList order;
+    for (t.first(); !t.eof(); t.next())
+        order << t.value("ID").toText();
+    EXPECT_EQ(order.join(','), "2,1,3");  // case-insensitive index, rowid breaks ties
+    EXPECT_TRUE(t.findKey({"Smith St"}));
+    EXPECT_EQ(t.value("ID").toInt(), 1);
+    EXPECT_FALSE(t.findKey({"Nowhere"}));
+    EXPECT_EQ(t.value("ID").toInt(), 1);  // stays put
+    t.setIndex("SUBURB INDEX");
+    EXPECT_EQ(t.value("ID").toInt(), 1);  // switching the index keeps the row
+    t.setRange({"A"}, {"A"});
+    EXPECT_EQ(t.recordCount(), 2);
+}
+
+TEST(Table, DetailFollowsMasterAndEditingAnEmptyDetailInsertsIt)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 10, "A St", "X");
+    addProperty(*db, 11, "B St", "X");
+    Table property(*db, "property");
+    Table notes(*db, "notes");
+    property.open();
+    notes.follow(&property, {"ID"}, {"ID"});
+    notes.open();
+    EXPECT_TRUE(notes.isEmpty());
+    notes.setValue("KEY WORDS", "first");  // edits the empty detail: a row with its master's key
+    property.next();                        // moving posts
+    EXPECT_EQ(notes.state(), DataSet::State::Browse);
+    EXPECT_TRUE(notes.isEmpty());
+    property.first();
+    ASSERT_EQ(notes.recordCount(), 1);
+    EXPECT_EQ(notes.value("ID").toInt(), 10);
+    EXPECT_EQ(notes.value("KEY WORDS").toText(), "first");
+}
+
+TEST(Table, CursorsOnOneTableSeeEachOthersPosts)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    Table a(*db, "property"), b(*db, "property");
+    a.open();
+    b.open();
+    EXPECT_EQ(b.value("STREET").toText(), "A St");
+    a.setValue("STREET", "Changed St");
+    a.post();
+    EXPECT_EQ(b.value("STREET").toText(), "Changed St");
+    a.insert();
+    a.setValue("ID", 2);
+    a.post();
+    EXPECT_EQ(b.recordCount(), 2);
+}
+
+TEST(Table, EditOfARowDeletedElsewhereFailsAndKeepsTheEdit)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    auto other = root.open();
+    addProperty(*db, 1, "A St", "X");
+    Table t(*db, "property");
+    t.open();
+    t.setValue("STREET", "Mine");
+    other->exec("DELETE FROM property");
+    try {
+        t.post();
+        FAIL() << "post succeeded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::RecordDeleted);
+    }
+    EXPECT_EQ(t.state(), DataSet::State::Edit);
+    EXPECT_EQ(t.value("STREET").toText(), "Mine");
+}
+
+TEST(Query, ReadsKeysFirstAndKeepsListedRows)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    addProperty(*db, 2, "B St", "Y");
+    addProperty(*db, 3, "C St", "X");
+    Query q(*db);
+    q.setStatement(Select("P.ID,P.STREET,P.SUBURB").from("PROPERTY P").where("P.SUBURB = ?", {"X"}).orderBy("P.STREET DESC"));
+    q.open();
+    EXPECT_FALSE(q.isMaterialised());
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.valueAt(0, "ID").toInt(), 3);
+    db->exec("UPDATE property SET SUBURB='Z' WHERE ID=3");
+    q.first();
+    EXPECT_EQ(q.recordCount(), 2);  // a listed row stays listed until the list is reopened
+    q.close();
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST(Query, NullTextPassesNotEqualAndNotLike)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    db->exec("UPDATE property SET CLASS='SOLD' WHERE ID=1");
+    addProperty(*db, 2, "B St", "X");  // CLASS null
+    Query q(*db);
+    q.setStatement(Select("ID").from("PROPERTY").where("CLASS <> 'SOLD'"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    q.setStatement(Select("ID").from("PROPERTY").where("CLASS NOT LIKE 'S%'"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    q.setStatement(Select("ID").from("PROPERTY").where("STREET LIKE 'a%'"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 0);  // LIKE is case-sensitive
+}
+
+TEST(Query, DuplicateColumnNamesAndGrouping)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    db->exec("INSERT INTO appras (ID) VALUES (1)");
+    Query q(*db);
+    q.setStatement(Select("P.ID, A.ID").from("PROPERTY P, APPRAS A").where("P.ID = A.ID"));
+    q.open();
+    EXPECT_TRUE(q.hasField("ID_1"));
+    q.setStatement(Select("SUBURB, COUNT(*) AS N").from("PROPERTY").groupBy("SUBURB"));
+    q.open();
+    EXPECT_TRUE(q.isMaterialised());
+    EXPECT_EQ(q.value("N").toInt(), 1);
+}
+
+TEST(Query, DateColumnComparesWithAMomentByItsDay)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    db->exec("UPDATE property SET SOLD='2026-12-28'");
+    Query q(*db);
+    q.setStatement(Select("ID").from("PROPERTY").where("SOLD >= ?", {QDateTime(QDate(2026, 12, 28), QTime(15, 0))}));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST(Restructure, CarriesDataByFieldNumberAndLeavesMatchingTablesAlone)
+{
+    test::TempRoot root(true, false);
+    auto db = root.open();
+    db->exec("CREATE TABLE \"cyclename\" (\"OLDNAME\" VARCHAR(10), \"EXTRA1\" INTEGER, \"EXTRA2\" TEXT, \"GONE\" TEXT)");
+    db->exec("INSERT INTO cyclename VALUES ('SALE', 5, 'x', 'dropped')");
+    const TableDef& def = foundation::catalogue().get("cyclename");
+    EXPECT_EQ(ensureTable(*db, def), TableChange::Rebuilt);
+    Table t(*db, "cyclename");
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.value(0).toText(), "SALE");
+    EXPECT_EQ(ensureTable(*db, def), TableChange::None);
+}

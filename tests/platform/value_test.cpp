@@ -1,0 +1,53 @@
+#include "platform/base/money.h"
+#include "platform/base/text.h"
+#include "platform/base/value.h"
+
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace q;
+
+TEST(Money, RoundsHalfToEvenAtFourDecimals)
+{
+    struct Case {
+        double in;
+        int64_t units;
+    } cases[] = {{0.00005, 0}, {0.00015, 2}, {0.00025, 2}, {1.23455, 12346}, {-0.00015, -2}, {1234567.89, 12345678900}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::fromDouble(c.in).units(), c.units) << c.in;
+    EXPECT_EQ(Money::whole(5).rounded(0).toString(0), "5");
+    EXPECT_EQ(Money::fromDouble(2.5).rounded(0).toString(0), "2");
+    EXPECT_EQ(Money::fromDouble(3.5).rounded(0).toString(0), "4");
+}
+
+TEST(Money, ParsesAndFormats)
+{
+    bool ok = false;
+    EXPECT_EQ(Money::parse("$1,234.50", &ok), Money::fromUnits(12345000));
+    EXPECT_TRUE(ok);
+    Money::parse("abc", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Money::fromDouble(1234567.4).format(), "$ 1,234,567");
+    EXPECT_EQ(Money::fromDouble(-50).format("$", 2), "-$ 50.00");
+}
+
+TEST(Value, NullReadsAsEmptyZeroFalseAndDayZero)
+{
+    const Value v;
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(v.toText(), "");
+    EXPECT_EQ(v.toInteger(), 0);
+    EXPECT_FALSE(v.toBool());
+    EXPECT_EQ(v.toDate(), QDate(1899, 12, 30));
+    EXPECT_NE(Value(""), Value());
+}
+
+TEST(Text, CaseChangesTouchAsciiOnly)
+{
+    EXPECT_EQ(upperAscii("straße é"), "STRAßE é");
+    EXPECT_TRUE(equalsNoCase("Smith", "SMITH"));
+    EXPECT_FALSE(containsNoCase("anything", ""));
+    EXPECT_EQ(fromWindows1252(QByteArray("\x80\xe9", 2)), QString::fromUtf8("€é"));
+    EXPECT_EQ(toWindows1252(QString::fromUtf8("€é")), QByteArray("\x80\xe9", 2));
+}
