@@ -1,0 +1,151 @@
+#include "foundation/agency.h"
+
+#include "foundation/services.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/base/textfile.h"
+#include "platform/db/table.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace q::foundation {
+
+namespace {
+// Positions the table on the row whose key is 0, adding that row when there is none.
+void rowZero(db::Table& t, const QString& key)
+{
+    t.open();
+    if (!t.findKey({Value(0)})) {
+        t.insert();
+        t.setValue(key, 0);
+        t.post();
+    }
+}
+
+void copyShippedFiles(const QString& from, const DataRoot& root)
+{
+    if (from.isEmpty() || !QFileInfo(from).isDir())
+        return;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = joinPath(root.root(), rel);
+        if (QFileInfo::exists(resolvePath(dst)))
+            continue;
+        QDir().mkpath(QFileInfo(dst).path());
+        if (!QFile::copy(src, dst))
+            throw Error(QStringLiteral("The file %1 could not be copied into the data folder.").arg(rel));
+    }
+}
+}  // namespace
+
+QString shippedFilesDir(const QString& programDir)
+{
+    for (const QString& candidate : {joinPath(programDir, QStringLiteral("resources/dataroot")),
+                                     QStringLiteral(QUANDREL_SOURCE_DIR "/resources/dataroot")})
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    return {};
+}
+
+void prepareDataRoot(const DataRoot& root)
+{
+    root.create();
+    auto db = openShared(root);
+    runSchemaCheck(*db);
+    db->transact([&] {
+        db::Table agents(*db, QStringLiteral("agents"));
+        rowZero(agents, QStringLiteral("AGENTID"));
+        db::Table agentid(*db, QStringLiteral("agentid"));
+        agentid.open();
+        if (!agentid.findKey({Value(0)})) {
+            agentid.insert();
+            agentid.setValue(QStringLiteral("AGENTID"), 0);
+            agentid.setValue(QStringLiteral("NETWORK ADDRESS"), Value());
+            agentid.setValue(QStringLiteral("UPDATE ADDRESS"), Value());
+            agentid.post();
+        }
+        db::Table fees(*db, QStringLiteral("fees"));
+        rowZero(fees, QStringLiteral("ID"));
+        db::Table config(*db, QStringLiteral("config"));
+        rowZero(config, QStringLiteral("AGENCYID"));
+    });
+    AgencyKey::loadOrCreate(root.keyFile());
+    writeDefaultServiceSettings(root);
+    copyShippedFiles(shippedFilesDir(QDir::currentPath()), root);
+}
+
+void recordAgency(db::Database& shared, const AgencyDetails& d)
+{
+    shared.transact([&] {
+        db::Table agentid(shared, QStringLiteral("agentid"));
+        rowZero(agentid, QStringLiteral("AGENTID"));
+        agentid.setValue(QStringLiteral("AGENT"), d.company);
+        agentid.setValue(QStringLiteral("AGENT ADDRESS"), d.address);
+        agentid.setValue(QStringLiteral("AGENT PHONE"), d.phone);
+        agentid.post();
+        db::Table agents(shared, QStringLiteral("agents"));
+        rowZero(agents, QStringLiteral("AGENTID"));
+        agents.setValue(QStringLiteral("AGENT"), d.company);
+        agents.setValue(QStringLiteral("PHONE"), d.phone);
+        agents.setValue(QStringLiteral("FAX"), d.fax);
+        agents.setValue(QStringLiteral("EMAIL"), lowerAscii(d.email));
+        agents.setValue(QStringLiteral("ADDRESS"), d.address);
+        agents.setValue(QStringLiteral("SUBURB"), d.suburb);
+        agents.setValue(QStringLiteral("STATE"), upperAscii(d.state));
+        agents.setValue(QStringLiteral("TRADINGAS"), d.company);
+        agents.post();
+    });
+}
+
+AgencyDetails storedAgency(db::Database& shared)
+{
+    AgencyDetails d;
+    db::Table agents(shared, QStringLiteral("agents"));
+    agents.open();
+    if (agents.findKey({Value(0)})) {
+        d.company = agents.value(QStringLiteral("AGENT")).toText();
+        d.address = agents.value(QStringLiteral("ADDRESS")).toText();
+        d.suburb = agents.value(QStringLiteral("SUBURB")).toText();
+        d.state = agents.value(QStringLiteral("STATE")).toText();
+        d.phone = agents.value(QStringLiteral("PHONE")).toText();
+        d.fax = agents.value(QStringLiteral("FAX")).toText();
+        d.email = agents.value(QStringLiteral("EMAIL")).toText();
+    }
+    return d;
+}
+
+void recordWorkstation(db::Database& local, const QString& netDrive, const QString& imagePath, int version)
+{
+    local.transact([&] {
+        db::Table netspec(local, QStringLiteral("netspec"));
+        netspec.open();
+        netspec.first();
+        netspec.edit();
+        netspec.setValue(QStringLiteral("Netdrive"), netDrive);
+        netspec.setValue(QStringLiteral("imagepath"), imagePath);
+        netspec.setValue(QStringLiteral("version"), version);
+        if (netspec.value(QStringLiteral("syncto")).isNull())
+            netspec.setValue(QStringLiteral("syncto"), now());
+        if (netspec.value(QStringLiteral("syncfrom")).isNull())
+            netspec.setValue(QStringLiteral("syncfrom"), now());
+        netspec.post();
+    });
+}
+
+int programVersion(const QString& programDir)
+{
+    const QStringList lines = readTextLines(joinPath(programDir, QStringLiteral("versionnumber.txt")));
+    bool ok = false;
+    const int v = lines.value(0).trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("The first line of versionnumber.txt is not a version number."));
+    return v;
+}
+
+}  // namespace q::foundation

@@ -1,0 +1,38 @@
+#pragma once
+// A new agency's data root and a workstation's settings, as the setup programs record them.
+#include "foundation/dataroot.h"
+
+namespace q::foundation {
+
+struct AgencyDetails {
+    QString company;
+    QString address;
+    QString suburb;
+    QString state;   // stored in upper case
+    QString phone;
+    QString fax;
+    QString email;   // stored in lower case
+};
+
+// Makes a data root ready: its folders, the three databases, every declared table, row 0 of `agents`, `agentid`
+// and `fees`, the `config` row, the settings file with the agency key, and the shipped files. Overwrites nothing,
+// so it may run on a data root that is already in use.
+void prepareDataRoot(const DataRoot& root);
+
+// Records the agency's name and contact details in row 0 of `agents` and `agentid`, keeping their other fields.
+void recordAgency(db::Database& shared, const AgencyDetails& details);
+
+// The agency details as row 0 holds them (for a second run of the agency setup).
+AgencyDetails storedAgency(db::Database& shared);
+
+// Writes the workstation's settings row: the data root, the images folder, the program version and, when empty,
+// the two sync moments.
+void recordWorkstation(db::Database& local, const QString& netDrive, const QString& imagePath, int version);
+
+// The program version: the first line of versionnumber.txt in the program folder. Throws q::Error when missing.
+int programVersion(const QString& programDir);
+
+// The folder the shipped files come from: resources/ beside the program, or the one in the source tree.
+QString shippedFilesDir(const QString& programDir);
+
+}  // namespace q::foundation

@@ -1,0 +1,39 @@
+#pragma once
+// Service settings: config data/services.ini holds what no table does (the address of each outside service, the
+// mail server, and the master password, FTP account, gateway key and reseller id). Secrets in it are sealed with
+// the agency key; one typed in plain is sealed when the settings are next read.
+#include "foundation/dataroot.h"
+#include "platform/base/inifile.h"
+#include "platform/base/secrets.h"
+
+#include <optional>
+
+namespace q::foundation {
+
+class ServiceSettings {
+public:
+    // Reads the file of the data root, sealing any plain secret in it (and saving it so) on the way.
+    static ServiceSettings load(const DataRoot& root);
+
+    // A setting; empty when it is not set.
+    QString value(const QString& section, const QString& key) const;
+    // A secret setting, opened; empty when it is not set.
+    QString secret(const QString& section, const QString& key) const;
+    // Tells which setting to fill when a service has no address.
+    static QString missingMessage(const QString& section, const QString& key);
+
+    // The master password that opens the login as the administrator; empty when none is set.
+    QString masterPassword() const { return secret(QStringLiteral("login"), QStringLiteral("master password")); }
+
+    // The keys whose values are secrets.
+    static bool isSecretKey(const QString& key);
+
+private:
+    IniFile ini_;
+    std::optional<AgencyKey> key_;
+};
+
+// The settings file a new data root starts with; an existing one is left as it is.
+void writeDefaultServiceSettings(const DataRoot& root);
+
+}  // namespace q::foundation
