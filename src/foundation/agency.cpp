@@ -42,12 +42,12 @@ void copyShippedFiles(const QString& from, const DataRoot& root)
             throw Error(QStringLiteral("The file %1 could not be copied into the data folder.").arg(rel));
     }
 }
-}  // namespace
+} // namespace
 
 QString shippedFilesDir(const QString& programDir)
 {
     for (const QString& candidate : {joinPath(programDir, QStringLiteral("resources/dataroot")),
-                                     QStringLiteral(QUANDREL_SOURCE_DIR "/resources/dataroot")})
+             QStringLiteral(QUANDREL_SOURCE_DIR "/resources/dataroot")})
         if (QFileInfo(candidate).isDir())
             return candidate;
     return {};
@@ -148,4 +148,4 @@ int programVersion(const QString& programDir)
     return v;
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -8,10 +8,10 @@ struct AgencyDetails {
     QString company;
     QString address;
     QString suburb;
-    QString state;   // stored in upper case
+    QString state; // stored in upper case
     QString phone;
     QString fax;
-    QString email;   // stored in lower case
+    QString email; // stored in lower case
 };
 
 // Makes a data root ready: its folders, the three databases, every declared table, row 0 of `agents`, `agentid`
@@ -35,4 +35,4 @@ int programVersion(const QString& programDir);
 // The folder the shipped files come from: resources/ beside the program, or the one in the source tree.
 QString shippedFilesDir(const QString& programDir);
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -16,11 +16,10 @@ QString DataRoot::path(const QString& relative) const
 
 QStringList DataRoot::folderNames()
 {
-    return {QStringLiteral("data"),       QStringLiteral("diary data"),     QStringLiteral("config data"),
-            QStringLiteral("images"),     QStringLiteral("letters"),        QStringLiteral("reports"),
-            QStringLiteral("text files"), QStringLiteral("charts"),         QStringLiteral("Previous"),
-            QStringLiteral("Submission"), QStringLiteral("Howto"),          QStringLiteral("icons"),
-            QStringLiteral("internet files"), QStringLiteral("temp"),       QStringLiteral("backup")};
+    return {QStringLiteral("data"), QStringLiteral("diary data"), QStringLiteral("config data"),
+        QStringLiteral("images"), QStringLiteral("letters"), QStringLiteral("reports"), QStringLiteral("text files"),
+        QStringLiteral("charts"), QStringLiteral("Previous"), QStringLiteral("Submission"), QStringLiteral("Howto"),
+        QStringLiteral("icons"), QStringLiteral("internet files"), QStringLiteral("temp"), QStringLiteral("backup")};
 }
 
 void DataRoot::create() const
@@ -35,14 +34,12 @@ void DataRoot::create() const
 
 std::unique_ptr<db::Database> openShared(const DataRoot& root, db::Database::Mode mode)
 {
-    return db::Database::open({{QStringLiteral("main"), root.mainFile()},
-                               {QStringLiteral("diary"), root.diaryFile()},
-                               {QStringLiteral("config"), root.configFile()}},
-                              catalogue(),
-                              {{QStringLiteral("VOXDATA"), QStringLiteral("main")},
-                               {QStringLiteral("THEDIARY"), QStringLiteral("diary")},
-                               {QStringLiteral("CONFIGDATA"), QStringLiteral("config")}},
-                              mode);
+    return db::Database::open({{QStringLiteral("main"), root.mainFile()}, {QStringLiteral("diary"), root.diaryFile()},
+                                  {QStringLiteral("config"), root.configFile()}},
+        catalogue(),
+        {{QStringLiteral("VOXDATA"), QStringLiteral("main")}, {QStringLiteral("THEDIARY"), QStringLiteral("diary")},
+            {QStringLiteral("CONFIGDATA"), QStringLiteral("config")}},
+        mode);
 }
 
 std::unique_ptr<db::Database> openLocal(const QString& localDataDir)
@@ -53,7 +50,7 @@ std::unique_ptr<db::Database> openLocal(const QString& localDataDir)
     db::Database::createFile(netspec);
     db::Database::createFile(tag);
     auto db = db::Database::open({{QStringLiteral("main"), netspec}, {QStringLiteral("tag"), tag}}, catalogue(),
-                                 {{QStringLiteral("NET"), QStringLiteral("main")}, {QStringLiteral("TAG"), QStringLiteral("tag")}});
+        {{QStringLiteral("NET"), QStringLiteral("main")}, {QStringLiteral("TAG"), QStringLiteral("tag")}});
     for (const db::TableDef& t : workstationTableDeclarations())
         db::ensureTable(*db, catalogue().get(t.name));
     return db;
@@ -71,7 +68,7 @@ void checkAlias(db::Database& db, const QString& alias, const std::function<void
             progress(static_cast<int>(i + 1));
     }
 }
-}  // namespace
+} // namespace
 
 void checkMainTables(db::Database& db, const std::function<void(int)>& progress)
 {
@@ -96,4 +93,4 @@ void runSchemaCheck(db::Database& db, const std::function<void(int)>& progress)
     checkDiaryTables(db, progress);
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -8,13 +8,14 @@
 #include "platform/db/database.h"
 
 #include <QString>
+
 #include <memory>
 
 namespace q::foundation {
 
 class DataRoot {
 public:
-    explicit DataRoot(QString root) : root_(std::move(root)) {}
+    explicit DataRoot(QString root) : root_(std::move(root)) { }
     const QString& root() const { return root_; }
 
     // A folder or file of the root, found in any letter case.
@@ -54,4 +55,4 @@ void checkConfigTables(db::Database& db, const std::function<void(int)>& progres
 void checkDiaryTables(db::Database& db, const std::function<void(int)>& progress = {});
 void runSchemaCheck(db::Database& db, const std::function<void(int)>& progress = {});
 
-}  // namespace q::foundation
+} // namespace q::foundation

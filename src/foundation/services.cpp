@@ -77,4 +77,4 @@ void writeDefaultServiceSettings(const DataRoot& root)
     ServiceSettings::load(root);
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -36,4 +36,4 @@ private:
 // The settings file a new data root starts with; an existing one is left as it is.
 void writeDefaultServiceSettings(const DataRoot& root);
 
-}  // namespace q::foundation
+} // namespace q::foundation

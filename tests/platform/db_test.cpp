@@ -23,7 +23,7 @@ void addProperty(Database& db, int id, const QString& street, const QString& sub
         t.setValue("NAMEID", nameId.toInt());
     t.post();
 }
-}  // namespace
+} // namespace
 
 TEST(Table, StoresValuesByTheirRules)
 {
@@ -32,7 +32,7 @@ TEST(Table, StoresValuesByTheirRules)
     Table t(*db, "PROPERTY.DAT");
     t.open();
     t.insert();
-    EXPECT_EQ(t.value("FAMILY").toBool(), false);  // a default fills the new row
+    EXPECT_EQ(t.value("FAMILY").toBool(), false); // a default fills the new row
     EXPECT_FALSE(t.value("FAMILY").isNull());
     t.setValue("ID", 1);
     t.setValue("SUBURB", "  HILLSIDE AND A VERY LONG NAME   ");
@@ -43,8 +43,8 @@ TEST(Table, StoresValuesByTheirRules)
     Table u(*db, "property");
     u.open();
     ASSERT_EQ(u.recordCount(), 1);
-    EXPECT_EQ(u.value("SUBURB").toText(), "  HILLSIDE AND A VERY LON");  // cut to 25, leading blanks kept
-    EXPECT_TRUE(u.value("STREET").isNull());                               // empty text is null
+    EXPECT_EQ(u.value("SUBURB").toText(), "  HILLSIDE AND A VERY LON"); // cut to 25, leading blanks kept
+    EXPECT_TRUE(u.value("STREET").isNull()); // empty text is null
     EXPECT_EQ(u.value("LISTED").toDate(), QDate(2026, 12, 28));
     EXPECT_EQ(u.value("LIST").toMoney(), Money::fromDouble(450000.125));
     EXPECT_THROW(u.setValue("LISTED", "31/02/2026"), Error);
@@ -81,13 +81,13 @@ TEST(Table, IndexOrderRangesAndFindKey)
     QStringList order;
     for (t.first(); !t.eof(); t.next())
         order << t.value("ID").toText();
-    EXPECT_EQ(order.join(','), "2,1,3");  // case-insensitive index, rowid breaks ties
+    EXPECT_EQ(order.join(','), "2,1,3"); // case-insensitive index, rowid breaks ties
     EXPECT_TRUE(t.findKey({"Smith St"}));
     EXPECT_EQ(t.value("ID").toInt(), 1);
     EXPECT_FALSE(t.findKey({"Nowhere"}));
-    EXPECT_EQ(t.value("ID").toInt(), 1);  // stays put
+    EXPECT_EQ(t.value("ID").toInt(), 1); // stays put
     t.setIndex("SUBURB INDEX");
-    EXPECT_EQ(t.value("ID").toInt(), 1);  // switching the index keeps the row
+    EXPECT_EQ(t.value("ID").toInt(), 1); // switching the index keeps the row
     t.setRange({"A"}, {"A"});
     EXPECT_EQ(t.recordCount(), 2);
 }
@@ -104,8 +104,8 @@ TEST(Table, DetailFollowsMasterAndEditingAnEmptyDetailInsertsIt)
     notes.follow(&property, {"ID"}, {"ID"});
     notes.open();
     EXPECT_TRUE(notes.isEmpty());
-    notes.setValue("KEY WORDS", "first");  // edits the empty detail: a row with its master's key
-    property.next();                        // moving posts
+    notes.setValue("KEY WORDS", "first"); // edits the empty detail: a row with its master's key
+    property.next(); // moving posts
     EXPECT_EQ(notes.state(), DataSet::State::Browse);
     EXPECT_TRUE(notes.isEmpty());
     property.first();
@@ -160,14 +160,15 @@ TEST(Query, ReadsKeysFirstAndKeepsListedRows)
     addProperty(*db, 2, "B St", "Y");
     addProperty(*db, 3, "C St", "X");
     Query q(*db);
-    q.setStatement(Select("P.ID,P.STREET,P.SUBURB").from("PROPERTY P").where("P.SUBURB = ?", {"X"}).orderBy("P.STREET DESC"));
+    q.setStatement(
+        Select("P.ID,P.STREET,P.SUBURB").from("PROPERTY P").where("P.SUBURB = ?", {"X"}).orderBy("P.STREET DESC"));
     q.open();
     EXPECT_FALSE(q.isMaterialised());
     ASSERT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.valueAt(0, "ID").toInt(), 3);
     db->exec("UPDATE property SET SUBURB='Z' WHERE ID=3");
     q.first();
-    EXPECT_EQ(q.recordCount(), 2);  // a listed row stays listed until the list is reopened
+    EXPECT_EQ(q.recordCount(), 2); // a listed row stays listed until the list is reopened
     q.close();
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
@@ -179,7 +180,7 @@ TEST(Query, NullTextPassesNotEqualAndNotLike)
     auto db = root.open();
     addProperty(*db, 1, "A St", "X");
     db->exec("UPDATE property SET CLASS='SOLD' WHERE ID=1");
-    addProperty(*db, 2, "B St", "X");  // CLASS null
+    addProperty(*db, 2, "B St", "X"); // CLASS null
     Query q(*db);
     q.setStatement(Select("ID").from("PROPERTY").where("CLASS <> 'SOLD'"));
     q.open();
@@ -189,7 +190,7 @@ TEST(Query, NullTextPassesNotEqualAndNotLike)
     EXPECT_EQ(q.recordCount(), 1);
     q.setStatement(Select("ID").from("PROPERTY").where("STREET LIKE 'a%'"));
     q.open();
-    EXPECT_EQ(q.recordCount(), 0);  // LIKE is case-sensitive
+    EXPECT_EQ(q.recordCount(), 0); // LIKE is case-sensitive
 }
 
 TEST(Query, DuplicateColumnNamesAndGrouping)
@@ -224,7 +225,8 @@ TEST(Restructure, CarriesDataByFieldNumberAndLeavesMatchingTablesAlone)
 {
     test::TempRoot root(true, false);
     auto db = root.open();
-    db->exec("CREATE TABLE \"cyclename\" (\"OLDNAME\" VARCHAR(10), \"EXTRA1\" INTEGER, \"EXTRA2\" TEXT, \"GONE\" TEXT)");
+    db->exec(
+        "CREATE TABLE \"cyclename\" (\"OLDNAME\" VARCHAR(10), \"EXTRA1\" INTEGER, \"EXTRA2\" TEXT, \"GONE\" TEXT)");
     db->exec("INSERT INTO cyclename VALUES ('SALE', 5, 'x', 'dropped')");
     const TableDef& def = foundation::catalogue().get("cyclename");
     EXPECT_EQ(ensureTable(*db, def), TableChange::Rebuilt);

@@ -1,7 +1,6 @@
 #include "platform/base/money.h"
 #include "platform/base/text.h"
 #include "platform/base/value.h"
-
 #include "support/printers.h"
 
 #include <gtest/gtest.h>

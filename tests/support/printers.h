@@ -3,6 +3,7 @@
 #include "platform/base/value.h"
 
 #include <QString>
+
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -17,4 +18,4 @@ inline void PrintTo(const Value& v, std::ostream* os)
 {
     *os << v.debugText().toStdString();
 }
-}  // namespace q
+} // namespace q

@@ -24,4 +24,4 @@ std::unique_ptr<db::Database> TempRoot::open() const
     return foundation::openShared(root());
 }
 
-}  // namespace q::test
+} // namespace q::test

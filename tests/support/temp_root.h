@@ -4,6 +4,7 @@
 #include "support/printers.h"
 
 #include <QTemporaryDir>
+
 #include <memory>
 
 namespace q::test {
@@ -21,4 +22,4 @@ private:
     QTemporaryDir dir_;
 };
 
-}  // namespace q::test
+} // namespace q::test

@@ -15,4 +15,4 @@ QList<db::TableDef> workstationTableDeclarations();
 // Every table above, once.
 const db::Catalogue& catalogue();
 
-}  // namespace q::foundation
+} // namespace q::foundation

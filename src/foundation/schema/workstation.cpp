@@ -7,48 +7,42 @@ using db::IndexDef;
 
 db::TableDef purchaseDeclaration()
 {
-    return {"purchase",
-            "VOXDATA",
-            {
-                {"ID", FieldType::Integer},
-                {"NAME", FieldType::String, 200},
-                {"ADDRESS", FieldType::String, 200},
-                {"SUBURB", FieldType::String, 200},
-                {"HOME", FieldType::String, 100},
-                {"WORK", FieldType::String, 100},
-                {"DEAR", FieldType::String, 200},
-            },
-            {{"", {"ID"}, IndexDef::Kind::Primary}},
-            0};
+    return {"purchase", "VOXDATA",
+        {
+            {"ID", FieldType::Integer},
+            {"NAME", FieldType::String, 200},
+            {"ADDRESS", FieldType::String, 200},
+            {"SUBURB", FieldType::String, 200},
+            {"HOME", FieldType::String, 100},
+            {"WORK", FieldType::String, 100},
+            {"DEAR", FieldType::String, 200},
+        },
+        {{"", {"ID"}, IndexDef::Kind::Primary}}, 0};
 }
 
 QList<db::TableDef> workstationTableDeclarations()
 {
     return {
-        {"netspec",
-         "NET",
-         {
-             {"Netdrive", FieldType::String, 255},
-             {"imagepath", FieldType::String, 255},
-             {"version", FieldType::Integer},
-             {"oldversion", FieldType::Integer},
-             {"syncto", FieldType::DateTime},
-             {"syncfrom", FieldType::DateTime},
-             {"current username", FieldType::String, 200},
-             {"current repid", FieldType::Integer},
-             {"access level", FieldType::Integer},
-             {"auto update", FieldType::Boolean},
-         },
-         {},
-         0},
-        {"tag",
-         "NET",
-         {
-             {"SEQUENCE", FieldType::Integer},
-             {"ID", FieldType::Integer},
-         },
-         {{"", {"SEQUENCE"}, IndexDef::Kind::Primary}, {"IDX", {"ID"}, IndexDef::Kind::CaseInsensitive}},
-         0},
+        {"netspec", "NET",
+            {
+                {"Netdrive", FieldType::String, 255},
+                {"imagepath", FieldType::String, 255},
+                {"version", FieldType::Integer},
+                {"oldversion", FieldType::Integer},
+                {"syncto", FieldType::DateTime},
+                {"syncfrom", FieldType::DateTime},
+                {"current username", FieldType::String, 200},
+                {"current repid", FieldType::Integer},
+                {"access level", FieldType::Integer},
+                {"auto update", FieldType::Boolean},
+            },
+            {}, 0},
+        {"tag", "NET",
+            {
+                {"SEQUENCE", FieldType::Integer},
+                {"ID", FieldType::Integer},
+            },
+            {{"", {"SEQUENCE"}, IndexDef::Kind::Primary}, {"IDX", {"ID"}, IndexDef::Kind::CaseInsensitive}}, 0},
     };
 }
 
@@ -63,4 +57,4 @@ const db::Catalogue& catalogue()
     return all;
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -21,4 +21,4 @@ void setClock(const Clock* clock)
     current = clock;
 }
 
-}  // namespace q
+} // namespace q

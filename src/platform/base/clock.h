@@ -19,7 +19,7 @@ void setClock(const Clock* clock);
 // A clock that stands still at a set moment until moved.
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
+    explicit FixedClock(QDateTime at) : at_(std::move(at)) { }
     QDateTime now() const override { return at_; }
     void set(QDateTime at) { at_ = std::move(at); }
     void advanceSecs(qint64 secs) { at_ = at_.addSecs(secs); }
@@ -28,4 +28,4 @@ private:
     QDateTime at_;
 };
 
-}  // namespace q
+} // namespace q

@@ -1,13 +1,14 @@
 #pragma once
 // The one error type that commands throw: its message is meant for the user and is shown once by the error guard.
 #include <QString>
+
 #include <stdexcept>
 
 namespace q {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) { }
     const QString& message() const { return message_; }
 
 private:
@@ -22,4 +23,4 @@ inline QString messageOf(const std::exception& e)
     return QString::fromStdString(e.what());
 }
 
-}  // namespace q
+} // namespace q

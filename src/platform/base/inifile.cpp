@@ -31,7 +31,7 @@ bool keyOf(const QString& line, QString* key, QString* value)
         *value = t.mid(eq + 1).trimmed();
     return true;
 }
-}  // namespace
+} // namespace
 
 IniFile IniFile::load(const QString& path)
 {
@@ -122,4 +122,4 @@ void IniFile::save(const QString& path) const
     writeTextLines(path, lines_);
 }
 
-}  // namespace q
+} // namespace q

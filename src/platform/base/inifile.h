@@ -3,6 +3,7 @@
 // without regard to case; the order of lines and comments is kept when the file is written back.
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 namespace q {
@@ -27,4 +28,4 @@ private:
     QStringList lines_;
 };
 
-}  // namespace q
+} // namespace q

@@ -1,6 +1,7 @@
 #include "platform/base/money.h"
 
 #include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +30,7 @@ int64_t pow10(int n)
         p *= 10;
     return p;
 }
-}  // namespace
+} // namespace
 
 Money Money::fromDouble(double value)
 {
@@ -117,4 +118,4 @@ Money Money::parse(const QString& text, bool* ok)
     return good ? m : Money();
 }
 
-}  // namespace q
+} // namespace q

@@ -1,6 +1,7 @@
 #pragma once
 // Money: a fixed-point amount with four decimals. Conversions from floating point round half to even.
 #include <QString>
+
 #include <compare>
 #include <cstdint>
 
@@ -11,7 +12,12 @@ public:
     static constexpr int64_t scale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(int64_t units) { Money m; m.units_ = units; return m; }
+    static constexpr Money fromUnits(int64_t units)
+    {
+        Money m;
+        m.units_ = units;
+        return m;
+    }
     static Money fromDouble(double value);
     static constexpr Money whole(int64_t amount) { return fromUnits(amount * scale); }
     // Parses "1234.5", "$1,234.50", "-12"; std::nullopt-free: an unreadable text gives zero and ok = false.
@@ -33,12 +39,20 @@ public:
     constexpr Money operator-() const { return fromUnits(-units_); }
     Money operator*(double factor) const;
     Money operator/(double divisor) const;
-    constexpr Money& operator+=(Money o) { units_ += o.units_; return *this; }
-    constexpr Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    constexpr Money& operator+=(Money o)
+    {
+        units_ += o.units_;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o)
+    {
+        units_ -= o.units_;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
     int64_t units_ = 0;
 };
 
-}  // namespace q
+} // namespace q

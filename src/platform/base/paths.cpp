@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
 #include <stdexcept>
 
 namespace q {
@@ -50,7 +51,7 @@ QString matchEntry(const QString& dir, const QString& name)
             return e;
     return {};
 }
-}  // namespace
+} // namespace
 
 QString resolvePath(const QString& path)
 {
@@ -117,9 +118,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Cannot create file %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot create file %1: %2").arg(path, file.errorString()).toStdString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()).toStdString());
 }
 
-}  // namespace q
+} // namespace q

@@ -1,5 +1,6 @@
 #pragma once
-// One resolver for every path: either slash, any letter case, "x:\..." and stored paths found again under the data root.
+// One resolver for every path: either slash, any letter case, "x:\..." and stored paths found again under the data
+// root.
 #include <QString>
 
 namespace q {
@@ -24,4 +25,4 @@ QString safeComponent(const QString& text);
 // Replaces a file by writing beside it and renaming; throws std::runtime_error with the reason on failure.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
-}  // namespace q
+} // namespace q

@@ -4,6 +4,7 @@
 #include "platform/base/paths.h"
 
 #include <QFile>
+
 #include <sodium.h>
 
 namespace q {
@@ -21,14 +22,15 @@ void initSodium()
 // OWASP's minimum for Argon2id: 19 MiB and two passes.
 constexpr unsigned long long opsLimit = 2;
 constexpr size_t memLimit = 19u * 1024u * 1024u;
-}  // namespace
+} // namespace
 
 QString hashPassword(const QString& password)
 {
     initSodium();
     const QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()), opsLimit, memLimit) != 0)
+    if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()), opsLimit, memLimit)
+        != 0)
         throw Error(QStringLiteral("Out of memory while protecting a password."));
     return QString::fromLatin1(out);
 }
@@ -45,7 +47,8 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     initSodium();
     const QByteArray hash = storedHash.toLatin1();
     const QByteArray plain = password.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), plain.constData(), static_cast<unsigned long long>(plain.size())) == 0;
+    return crypto_pwhash_str_verify(hash.constData(), plain.constData(), static_cast<unsigned long long>(plain.size()))
+        == 0;
 }
 
 AgencyKey AgencyKey::fromBytes(const QByteArray& key)
@@ -94,9 +97,9 @@ QString AgencyKey::seal(const QString& secret) const
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
-                          static_cast<unsigned long long>(plain.size()), nonce,
-                          reinterpret_cast<const unsigned char*>(key_.constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+        reinterpret_cast<const unsigned char*>(plain.constData()), static_cast<unsigned long long>(plain.size()), nonce,
+        reinterpret_cast<const unsigned char*>(key_.constData()));
     return sealedPrefix + QString::fromLatin1(out.toBase64());
 }
 
@@ -112,11 +115,12 @@ QString AgencyKey::unseal(const QString& text) const
     QByteArray plain(box.size() - overhead, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
-                                   reinterpret_cast<const unsigned char*>(key_.constData()))
+            static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
+            reinterpret_cast<const unsigned char*>(key_.constData()))
         != 0)
-        throw Error(QStringLiteral("A stored password does not open with this agency's key and must be entered again."));
+        throw Error(
+            QStringLiteral("A stored password does not open with this agency's key and must be entered again."));
     return QString::fromUtf8(plain);
 }
 
-}  // namespace q
+} // namespace q

@@ -32,4 +32,4 @@ private:
 
 bool isSealed(const QString& text);
 
-}  // namespace q
+} // namespace q

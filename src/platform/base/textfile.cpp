@@ -53,4 +53,4 @@ void writeTextLines(const QString& path, const QStringList& lines)
     }
 }
 
-}  // namespace q
+} // namespace q

@@ -15,4 +15,4 @@ QStringList splitLines(const QString& contents);
 // Writes the lines, each ended by CR LF, replacing the file by rename.
 void writeTextLines(const QString& path, const QStringList& lines);
 
-}  // namespace q
+} // namespace q

@@ -7,42 +7,41 @@
 namespace q {
 
 namespace {
-template <class... Ts>
-struct overloaded : Ts... {
+template <class... Ts> struct overloaded : Ts... {
     using Ts::operator()...;
 };
-template <class... Ts>
-overloaded(Ts...) -> overloaded<Ts...>;
-}  // namespace
+template <class... Ts> overloaded(Ts...) -> overloaded<Ts...>;
+} // namespace
 
 QString Value::toText() const
 {
-    return std::visit(overloaded{
-                          [](std::monostate) -> QString { return QString(); },
-                          [](const QString& s) -> QString { return s; },
-                          [](qint64 n) -> QString { return QString::number(n); },
-                          [](double d) -> QString { return QString::number(d, 'g', 15); },
-                          [](bool b) -> QString { return b ? QStringLiteral("True") : QStringLiteral("False"); },
-                          [](q::Money m) -> QString {
-                              // As few decimals as the amount needs.
-                              QString t = m.toString(4);
-                              while (t.endsWith(u'0'))
-                                  t.chop(1);
-                              if (t.endsWith(u'.'))
-                                  t.chop(1);
-                              return t;
-                          },
-                          [](const QDate& d) -> QString { return d.toString(QStringLiteral("dd/MM/yyyy")); },
-                          [](const QTime& t) -> QString { return t.toString(QStringLiteral("hh:mm:ss")); },
-                          [](const QDateTime& m) -> QString { return m.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); },
-                          [](const QByteArray& b) -> QString { return QString::fromUtf8(b); },
-                      },
-                      v_);
+    return std::visit(
+        overloaded {
+            [](std::monostate) -> QString { return QString(); },
+            [](const QString& s) -> QString { return s; },
+            [](qint64 n) -> QString { return QString::number(n); },
+            [](double d) -> QString { return QString::number(d, 'g', 15); },
+            [](bool b) -> QString { return b ? QStringLiteral("True") : QStringLiteral("False"); },
+            [](q::Money m) -> QString {
+                // As few decimals as the amount needs.
+                QString t = m.toString(4);
+                while (t.endsWith(u'0'))
+                    t.chop(1);
+                if (t.endsWith(u'.'))
+                    t.chop(1);
+                return t;
+            },
+            [](const QDate& d) -> QString { return d.toString(QStringLiteral("dd/MM/yyyy")); },
+            [](const QTime& t) -> QString { return t.toString(QStringLiteral("hh:mm:ss")); },
+            [](const QDateTime& m) -> QString { return m.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); },
+            [](const QByteArray& b) -> QString { return QString::fromUtf8(b); },
+        },
+        v_);
 }
 
 qint64 Value::toInteger() const
 {
-    return std::visit(overloaded{
+    return std::visit(overloaded {
                           [](std::monostate) -> qint64 { return 0; },
                           [](const QString& s) -> qint64 {
                               bool ok = false;
@@ -62,87 +61,111 @@ qint64 Value::toInteger() const
                           [](const QDateTime& m) -> qint64 { return dayZero().daysTo(m.date()); },
                           [](const QByteArray&) -> qint64 { return 0; },
                       },
-                      v_);
+        v_);
 }
 
 double Value::toFloat() const
 {
     switch (kind()) {
-    case Kind::Float: return std::get<double>(v_);
-    case Kind::Money: return std::get<q::Money>(v_).toDouble();
+    case Kind::Float:
+        return std::get<double>(v_);
+    case Kind::Money:
+        return std::get<q::Money>(v_).toDouble();
     case Kind::Text: {
         bool ok = false;
         const double d = trimBlanks(std::get<QString>(v_)).toDouble(&ok);
         return ok ? d : 0.0;
     }
-    case Kind::Time: return std::get<QTime>(v_).msecsSinceStartOfDay() / 86400000.0;
+    case Kind::Time:
+        return std::get<QTime>(v_).msecsSinceStartOfDay() / 86400000.0;
     case Kind::DateTime: {
         const QDateTime& m = std::get<QDateTime>(v_);
         return static_cast<double>(dayZero().daysTo(m.date())) + m.time().msecsSinceStartOfDay() / 86400000.0;
     }
-    default: return static_cast<double>(toInteger());
+    default:
+        return static_cast<double>(toInteger());
     }
 }
 
 bool Value::toBool() const
 {
     switch (kind()) {
-    case Kind::Boolean: return std::get<bool>(v_);
+    case Kind::Boolean:
+        return std::get<bool>(v_);
     case Kind::Text: {
         const QString t = upperAscii(trimBlanks(std::get<QString>(v_)));
         return t == u"TRUE" || t == u"T" || t == u"YES" || t == u"Y" || t == u"1";
     }
-    case Kind::Float: return std::get<double>(v_) != 0.0;
-    case Kind::Money: return !std::get<q::Money>(v_).isZero();
-    default: return toInteger() != 0;
+    case Kind::Float:
+        return std::get<double>(v_) != 0.0;
+    case Kind::Money:
+        return !std::get<q::Money>(v_).isZero();
+    default:
+        return toInteger() != 0;
     }
 }
 
 q::Money Value::toMoney() const
 {
     switch (kind()) {
-    case Kind::Money: return std::get<q::Money>(v_);
-    case Kind::Float: return q::Money::fromDouble(std::get<double>(v_));
-    case Kind::Integer: return q::Money::whole(std::get<qint64>(v_));
-    case Kind::Text: return q::Money::parse(std::get<QString>(v_));
-    default: return {};
+    case Kind::Money:
+        return std::get<q::Money>(v_);
+    case Kind::Float:
+        return q::Money::fromDouble(std::get<double>(v_));
+    case Kind::Integer:
+        return q::Money::whole(std::get<qint64>(v_));
+    case Kind::Text:
+        return q::Money::parse(std::get<QString>(v_));
+    default:
+        return {};
     }
 }
 
 QDate Value::toDate() const
 {
     switch (kind()) {
-    case Kind::Date: return std::get<QDate>(v_);
-    case Kind::DateTime: return std::get<QDateTime>(v_).date();
+    case Kind::Date:
+        return std::get<QDate>(v_);
+    case Kind::DateTime:
+        return std::get<QDateTime>(v_).date();
     case Kind::Text: {
         const QDate d = parseDate(std::get<QString>(v_));
         return d.isValid() ? d : dayZero();
     }
-    case Kind::Integer: return dayZero().addDays(std::get<qint64>(v_));
-    case Kind::Float: return dayZero().addDays(static_cast<qint64>(std::floor(std::get<double>(v_))));
-    default: return dayZero();
+    case Kind::Integer:
+        return dayZero().addDays(std::get<qint64>(v_));
+    case Kind::Float:
+        return dayZero().addDays(static_cast<qint64>(std::floor(std::get<double>(v_))));
+    default:
+        return dayZero();
     }
 }
 
 QTime Value::toTime() const
 {
     switch (kind()) {
-    case Kind::Time: return std::get<QTime>(v_);
-    case Kind::DateTime: return std::get<QDateTime>(v_).time();
+    case Kind::Time:
+        return std::get<QTime>(v_);
+    case Kind::DateTime:
+        return std::get<QDateTime>(v_).time();
     case Kind::Text: {
         const QTime t = parseTime(std::get<QString>(v_));
         return t.isValid() ? t : QTime(0, 0);
     }
-    default: return QTime(0, 0);
+    default:
+        return QTime(0, 0);
     }
 }
 
 QDateTime Value::toDateTime() const
 {
     switch (kind()) {
-    case Kind::DateTime: return std::get<QDateTime>(v_);
-    case Kind::Date: return QDateTime(std::get<QDate>(v_), QTime(0, 0));
-    case Kind::Time: return QDateTime(dayZero(), std::get<QTime>(v_));
+    case Kind::DateTime:
+        return std::get<QDateTime>(v_);
+    case Kind::Date:
+        return QDateTime(std::get<QDate>(v_), QTime(0, 0));
+    case Kind::Time:
+        return QDateTime(dayZero(), std::get<QTime>(v_));
     case Kind::Text: {
         const QDateTime m = parseDateTime(std::get<QString>(v_));
         return m.isValid() ? m : QDateTime(dayZero(), QTime(0, 0));
@@ -151,9 +174,10 @@ QDateTime Value::toDateTime() const
         const double d = std::get<double>(v_);
         const double day = std::floor(d);
         return QDateTime(dayZero().addDays(static_cast<qint64>(day)),
-                         QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround((d - day) * 86400000.0))));
+            QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround((d - day) * 86400000.0))));
     }
-    default: return QDateTime(toDate(), QTime(0, 0));
+    default:
+        return QDateTime(toDate(), QTime(0, 0));
     }
 }
 
@@ -177,7 +201,8 @@ bool Value::operator==(const Value& other) const
 
 QString Value::debugText() const
 {
-    static const char* names[] = {"null", "text", "integer", "float", "boolean", "money", "date", "time", "datetime", "bytes"};
+    static const char* names[]
+        = {"null", "text", "integer", "float", "boolean", "money", "date", "time", "datetime", "bytes"};
     return QString::fromLatin1(names[v_.index()]) + u'(' + toText() + u')';
 }
 
@@ -247,4 +272,4 @@ QDateTime parseDateTime(const QString& raw)
     return QDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
-}  // namespace q
+} // namespace q

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+
 #include <sqlite3.h>
 
 namespace q::db {
@@ -105,19 +106,26 @@ int busyHandler(void* arg, int attempt)
 DbError::Kind kindOf(int code)
 {
     switch (code & 0xFF) {
-    case SQLITE_CANTOPEN: return DbError::Kind::Missing;
-    case SQLITE_READONLY: return DbError::Kind::ReadOnly;
+    case SQLITE_CANTOPEN:
+        return DbError::Kind::Missing;
+    case SQLITE_READONLY:
+        return DbError::Kind::ReadOnly;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return DbError::Kind::Busy;
+    case SQLITE_LOCKED:
+        return DbError::Kind::Busy;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return DbError::Kind::Damaged;
-    case SQLITE_FULL: return DbError::Kind::DiskFull;
-    case SQLITE_CONSTRAINT: return DbError::Kind::Duplicate;
-    default: return DbError::Kind::Other;
+    case SQLITE_NOTADB:
+        return DbError::Kind::Damaged;
+    case SQLITE_FULL:
+        return DbError::Kind::DiskFull;
+    case SQLITE_CONSTRAINT:
+        return DbError::Kind::Duplicate;
+    default:
+        return DbError::Kind::Other;
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -140,12 +148,13 @@ void Database::createFile(const QString& path)
         rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
-        throw DbError(kindOf(rc), QStringLiteral("The database %1 could not be created: %2")
-                                      .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
+        throw DbError(kindOf(rc),
+            QStringLiteral("The database %1 could not be created: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
-std::unique_ptr<Database> Database::open(const QList<File>& files, const Catalogue& catalogue,
-                                         const QHash<QString, QString>& aliases, Mode mode)
+std::unique_ptr<Database> Database::open(
+    const QList<File>& files, const Catalogue& catalogue, const QHash<QString, QString>& aliases, Mode mode)
 {
     if (files.isEmpty())
         throw DbError(DbError::Kind::Other, QStringLiteral("No database file was named."));
@@ -158,16 +167,17 @@ std::unique_ptr<Database> Database::open(const QList<File>& files, const Catalog
     const auto uri = [mode](const QString& path) {
         return QStringLiteral("file:%1?mode=%2")
             .arg(QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")),
-                 mode == Mode::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"));
+                mode == Mode::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"));
     };
     for (const File& f : files) {
         if (!QFileInfo::exists(f.path))
             throw DbError(DbError::Kind::Missing,
-                          QStringLiteral("The database %1 could not be found.").arg(QDir::toNativeSeparators(f.path)));
+                QStringLiteral("The database %1 could not be found.").arg(QDir::toNativeSeparators(f.path)));
         if (mode == Mode::ReadWrite && !QFileInfo(f.path).isWritable())
-            throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The database %1 is read-only, so nothing can be "
-                                                                  "saved into it. Ask for write access to the folder.")
-                                                       .arg(QDir::toNativeSeparators(f.path)));
+            throw DbError(DbError::Kind::ReadOnly,
+                QStringLiteral("The database %1 is read-only, so nothing can be "
+                               "saved into it. Ask for write access to the folder.")
+                    .arg(QDir::toNativeSeparators(f.path)));
         d->schemaPath_.insert(f.schema, f.path);
     }
 
@@ -182,10 +192,10 @@ std::unique_ptr<Database> Database::open(const QList<File>& files, const Catalog
     sqlite3_db_config(d->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(d->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(d->db_, busyHandler, d.get());
-    sqlite3_create_function_v2(d->db_, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(d->db_, "like", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(
+        d->db_, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        d->db_, "like", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(d->db_, "DAY", SQLITE_UTF8, nullptr, dayCollation, nullptr);
 
     for (qsizetype i = 1; i < files.size(); ++i)
@@ -227,7 +237,8 @@ QString Database::pathOf(const QString& schema) const
     QString message;
     switch (kind) {
     case DbError::Kind::Missing:
-        message = QStringLiteral("The data could not be opened (%1). Check that the data folder is available.").arg(context);
+        message = QStringLiteral("The data could not be opened (%1). Check that the data folder is available.")
+                      .arg(context);
         break;
     case DbError::Kind::ReadOnly:
         message = QStringLiteral("The data is read-only, so the change was not saved (%1).").arg(context);
@@ -246,9 +257,12 @@ QString Database::pathOf(const QString& schema) const
         break;
     case DbError::Kind::Duplicate:
         message = QStringLiteral("This record would repeat a key that another record already has, so it was not "
-                                 "saved (%1).").arg(detail);
+                                 "saved (%1).")
+                      .arg(detail);
         break;
-    default: message = QStringLiteral("A database error occurred while %1: %2").arg(context, detail); break;
+    default:
+        message = QStringLiteral("A database error occurred while %1: %2").arg(context, detail);
+        break;
     }
     throw DbError(kind, message);
 }
@@ -263,8 +277,8 @@ Statement Database::prepare(const QString& sql)
         return Statement(this, s, true);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(
+        db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, QStringLiteral("preparing \"%1\"").arg(sql));
     return Statement(this, stmt, true);
@@ -324,7 +338,8 @@ void Database::transact(const std::function<void()>& work)
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         else {
             const QByteArray sp = savepoint.toUtf8();
-            sqlite3_exec(db_, QByteArray("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(
+                db_, QByteArray("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
         }
         throw;
     }
@@ -362,7 +377,9 @@ void Database::noteWrite(const TableDef& table, bool membership)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-Statement::Statement(Database* db, sqlite3_stmt* stmt, bool cached) : db_(db), stmt_(stmt), cached_(cached) {}
+Statement::Statement(Database* db, sqlite3_stmt* stmt, bool cached) : db_(db), stmt_(stmt), cached_(cached)
+{
+}
 
 Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), cached_(other.cached_)
 {
@@ -380,13 +397,19 @@ Statement& Statement::bind(int position, const Value& value)
     int rc = SQLITE_OK;
     const Value v = toSqlValue(value);
     switch (v.kind()) {
-    case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, position); break;
-    case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, position, v.toInteger()); break;
-    case Value::Kind::Float: rc = sqlite3_bind_double(stmt_, position, v.toFloat()); break;
+    case Value::Kind::Null:
+        rc = sqlite3_bind_null(stmt_, position);
+        break;
+    case Value::Kind::Integer:
+        rc = sqlite3_bind_int64(stmt_, position, v.toInteger());
+        break;
+    case Value::Kind::Float:
+        rc = sqlite3_bind_double(stmt_, position, v.toFloat());
+        break;
     case Value::Kind::Bytes: {
         const QByteArray b = v.toBytes();
-        rc = sqlite3_bind_blob64(stmt_, position, b.constData(), static_cast<sqlite3_uint64>(b.size()),
-                                 SQLITE_TRANSIENT);
+        rc = sqlite3_bind_blob64(
+            stmt_, position, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
         break;
     }
     default: {
@@ -441,8 +464,7 @@ bool Statement::step()
 
 int Statement::exec()
 {
-    while (step()) {
-    }
+    while (step()) { }
     const int changed = sqlite3_changes(db_->handle());
     sqlite3_reset(stmt_);
     return changed;
@@ -498,9 +520,12 @@ Value Statement::value(int column) const
         if (const auto type = fieldTypeOfSqlType(decl))
             return value(column, *type);
     switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return Value(static_cast<qint64>(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, column));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return Value(static_cast<qint64>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt_, column));
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
         return Value(QByteArray(p, sqlite3_column_bytes(stmt_, column)));
@@ -523,7 +548,8 @@ Value Statement::value(int column, FieldType type) const
     };
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return Value(text());
+    case FieldType::Memo:
+        return Value(text());
     case FieldType::Integer:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
             return Value(static_cast<qint64>(sqlite3_column_int64(stmt_, column)));
@@ -544,7 +570,8 @@ Value Statement::value(int column, FieldType type) const
         return Value(Money::fromDouble(sqlite3_column_double(stmt_, column)));
     case FieldType::Date:
     case FieldType::Time:
-    case FieldType::DateTime: return fromStoredMoment(text(), type);
+    case FieldType::DateTime:
+        return fromStoredMoment(text(), type);
     case FieldType::Blob:
     case FieldType::Graphic: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
@@ -554,4 +581,4 @@ Value Statement::value(int column, FieldType type) const
     return {};
 }
 
-}  // namespace q::db
+} // namespace q::db

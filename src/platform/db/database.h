@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -22,7 +23,7 @@ namespace q::db {
 class DbError : public Error {
 public:
     enum class Kind { Missing, ReadOnly, Busy, Damaged, DiskFull, Duplicate, RecordDeleted, NotOpen, Other };
-    DbError(Kind kind, const QString& message) : Error(message), kind_(kind) {}
+    DbError(Kind kind, const QString& message) : Error(message), kind_(kind) { }
     Kind kind() const { return kind_; }
 
 private:
@@ -39,10 +40,10 @@ public:
     Statement(const Statement&) = delete;
     ~Statement();
 
-    Statement& bind(int position, const Value& value);   // 1-based
-    Statement& bind(const QString& name, const Value& value);  // ":NAME", any case
+    Statement& bind(int position, const Value& value); // 1-based
+    Statement& bind(const QString& name, const Value& value); // ":NAME", any case
     int parameterCount() const;
-    QString parameterName(int position) const;            // without its ':'
+    QString parameterName(int position) const; // without its ':'
 
     // Moves to the next result row; false at the end. Throws DbError.
     bool step();
@@ -74,7 +75,7 @@ private:
 class Database {
 public:
     struct File {
-        QString schema;   // "main" for the first; the others are attached under this name
+        QString schema; // "main" for the first; the others are attached under this name
         QString path;
     };
     enum class Mode { ReadWrite, ReadOnly };
@@ -83,7 +84,7 @@ public:
     // a DbError of kind Missing. The aliases map an alias (VOXDATA ...) to the schema that holds its tables; a
     // table name among them places that one table.
     static std::unique_ptr<Database> open(const QList<File>& files, const Catalogue& catalogue,
-                                          const QHash<QString, QString>& aliases, Mode mode = Mode::ReadWrite);
+        const QHash<QString, QString>& aliases, Mode mode = Mode::ReadWrite);
     // Creates an empty database file (for setup programs and tests); an existing file is left as it is.
     static void createFile(const QString& path);
 
@@ -131,18 +132,18 @@ private:
 
     sqlite3* db_ = nullptr;
     const Catalogue* catalogue_ = nullptr;
-    QHash<QString, QString> aliasSchema_;  // upper-case alias -> schema
+    QHash<QString, QString> aliasSchema_; // upper-case alias -> schema
     QHash<QString, QString> schemaPath_;
     Mode mode_ = Mode::ReadWrite;
     int depth_ = 0;
     int busyTimeoutMs_ = 15000;
-    QHash<QString, sqlite3_stmt*> idle_;   // prepared statements not in use, by SQL
+    QHash<QString, sqlite3_stmt*> idle_; // prepared statements not in use, by SQL
     QHash<const TableDef*, quint64> rows_;
     QHash<const TableDef*, quint64> membership_;
-    quint64 epoch_ = 0;                     // raised by every rollback: all cached rows are then stale
+    quint64 epoch_ = 0; // raised by every rollback: all cached rows are then stale
 };
 
 // Quotes an identifier for SQL: "NAME 1", "select".
 QString quoteName(const QString& name);
 
-}  // namespace q::db
+} // namespace q::db

@@ -38,7 +38,9 @@ Value RowView::value(const QString& name) const
 
 // ---------------------------------------------------------------------------------------------------------------
 
-DataSet::DataSet(Database& db, QObject* parent) : QObject(parent), db_(&db) {}
+DataSet::DataSet(Database& db, QObject* parent) : QObject(parent), db_(&db)
+{
+}
 
 DataSet::~DataSet()
 {
@@ -179,7 +181,8 @@ int DataSet::positionOfKey(const std::vector<qint64>& key) const
         return -1;
     const size_t n = keys_.size() / static_cast<size_t>(stride_);
     for (size_t i = 0; i < n; ++i)
-        if (std::equal(key.begin(), key.end(), keys_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(stride_))))
+        if (std::equal(
+                key.begin(), key.end(), keys_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(stride_))))
             return static_cast<int>(i);
     return -1;
 }
@@ -523,7 +526,8 @@ void DataSet::insert()
         for (qsizetype i = 0; i < detailFields_.size(); ++i) {
             const int col = fieldIndex(detailFields_[i]);
             if (col >= 0) {
-                buffer_[col] = columns_[col].def ? toStorage(*columns_[col].def, linkValues_.value(i)) : linkValues_.value(i);
+                buffer_[col]
+                    = columns_[col].def ? toStorage(*columns_[col].def, linkValues_.value(i)) : linkValues_.value(i);
                 changed_[col] = true;
             }
         }
@@ -607,7 +611,7 @@ void DataSet::remove()
     const bool fresh = membershipVersion() == keysVersion_;
     db_->transact([&] { writeDelete(key.data()); });
     keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(pos_) * stride_,
-                keys_.begin() + static_cast<std::ptrdiff_t>(pos_ + 1) * stride_);
+        keys_.begin() + static_cast<std::ptrdiff_t>(pos_ + 1) * stride_);
     if (fresh)
         keysVersion_ = membershipVersion();
     cache_.clear();
@@ -659,16 +663,23 @@ bool matches(const Column& c, const Value& stored, const Value& wanted, DataSet:
         return false;
     const Value w = c.def ? toStorage(*c.def, wanted) : wanted;
     switch (c.type) {
-    case FieldType::Date: return stored.toDate() == w.toDate();
-    case FieldType::DateTime: return stored.toDateTime() == w.toDateTime();
-    case FieldType::Time: return stored.toTime() == w.toTime();
-    case FieldType::Boolean: return stored.toBool() == w.toBool();
-    case FieldType::Currency: return stored.toMoney() == w.toMoney();
-    case FieldType::Float: return stored.toFloat() == w.toFloat();
-    default: return stored.toInteger() == w.toInteger() && stored.toFloat() == w.toFloat();
+    case FieldType::Date:
+        return stored.toDate() == w.toDate();
+    case FieldType::DateTime:
+        return stored.toDateTime() == w.toDateTime();
+    case FieldType::Time:
+        return stored.toTime() == w.toTime();
+    case FieldType::Boolean:
+        return stored.toBool() == w.toBool();
+    case FieldType::Currency:
+        return stored.toMoney() == w.toMoney();
+    case FieldType::Float:
+        return stored.toFloat() == w.toFloat();
+    default:
+        return stored.toInteger() == w.toInteger() && stored.toFloat() == w.toFloat();
     }
 }
-}  // namespace
+} // namespace
 
 int DataSet::findRow(const QStringList& fields, const QList<Value>& values, LocateOptions options) const
 {
@@ -776,4 +787,4 @@ void DataSet::masterMoved()
         afterScroll(*this);
 }
 
-}  // namespace q::db
+} // namespace q::db

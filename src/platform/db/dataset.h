@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,21 +22,21 @@ class DataSet;
 
 struct LocateOptions {
     bool caseInsensitive = false;
-    bool partialKey = false;   // a text matches when the field starts with it
+    bool partialKey = false; // a text matches when the field starts with it
 };
 
 struct Column {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;
-    const FieldDef* def = nullptr;      // the table field behind it, when there is one
+    const FieldDef* def = nullptr; // the table field behind it, when there is one
     bool calculated = false;
 };
 
 // The values of one row, by field name, for calculated fields: they may be asked of any row, not only the current.
 class RowView {
 public:
-    RowView(const DataSet* ds, const QList<Value>* row) : ds_(ds), row_(row) {}
+    RowView(const DataSet* ds, const QList<Value>* row) : ds_(ds), row_(row) { }
     Value value(const QString& name) const;
     QString text(const QString& name) const { return value(name).toText(); }
 
@@ -47,7 +48,7 @@ private:
 // A field of the current row, by name: ds.field("NAME 1").asText().
 class Field {
 public:
-    Field(DataSet* ds, int index) : ds_(ds), index_(index) {}
+    Field(DataSet* ds, int index) : ds_(ds), index_(index) { }
     QString name() const;
     Value value() const;
     bool isNull() const { return value().isNull(); }
@@ -90,22 +91,22 @@ public:
     // --- position
     bool isEmpty() const;
     int recordCount() const;
-    int recNo() const;          // 0-based position of the current row; -1 when empty
+    int recNo() const; // 0-based position of the current row; -1 when empty
     void setRecNo(int row);
     void first();
     void last();
     void next();
     void prior();
     void moveBy(int rows);
-    bool eof() const;           // past the last row: after next() on it, or empty
+    bool eof() const; // past the last row: after next() on it, or empty
     bool bof() const;
 
     // --- fields
     const QList<Column>& columns() const;
     QStringList fieldNames() const;
-    int fieldIndex(const QString& name) const;   // -1 when there is no such field; any case, the first wins
+    int fieldIndex(const QString& name) const; // -1 when there is no such field; any case, the first wins
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
-    Field field(const QString& name);            // throws q::Error for an unknown field
+    Field field(const QString& name); // throws q::Error for an unknown field
     Value value(const QString& name) const;
     Value value(int column) const;
     // A field of another row, without moving the cursor (grids).
@@ -156,10 +157,10 @@ public:
 Q_SIGNALS:
     void opened();
     void closed();
-    void scrolled();                        // another row became current, or the current one was read again
-    void rowsChanged();                     // rows were added, removed or read again: counts may differ
+    void scrolled(); // another row became current, or the current one was read again
+    void rowsChanged(); // rows were added, removed or read again: counts may differ
     void stateChanged();
-    void fieldChanged(int column);          // a field of the edit buffer was set
+    void fieldChanged(int column); // a field of the edit buffer was set
 
 protected:
     using Row = QList<Value>;
@@ -187,7 +188,7 @@ protected:
     virtual int findRow(const QStringList& fields, const QList<Value>& values, LocateOptions options) const;
     // Moves to a row by its key after the keys were read again; false when it is no longer listed.
     bool moveToKey(const std::vector<qint64>& key);
-    int positionOfKey(const std::vector<qint64>& key) const;  // -1 when not listed
+    int positionOfKey(const std::vector<qint64>& key) const; // -1 when not listed
     std::vector<qint64> currentKey() const;
     // Reads the keys again now, keeping the current row when it is still listed.
     void reload();
@@ -203,7 +204,7 @@ private:
     const Row* currentRow() const;
     void computeCalculated(Row& row) const;
     void setPosition(int row);
-    void checkBrowse();                 // posts pending edits before a move
+    void checkBrowse(); // posts pending edits before a move
     void masterMoved();
     void updateLinkValues();
     int checkedColumn(const QString& name) const;
@@ -233,7 +234,7 @@ private:
     mutable QHash<int, Cached> cache_;
     Row buffer_;
     QList<bool> changed_;
-    int insertAt_ = -1;                 // where an inserted row will be listed
+    int insertAt_ = -1; // where an inserted row will be listed
     int beforeInsertPos_ = -1;
 
     QPointer<DataSet> master_;
@@ -250,4 +251,4 @@ private:
     friend class RowView;
 };
 
-}  // namespace q::db
+} // namespace q::db

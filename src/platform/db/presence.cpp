@@ -3,11 +3,14 @@
 #include "platform/db/database.h"
 
 #include <QDir>
+
 #include <sqlite3.h>
 
 namespace q::db {
 
-Presence::Presence(QString path) : path_(std::move(path)) {}
+Presence::Presence(QString path) : path_(std::move(path))
+{
+}
 
 Presence::~Presence()
 {
@@ -25,14 +28,14 @@ void Presence::openFile()
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 2000);
         rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; CREATE TABLE IF NOT EXISTS presence (at TEXT);", nullptr,
-                          nullptr, nullptr);
+            nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw DbError(DbError::Kind::Other,
-                      QStringLiteral("The file %1 could not be opened: %2").arg(QDir::toNativeSeparators(path_), why));
+            QStringLiteral("The file %1 could not be opened: %2").arg(QDir::toNativeSeparators(path_), why));
     }
 }
 
@@ -45,8 +48,9 @@ void Presence::join(int waitMs)
     int rc = sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM presence;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw DbError(DbError::Kind::Busy, QStringLiteral("The data is being checked or restored on another "
-                                                          "workstation. Please wait until that has finished."));
+        throw DbError(DbError::Kind::Busy,
+            QStringLiteral("The data is being checked or restored on another "
+                           "workstation. Please wait until that has finished."));
     }
     joined_ = true;
 }
@@ -83,4 +87,4 @@ void Presence::releaseAlone()
     join();
 }
 
-}  // namespace q::db
+} // namespace q::db

@@ -3,6 +3,7 @@
 // a repair or a restore can tell whether others are at work. The operating system drops the lock of a program
 // that ends in any way, a crash included.
 #include <QString>
+
 #include <memory>
 
 struct sqlite3;
@@ -36,4 +37,4 @@ private:
     bool alone_ = false;
 };
 
-}  // namespace q::db
+} // namespace q::db

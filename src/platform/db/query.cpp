@@ -7,7 +7,9 @@
 
 namespace q::db {
 
-Query::Query(Database& db, QObject* parent) : DataSet(db, parent) {}
+Query::Query(Database& db, QObject* parent) : DataSet(db, parent)
+{
+}
 
 void Query::setStatement(const Select& statement)
 {
@@ -34,14 +36,15 @@ void Query::analyse()
     sources_.clear();
     materialised_ = false;
     static const QRegularExpression aggregate(QStringLiteral("\\b(COUNT|SUM|MAX|MIN|AVG|TOTAL|GROUP_CONCAT)\\s*\\("),
-                                              QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     if (!statement_.group().isEmpty() || statement_.isDistinct() || statement_.fromText().isEmpty()
         || aggregate.match(statement_.columnsText()).hasMatch()) {
         materialised_ = true;
         return;
     }
-    static const QRegularExpression item(QStringLiteral("^\\s*(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_.]*)(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression item(
+        QStringLiteral("^\\s*(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_.]*)(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& part : statement_.fromText().split(u',')) {
         const auto m = item.match(part);
         if (!m.hasMatch()) {
@@ -92,7 +95,7 @@ QList<Column> Query::describe()
         c.name = n == 0 ? base : base + u'_' + QString::number(n);
         c.type = fieldTypeOfSqlType(st.columnDeclType(i)).value_or(FieldType::Memo);
         if (st.columnDeclType(i).isEmpty())
-            c.type = FieldType::Float;  // an expression: read by its storage class (see fetchRow)
+            c.type = FieldType::Float; // an expression: read by its storage class (see fetchRow)
         const QString table = st.columnOriginTable(i);
         if (const TableDef* t = database().catalogue().find(table)) {
             c.def = t->field(st.columnOriginName(i));
@@ -196,7 +199,7 @@ std::vector<qint64> Query::writeInsert(Row& buffer, const QList<bool>&)
     database().exec(names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(database().qualified(t))
                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(database().qualified(t), names.join(u','), marks.join(u',')),
-                    values);
+        values);
     database().noteWrite(t, true);
     return {database().scalar(QStringLiteral("SELECT last_insert_rowid()")).toInteger()};
 }
@@ -216,10 +219,12 @@ void Query::writeUpdate(const qint64* key, const Row& buffer, const QList<bool>&
     if (sets.isEmpty())
         return;
     values.append(Value(*key));
-    if (database().exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(database().qualified(t), sets.join(u',')), values) == 0)
+    if (database().exec(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(database().qualified(t), sets.join(u',')), values)
+        == 0)
         throw DbError(DbError::Kind::RecordDeleted,
-                      QStringLiteral("This record has been deleted by another workstation, so your changes to it could "
-                                     "not be saved."));
+            QStringLiteral("This record has been deleted by another workstation, so your changes to it could "
+                           "not be saved."));
     database().noteWrite(t, false);
 }
 
@@ -239,4 +244,4 @@ quint64 Query::rowsVersion() const
     return v;
 }
 
-}  // namespace q::db
+} // namespace q::db

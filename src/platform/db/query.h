@@ -53,7 +53,7 @@ private:
     bool materialised_ = false;
     QList<Source> sources_;
     QString fetchSql_;
-    std::vector<Row> rows_;  // the rows of a materialised query
+    std::vector<Row> rows_; // the rows of a materialised query
 };
 
-}  // namespace q::db
+} // namespace q::db

@@ -20,9 +20,12 @@ QString defaultClause(const FieldDef& f)
         return {};
     const Value sql = toSqlValue(v);
     switch (sql.kind()) {
-    case Value::Kind::Integer: return QStringLiteral(" DEFAULT ") + QString::number(sql.toInteger());
-    case Value::Kind::Float: return QStringLiteral(" DEFAULT ") + QString::number(sql.toFloat(), 'g', 17);
-    default: return QStringLiteral(" DEFAULT ") + sqlLiteral(sql.toText());
+    case Value::Kind::Integer:
+        return QStringLiteral(" DEFAULT ") + QString::number(sql.toInteger());
+    case Value::Kind::Float:
+        return QStringLiteral(" DEFAULT ") + QString::number(sql.toFloat(), 'g', 17);
+    default:
+        return QStringLiteral(" DEFAULT ") + sqlLiteral(sql.toText());
     }
 }
 
@@ -48,12 +51,16 @@ QString convert(const QString& column, const QString& storedType, const FieldDef
     switch (to.type) {
     case FieldType::String:
         return QStringLiteral("NULLIF(rtrim(substr(CAST(%1 AS TEXT),1,%2),' '),'')").arg(c).arg(to.size);
-    case FieldType::Memo: return QStringLiteral("NULLIF(CAST(%1 AS TEXT),'')").arg(c);
+    case FieldType::Memo:
+        return QStringLiteral("NULLIF(CAST(%1 AS TEXT),'')").arg(c);
     case FieldType::Integer:
-        return QStringLiteral("CASE WHEN %1 IS NULL OR trim(CAST(%1 AS TEXT))='' THEN NULL ELSE CAST(%1 AS INTEGER) END").arg(c);
+        return QStringLiteral(
+            "CASE WHEN %1 IS NULL OR trim(CAST(%1 AS TEXT))='' THEN NULL ELSE CAST(%1 AS INTEGER) END")
+            .arg(c);
     case FieldType::Float:
     case FieldType::Currency:
-        return QStringLiteral("CASE WHEN %1 IS NULL OR trim(CAST(%1 AS TEXT))='' THEN NULL ELSE CAST(%1 AS REAL) END").arg(c);
+        return QStringLiteral("CASE WHEN %1 IS NULL OR trim(CAST(%1 AS TEXT))='' THEN NULL ELSE CAST(%1 AS REAL) END")
+            .arg(c);
     case FieldType::Boolean:
         return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN upper(CAST(%1 AS TEXT)) IN ('TRUE','T','YES','Y') "
                               "THEN 1 WHEN typeof(%1) IN ('integer','real') THEN (%1 <> 0) ELSE 0 END")
@@ -63,11 +70,12 @@ QString convert(const QString& column, const QString& storedType, const FieldDef
     case FieldType::DateTime:
         return QStringLiteral("CASE WHEN typeof(%1)='text' THEN %1 ELSE NULL END").arg(c);
     case FieldType::Blob:
-    case FieldType::Graphic: return c;
+    case FieldType::Graphic:
+        return c;
     }
     return c;
 }
-}  // namespace
+} // namespace
 
 QString sqlIndexName(const TableDef& table, const IndexDef& index)
 {
@@ -97,7 +105,7 @@ QStringList createIndexSqls(const Database& db, const TableDef& t)
         }
         out.append(QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
                        .arg(ix.isUnique() ? QStringLiteral("UNIQUE ") : QString(), quoteName(db.schemaOf(t)),
-                            quoteName(sqlIndexName(t, ix)), quoteName(t.name), terms.join(u',')));
+                           quoteName(sqlIndexName(t, ix)), quoteName(t.name), terms.join(u',')));
     }
     return out;
 }
@@ -110,7 +118,7 @@ QString storedForm(const QString& sql, const QString& schema)
     s.replace(quoteName(schema) + u'.', QString());
     return s;
 }
-}  // namespace
+} // namespace
 
 TableChange ensureTable(Database& db, const TableDef& t)
 {
@@ -125,10 +133,11 @@ TableChange ensureTable(Database& db, const TableDef& t)
     db.transact([&] {
         const Value stored = db.scalar(
             QStringLiteral("SELECT sql FROM %1 WHERE type='table' AND name=? COLLATE NOCASE").arg(master), {t.name});
-        QList<QPair<QString, QString>> storedIndexes;  // name, sql
+        QList<QPair<QString, QString>> storedIndexes; // name, sql
         {
-            Statement st = db.prepare(
-                QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name=? COLLATE NOCASE").arg(master));
+            Statement st
+                = db.prepare(QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name=? COLLATE NOCASE")
+                                 .arg(master));
             st.bind(1, Value(t.name));
             while (st.step())
                 storedIndexes.append({st.value(0).toText(), st.value(1).toText()});
@@ -139,22 +148,24 @@ TableChange ensureTable(Database& db, const TableDef& t)
             change = TableChange::Created;
         } else if (stored.toText() != wantTable) {
             // Field by field number: the stored columns in their order, carried into the declared ones.
-            QList<QPair<QString, QString>> oldCols;  // name, declared type
+            QList<QPair<QString, QString>> oldCols; // name, declared type
             {
-                Statement st = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"));
+                Statement st
+                    = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"));
                 st.bind(1, Value(t.name)).bind(2, Value(schema));
                 while (st.step())
                     oldCols.append({st.value(0).toText(), st.value(1).toText()});
             }
             const QString copy = QStringLiteral("temp.") + quoteName(QStringLiteral("restructure_") + t.name);
             db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(copy));
-            db.exec(QStringLiteral("CREATE TABLE %1 AS SELECT rowid AS restructure_rowid, * FROM %2").arg(copy, db.qualified(t)));
+            db.exec(QStringLiteral("CREATE TABLE %1 AS SELECT rowid AS restructure_rowid, * FROM %2")
+                        .arg(copy, db.qualified(t)));
             for (const auto& ix : std::as_const(storedIndexes))
                 db.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(quoteName(schema), quoteName(ix.first)));
             storedIndexes.clear();
             db.exec(QStringLiteral("DROP TABLE %1").arg(db.qualified(t)));
             db.exec(createTableSql(db, t));
-            QStringList into{QStringLiteral("rowid")}, from{QStringLiteral("restructure_rowid")};
+            QStringList into {QStringLiteral("rowid")}, from {QStringLiteral("restructure_rowid")};
             const qsizetype carried = std::min(oldCols.size(), t.fields.size());
             for (qsizetype i = 0; i < carried; ++i) {
                 into.append(quoteName(t.fields[i].name));
@@ -193,4 +204,4 @@ TableChange ensureTable(Database& db, const TableDef& t)
     return change;
 }
 
-}  // namespace q::db
+} // namespace q::db

@@ -15,4 +15,4 @@ QString createTableSql(const Database& db, const TableDef& table, bool qualified
 QStringList createIndexSqls(const Database& db, const TableDef& table);
 QString sqlIndexName(const TableDef& table, const IndexDef& index);
 
-}  // namespace q::db
+} // namespace q::db

@@ -110,4 +110,4 @@ QList<const TableDef*> Catalogue::tablesOf(const QString& alias) const
     return out;
 }
 
-}  // namespace q::db
+} // namespace q::db

@@ -6,8 +6,7 @@ namespace q::db {
 
 namespace {
 // Calls emit(i, inLiteral) for each character position, knowing whether it lies inside '...' or "...".
-template <class F>
-void scan(const QString& sql, F&& f)
+template <class F> void scan(const QString& sql, F&& f)
 {
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -26,7 +25,7 @@ void scan(const QString& sql, F&& f)
         f(i, false);
     }
 }
-}  // namespace
+} // namespace
 
 QString nullSafeInequality(const QString& sql)
 {
@@ -39,7 +38,8 @@ QString nullSafeInequality(const QString& sql)
             return;
         }
         const QChar c = sql.at(i);
-        if (!literal && i + 1 < sql.size() && ((c == u'<' && sql.at(i + 1) == u'>') || (c == u'!' && sql.at(i + 1) == u'='))) {
+        if (!literal && i + 1 < sql.size()
+            && ((c == u'<' && sql.at(i + 1) == u'>') || (c == u'!' && sql.at(i + 1) == u'='))) {
             out += QStringLiteral(" IS NOT ");
             skipNext = true;
             return;
@@ -138,4 +138,4 @@ bool Select::operator==(const Select& o) const
     return true;
 }
 
-}  // namespace q::db
+} // namespace q::db

@@ -17,16 +17,40 @@ namespace q::db {
 class Select {
 public:
     Select() = default;
-    explicit Select(QString columns) : columns_(std::move(columns)) {}
+    explicit Select(QString columns) : columns_(std::move(columns)) { }
 
-    Select& from(QString sources) { from_ = std::move(sources); return *this; }
+    Select& from(QString sources)
+    {
+        from_ = std::move(sources);
+        return *this;
+    }
     Select& where(const QString& condition, const QList<Value>& values = {});
-    Select& orderBy(QString order) { order_ = std::move(order); return *this; }
-    Select& groupBy(QString group) { group_ = std::move(group); return *this; }
-    Select& having(QString having) { having_ = std::move(having); return *this; }
-    Select& distinct(bool on = true) { distinct_ = on; return *this; }
+    Select& orderBy(QString order)
+    {
+        order_ = std::move(order);
+        return *this;
+    }
+    Select& groupBy(QString group)
+    {
+        group_ = std::move(group);
+        return *this;
+    }
+    Select& having(QString having)
+    {
+        having_ = std::move(having);
+        return *this;
+    }
+    Select& distinct(bool on = true)
+    {
+        distinct_ = on;
+        return *this;
+    }
     Select& bind(const QString& name, const Value& value);
-    Select& columns(QString columns) { columns_ = std::move(columns); return *this; }
+    Select& columns(QString columns)
+    {
+        columns_ = std::move(columns);
+        return *this;
+    }
     // Drops every condition (and its values).
     Select& clearWhere();
 
@@ -57,7 +81,7 @@ private:
     QList<Condition> where_;
     QString order_, group_, having_;
     bool distinct_ = false;
-    QHash<QString, Value> params_;  // by upper-case name, without ':'
+    QHash<QString, Value> params_; // by upper-case name, without ':'
 };
 
 // Rewrites "<>" and "!=" outside literals into "IS NOT", so that nulls take part as empty values would.
@@ -65,4 +89,4 @@ QString nullSafeInequality(const QString& sql);
 // Turns each '?' outside literals into ":_wN", counting from first; answers the new text.
 QString nameMarks(const QString& sql, int& next);
 
-}  // namespace q::db
+} // namespace q::db

@@ -11,25 +11,29 @@ QString timeText(const QTime& t)
 {
     return t.toString(t.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"));
 }
-}  // namespace
+} // namespace
 
 Value toSqlValue(const Value& value)
 {
     switch (value.kind()) {
-    case Value::Kind::Boolean: return Value(static_cast<qint64>(value.toBool() ? 1 : 0));
+    case Value::Kind::Boolean:
+        return Value(static_cast<qint64>(value.toBool() ? 1 : 0));
     case Value::Kind::Money: {
         const Money m = value.toMoney();
         if (m.units() % Money::scale == 0)
             return Value(static_cast<qint64>(m.units() / Money::scale));
         return Value(m.toDouble());
     }
-    case Value::Kind::Date: return Value(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case Value::Kind::Time: return Value(timeText(value.toTime()));
+    case Value::Kind::Date:
+        return Value(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case Value::Kind::Time:
+        return Value(timeText(value.toTime()));
     case Value::Kind::DateTime: {
         const QDateTime m = value.toDateTime();
         return Value(m.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + timeText(m.time()));
     }
-    default: return value;
+    default:
+        return value;
     }
 }
 
@@ -64,7 +68,8 @@ Value toStorage(const FieldDef& field, const Value& value)
         }
         return Value(value.toInteger());
     }
-    case FieldType::Boolean: return Value(value.toBool());
+    case FieldType::Boolean:
+        return Value(value.toBool());
     case FieldType::Float: {
         if (value.kind() == Value::Kind::Text) {
             const QString t = trimBlanks(value.toText());
@@ -135,17 +140,28 @@ Value toStorage(const FieldDef& field, const Value& value)
 QString sqlColumnType(const FieldDef& field)
 {
     switch (field.type) {
-    case FieldType::String: return QStringLiteral("VARCHAR(%1)").arg(field.size);
-    case FieldType::Integer: return QStringLiteral("INTEGER");
-    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
-    case FieldType::Float: return QStringLiteral("FLOAT");
-    case FieldType::Currency: return QStringLiteral("CURRENCY");
-    case FieldType::Date: return QStringLiteral("DATE COLLATE DAY");
-    case FieldType::Time: return QStringLiteral("TIME");
-    case FieldType::DateTime: return QStringLiteral("DATETIME");
-    case FieldType::Memo: return QStringLiteral("TEXT");
-    case FieldType::Blob: return QStringLiteral("BLOB");
-    case FieldType::Graphic: return QStringLiteral("PICTURE BLOB");
+    case FieldType::String:
+        return QStringLiteral("VARCHAR(%1)").arg(field.size);
+    case FieldType::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldType::Boolean:
+        return QStringLiteral("BOOLEAN");
+    case FieldType::Float:
+        return QStringLiteral("FLOAT");
+    case FieldType::Currency:
+        return QStringLiteral("CURRENCY");
+    case FieldType::Date:
+        return QStringLiteral("DATE COLLATE DAY");
+    case FieldType::Time:
+        return QStringLiteral("TIME");
+    case FieldType::DateTime:
+        return QStringLiteral("DATETIME");
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
+    case FieldType::Blob:
+        return QStringLiteral("BLOB");
+    case FieldType::Graphic:
+        return QStringLiteral("PICTURE BLOB");
     }
     return QStringLiteral("TEXT");
 }
@@ -207,4 +223,4 @@ Value defaultOf(const FieldDef& field)
     }
 }
 
-}  // namespace q::db
+} // namespace q::db

@@ -22,4 +22,4 @@ Value fromStoredMoment(const QString& text, FieldType type);
 // A field's default value, as a value of its type; null when it has none.
 Value defaultOf(const FieldDef& field);
 
-}  // namespace q::db
+} // namespace q::db

@@ -93,7 +93,7 @@ QString Table::limitCondition(QList<Value>& values) const
                 conds.append(compareTerm(fields[i], ignoreCase) + QStringLiteral(" <= ?"));
                 values.append(conv(rangeTo_[i]));
             }
-            break;  // fields after the first differing one do not limit
+            break; // fields after the first differing one do not limit
         }
     }
     return conds.join(QStringLiteral(" AND "));
@@ -104,8 +104,8 @@ std::vector<qint64> Table::readKeys()
     QList<Value> values;
     const QString cond = limitCondition(values);
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                            .arg(database().qualified(*def_), cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond,
-                                 orderBy());
+                            .arg(database().qualified(*def_),
+                                cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond, orderBy());
     Statement st = database().prepare(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         st.bind(static_cast<int>(i + 1), values[i]);
@@ -155,7 +155,8 @@ std::vector<qint64> Table::writeInsert(Row& buffer, const QList<bool>&)
     }
     const QString sql = names.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(database().qualified(*def_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(database().qualified(*def_), names.join(u','), marks.join(u','));
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(database().qualified(*def_), names.join(u','), marks.join(u','));
     database().exec(sql, values);
     database().noteWrite(*def_, true);
     return {database().scalar(QStringLiteral("SELECT last_insert_rowid()")).toInteger()};
@@ -180,8 +181,8 @@ void Table::writeUpdate(const qint64* key, const Row& buffer, const QList<bool>&
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(database().qualified(*def_), sets.join(u',')), values);
     if (n == 0)
         throw DbError(DbError::Kind::RecordDeleted,
-                      QStringLiteral("This record has been deleted by another workstation, so your changes to it could "
-                                     "not be saved."));
+            QStringLiteral("This record has been deleted by another workstation, so your changes to it could "
+                           "not be saved."));
     database().noteWrite(*def_, membership);
 }
 
@@ -260,8 +261,9 @@ int Table::findRow(const QStringList& fields, const QList<Value>& values, Locate
             continue;
         }
         if (text && options.partialKey) {
-            terms.append(QStringLiteral("substr(%1,1,?) = ?%2")
-                             .arg(quoteName(fd->name), options.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString()));
+            terms.append(
+                QStringLiteral("substr(%1,1,?) = ?%2")
+                    .arg(quoteName(fd->name), options.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString()));
             binds.append(Value(static_cast<qint64>(v.toText().size())));
         } else {
             terms.append(compareTerm(fd->name, text && options.caseInsensitive) + QStringLiteral(" = ?"));
@@ -269,15 +271,16 @@ int Table::findRow(const QStringList& fields, const QList<Value>& values, Locate
         binds.append(v);
     }
     if (!terms.isEmpty())
-        cond = cond.isEmpty() ? terms.join(QStringLiteral(" AND ")) : cond + QStringLiteral(" AND ") + terms.join(QStringLiteral(" AND "));
-    const Value rowid = database().scalar(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                                              .arg(database().qualified(*def_),
-                                                   cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond, orderBy()),
-                                          binds);
+        cond = cond.isEmpty() ? terms.join(QStringLiteral(" AND "))
+                              : cond + QStringLiteral(" AND ") + terms.join(QStringLiteral(" AND "));
+    const Value rowid = database().scalar(
+        QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
+            .arg(database().qualified(*def_), cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond, orderBy()),
+        binds);
     if (rowid.isNull())
         return -1;
     // The row is listed unless it came in since the keys were read; then the keys are read again.
-    const std::vector<qint64> key{rowid.toInteger()};
+    const std::vector<qint64> key {rowid.toInteger()};
     int found = positionOfKey(key);
     if (found < 0) {
         const_cast<Table*>(this)->reload();
@@ -314,10 +317,10 @@ void Table::findNearest(const QList<Value>& key)
         const QString t = QStringLiteral("(%1) >= (%2)").arg(lhs.join(u','), marks.join(u','));
         cond = cond.isEmpty() ? t : cond + QStringLiteral(" AND ") + t;
     }
-    const Value rowid = database().scalar(QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                                              .arg(database().qualified(*def_),
-                                                   cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond, orderBy()),
-                                          binds);
+    const Value rowid = database().scalar(
+        QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
+            .arg(database().qualified(*def_), cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond, orderBy()),
+        binds);
     if (rowid.isNull()) {
         last();
         return;
@@ -339,4 +342,4 @@ void Table::emptyTable()
     reload();
 }
 
-}  // namespace q::db
+} // namespace q::db

@@ -64,4 +64,4 @@ private:
     QString selectSql_;
 };
 
-}  // namespace q::db
+} // namespace q::db

@@ -20,24 +20,33 @@ namespace {
 class DesktopPrompts : public Prompts {
 public:
     Answer message(QWidget* parent, const QString& text, Icon icon, Answers buttons, Answer defaultButton,
-                   const QString& title) override
+        const QString& title) override
     {
         QMessageBox box(parent);
         box.setObjectName(QStringLiteral("MessageBox"));
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
         box.setText(text);
         switch (icon) {
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::None:
+            break;
         }
         const struct {
             Answer answer;
             QMessageBox::StandardButton button;
-        } map[] = {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}, {Answer::Yes, QMessageBox::Yes},
-                   {Answer::No, QMessageBox::No}};
+        } map[] = {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel},
+            {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}};
         QMessageBox::StandardButtons standard;
         for (const auto& m : map)
             if (buttons.testFlag(m.answer))
@@ -53,8 +62,8 @@ public:
         return Answer::None;
     }
 
-    std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& prompt,
-                                     const QString& initial) override
+    std::optional<QString> inputText(
+        QWidget* parent, const QString& title, const QString& prompt, const QString& initial) override
     {
         bool ok = false;
         const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
@@ -95,7 +104,7 @@ public:
 DesktopPrompts desktop;
 Prompts* current = nullptr;
 
-}  // namespace
+} // namespace
 
 Prompts& prompts()
 {
@@ -139,4 +148,4 @@ bool guard(QWidget* parent, const std::function<void()>& command)
     return false;
 }
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -25,12 +26,15 @@ public:
     // A message with buttons; answers the button pressed, or Answer::None when the box was closed otherwise
     // (Escape answers Cancel or No when the box has one).
     virtual Answer message(QWidget* parent, const QString& text, Icon icon, Answers buttons,
-                           Answer defaultButton = Answer::None, const QString& title = {}) = 0;
+        Answer defaultButton = Answer::None, const QString& title = {})
+        = 0;
     // A line of text; nullopt when cancelled.
-    virtual std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& prompt,
-                                             const QString& initial = {}) = 0;
+    virtual std::optional<QString> inputText(
+        QWidget* parent, const QString& title, const QString& prompt, const QString& initial = {})
+        = 0;
     // A file to open or save, or a folder; empty when cancelled.
-    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+        = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter) = 0;
     virtual QString folderName(QWidget* parent, const QString& title, const QString& folder) = 0;
 
@@ -56,4 +60,4 @@ bool askYesNo(QWidget* parent, const QString& text, Icon icon = Icon::Question);
 // Runs a command; an error that escapes it is shown once, and the program goes on. Answers false when it failed.
 bool guard(QWidget* parent, const std::function<void()>& command);
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+
 #include <stdexcept>
 
 namespace q::ui {
@@ -83,8 +84,8 @@ bool ScriptedPrompts::openDocument(const QString& pathOrUrl)
 
 bool ScriptedPrompts::startProgram(const QString& program, const QStringList& arguments, const QString&)
 {
-    started.append(QStringList{program} + arguments);
+    started.append(QStringList {program} + arguments);
     return startSucceeds;
 }
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -7,13 +7,14 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+
 #include <functional>
 
 namespace q::ui {
 
 class ScriptedPrompts : public Prompts {
 public:
-    ScriptedPrompts();   // installs itself
+    ScriptedPrompts(); // installs itself
     ~ScriptedPrompts() override;
 
     struct Shown {
@@ -21,21 +22,21 @@ public:
         Icon icon;
         Answers buttons;
     };
-    QList<Shown> messages;            // every message shown, in order
-    QList<Answer> answers;            // the answers to give, in order; Ok, or the first button, when none is left
+    QList<Shown> messages; // every message shown, in order
+    QList<Answer> answers; // the answers to give, in order; Ok, or the first button, when none is left
     QList<std::optional<QString>> inputs;
-    QStringList files;                // answers to the file and folder dialogs
-    QStringList opened;               // documents opened
-    QList<QStringList> started;       // programs started: program, then arguments
+    QStringList files; // answers to the file and folder dialogs
+    QStringList opened; // documents opened
+    QList<QStringList> started; // programs started: program, then arguments
     bool startSucceeds = true;
-    QHash<QString, std::function<void(QDialog*)>> dialogs;  // by the window's objectName
+    QHash<QString, std::function<void(QDialog*)>> dialogs; // by the window's objectName
 
     QStringList texts() const;
 
     Answer message(QWidget* parent, const QString& text, Icon icon, Answers buttons, Answer defaultButton,
-                   const QString& title) override;
-    std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& prompt,
-                                     const QString& initial) override;
+        const QString& title) override;
+    std::optional<QString> inputText(
+        QWidget* parent, const QString& title, const QString& prompt, const QString& initial) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString folderName(QWidget*, const QString&, const QString&) override;
@@ -47,4 +48,4 @@ private:
     QString nextFile();
 };
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -1,0 +1,281 @@
+#include "platform/ui/binding.h"
+
+#include "platform/base/text.h"
+#include "platform/ui/prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace q::ui {
+
+using db::FieldType;
+
+QString displayText(const db::Column& column, const Value& value)
+{
+    if (value.isNull())
+        return {};
+    switch (column.type) {
+    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::DateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    case FieldType::Time: return value.toTime().toString(QStringLiteral("h:mm AP"));
+    case FieldType::Currency: return value.toMoney().format(QStringLiteral("$"), 0);
+    case FieldType::Boolean: return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default: return value.toText();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
+{
+    setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    setMaxLength(10);
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 24);
+}
+
+bool DateBox::isBlank() const
+{
+    return trimBlanks(text()).isEmpty();
+}
+
+QDate DateBox::date() const
+{
+    if (isBlank())
+        return {};
+    const QDate d = parseDate(text());
+    if (!d.isValid())
+        throw Error(QStringLiteral("'%1' is not a valid date.").arg(text()));
+    return d;
+}
+
+void DateBox::setDate(const QDate& date)
+{
+    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+Binder::Binder(db::DataSet& dataSet, QObject* parent) : QObject(parent), ds_(&dataSet)
+{
+    connect(ds_, &db::DataSet::scrolled, this, &Binder::reload);
+    connect(ds_, &db::DataSet::opened, this, &Binder::reload);
+    connect(ds_, &db::DataSet::closed, this, &Binder::reload);
+    connect(ds_, &db::DataSet::fieldChanged, this, [this](int) {
+        if (!writing_)
+            reload();
+    });
+}
+
+Value Binder::current(const QString& field) const
+{
+    if (!ds_ || !ds_->isOpen() || !ds_->hasField(field))
+        return {};
+    return ds_->value(field);
+}
+
+void Binder::add(const QString& field, QWidget* widget, std::function<void()> load, std::function<void()> store)
+{
+    links_.append({field, widget, std::move(load), std::move(store)});
+    loading_ = true;
+    links_.last().load();
+    loading_ = false;
+}
+
+void Binder::reload()
+{
+    loading_ = true;
+    for (const Link& l : std::as_const(links_))
+        if (l.widget)
+            l.load();
+    loading_ = false;
+}
+
+void Binder::flush()
+{
+    for (const Link& l : std::as_const(links_))
+        if (l.widget && l.store)
+            l.store();
+}
+
+void Binder::write(const QString& field, const Value& value)
+{
+    if (loading_ || !ds_ || !ds_->isOpen())
+        return;
+    writing_ = true;
+    try {
+        ds_->setValue(field, value);
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+    if (onUserChange)
+        onUserChange(field);
+}
+
+QLineEdit* Binder::text(const QString& field, const QString& objectName, LetterCase letters, const QString& mask)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(objectName);
+    if (!mask.isEmpty())
+        e->setInputMask(mask);
+    connect(e, &QLineEdit::textEdited, this, [this, e, field, letters](const QString& typed) {
+        QString t = typed;
+        if (letters != LetterCase::AsTyped) {
+            t = letters == LetterCase::Upper ? upperAscii(t) : lowerAscii(t);
+            if (t != typed) {
+                const int at = e->cursorPosition();
+                e->setText(t);
+                e->setCursorPosition(at);
+            }
+        }
+        guard(e->window(), [&] { write(field, Value(t)); });
+    });
+    add(field, e, [this, e, field] {
+        const Value v = current(field);
+        e->setText(v.toText());
+        e->setModified(false);
+    });
+    return e;
+}
+
+QLineEdit* Binder::password(const QString& field, const QString& objectName)
+{
+    QLineEdit* e = text(field, objectName);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+DateBox* Binder::date(const QString& field, const QString& objectName)
+{
+    auto* e = new DateBox;
+    e->setObjectName(objectName);
+    const auto store = [this, e, field] {
+        if (!e->isModified())
+            return;
+        e->setModified(false);
+        guard(e->window(), [&] {
+            try {
+                const QDate d = e->date();
+                write(field, d.isValid() ? Value(d) : Value());
+            } catch (const Error&) {
+                e->setModified(true);
+                QTimer::singleShot(0, e, [e] {
+                    e->setFocus();
+                    e->selectAll();
+                });
+                throw;
+            }
+        });
+    };
+    connect(e, &QLineEdit::editingFinished, this, store);
+    add(
+        field, e,
+        [this, e, field] {
+            const Value v = current(field);
+            e->setDate(v.isNull() ? QDate() : v.toDate());
+            e->setModified(false);
+        },
+        store);
+    return e;
+}
+
+QLineEdit* Binder::money(const QString& field, const QString& objectName)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(objectName);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto store = [this, e, field] {
+        if (!e->isModified())
+            return;
+        e->setModified(false);
+        guard(e->window(), [&] { write(field, Value(e->text())); });
+    };
+    connect(e, &QLineEdit::editingFinished, this, store);
+    add(
+        field, e,
+        [this, e, field] {
+            const Value v = current(field);
+            e->setText(v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0));
+            e->setModified(false);
+        },
+        store);
+    return e;
+}
+
+QLineEdit* Binder::number(const QString& field, const QString& objectName)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(objectName);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto store = [this, e, field] {
+        if (!e->isModified())
+            return;
+        e->setModified(false);
+        guard(e->window(), [&] { write(field, Value(e->text())); });
+    };
+    connect(e, &QLineEdit::editingFinished, this, store);
+    add(
+        field, e,
+        [this, e, field] {
+            e->setText(current(field).toText());
+            e->setModified(false);
+        },
+        store);
+    return e;
+}
+
+QCheckBox* Binder::check(const QString& field, const QString& objectName, const QString& caption)
+{
+    auto* c = new QCheckBox(caption);
+    c->setObjectName(objectName);
+    connect(c, &QCheckBox::clicked, this, [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
+    add(field, c, [this, c, field] {
+        const Value v = current(field);
+        c->setTristate(v.isNull());
+        c->setCheckState(v.isNull() ? Qt::PartiallyChecked : (v.toBool() ? Qt::Checked : Qt::Unchecked));
+        c->setTristate(false);
+    });
+    return c;
+}
+
+QComboBox* Binder::combo(const QString& field, const QString& objectName, const QStringList& items, bool editable)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(objectName);
+    c->setEditable(editable);
+    c->addItems(items);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    connect(c, &QComboBox::activated, this, [this, c, field](int) { guard(c->window(), [&] { write(field, Value(c->currentText())); }); });
+    if (editable)
+        connect(c->lineEdit(), &QLineEdit::textEdited, this,
+                [this, c, field](const QString& t) { guard(c->window(), [&] { write(field, Value(t)); }); });
+    add(field, c, [this, c, field] {
+        const QString t = current(field).toText();
+        const int i = c->findText(t, Qt::MatchFixedString);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else if (c->isEditable())
+            c->setEditText(t);
+        else
+            c->setCurrentIndex(-1);
+    });
+    return c;
+}
+
+QPlainTextEdit* Binder::memo(const QString& field, const QString& objectName)
+{
+    auto* m = new QPlainTextEdit;
+    m->setObjectName(objectName);
+    connect(m, &QPlainTextEdit::textChanged, this, [this, m, field] {
+        if (loading_)
+            return;
+        guard(m->window(), [&] { write(field, Value(m->toPlainText())); });
+    });
+    add(field, m, [this, m, field] { m->setPlainText(current(field).toText()); });
+    return m;
+}
+
+}  // namespace q::ui

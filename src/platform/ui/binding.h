@@ -1,0 +1,77 @@
+#pragma once
+// Bound editors: widgets that show a field of a data set's current row and write what a person types into its
+// edit buffer. Loading a row never counts as an edit, so change rules fire for a person's edit only, and tabbing
+// through a form changes no data.
+#include "platform/db/dataset.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+
+namespace q::ui {
+
+enum class LetterCase { AsTyped, Upper, Lower };
+
+// A line edit for dates: dd/mm/yyyy, and empty for no date.
+class DateBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+    // The date typed; an invalid QDate when empty; throws q::Error when the text is no date.
+    QDate date() const;
+    void setDate(const QDate& date);
+    bool isBlank() const;
+};
+
+class Binder : public QObject {
+    Q_OBJECT
+public:
+    explicit Binder(db::DataSet& dataSet, QObject* parent = nullptr);
+
+    db::DataSet& dataSet() const { return *ds_; }
+
+    // Each editor is named objectName and shows the field; a mask is a Qt input mask.
+    QLineEdit* text(const QString& field, const QString& objectName, LetterCase letters = LetterCase::AsTyped,
+                    const QString& mask = {});
+    QLineEdit* password(const QString& field, const QString& objectName);
+    DateBox* date(const QString& field, const QString& objectName);
+    QLineEdit* money(const QString& field, const QString& objectName);
+    QLineEdit* number(const QString& field, const QString& objectName);
+    QCheckBox* check(const QString& field, const QString& objectName, const QString& caption);
+    QComboBox* combo(const QString& field, const QString& objectName, const QStringList& items, bool editable = true);
+    QPlainTextEdit* memo(const QString& field, const QString& objectName);
+
+    // Shows the current row again in every editor.
+    void reload();
+    // Writes what an editor still holds unwritten (a date being typed) into the edit buffer.
+    void flush();
+
+    // Runs after a person changed a field through one of these editors.
+    std::function<void(const QString& field)> onUserChange;
+
+private:
+    struct Link {
+        QString field;
+        QPointer<QWidget> widget;
+        std::function<void()> load;
+        std::function<void()> store;   // writes a pending edit; empty when edits are written at once
+    };
+    void add(const QString& field, QWidget* widget, std::function<void()> load, std::function<void()> store = {});
+    void write(const QString& field, const Value& value);
+    Value current(const QString& field) const;
+
+    QPointer<db::DataSet> ds_;
+    QList<Link> links_;
+    bool loading_ = false;
+    bool writing_ = false;
+};
+
+// The text that a value shows in an editor or a grid cell, by its field type.
+QString displayText(const db::Column& column, const Value& value);
+
+}  // namespace q::ui

@@ -1,0 +1,141 @@
+#include "platform/ui/grid.h"
+
+#include "platform/ui/binding.h"
+#include "platform/ui/prompts.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace q::ui {
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::setDataSet(db::DataSet* dataSet, QList<GridColumn> columns)
+{
+    beginResetModel();
+    if (ds_)
+        disconnect(ds_, nullptr, this, nullptr);
+    ds_ = dataSet;
+    columns_ = std::move(columns);
+    resolveFields();
+    endResetModel();
+    if (!ds_)
+        return;
+    connect(ds_, &db::DataSet::rowsChanged, this, [this] {
+        beginResetModel();
+        resolveFields();
+        endResetModel();
+    });
+    connect(ds_, &db::DataSet::opened, this, [this] {
+        beginResetModel();
+        resolveFields();
+        endResetModel();
+    });
+    connect(ds_, &db::DataSet::scrolled, this, [this] {
+        if (!ds_ || !ds_->isOpen())
+            return;
+        const int r = ds_->recNo();
+        if (r >= 0 && r < rows_)
+            Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    });
+}
+
+void DataSetModel::resolveFields()
+{
+    fieldIndex_.clear();
+    rows_ = ds_ && ds_->isOpen() ? ds_->recordCount() : 0;
+    for (const GridColumn& c : std::as_const(columns_))
+        fieldIndex_.append(ds_ && ds_->isOpen() ? ds_->fieldIndex(c.field) : -1);
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!ds_ || !ds_->isOpen() || !index.isValid())
+        return {};
+    const GridColumn& c = columns_.at(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(c.alignment);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    const int f = fieldIndex_.value(index.column(), -1);
+    if (f < 0 || index.row() >= ds_->recordCount())
+        return {};
+    const Value v = ds_->valueAt(index.row(), f);
+    return c.format ? c.format(v) : displayText(ds_->columns().at(f), v);
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return columns_.at(section).title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columns_.at(section).alignment);
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+{
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (syncing_ || !now.isValid() || !dataSet())
+            return;
+        guard(this, [&] { dataSet()->setRecNo(now.row()); });
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Q_EMIT rowActivated(i.row()); });
+}
+
+void DataGrid::bind(db::DataSet* dataSet, QList<GridColumn> columns)
+{
+    if (this->dataSet())
+        disconnect(this->dataSet(), nullptr, this, nullptr);
+    model_->setDataSet(dataSet, columns);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            setColumnWidth(static_cast<int>(i), columns[i].width);
+    if (!dataSet)
+        return;
+    connect(dataSet, &db::DataSet::scrolled, this, &DataGrid::followDataSet);
+    connect(dataSet, &db::DataSet::rowsChanged, this, &DataGrid::followDataSet);
+    followDataSet();
+}
+
+void DataGrid::followDataSet()
+{
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->isOpen())
+        return;
+    const int r = ds->recNo();
+    syncing_ = true;
+    if (r >= 0 && r < model_->rowCount()) {
+        const QModelIndex i = model_->index(r, std::max(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+    syncing_ = false;
+}
+
+}  // namespace q::ui

@@ -1,0 +1,106 @@
+// The window layer: bound editors, the virtual grid and the focus rules, driven by real key and mouse events.
+#include "platform/db/table.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/focus.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/scripted_prompts.h"
+#include "support/temp_root.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace q;
+
+namespace {
+struct Fixture {
+    test::TempRoot root;
+    std::unique_ptr<db::Database> db = root.open();
+    db::Table property{*db, "property"};
+    Fixture()
+    {
+        db->exec("INSERT INTO property (ID, STREET, LISTED) VALUES (1, 'Abel Rd', '2026-01-05'), (2, 'Bay St', NULL)");
+        property.open();
+    }
+};
+}  // namespace
+
+TEST(Binding, ShowsRowsAndWritesOnlyWhatAPersonTypes)
+{
+    Fixture f;
+    QWidget w;
+    ui::Binder binder(f.property);
+    QStringList changed;
+    binder.onUserChange = [&](const QString& field) { changed << field; };
+    QLineEdit* street = binder.text("STREET", "street", ui::LetterCase::Upper);
+    ui::DateBox* listed = binder.date("LISTED", "listed");
+    ui::setLayout(&w, ui::Form{{"Street", street}, {"Listed", listed}});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(street->text(), "Abel Rd");
+    EXPECT_EQ(listed->text(), "05/01/2026");
+    f.property.next();
+    EXPECT_TRUE(listed->text().isEmpty());  // an empty date shows nothing
+    EXPECT_TRUE(changed.isEmpty());         // loading is no edit
+
+    street->setFocus();
+    QTest::keyClick(street, Qt::Key_End);
+    QTest::keyClicks(street, " x");
+    EXPECT_EQ(street->text(), "BAY ST X");
+    QTest::keyClick(street, Qt::Key_Tab);  // tabbing into the date box changes nothing
+    QTest::keyClick(listed, Qt::Key_Tab);
+    EXPECT_EQ(changed.filter("LISTED").size(), 0);
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_EQ(f.property.value("STREET").toText(), "BAY ST X");
+    EXPECT_TRUE(f.property.value("LISTED").isNull());
+
+    ui::ScriptedPrompts prompts;
+    listed->setFocus();
+    QTest::keyClicks(listed, "31/02/2026");
+    QTest::keyClick(listed, Qt::Key_Tab);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains("not a valid date"));
+    f.property.post();
+}
+
+TEST(Grid, ListsRowsAndItsSelectionIsTheCurrentRow)
+{
+    Fixture f;
+    ui::DataGrid grid;
+    grid.bind(&f.property, {{"Street", "STREET", 150}, {"Listed", "LISTED", 90}});
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "05/01/2026");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
+    EXPECT_EQ(f.property.recNo(), 1);
+    f.property.first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST(FocusRules, FireBetweenControlsOfOneWindowOnly)
+{
+    QWidget w;
+    auto* a = new QLineEdit;
+    auto* b = new QLineEdit;
+    ui::setLayout(&w, ui::Column{a, b});
+    ui::FocusRules rules(&w);
+    QStringList fired;
+    rules.onExit(a, [&] { fired << "exit a"; });
+    rules.onEnter(b, [&] { fired << "enter b"; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    a->setFocus();
+    QApplication::processEvents();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    EXPECT_TRUE(fired.isEmpty());
+    QApplication::setActiveWindow(&w);
+    a->setFocus();
+    b->setFocus();
+    EXPECT_EQ(fired, (QStringList{"exit a", "enter b"}));
+}
