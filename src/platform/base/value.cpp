@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace q {

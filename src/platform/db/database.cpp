@@ -3,10 +3,12 @@
 #include "platform/base/text.h"
 #include "platform/db/storage.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QUrl>
 
 #include <sqlite3.h>
 

@@ -199,7 +199,7 @@ bool DataSet::moveToKey(const std::vector<qint64>& key)
 
 std::vector<qint64> DataSet::currentKey() const
 {
-    if (pos_ < 0 || static_cast<size_t>((pos_ + 1) * stride_) > keys_.size())
+    if (pos_ < 0 || (static_cast<size_t>(pos_) + 1) * static_cast<size_t>(stride_) > keys_.size())
         return {};
     const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(pos_) * stride_;
     return {begin, begin + stride_};
@@ -239,7 +239,7 @@ const DataSet::Row& DataSet::rowAt(int row) const
             c.row.append(Value());
     }
     computeCalculated(c.row);
-    return cache_.insert(row, std::move(c))->row;
+    return cache_.insert(row, c)->row;
 }
 
 const DataSet::Row* DataSet::currentRow() const

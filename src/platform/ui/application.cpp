@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace q::ui {

@@ -14,13 +14,13 @@ FocusRules::FocusRules(QWidget* window) : QObject(window), window_(window)
 
 void FocusRules::onEnter(QWidget* control, std::function<void()> rule)
 {
-    enter_.insert(control, std::move(rule));
+    enter_.insert(control, rule);
     connect(control, &QObject::destroyed, this, [this, control] { enter_.remove(control); });
 }
 
 void FocusRules::onExit(QWidget* control, std::function<void()> rule)
 {
-    exit_.insert(control, std::move(rule));
+    exit_.insert(control, rule);
     connect(control, &QObject::destroyed, this, [this, control] { exit_.remove(control); });
 }
 
