@@ -26,6 +26,20 @@ QString displayText(const db::Column& column, const Value& value)
     }
 }
 
+void forceCase(QLineEdit* edit, LetterCase letters)
+{
+    if (letters == LetterCase::AsTyped)
+        return;
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, letters](const QString& typed) {
+        const QString t = letters == LetterCase::Upper ? upperAscii(typed) : lowerAscii(typed);
+        if (t == typed)
+            return;
+        const int at = edit->cursorPosition();
+        edit->setText(t);
+        edit->setCursorPosition(at);
+    });
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent)

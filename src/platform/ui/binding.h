@@ -71,6 +71,9 @@ private:
     bool writing_ = false;
 };
 
+// Makes an unbound line edit turn what is typed into upper or lower case (ASCII letters).
+void forceCase(QLineEdit* edit, LetterCase letters);
+
 // The text that a value shows in an editor or a grid cell, by its field type.
 QString displayText(const db::Column& column, const Value& value);
 
