@@ -236,3 +236,59 @@ TEST(Restructure, CarriesDataByFieldNumberAndLeavesMatchingTablesAlone)
     EXPECT_EQ(t.value(0).toText(), "SALE");
     EXPECT_EQ(ensureTable(*db, def), TableChange::None);
 }
+
+// The main window's pattern: a list query, the property row that follows it, the owner that follows the property
+// and the mailing address that follows the owner; moving the list moves them all.
+TEST(Links, AChainFollowsTheList)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    db->exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (5, 'DOE, JOHN'), (6, 'ROE, JANE')");
+    db->exec("INSERT INTO mailaddr (NAMEID, SUBURB) VALUES (5, 'HILLSIDE'), (6, 'LAKESIDE')");
+    db->exec("INSERT INTO property (ID, NAMEID, STREET) VALUES (1, 5, 'A St'), (2, 6, 'B St'), (3, 5, 'C St')");
+    Query list(*db);
+    list.setStatement(Select("P.ID, P.NAMEID, P.STREET").from("PROPERTY P").orderBy("P.STREET"));
+    Table property(*db, "property"), name(*db, "name"), mail(*db, "mailaddr");
+    property.follow(&list, {"ID"}, {"ID"});
+    name.follow(&property, {"NAMEID"}, {"NAMEID"});
+    mail.follow(&name, {"NAMEID"}, {"NAMEID"});
+    for (DataSet* ds : std::initializer_list<DataSet*>{&list, &property, &name, &mail})
+        ds->open();
+    EXPECT_EQ(mail.value("SUBURB").toText(), "HILLSIDE");
+    list.next();
+    EXPECT_EQ(property.value("STREET").toText(), "B St");
+    EXPECT_EQ(name.value("NAME 1").toText(), "ROE, JANE");
+    EXPECT_EQ(mail.value("SUBURB").toText(), "LAKESIDE");
+
+    // The owner binding: the properties follow the person through "NAME INDEX", all of them, the first current.
+    property.follow(&name, {"NAMEID"}, {"NAMEID"});
+    property.setIndex("NAME INDEX");
+    name.unfollow();
+    name.first();
+    EXPECT_EQ(name.value("NAMEID").toInt(), 5);
+    EXPECT_EQ(property.recordCount(), 2);
+    EXPECT_EQ(property.value("ID").toInt(), 1);
+}
+
+TEST(Slices, EachRecordWholeOrNotAtAll)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    {
+        Database::Slices slices(*db, 0);  // a slice per record
+        for (int i = 1; i <= 3; ++i) {
+            try {
+                slices.record([&] {
+                    db->exec("INSERT INTO property (ID) VALUES (?)", {i});
+                    db->exec("INSERT INTO notes (ID) VALUES (?)", {i});
+                    if (i == 2)
+                        throw Error("record 2 fails half-way");
+                });
+            } catch (const Error&) {
+            }
+        }
+    }
+    EXPECT_EQ(db->scalar("SELECT group_concat(ID) FROM property").toText(), "1,3");
+    EXPECT_EQ(db->scalar("SELECT group_concat(ID) FROM notes").toText(), "1,3");
+    EXPECT_FALSE(db->inTransaction());
+}

@@ -360,6 +360,48 @@ void Database::transact(const std::function<void()>& work)
     }
 }
 
+Database::Slices::Slices(Database& db, int sliceMs) : db_(db), sliceMs_(sliceMs) {}
+
+Database::Slices::~Slices()
+{
+    try {
+        finish();
+    } catch (...) {
+        // A failed last commit has rolled the slice back; a destructor cannot report it.
+    }
+}
+
+void Database::Slices::record(const std::function<void()>& work)
+{
+    if (started_ < 0) {
+        if (db_.depth_ != 0)
+            throw DbError(DbError::Kind::Other, QStringLiteral("A sliced job cannot run inside a transaction."));
+        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        ++db_.depth_;
+        clock_.start();
+        started_ = 0;
+    }
+    db_.transact(work);  // at depth 1: a savepoint of the slice
+    if (clock_.elapsed() >= sliceMs_)
+        finish();
+}
+
+void Database::Slices::finish()
+{
+    if (started_ < 0)
+        return;
+    started_ = -1;
+    --db_.depth_;
+    try {
+        db_.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_.db_))
+            sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++db_.epoch_;
+        throw;
+    }
+}
+
 quint64 Database::rowsVersion(const TableDef& table) const
 {
     return rows_.value(&table) + (epoch_ << 40);

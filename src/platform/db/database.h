@@ -8,6 +8,7 @@
 #include "platform/base/value.h"
 #include "platform/db/schema.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
@@ -110,6 +111,25 @@ public:
     // one. The outer call takes the write lock at its start, so that keys read inside it stay valid.
     void transact(const std::function<void()>& work);
     bool inTransaction() const { return depth_ > 0; }
+
+    // A long job commits in slices of about sliceMs, each record whole or not at all, and lets other writers in
+    // between slices. Commit the last slice with finish(); a slice still open when it goes is committed too.
+    class Slices {
+    public:
+        explicit Slices(Database& db, int sliceMs = 100);
+        ~Slices();
+        Slices(const Slices&) = delete;
+        Slices& operator=(const Slices&) = delete;
+        // One record's work: written whole, or not at all when it throws (the error passes on).
+        void record(const std::function<void()>& work);
+        void finish();
+
+    private:
+        Database& db_;
+        int sliceMs_;
+        qint64 started_ = -1;
+        QElapsedTimer clock_;
+    };
 
     // Change counters of a table within this program: rows counts every write, membership every insert, delete
     // or change of an indexed field. Cursors compare them to tell when what they hold is stale.
