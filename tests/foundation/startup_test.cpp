@@ -65,10 +65,7 @@ struct Workstation {
         return local->scalar("SELECT \"" + field + "\" FROM netspec");
     }
     std::unique_ptr<db::Database> shared() { return foundation::openShared(foundation::DataRoot(root)); }
-    bool warnedOfNewVersion() const
-    {
-        return !prompts.texts().filter("This is a NEW version of Quandrel.").isEmpty();
-    }
+    bool warnedOfNewVersion() const { return !prompts.texts().filter("This is a NEW version of Quandrel.").isEmpty(); }
 };
 
 } // namespace
@@ -227,8 +224,8 @@ TEST(Startup, MissingMainTableOffersTheRestoreAndEnds)
         w.prompts.answers = {answer};
         EXPECT_FALSE(w.start());
         ASSERT_EQ(w.prompts.texts().size(), 1);
-        EXPECT_TRUE(w.prompts.texts()[0].startsWith("Your data could not be found. The data file \"" + upperAscii(w.root)
-            + "\"has either been deleted"));
+        EXPECT_TRUE(w.prompts.texts()[0].startsWith(
+            "Your data could not be found. The data file \"" + upperAscii(w.root) + "\"has either been deleted"));
         if (answer == ui::Answer::Ok)
             EXPECT_EQ(w.prompts.started, QList<QStringList>({{w.programDir + "/vaultwick"}}));
         else

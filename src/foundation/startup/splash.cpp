@@ -13,10 +13,8 @@
 namespace q::foundation {
 
 TSplashForm::TSplashForm(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , label1_(new QLabel(this))
-    , label2_(new QLabel(this))
-    , progress_(new QProgressBar(this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), label1_(new QLabel(this)), label2_(new QLabel(this)),
+      progress_(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(QStringLiteral("QORVA Quandrel"));
@@ -37,7 +35,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     progress_->setFixedHeight(8);
     progress_->hide();
 
-    ui::setLayout(this, ui::Column{ui::Stretch{}, label1_, label2_, progress_});
+    ui::setLayout(this, ui::Column {ui::Stretch {}, label1_, label2_, progress_});
     layout()->setContentsMargins(40, 0, 40, 28);
 }
 
