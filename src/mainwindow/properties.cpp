@@ -4,9 +4,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace q::mainwindow {
@@ -21,7 +24,8 @@ Tproperties::Tproperties(foundation::Session& session, foundation::StartupScreen
 {
     setObjectName(QStringLiteral("Properties"));
     setWindowTitle(mainCaption({}));
-    resize(1280, 800);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        resize(screen->availableSize().boundedTo(QSize(1280, 800)) * 0.92);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
@@ -49,7 +53,9 @@ bool Tproperties::Formcreate(const SignIn& signIn)
     if (signIn && !signIn(this))
         return false;
     setWindowTitle(mainCaption(s_.userName));
-    statusBar()->showMessage(QDir::toNativeSeparators(s_.NetDrive));
+    auto* root = new QLabel(QDir::toNativeSeparators(s_.NetDrive), statusBar());
+    root->setObjectName(QStringLiteral("DataRoot"));
+    statusBar()->addWidget(root);
     return true;
 }
 

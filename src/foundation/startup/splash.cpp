@@ -37,6 +37,7 @@ TSplashForm::TSplashForm(QWidget* parent)
 
     ui::setLayout(this, ui::Column {ui::Stretch {}, label1_, label2_, progress_});
     layout()->setContentsMargins(40, 0, 40, 28);
+    layout()->setSpacing(6);
 }
 
 void TSplashForm::FormCreate(Session& session, const QString& programDir)
