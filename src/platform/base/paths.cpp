@@ -68,8 +68,9 @@ QString resolvePath(const QString& path)
             continue;
         }
         const QString found = matchEntry(built, part);
+        // A file or folder still to be made goes into the existing folders as they are spelt.
         if (found.isEmpty())
-            return p;
+            return i == 0 ? p : joinPath(built, parts.mid(i).join(u'/'));
         built = built.isEmpty() ? found : joinPath(built, found);
     }
     return built;

@@ -11,8 +11,9 @@ QString joinPath(const QString& folder, const QString& name);
 // The path with '/' for every slash; a drive prefix "x:" stays.
 QString normalSlashes(const QString& path);
 
-// The existing file or folder that the path names when its components are compared without regard to case;
-// otherwise the path with normal slashes. Never invents a folder.
+// The existing file or folder that the path names when its components are compared without regard to case. For a
+// path that does not exist yet, its existing folders found so and the rest as given; a path none of whose
+// components exists comes back with normal slashes. Never creates anything.
 QString resolvePath(const QString& path);
 
 // A stored path from another workstation (such as "P:\IMAGES\12.JPG") found again under the data root: the

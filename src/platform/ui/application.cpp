@@ -48,4 +48,4 @@ QIcon themeIcon(const QString& name)
     return QIcon::fromTheme(name);
 }
 
-}  // namespace q::ui
+} // namespace q::ui

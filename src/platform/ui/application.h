@@ -10,11 +10,18 @@ public:
     Application(int& argc, char** argv, const QString& name);
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The help file that the Help menu opens.
+    void setHelpFile(const QString& path) { helpFile_ = path; }
+    const QString& helpFile() const { return helpFile_; }
+
     // The program's style: one palette, the icon theme, even spacing.
     static void applyStyle();
+
+private:
+    QString helpFile_;
 };
 
 // The icon of the theme by its name, with a fallback from the style.
 QIcon themeIcon(const QString& name);
 
-}  // namespace q::ui
+} // namespace q::ui

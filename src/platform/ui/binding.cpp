@@ -17,12 +17,18 @@ QString displayText(const db::Column& column, const Value& value)
     if (value.isNull())
         return {};
     switch (column.type) {
-    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case FieldType::DateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    case FieldType::Time: return value.toTime().toString(QStringLiteral("h:mm AP"));
-    case FieldType::Currency: return value.toMoney().format(QStringLiteral("$"), 0);
-    case FieldType::Boolean: return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-    default: return value.toText();
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::DateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    case FieldType::Time:
+        return value.toTime().toString(QStringLiteral("h:mm AP"));
+    case FieldType::Currency:
+        return value.toMoney().format(QStringLiteral("$"), 0);
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default:
+        return value.toText();
     }
 }
 
@@ -245,7 +251,8 @@ QCheckBox* Binder::check(const QString& field, const QString& objectName, const 
 {
     auto* c = new QCheckBox(caption);
     c->setObjectName(objectName);
-    connect(c, &QCheckBox::clicked, this, [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
+    connect(c, &QCheckBox::clicked, this,
+        [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
     add(field, c, [this, c, field] {
         const Value v = current(field);
         c->setTristate(v.isNull());
@@ -262,10 +269,11 @@ QComboBox* Binder::combo(const QString& field, const QString& objectName, const 
     c->setEditable(editable);
     c->addItems(items);
     c->setInsertPolicy(QComboBox::NoInsert);
-    connect(c, &QComboBox::activated, this, [this, c, field](int) { guard(c->window(), [&] { write(field, Value(c->currentText())); }); });
+    connect(c, &QComboBox::activated, this,
+        [this, c, field](int) { guard(c->window(), [&] { write(field, Value(c->currentText())); }); });
     if (editable)
         connect(c->lineEdit(), &QLineEdit::textEdited, this,
-                [this, c, field](const QString& t) { guard(c->window(), [&] { write(field, Value(t)); }); });
+            [this, c, field](const QString& t) { guard(c->window(), [&] { write(field, Value(t)); }); });
     add(field, c, [this, c, field] {
         const QString t = current(field).toText();
         const int i = c->findText(t, Qt::MatchFixedString);
@@ -292,4 +300,4 @@ QPlainTextEdit* Binder::memo(const QString& field, const QString& objectName)
     return m;
 }
 
-}  // namespace q::ui
+} // namespace q::ui

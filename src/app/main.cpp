@@ -1,0 +1,88 @@
+// quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
+// takes over.
+#include "foundation/session.h"
+#include "foundation/startup/instance.h"
+#include "foundation/startup/splash.h"
+#include "mainwindow/properties.h"
+#include "platform/ui/application.h"
+#include "platform/ui/scripted_prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+using namespace q;
+
+namespace {
+
+// QUANDREL_PROMPT_LOG names a file: every message is then written there and answered with its first button, and
+// no program is started. The workshop's tests drive the real program so.
+class LoggedPrompts : public ui::ScriptedPrompts {
+public:
+    explicit LoggedPrompts(QString path) : path_(std::move(path)) { }
+    ui::Answer message(QWidget* parent, const QString& text, ui::Icon icon, ui::Answers buttons,
+        ui::Answer defaultButton, const QString& title) override
+    {
+        write(QStringLiteral("message: ") + text);
+        return ScriptedPrompts::message(parent, text, icon, buttons, defaultButton, title);
+    }
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& folder) override
+    {
+        write(QStringLiteral("start: ") + program);
+        return ScriptedPrompts::startProgram(program, arguments, folder);
+    }
+
+private:
+    void write(const QString& line) const
+    {
+        QFile f(path_);
+        if (f.open(QIODevice::Append | QIODevice::Text))
+            f.write((line + u'\n').toUtf8());
+    }
+    QString path_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ui::Application app(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+    const QString programDir = QDir::currentPath(); // the program is started from its own folder
+
+    if (app.arguments().contains(QStringLiteral("--has-data-root")))
+        return foundation::hasDataRoot(programDir) ? 0 : 1;
+
+    std::unique_ptr<LoggedPrompts> logged;
+    if (const QString log = qEnvironmentVariable("QUANDREL_PROMPT_LOG"); !log.isEmpty())
+        logged = std::make_unique<LoggedPrompts>(log);
+
+    foundation::SingleInstance instance(QCoreApplication::applicationFilePath());
+    if (!instance.acquire()) {
+        ui::prompts().message(nullptr, QStringLiteral("Quandrel is already active"), ui::Icon::None, ui::Answer::Ok);
+        return 0;
+    }
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Quandrel 6"));
+    app.setHelpFile(QStringLiteral("c:\\program files\\quandrel\\help\\Quandrel Help.chm"));
+
+    auto* splash = new foundation::TSplashForm;
+    splash->FormCreate(foundation::session(), programDir);
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    if (splash->stopFlag()) {
+        delete splash;
+        return 0;
+    }
+
+    mainwindow::Tproperties properties(foundation::session(), splash, splash);
+    // The branch choice and the login come here; until then everyone works as nobody logged in.
+    if (!properties.Formcreate([](QWidget*) { return true; })) {
+        delete splash;
+        return 0;
+    }
+    properties.show();
+    return QApplication::exec();
+}
