@@ -50,13 +50,13 @@ QList<BranchChoice> branchChoices(db::Database& data)
     for (; !query.eof(); query.next())
         out.append({query.value(QStringLiteral("AGENTID")).toInt(),
             upperAscii(query.value(QStringLiteral("AGENT")).toText())});
-    std::stable_sort(out.begin(), out.end(), [](const BranchChoice& a, const BranchChoice& b) { return a.name < b.name; });
+    std::stable_sort(
+        out.begin(), out.end(), [](const BranchChoice& a, const BranchChoice& b) { return a.name < b.name; });
     return out;
 }
 
 TPrimaryAgentDlg::TPrimaryAgentDlg(db::Database& data, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , data_(data)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(data)
 {
     setObjectName(QStringLiteral("PrimaryAgentDlg"));
     setWindowTitle(QStringLiteral("Branch"));

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace q;
@@ -109,9 +110,9 @@ TEST(Login, Cases)
         {"ADMINISTRATOR", "kiwi", 0, false, "", {}, 0}, // that is ADMINISTRATOR 1's password
         {"ADMINISTRATOR 1", "KIWI", 0, true, "Administrator 1", {}, 1},
         {"MCSMITH", "APPLE", 0, true, "McSmith", 7, 2}, // the representative as stored
-        {"BROWN", "apple", 0, true, "BROWN", {}, 3},    // a shared password; no representative of branch 0
+        {"BROWN", "apple", 0, true, "BROWN", {}, 3}, // a shared password; no representative of branch 0
         {"BROWN", "apple", 4, true, "Brown", 9, 3},
-        {"JONES", "apple", 0, false, "", {}, 0},   // another user's password
+        {"JONES", "apple", 0, false, "", {}, 0}, // another user's password
         {"MCSMITH", "Secret", 0, false, "", {}, 0}, // the administrator password is for ADMINISTRATOR only
         {"", "", 0, false, "", {}, 0},
     };
@@ -128,8 +129,8 @@ TEST(Login, Cases)
     // Passwords are kept as hashes, and no hash is the text typed.
     EXPECT_TRUE(isPasswordHash(a.field("SELECT PASSWORD FROM security WHERE USERNAME = 'MCSMITH'")));
     EXPECT_TRUE(isPasswordHash(a.field("SELECT \"ADMIN PASSWORD\" FROM agentid WHERE AGENTID = 0")));
-    EXPECT_EQ(loginUserNames(*a.db),
-        QStringList({"ADMINISTRATOR", "ADMINISTRATOR 1", "BOSS", "BROWN", "JONES", "MCSMITH"}));
+    EXPECT_EQ(
+        loginUserNames(*a.db), QStringList({"ADMINISTRATOR", "ADMINISTRATOR 1", "BOSS", "BROWN", "JONES", "MCSMITH"}));
 }
 
 TEST(Login, UnsetPasswordsMatchNothing)
@@ -161,8 +162,9 @@ TEST(LoginWindow, WrongAttemptsWarnOnceThenSayNothingThenEnd)
     };
     ui::prompts().exec(&dlg);
     EXPECT_FALSE(dlg.loggedIn());
-    EXPECT_EQ(prompts.texts(), QStringList({"This is not a valid password or username. Please try again",
-                                   "This is not a valid password or username. The application will now terminate"}));
+    EXPECT_EQ(prompts.texts(),
+        QStringList({"This is not a valid password or username. Please try again",
+            "This is not a valid password or username. The application will now terminate"}));
 }
 
 TEST(LoginWindow, RightPasswordOnTheSecondAttempt)
@@ -195,8 +197,9 @@ TEST(UserUpkeep, SaveSaveAndExitAndDelete)
         QStringList listed;
         for (int i = 0; i < user->count(); ++i)
             listed << user->itemText(i);
-        EXPECT_EQ(listed, QStringList({"ADMINISTRATOR 1", "ADMINISTRATOR 2", "ADMINISTRATOR 3", "ADMINISTRATOR 4",
-                              "ADMINISTRATOR 5", "JONES", "MCSMITH"}));
+        EXPECT_EQ(listed,
+            QStringList({"ADMINISTRATOR 1", "ADMINISTRATOR 2", "ADMINISTRATOR 3", "ADMINISTRATOR 4", "ADMINISTRATOR 5",
+                "JONES", "MCSMITH"}));
         fillIn(d, "MCSMITH", "Apple");
         child<QComboBox>(d, "level")->setCurrentIndex(1);
         click(d, "BitBtn4"); // Save: the boxes empty for the next user

@@ -15,8 +15,7 @@
 namespace q::foundation {
 
 TadminpasswordDlg::TadminpasswordDlg(db::Database& data, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , data_(data)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), data_(data)
 {
     setObjectName(QStringLiteral("adminpasswordDlg"));
     setWindowTitle(QStringLiteral("Administrator password"));
@@ -84,8 +83,8 @@ void TadminpasswordDlg::verifyLeft()
     if (!verify_->isVisible())
         return;
     if (upperAscii(verify_->text()) != upperAscii(password_->text())) {
-        ui::prompts().message(this, QStringLiteral("These do not match. Please verify the password."),
-            ui::Icon::Warning, ui::Answer::Ok);
+        ui::prompts().message(
+            this, QStringLiteral("These do not match. Please verify the password."), ui::Icon::Warning, ui::Answer::Ok);
         return;
     }
     verify_->hide();

@@ -16,11 +16,8 @@ namespace q::foundation {
 
 TpasswordDlg::TpasswordDlg(
     db::Database& data, int currentBranch, bool managePasswordsMode, QString masterPassword, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , data_(data)
-    , branch_(currentBranch)
-    , manage_(managePasswordsMode)
-    , master_(std::move(masterPassword))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data), branch_(currentBranch),
+      manage_(managePasswordsMode), master_(std::move(masterPassword))
 {
     setObjectName(QStringLiteral("passwordDlg"));
     setWindowTitle(QStringLiteral("Password access"));
@@ -29,6 +26,7 @@ TpasswordDlg::TpasswordDlg(
     user_->setObjectName(QStringLiteral("user"));
     user_->setEditable(false);
     user_->setMinimumWidth(260);
+    user_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     password_ = new QLineEdit;
     password_->setObjectName(QStringLiteral("Password"));
     password_->setEchoMode(QLineEdit::Password);
@@ -36,6 +34,7 @@ TpasswordDlg::TpasswordDlg(
     level_->setObjectName(QStringLiteral("level"));
     level_->addItems(accessLevelTexts());
     level_->setCurrentIndex(-1);
+    level_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     ok_ = new QPushButton(manage_ ? QStringLiteral("Save && Exit") : QStringLiteral("&OK"));
     ok_->setObjectName(QStringLiteral("BitBtn1"));
@@ -60,8 +59,8 @@ TpasswordDlg::TpasswordDlg(
     f.setBold(true);
     heading->setFont(f);
 
-    ui::Form form {{QStringLiteral("User"), user_}, {QStringLiteral("Password"), password_},
-        {QStringLiteral("Access"), level_}};
+    ui::Form form {
+        {QStringLiteral("User"), user_}, {QStringLiteral("Password"), password_}, {QStringLiteral("Access"), level_}};
     levelLabel_ = qobject_cast<QLabel*>(form.layout()->labelForField(level_));
 
     // A window without a frame of its own: the panel draws its border.
@@ -130,7 +129,8 @@ void TpasswordDlg::logIn()
     if (failedAttempts_ == 1) {
         ui::inform(this, QStringLiteral("This is not a valid password or username. Please try again"));
     } else if (failedAttempts_ >= 3) {
-        ui::inform(this, QStringLiteral("This is not a valid password or username. The application will now terminate"));
+        ui::inform(
+            this, QStringLiteral("This is not a valid password or username. The application will now terminate"));
         reject();
     }
 }

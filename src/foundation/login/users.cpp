@@ -41,8 +41,8 @@ struct Representative {
 QList<Representative> representatives(db::Database& data, int branch)
 {
     db::Query query(data);
-    query.setStatement(db::Select(QStringLiteral("R.*")).from(QStringLiteral("REPS R")).where(
-        QStringLiteral("R.AGENTID=:BRANCH")));
+    query.setStatement(
+        db::Select(QStringLiteral("R.*")).from(QStringLiteral("REPS R")).where(QStringLiteral("R.AGENTID=:BRANCH")));
     query.setParam(QStringLiteral("BRANCH"), branch);
     query.open();
     QList<Representative> out;
@@ -201,7 +201,8 @@ void setAdminPassword(db::Database& data, const QString& password)
             agentid.insert();
             agentid.setValue(QStringLiteral("AGENTID"), 0);
         }
-        agentid.setValue(QStringLiteral("ADMIN PASSWORD"), password.isEmpty() ? Value() : Value(hashPassword(upperAscii(password))));
+        agentid.setValue(
+            QStringLiteral("ADMIN PASSWORD"), password.isEmpty() ? Value() : Value(hashPassword(upperAscii(password))));
         agentid.post();
     });
 }

@@ -19,7 +19,7 @@ QStringList accessLevelTexts();
 // Who logged in, as the workstation's Netspec row records it.
 struct LoginOutcome {
     QString userName; // "current username"
-    Value repId;      // "current repid": null for the administrator and for a user who is no representative
+    Value repId; // "current repid": null for the administrator and for a user who is no representative
     int accessLevel = 0;
 };
 
