@@ -1,0 +1,95 @@
+#include "foundation/login/sign_in.h"
+
+#include "foundation/branch_dialog.h"
+#include "foundation/login/admin_password_dialog.h"
+#include "foundation/login/password_dialog.h"
+#include "foundation/services.h"
+#include "foundation/session.h"
+#include "platform/base/paths.h"
+#include "platform/db/table.h"
+#include "platform/ui/prompts.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace q::foundation {
+
+namespace {
+// The workstation's settings and tag tables, copied over earlier copies.
+void copyWorkstationTables(const QString& from, const QString& to)
+{
+    for (const QString& name : {QStringLiteral("netspec.dat"), QStringLiteral("tag.dat")}) {
+        const QString source = resolvePath(joinPath(from, name));
+        if (!QFile::exists(source))
+            continue;
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("The file %1 could not be read.").arg(QDir::toNativeSeparators(source)));
+        writeFileAtomically(joinPath(to, name), in.readAll());
+    }
+}
+} // namespace
+
+bool signIn(QWidget* parent, db::Table* agentsTable)
+{
+    Session& s = session();
+    db::Database& data = *s.data;
+
+    if (!agencyHasBranches(data)) {
+        s.CurrentBranch = 0;
+    } else {
+        TPrimaryAgentDlg branch(data, parent);
+        ui::prompts().exec(&branch);
+        s.CurrentBranch = branch.chosenBranch();
+        if (agentsTable)
+            agentsTable->findKey({Value(s.CurrentBranch)});
+    }
+
+    LoginOutcome who;
+    if (userCount(data) >= 2) {
+        const QString master = ServiceSettings::load(DataRoot(s.NetDrive)).masterPassword();
+        TpasswordDlg login(data, s.CurrentBranch, false, master, parent);
+        ui::prompts().exec(&login);
+        if (!login.loggedIn())
+            return false;
+        who = login.outcome();
+    }
+    // Written into the workstation's own row first, so that the user's copy starts with it.
+    recordLogin(*s.local, who);
+    s.userName = who.userName;
+    s.userRepId = who.repId;
+    s.accessLevel = who.accessLevel;
+    if (who.userName.isEmpty())
+        return true;
+
+    const QString workPath = joinPath(s.LocalDataDir, safeComponent(who.userName));
+    if (!QDir().mkpath(workPath))
+        throw Error(QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(workPath)));
+    s.local.reset();
+    copyWorkstationTables(s.LocalDataDir, workPath);
+    s.LocalDataDir = workPath;
+    s.local = openLocal(s.LocalDataDir);
+    return true;
+}
+
+QString signedInCaption()
+{
+    const QString& user = session().userName;
+    return user.isEmpty() ? QStringLiteral("Quandrel") : QStringLiteral("Quandrel [%1]").arg(user);
+}
+
+void manageSystemPasswords(QWidget* parent, db::Database& data, int currentBranch)
+{
+    bool proceed = false;
+    {
+        TadminpasswordDlg admin(data, parent);
+        ui::prompts().exec(&admin);
+        proceed = admin.ProceedFlag();
+    }
+    if (!proceed)
+        return;
+    TpasswordDlg upkeep(data, currentBranch, true, {}, parent);
+    ui::prompts().exec(&upkeep);
+}
+
+} // namespace q::foundation
