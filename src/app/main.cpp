@@ -1,5 +1,6 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
+#include "foundation/login/sign_in.h"
 #include "foundation/session.h"
 #include "foundation/startup/instance.h"
 #include "foundation/startup/splash.h"
@@ -51,9 +52,6 @@ int main(int argc, char** argv)
     ui::Application app(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     const QString programDir = QDir::currentPath(); // the program is started from its own folder
 
-    if (app.arguments().contains(QStringLiteral("--has-data-root")))
-        return foundation::hasDataRoot(programDir) ? 0 : 1;
-
     std::unique_ptr<LoggedPrompts> logged;
     if (const QString log = qEnvironmentVariable("QUANDREL_PROMPT_LOG"); !log.isEmpty())
         logged = std::make_unique<LoggedPrompts>(log);
@@ -78,8 +76,7 @@ int main(int argc, char** argv)
     }
 
     mainwindow::Tproperties properties(foundation::session(), splash, splash);
-    // The branch choice and the login come here; until then everyone works as nobody logged in.
-    if (!properties.Formcreate([](QWidget*) { return true; })) {
+    if (!properties.Formcreate([](QWidget* owner) { return foundation::signIn(owner); })) {
         delete splash;
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "mainwindow/properties.h"
 
+#include "foundation/login/sign_in.h"
 #include "foundation/startup/startup.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
@@ -32,6 +33,14 @@ Tproperties::Tproperties(foundation::Session& session, foundation::StartupScreen
     close1_ = file->addAction(ui::themeIcon(QStringLiteral("application-exit")), QStringLiteral("E&xit"));
     close1_->setObjectName(QStringLiteral("close1"));
     connect(close1_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("tools"));
+    QAction* passwords
+        = tools->addAction(ui::themeIcon(QStringLiteral("dialog-password")), QStringLiteral("Manage system passwords"));
+    passwords->setObjectName(QStringLiteral("SystemPasswords"));
+    connect(passwords, &QAction::triggered, this,
+        [this] { ui::guard(this, [this] { foundation::manageSystemPasswords(this, *s_.data, s_.CurrentBranch); }); });
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace q;
@@ -18,10 +19,8 @@ TEST(NamePartsDialog, TypesInCapitalsAndBuildsTheStoredName)
     struct Case {
         const char *given, *middle, *surname, *company;
         std::optional<QString> stored;
-    } cases[] = {{"john", "paul", "doe", "", QString("DOE, JOHN PAUL")},
-                 {"", "", "doe", "", QString("DOE")},
-                 {"john", "", "", "", std::nullopt},
-                 {"john", "", "doe", "acme pty ltd", QString("ACME PTY LTD")}};
+    } cases[] = {{"john", "paul", "doe", "", QString("DOE, JOHN PAUL")}, {"", "", "doe", "", QString("DOE")},
+        {"john", "", "", "", std::nullopt}, {"john", "", "doe", "acme pty ltd", QString("ACME PTY LTD")}};
     for (const Case& c : cases) {
         prompts.dialogs["TAddRecNameDlg"] = [&](QDialog* d) {
             auto* dlg = static_cast<TAddRecNameDlg*>(d);
@@ -51,7 +50,7 @@ TEST(SalutationDialog, OffersThePairsWithTheFirstSelected)
         d->findChild<QPushButton*>("BtnsalOK")->click();
     };
     const auto chosen = chooseSalutation(nullptr, "", "");
-    ASSERT_EQ(shown.size(), 5);  // a first line without a comma: the company forms only
+    ASSERT_EQ(shown.size(), 5); // a first line without a comma: the company forms only
     EXPECT_TRUE(shown.first().startsWith(" / "));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->salutation, "Directors");

@@ -252,7 +252,7 @@ TEST(Links, AChainFollowsTheList)
     property.follow(&list, {"ID"}, {"ID"});
     name.follow(&property, {"NAMEID"}, {"NAMEID"});
     mail.follow(&name, {"NAMEID"}, {"NAMEID"});
-    for (DataSet* ds : std::initializer_list<DataSet*>{&list, &property, &name, &mail})
+    for (DataSet* ds : std::initializer_list<DataSet*> {&list, &property, &name, &mail})
         ds->open();
     EXPECT_EQ(mail.value("SUBURB").toText(), "HILLSIDE");
     list.next();
@@ -275,7 +275,7 @@ TEST(Slices, EachRecordWholeOrNotAtAll)
     test::TempRoot root;
     auto db = root.open();
     {
-        Database::Slices slices(*db, 0);  // a slice per record
+        Database::Slices slices(*db, 0); // a slice per record
         for (int i = 1; i <= 3; ++i) {
             try {
                 slices.record([&] {

@@ -35,12 +35,11 @@ TAddRecNameDlg::TAddRecNameDlg(QWidget* parent)
     cancel->setObjectName(QStringLiteral("Cancel"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    ui::setLayout(this, ui::Column{heading,
-                                   ui::Form{{QStringLiteral("First:"), last_},
-                                            {QStringLiteral("Middle:"), middle_},
-                                            {QStringLiteral("Last:"), first_},
-                                            {QStringLiteral("Company:"), company_}},
-                                   ui::Buttons{ok, cancel}});
+    ui::setLayout(this,
+        ui::Column {heading,
+            ui::Form {{QStringLiteral("First:"), last_}, {QStringLiteral("Middle:"), middle_},
+                {QStringLiteral("Last:"), first_}, {QStringLiteral("Company:"), company_}},
+            ui::Buttons {ok, cancel}});
     setTabOrder(last_, middle_);
     setTabOrder(middle_, first_);
     setTabOrder(first_, company_);
@@ -68,4 +67,4 @@ std::optional<QString> askNameParts(QWidget* parent)
     return dialog.storedName();
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

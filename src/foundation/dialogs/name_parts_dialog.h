@@ -2,6 +2,7 @@
 // "Check Full Name" (`TAddRecNameDlg`): a name typed in its parts, from which the entry windows build the stored
 // name. Mind the names of the boxes: `First` holds the surname and `Last` the first given name.
 #include <QDialog>
+
 #include <optional>
 
 class QLineEdit;
@@ -33,4 +34,4 @@ private:
 // Shows the window; the stored name after OK, nullopt after Cancel or when nothing makes a name.
 std::optional<QString> askNameParts(QWidget* parent);
 
-}  // namespace q::foundation
+} // namespace q::foundation

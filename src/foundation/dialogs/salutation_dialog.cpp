@@ -9,8 +9,9 @@
 namespace q::foundation {
 
 TDearDlg::TDearDlg(const QString& name1, const QString& name2, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint),
       pairs_(PossibleSalutations(name1, name2)), list_(new QListWidget)
 {
     setObjectName(QStringLiteral("TDearDlg"));
@@ -35,7 +36,7 @@ TDearDlg::TDearDlg(const QString& name1, const QString& name2, QWidget* parent)
         reject();
     });
     connect(list_, &QListWidget::itemDoubleClicked, ok, &QPushButton::click);
-    ui::setLayout(this, ui::Column{list_, ui::Buttons{ok, cancel}});
+    ui::setLayout(this, ui::Column {list_, ui::Buttons {ok, cancel}});
 }
 
 std::optional<Salutation> TDearDlg::chosen() const
@@ -56,4 +57,4 @@ std::optional<Salutation> chooseSalutation(QWidget* parent, const QString& name1
     return s;
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

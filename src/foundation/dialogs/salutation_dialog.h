@@ -4,6 +4,7 @@
 #include "foundation/text/mailnames.h"
 
 #include <QDialog>
+
 #include <optional>
 
 class QListWidget;
@@ -30,4 +31,4 @@ private:
 // Shows the window and answers the pair picked, with DEAR cut to 80 characters.
 std::optional<Salutation> chooseSalutation(QWidget* parent, const QString& name1, const QString& name2);
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -1,5 +1,6 @@
 #include "foundation/login/users.h"
 
+#include "foundation/text/names.h"
 #include "platform/base/secrets.h"
 #include "platform/base/text.h"
 #include "platform/db/query.h"
@@ -18,18 +19,6 @@ QStringList sorted(QStringList names)
     std::sort(names.begin(), names.end());
     names.removeDuplicates();
     return names;
-}
-
-// The administrator's name as the main window shows it: "ADMINISTRATOR 2" becomes "Administrator 2".
-QString properCase(const QString& text)
-{
-    QString out = lowerAscii(text);
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const bool starts = i == 0 || QStringLiteral(" /\\&-.").contains(out[i - 1]);
-        if (starts)
-            out[i] = upperAscii(QString(out[i]))[0];
-    }
-    return out;
 }
 
 struct Representative {
@@ -117,7 +106,7 @@ std::optional<LoginOutcome> checkLogin(db::Database& data, int branch, const QSt
     if (adminPassword || master)
         return LoginOutcome {QStringLiteral("Administrator"), Value(), 0};
     if (chosen.contains(administrator))
-        return LoginOutcome {properCase(chosen), Value(), level};
+        return LoginOutcome {ProperCase(chosen), Value(), level};
     for (const Representative& r : representatives(data, branch))
         if (upperAscii(r.rep) == chosen)
             return LoginOutcome {r.rep, r.repId, level};

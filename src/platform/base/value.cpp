@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 
 #include <QRegularExpression>
+
 #include <cmath>
 
 namespace q {

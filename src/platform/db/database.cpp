@@ -360,7 +360,9 @@ void Database::transact(const std::function<void()>& work)
     }
 }
 
-Database::Slices::Slices(Database& db, int sliceMs) : db_(db), sliceMs_(sliceMs) {}
+Database::Slices::Slices(Database& db, int sliceMs) : db_(db), sliceMs_(sliceMs)
+{
+}
 
 Database::Slices::~Slices()
 {
@@ -381,7 +383,7 @@ void Database::Slices::record(const std::function<void()>& work)
         clock_.start();
         started_ = 0;
     }
-    db_.transact(work);  // at depth 1: a savepoint of the slice
+    db_.transact(work); // at depth 1: a savepoint of the slice
     if (clock_.elapsed() >= sliceMs_)
         finish();
 }
