@@ -15,4 +15,4 @@ Session& session()
     return s;
 }
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -10,16 +10,16 @@
 namespace q::foundation {
 
 struct Session {
-    QString ProgramDir;       // the program folder, no final separator
-    QString LocalDataDir;     // ProgramDir + "/Local Data"; after a login, the user's subfolder of it
-    QString NetDrive;         // the data root, upper-cased as stored; paths under it go through the resolver
-    QString ImagesDir;        // NetDrive + "/images"
-    int CurrentBranch = 0;    // AGENTID of the branch the user works for; 0 is the own agency
+    QString ProgramDir; // the program folder, no final separator
+    QString LocalDataDir; // ProgramDir + "/Local Data"; after a login, the user's subfolder of it
+    QString NetDrive; // the data root, upper-cased as stored; paths under it go through the resolver
+    QString ImagesDir; // NetDrive + "/images"
+    int CurrentBranch = 0; // AGENTID of the branch the user works for; 0 is the own agency
 
     // Who is logged in, as the workstation's Netspec row records it.
-    QString userName;         // "current username"; empty when nobody logs in
-    Value userRepId;          // "current repid"; null for the administrator and when nobody logs in
-    int accessLevel = 0;      // "access level"
+    QString userName; // "current username"; empty when nobody logs in
+    Value userRepId; // "current repid"; null for the administrator and when nobody logs in
+    int accessLevel = 0; // "access level"
 
     std::unique_ptr<db::Database> data;
     std::unique_ptr<db::Database> local;
@@ -31,4 +31,4 @@ struct Session {
 
 Session& session();
 
-}  // namespace q::foundation
+} // namespace q::foundation

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace q;
@@ -18,14 +19,14 @@ namespace {
 struct Fixture {
     test::TempRoot root;
     std::unique_ptr<db::Database> db = root.open();
-    db::Table property{*db, "property"};
+    db::Table property {*db, "property"};
     Fixture()
     {
         db->exec("INSERT INTO property (ID, STREET, LISTED) VALUES (1, 'Abel Rd', '2026-01-05'), (2, 'Bay St', NULL)");
         property.open();
     }
 };
-}  // namespace
+} // namespace
 
 TEST(Binding, ShowsRowsAndWritesOnlyWhatAPersonTypes)
 {
@@ -36,20 +37,20 @@ TEST(Binding, ShowsRowsAndWritesOnlyWhatAPersonTypes)
     binder.onUserChange = [&](const QString& field) { changed << field; };
     QLineEdit* street = binder.text("STREET", "street", ui::LetterCase::Upper);
     ui::DateBox* listed = binder.date("LISTED", "listed");
-    ui::setLayout(&w, ui::Form{{"Street", street}, {"Listed", listed}});
+    ui::setLayout(&w, ui::Form {{"Street", street}, {"Listed", listed}});
     w.show();
     QApplication::setActiveWindow(&w);
     EXPECT_EQ(street->text(), "Abel Rd");
     EXPECT_EQ(listed->text(), "05/01/2026");
     f.property.next();
-    EXPECT_TRUE(listed->text().isEmpty());  // an empty date shows nothing
-    EXPECT_TRUE(changed.isEmpty());         // loading is no edit
+    EXPECT_TRUE(listed->text().isEmpty()); // an empty date shows nothing
+    EXPECT_TRUE(changed.isEmpty()); // loading is no edit
 
     street->setFocus();
     QTest::keyClick(street, Qt::Key_End);
     QTest::keyClicks(street, " x");
     EXPECT_EQ(street->text(), "BAY ST X");
-    QTest::keyClick(street, Qt::Key_Tab);  // tabbing into the date box changes nothing
+    QTest::keyClick(street, Qt::Key_Tab); // tabbing into the date box changes nothing
     QTest::keyClick(listed, Qt::Key_Tab);
     EXPECT_EQ(changed.filter("LISTED").size(), 0);
     EXPECT_FALSE(changed.isEmpty());
@@ -63,6 +64,26 @@ TEST(Binding, ShowsRowsAndWritesOnlyWhatAPersonTypes)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.contains("not a valid date"));
     f.property.post();
+}
+
+TEST(Binding, TypingIntoAnEmptyTableKeepsEveryKey)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    db::Table agents(*db, "agents");
+    agents.open();
+    QWidget w;
+    ui::Binder binder(agents);
+    QLineEdit* agent = binder.text("AGENT", "agent");
+    ui::setLayout(&w, ui::Form {{"Agent", agent}});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    agent->setFocus();
+    QTest::keyClicks(agent, "Bay Realty");
+    EXPECT_EQ(agent->text(), "Bay Realty");
+    EXPECT_EQ(agents.state(), db::DataSet::State::Insert);
+    agents.post();
+    EXPECT_EQ(db->scalar("SELECT AGENT FROM agents").toText(), "Bay Realty");
 }
 
 TEST(Grid, ListsRowsAndItsSelectionIsTheCurrentRow)
@@ -85,7 +106,7 @@ TEST(FocusRules, FireBetweenControlsOfOneWindowOnly)
     QWidget w;
     auto* a = new QLineEdit;
     auto* b = new QLineEdit;
-    ui::setLayout(&w, ui::Column{a, b});
+    ui::setLayout(&w, ui::Column {a, b});
     ui::FocusRules rules(&w);
     QStringList fired;
     rules.onExit(a, [&] { fired << "exit a"; });
@@ -102,5 +123,5 @@ TEST(FocusRules, FireBetweenControlsOfOneWindowOnly)
     QApplication::setActiveWindow(&w);
     a->setFocus();
     b->setFocus();
-    EXPECT_EQ(fired, (QStringList{"exit a", "enter b"}));
+    EXPECT_EQ(fired, (QStringList {"exit a", "enter b"}));
 }

@@ -47,4 +47,4 @@ QIcon themeIcon(const QString& name)
     return QIcon::fromTheme(name);
 }
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -17,4 +17,4 @@ public:
 // The icon of the theme by its name, with a fallback from the style.
 QIcon themeIcon(const QString& name);
 
-}  // namespace q::ui
+} // namespace q::ui

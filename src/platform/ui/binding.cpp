@@ -17,12 +17,18 @@ QString displayText(const db::Column& column, const Value& value)
     if (value.isNull())
         return {};
     switch (column.type) {
-    case FieldType::Date: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case FieldType::DateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    case FieldType::Time: return value.toTime().toString(QStringLiteral("h:mm AP"));
-    case FieldType::Currency: return value.toMoney().format(QStringLiteral("$"), 0);
-    case FieldType::Boolean: return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-    default: return value.toText();
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::DateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    case FieldType::Time:
+        return value.toTime().toString(QStringLiteral("h:mm AP"));
+    case FieldType::Currency:
+        return value.toMoney().format(QStringLiteral("$"), 0);
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default:
+        return value.toText();
     }
 }
 
@@ -85,6 +91,12 @@ void Binder::add(const QString& field, QWidget* widget, std::function<void()> lo
 
 void Binder::reload()
 {
+    // While a person's edit is being written, the editor still shows it and the buffer does not yet: showing the
+    // row now would wipe what was typed, so it is shown once the write is done.
+    if (writing_) {
+        reloadPending_ = true;
+        return;
+    }
     loading_ = true;
     for (const Link& l : std::as_const(links_))
         if (l.widget)
@@ -108,9 +120,12 @@ void Binder::write(const QString& field, const Value& value)
         ds_->setValue(field, value);
     } catch (...) {
         writing_ = false;
+        reloadPending_ = false;
         throw;
     }
     writing_ = false;
+    if (std::exchange(reloadPending_, false))
+        reload();
     if (onUserChange)
         onUserChange(field);
 }
@@ -231,7 +246,8 @@ QCheckBox* Binder::check(const QString& field, const QString& objectName, const 
 {
     auto* c = new QCheckBox(caption);
     c->setObjectName(objectName);
-    connect(c, &QCheckBox::clicked, this, [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
+    connect(c, &QCheckBox::clicked, this,
+        [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
     add(field, c, [this, c, field] {
         const Value v = current(field);
         c->setTristate(v.isNull());
@@ -248,10 +264,11 @@ QComboBox* Binder::combo(const QString& field, const QString& objectName, const 
     c->setEditable(editable);
     c->addItems(items);
     c->setInsertPolicy(QComboBox::NoInsert);
-    connect(c, &QComboBox::activated, this, [this, c, field](int) { guard(c->window(), [&] { write(field, Value(c->currentText())); }); });
+    connect(c, &QComboBox::activated, this,
+        [this, c, field](int) { guard(c->window(), [&] { write(field, Value(c->currentText())); }); });
     if (editable)
         connect(c->lineEdit(), &QLineEdit::textEdited, this,
-                [this, c, field](const QString& t) { guard(c->window(), [&] { write(field, Value(t)); }); });
+            [this, c, field](const QString& t) { guard(c->window(), [&] { write(field, Value(t)); }); });
     add(field, c, [this, c, field] {
         const QString t = current(field).toText();
         const int i = c->findText(t, Qt::MatchFixedString);
@@ -278,4 +295,4 @@ QPlainTextEdit* Binder::memo(const QString& field, const QString& objectName)
     return m;
 }
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+
 #include <functional>
 
 class QCheckBox;
@@ -37,7 +38,7 @@ public:
 
     // Each editor is named objectName and shows the field; a mask is a Qt input mask.
     QLineEdit* text(const QString& field, const QString& objectName, LetterCase letters = LetterCase::AsTyped,
-                    const QString& mask = {});
+        const QString& mask = {});
     QLineEdit* password(const QString& field, const QString& objectName);
     DateBox* date(const QString& field, const QString& objectName);
     QLineEdit* money(const QString& field, const QString& objectName);
@@ -59,7 +60,7 @@ private:
         QString field;
         QPointer<QWidget> widget;
         std::function<void()> load;
-        std::function<void()> store;   // writes a pending edit; empty when edits are written at once
+        std::function<void()> store; // writes a pending edit; empty when edits are written at once
     };
     void add(const QString& field, QWidget* widget, std::function<void()> load, std::function<void()> store = {});
     void write(const QString& field, const Value& value);
@@ -69,9 +70,10 @@ private:
     QList<Link> links_;
     bool loading_ = false;
     bool writing_ = false;
+    bool reloadPending_ = false; // the row changed under a write (an edit of an empty table inserts one)
 };
 
 // The text that a value shows in an editor or a grid cell, by its field type.
 QString displayText(const db::Column& column, const Value& value);
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -42,7 +42,7 @@ void FocusRules::focusChanged(QWidget* old, QWidget* now)
     QWidget* left = registered(old, exit_);
     QWidget* entered = registered(now, enter_);
     if (left && left == registered(now, exit_))
-        left = nullptr;  // moved inside one control
+        left = nullptr; // moved inside one control
     if (left) {
         const auto rule = exit_.value(left);
         guard(window_, rule);
@@ -53,4 +53,4 @@ void FocusRules::focusChanged(QWidget* old, QWidget* now)
     }
 }
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+
 #include <functional>
 
 class QWidget;
@@ -27,4 +28,4 @@ private:
     QHash<QWidget*, std::function<void()>> exit_;
 };
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -8,7 +8,9 @@
 
 namespace q::ui {
 
-DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
 
 void DataSetModel::setDataSet(db::DataSet* dataSet, QList<GridColumn> columns)
 {
@@ -138,4 +140,4 @@ void DataGrid::followDataSet()
     syncing_ = false;
 }
 
-}  // namespace q::ui
+} // namespace q::ui

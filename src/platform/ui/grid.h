@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
+
 #include <functional>
 
 namespace q::ui {
@@ -13,9 +14,9 @@ namespace q::ui {
 struct GridColumn {
     QString title;
     QString field;
-    int width = 0;                       // pixels; 0 sizes to the title
+    int width = 0; // pixels; 0 sizes to the title
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    std::function<QString(const Value&)> format;  // the cell's text; by the field's type when empty
+    std::function<QString(const Value&)> format; // the cell's text; by the field's type when empty
 
     GridColumn& right()
     {
@@ -56,7 +57,7 @@ public:
     DataSetModel* gridModel() const { return model_; }
 
 Q_SIGNALS:
-    void rowActivated(int row);   // double-click or Enter
+    void rowActivated(int row); // double-click or Enter
 
 private:
     void followDataSet();
@@ -64,4 +65,4 @@ private:
     bool syncing_ = false;
 };
 
-}  // namespace q::ui
+} // namespace q::ui

@@ -8,11 +8,21 @@
 
 namespace q::ui {
 
-Item::Item(const Form& form) : layout_(form.layout()) {}
-Item::Item(const Row& row) : layout_(row.layout()) {}
-Item::Item(const Column& column) : layout_(column.layout()) {}
-Item::Item(const Group& group) : widget_(group.box()) {}
-Item::Item(const Buttons& buttons) : layout_(buttons.layout()) {}
+Item::Item(const Form& form) : layout_(form.layout())
+{
+}
+Item::Item(const Row& row) : layout_(row.layout())
+{
+}
+Item::Item(const Column& column) : layout_(column.layout())
+{
+}
+Item::Item(const Group& group) : widget_(group.box())
+{
+}
+Item::Item(const Buttons& buttons) : layout_(buttons.layout())
+{
+}
 
 void Item::addTo(QBoxLayout* box) const
 {
@@ -97,4 +107,4 @@ void setLayout(QWidget* widget, const Item& root)
     widget->setLayout(l);
 }
 
-}  // namespace q::ui
+} // namespace q::ui

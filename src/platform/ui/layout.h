@@ -6,6 +6,7 @@
 //                          Stretch{},
 //                          Buttons{ok, cancel}});
 #include <QString>
+
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -35,10 +36,10 @@ class Buttons;
 // One element of a layout: a widget, a layout, a stretch or a spacing.
 class Item {
 public:
-    Item(QWidget* widget) : widget_(widget) {}
-    Item(QLayout* layout) : layout_(layout) {}
-    Item(Stretch s) : stretch_(s.factor) {}
-    Item(Spacing s) : spacing_(s.pixels) {}
+    Item(QWidget* widget) : widget_(widget) { }
+    Item(QLayout* layout) : layout_(layout) { }
+    Item(Stretch s) : stretch_(s.factor) { }
+    Item(Spacing s) : spacing_(s.pixels) { }
     Item(const Form& form);
     Item(const Row& row);
     Item(const Column& column);
@@ -106,4 +107,4 @@ private:
 // Gives the widget its layout.
 void setLayout(QWidget* widget, const Item& root);
 
-}  // namespace q::ui
+} // namespace q::ui
