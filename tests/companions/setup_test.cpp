@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace q;
@@ -29,7 +30,7 @@ struct Workstation {
     QString programDir = joinPath(dir.path(), "program");
     QString rootDir = joinPath(dir.path(), "agency/root"); // typed in lower case
     ui::ScriptedPrompts prompts;
-    FixedClock clock{firstRun};
+    FixedClock clock {firstRun};
 
     Workstation()
     {
@@ -108,9 +109,10 @@ TEST(AgencySetup, FirstRunMakesTheDataRootRecordsTheAgencyAndStartsQuandrel)
     press(w, "BtnREG");
 
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(ws.prompts.started, (QList<QStringList>{{ws.quandrel()}}));
+    EXPECT_EQ(ws.prompts.started, (QList<QStringList> {{ws.quandrel()}}));
     ASSERT_EQ(ws.prompts.messages.size(), 1);
-    EXPECT_TRUE(ws.prompts.messages[0].text.contains("could not be started")) << ws.prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(ws.prompts.messages[0].text.contains("could not be started"))
+        << ws.prompts.messages[0].text.toStdString();
 
     const QString netDrive = upperAscii(ws.rootDir);
     EXPECT_EQ(ws.netspec("Netdrive").toText(), netDrive);
@@ -255,12 +257,12 @@ TEST(NetworkSetup, StoresTheRootAsTypedWithItsImagesFolderAndStartsQuandrel)
 
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_TRUE(ws.prompts.messages.isEmpty());
-        EXPECT_EQ(ws.prompts.started, (QList<QStringList>{{ws.quandrel()}}));
+        EXPECT_EQ(ws.prompts.started, (QList<QStringList> {{ws.quandrel()}}));
         EXPECT_EQ(ws.netspec("Netdrive").toText(), c.typed);
         EXPECT_EQ(ws.netspec("imagepath").toText(), c.images);
         EXPECT_EQ(ws.netspec("version").toInt(), 6200);
-        EXPECT_EQ(ws.netspec("syncto").toDateTime(),
-            *c.storedImages ? QDateTime(QDate(2020, 1, 1), QTime(8, 0)) : firstRun);
+        EXPECT_EQ(
+            ws.netspec("syncto").toDateTime(), *c.storedImages ? QDateTime(QDate(2020, 1, 1), QTime(8, 0)) : firstRun);
         EXPECT_EQ(ws.netspec("syncfrom").toDateTime(), firstRun);
         EXPECT_EQ(ws.local()->scalar("SELECT count(*) FROM netspec").toInt(), 1);
     }

@@ -28,8 +28,9 @@ QLineEdit* lineEdit(const QString& objectName, int maxLength)
 
 QLabel* header()
 {
-    auto* l = new QLabel(QStringLiteral("<div style='font-size:15pt; font-weight:600'>Quandrel agency setup</div>"
-                                        "<div>The agency's name and contact details, and where its data is kept.</div>"));
+    auto* l
+        = new QLabel(QStringLiteral("<div style='font-size:15pt; font-weight:600'>Quandrel agency setup</div>"
+                                    "<div>The agency's name and contact details, and where its data is kept.</div>"));
     l->setObjectName(QStringLiteral("header"));
     l->setStyleSheet(QStringLiteral("QLabel#header { background: #2f6fb5; color: white; padding: 14px 16px; }"));
     return l;
@@ -37,18 +38,14 @@ QLabel* header()
 } // namespace
 
 TAgentIDDlg::TAgentIDDlg(QString programDir, const QString& currentDir, QWidget* parent)
-    : QDialog(parent)
-    , programDir_(std::move(programDir))
-    // Each box takes what the narrower of the fields it goes to can hold.
-    , company_(lineEdit(QStringLiteral("Company"), 100))
-    , address_(lineEdit(QStringLiteral("Address"), 80))
-    , suburb_(lineEdit(QStringLiteral("Suburb"), 80))
-    , state_(lineEdit(QStringLiteral("State"), 100))
-    , phone_(lineEdit(QStringLiteral("Phone"), 50))
-    , fax_(lineEdit(QStringLiteral("Fax"), 100))
-    , email_(lineEdit(QStringLiteral("Email"), 200))
-    , abn_(lineEdit(QStringLiteral("ACNABN"), 50))
-    , folder_(lineEdit(QStringLiteral("DataFolder"), 255))
+    : QDialog(parent), programDir_(std::move(programDir))
+      // Each box takes what the narrower of the fields it goes to can hold.
+      ,
+      company_(lineEdit(QStringLiteral("Company"), 100)), address_(lineEdit(QStringLiteral("Address"), 80)),
+      suburb_(lineEdit(QStringLiteral("Suburb"), 80)), state_(lineEdit(QStringLiteral("State"), 100)),
+      phone_(lineEdit(QStringLiteral("Phone"), 50)), fax_(lineEdit(QStringLiteral("Fax"), 100)),
+      email_(lineEdit(QStringLiteral("Email"), 200)), abn_(lineEdit(QStringLiteral("ACNABN"), 50)),
+      folder_(lineEdit(QStringLiteral("DataFolder"), 255))
 {
     setObjectName(QStringLiteral("TAgentIDDlg"));
     setWindowTitle(QStringLiteral("Quandrel agency setup"));
@@ -69,13 +66,13 @@ TAgentIDDlg::TAgentIDDlg(QString programDir, const QString& currentDir, QWidget*
     connect(saveButton, &QPushButton::clicked, this, &TAgentIDDlg::save);
 
     ui::setLayout(this,
-        ui::Column{header(),
-            ui::Form{{QStringLiteral("Company"), company_}, {QStringLiteral("Address"), address_},
+        ui::Column {header(),
+            ui::Form {{QStringLiteral("Company"), company_}, {QStringLiteral("Address"), address_},
                 {QStringLiteral("Suburb"), suburb_}, {QStringLiteral("State"), state_},
                 {QStringLiteral("Phone"), phone_}, {QStringLiteral("Fax"), fax_}, {QStringLiteral("Email"), email_},
                 {QStringLiteral("ACN/ABN"), abn_},
-                {QStringLiteral("Location of the data folders"), ui::Row{folder_, browse}}},
-            ui::Stretch{}, ui::Buttons{saveButton}});
+                {QStringLiteral("Location of the data folders"), ui::Row {folder_, browse}}},
+            ui::Stretch {}, ui::Buttons {saveButton}});
     setMinimumWidth(560);
 
     folder_->setText(QDir::toNativeSeparators(startFolder(programDir_, currentDir)));
@@ -139,7 +136,7 @@ foundation::AgencyDetails TAgentIDDlg::details() const
 void TAgentIDDlg::browse()
 {
     const QString chosen
-        = ui::prompts().folderName(this, QStringLiteral("Location of the data folders"), folder_->text());
+        = ui::prompts().folderName(this, QStringLiteral("Location of the data folders"), resolvePath(folder_->text()));
     if (!chosen.isEmpty())
         folder_->setText(QDir::toNativeSeparators(chosen));
 }

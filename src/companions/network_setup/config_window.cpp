@@ -26,12 +26,11 @@ QLabel* header()
 } // namespace
 
 TConfigDlg::TConfigDlg(QString programDir, QWidget* parent)
-    : QDialog(parent)
-    , programDir_(std::move(programDir))
-    , local_(foundation::openLocal(joinPath(programDir_, QStringLiteral("Local Data"))))
-    , netspec_(std::make_unique<db::Table>(*local_, QStringLiteral("netspec")))
-    , binder_(new ui::Binder(*netspec_, this))
-    , netDrive_(binder_->text(QStringLiteral("Netdrive"), QStringLiteral("NetDriveEdit")))
+    : QDialog(parent), programDir_(std::move(programDir)),
+      local_(foundation::openLocal(joinPath(programDir_, QStringLiteral("Local Data")))),
+      netspec_(std::make_unique<db::Table>(*local_, QStringLiteral("netspec"))),
+      binder_(new ui::Binder(*netspec_, this)),
+      netDrive_(binder_->text(QStringLiteral("Netdrive"), QStringLiteral("NetDriveEdit")))
 {
     setObjectName(QStringLiteral("TConfigDlg"));
     setWindowTitle(QStringLiteral("Quandrel Network setup"));
@@ -46,8 +45,8 @@ TConfigDlg::TConfigDlg(QString programDir, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &TConfigDlg::save);
 
     ui::setLayout(this,
-        ui::Column{header(), ui::Form{{QStringLiteral("Location of data folders"), ui::Row{netDrive_, browse}}},
-            ui::Stretch{}, ui::Buttons{saveButton}});
+        ui::Column {header(), ui::Form {{QStringLiteral("Location of data folders"), ui::Row {netDrive_, browse}}},
+            ui::Stretch {}, ui::Buttons {saveButton}});
     setMinimumWidth(520);
 }
 
@@ -66,7 +65,7 @@ QString TConfigDlg::imagePath(const QString& stored, const QString& netDrive)
 void TConfigDlg::browse()
 {
     const QString chosen
-        = ui::prompts().folderName(this, QStringLiteral("Location of data folders"), netDrive_->text());
+        = ui::prompts().folderName(this, QStringLiteral("Location of data folders"), resolvePath(netDrive_->text()));
     if (chosen.isEmpty())
         return;
     // A choice in the folder dialog is an edit as much as typing is; the box follows the field.
