@@ -6,7 +6,9 @@
 #include "platform/base/text.h"
 #include "platform/base/textfile.h"
 #include "platform/db/table.h"
+#include "platform/ui/prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -136,6 +138,23 @@ void recordWorkstation(db::Database& local, const QString& netDrive, const QStri
             netspec.setValue(QStringLiteral("syncfrom"), now());
         netspec.post();
     });
+}
+
+QString programFolder()
+{
+    const QString own = QCoreApplication::applicationDirPath();
+    if (!own.isEmpty() && QFileInfo::exists(joinPath(own, QStringLiteral("versionnumber.txt"))))
+        return own;
+    return QDir::currentPath();
+}
+
+void startQuandrel(QWidget* parent, const QString& programDir)
+{
+    const QString program = joinPath(programDir, QStringLiteral("quandrel6"));
+    if (!ui::prompts().startProgram(program, {}, programDir))
+        ui::showError(parent,
+            QStringLiteral("The setup is saved, but Quandrel could not be started: %1 is missing or cannot be run.")
+                .arg(QDir::toNativeSeparators(program)));
 }
 
 int programVersion(const QString& programDir)

@@ -2,6 +2,8 @@
 // A new agency's data root and a workstation's settings, as the setup programs record them.
 #include "foundation/dataroot.h"
 
+class QWidget;
+
 namespace q::foundation {
 
 struct AgencyDetails {
@@ -31,6 +33,14 @@ void recordWorkstation(db::Database& local, const QString& netDrive, const QStri
 
 // The program version: the first line of versionnumber.txt in the program folder. Throws q::Error when missing.
 int programVersion(const QString& programDir);
+
+// The program folder: the executable's own folder when versionnumber.txt lies beside it (an installation), else
+// the current folder, which is how a program folder that links to the built programs is started.
+QString programFolder();
+
+// Starts quandrel6 from the program folder, as the setup programs do once they have saved; when it cannot be
+// started, says so.
+void startQuandrel(QWidget* parent, const QString& programDir);
 
 // The folder the shipped files come from: resources/ beside the program, or the one in the source tree.
 QString shippedFilesDir(const QString& programDir);

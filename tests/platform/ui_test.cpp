@@ -66,6 +66,26 @@ TEST(Binding, ShowsRowsAndWritesOnlyWhatAPersonTypes)
     f.property.post();
 }
 
+TEST(Binding, TypingIntoAnEmptyTableKeepsEveryKey)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    db::Table agents(*db, "agents");
+    agents.open();
+    QWidget w;
+    ui::Binder binder(agents);
+    QLineEdit* agent = binder.text("AGENT", "agent");
+    ui::setLayout(&w, ui::Form {{"Agent", agent}});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    agent->setFocus();
+    QTest::keyClicks(agent, "Bay Realty");
+    EXPECT_EQ(agent->text(), "Bay Realty");
+    EXPECT_EQ(agents.state(), db::DataSet::State::Insert);
+    agents.post();
+    EXPECT_EQ(db->scalar("SELECT AGENT FROM agents").toText(), "Bay Realty");
+}
+
 TEST(Grid, ListsRowsAndItsSelectionIsTheCurrentRow)
 {
     Fixture f;

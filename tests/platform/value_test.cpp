@@ -1,7 +1,11 @@
 #include "platform/base/money.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/base/value.h"
 #include "support/printers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +53,15 @@ TEST(Text, CaseChangesTouchAsciiOnly)
     EXPECT_FALSE(containsNoCase("anything", ""));
     EXPECT_EQ(fromWindows1252(QByteArray("\x80\xe9", 2)), QString::fromUtf8("€é"));
     EXPECT_EQ(toWindows1252(QString::fromUtf8("€é")), QByteArray("\x80\xe9", 2));
+}
+
+TEST(Paths, AnUpperCasedRootIsFoundAgain)
+{
+    EXPECT_EQ(joinPath("/", "tmp"), "/tmp");
+    EXPECT_EQ(joinPath("x:\\root\\", "\\images"), "x:/root/images");
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/Agency root";
+    QDir().mkpath(root + "/data");
+    EXPECT_EQ(resolvePath(upperAscii(root) + "\\DATA"), root + "/data");
+    EXPECT_EQ(resolvePath(upperAscii(root) + "/NEW"), upperAscii(root) + "/NEW"); // never invents a folder
 }

@@ -35,6 +35,8 @@ QString joinPath(const QString& folder, const QString& name)
         return n;
     if (n.isEmpty())
         return f;
+    if (f == u"/")
+        return f + n;
     return f + u'/' + n;
 }
 

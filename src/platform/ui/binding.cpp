@@ -105,6 +105,12 @@ void Binder::add(const QString& field, QWidget* widget, std::function<void()> lo
 
 void Binder::reload()
 {
+    // While a person's edit is being written, the editor still shows it and the buffer does not yet: showing the
+    // row now would wipe what was typed, so it is shown once the write is done.
+    if (writing_) {
+        reloadPending_ = true;
+        return;
+    }
     loading_ = true;
     for (const Link& l : std::as_const(links_))
         if (l.widget)
@@ -128,9 +134,12 @@ void Binder::write(const QString& field, const Value& value)
         ds_->setValue(field, value);
     } catch (...) {
         writing_ = false;
+        reloadPending_ = false;
         throw;
     }
     writing_ = false;
+    if (std::exchange(reloadPending_, false))
+        reload();
     if (onUserChange)
         onUserChange(field);
 }

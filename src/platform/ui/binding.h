@@ -70,6 +70,7 @@ private:
     QList<Link> links_;
     bool loading_ = false;
     bool writing_ = false;
+    bool reloadPending_ = false; // the row changed under a write (an edit of an empty table inserts one)
 };
 
 // Makes an unbound line edit turn what is typed into upper or lower case (ASCII letters).
