@@ -63,5 +63,6 @@ TEST(Paths, AnUpperCasedRootIsFoundAgain)
     const QString root = dir.path() + "/Agency root";
     QDir().mkpath(root + "/data");
     EXPECT_EQ(resolvePath(upperAscii(root) + "\\DATA"), root + "/data");
-    EXPECT_EQ(resolvePath(upperAscii(root) + "/NEW"), upperAscii(root) + "/NEW"); // never invents a folder
+    // A path not there yet keeps its new tail, on the existing folders as they are spelt on disk.
+    EXPECT_EQ(resolvePath(upperAscii(root) + "/NEW"), root + "/NEW");
 }
