@@ -1,5 +1,6 @@
 #include "foundation/dialogs/salutation_dialog.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 

@@ -96,6 +96,7 @@ TpasswordDlg::TpasswordDlg(
 void TpasswordDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    ui::centreOnScreen(this);
     fillUsers();
     failedAttempts_ = 0;
     loggedIn_ = false;

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -41,6 +42,17 @@ void Application::applyStyle()
     p.setColor(QPalette::Button, QColor(0xec, 0xef, 0xf3));
     p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe8));
     QApplication::setPalette(p);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->adjustSize();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 QIcon themeIcon(const QString& name)

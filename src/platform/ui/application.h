@@ -21,6 +21,9 @@ private:
     QString helpFile_;
 };
 
+// Places a window in the middle of the screen it is on (of the primary screen before it is shown).
+void centreOnScreen(QWidget* window);
+
 // The icon of the theme by its name, with a fallback from the style.
 QIcon themeIcon(const QString& name);
 
