@@ -25,6 +25,7 @@ TEST(MailNames, NameParts)
     } cases[] = {
         {"DOE, JOHN PAUL", "J", "John", "Doe"},
         {"DOE,JOHN", "J", "John", "Doe"},
+        {"DOE,JOHN, JR", "J", "John,", "Doe"}, // the given names start after the first comma
         {"DOE, ", "", "", "Doe"},
         {"DOE PARTNERS", "O", "Oe", ""}, // no comma: read from the second character
         {"D", "", "", ""},

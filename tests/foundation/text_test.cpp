@@ -315,12 +315,15 @@ TEST(Files, ShellOpenStartsProgramsAndOpensDocuments)
     writeFile(letter, "x");
 
     ui::ScriptedPrompts prompts;
-    EXPECT_TRUE(ShellOpen(program, "-restore \"my backup.zip\"; rm x", folder));
+    EXPECT_TRUE(ShellOpen(program, "-restore \"my backup.zip\"; rm x", folder, ShellTarget::Program));
     EXPECT_EQ(prompts.started, (QList<QStringList> {{program, "-restore", "my backup.zip;", "rm", "x"}}));
     EXPECT_TRUE(ShellOpen(letter));
     EXPECT_TRUE(ShellOpen("https://example.com/help"));
-    EXPECT_EQ(prompts.opened, (QStringList {letter, "https://example.com/help"}));
+    // A document on a share that marks every file executable is still opened, never run.
+    QFile::setPermissions(letter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(ShellOpen(letter));
+    EXPECT_EQ(prompts.opened, (QStringList {letter, "https://example.com/help", letter}));
 
     prompts.startSucceeds = false;
-    EXPECT_FALSE(ShellOpen(program));
+    EXPECT_FALSE(ShellOpen(program, {}, {}, ShellTarget::Program));
 }

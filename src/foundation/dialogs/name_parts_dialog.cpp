@@ -25,6 +25,7 @@ TAddRecNameDlg::TAddRecNameDlg(QWidget* parent)
         ui::forceCase(b.edit, ui::LetterCase::Upper);
     }
     auto* heading = new QLabel(QStringLiteral("Name details"));
+    heading->setObjectName(QStringLiteral("heading"));
     QFont f = heading->font();
     f.setBold(true);
     heading->setFont(f);

@@ -4,6 +4,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 

@@ -62,10 +62,10 @@ bool FileHasAttr(const QString& path, quint16 attributes)
     return (has & attributes) == attributes;
 }
 
-bool ShellOpen(const QString& file, const QString& parameters, const QString& workingFolder)
+bool ShellOpen(const QString& file, const QString& parameters, const QString& workingFolder, ShellTarget target)
 {
     const QFileInfo info(resolvePath(file));
-    if (info.isFile() && info.isExecutable())
+    if (target == ShellTarget::Program)
         return ui::prompts().startProgram(info.absoluteFilePath(), QProcess::splitCommand(parameters),
             workingFolder.isEmpty() ? QString() : resolvePath(workingFolder));
     return ui::prompts().openDocument(info.exists() ? info.absoluteFilePath() : file);

@@ -23,9 +23,14 @@ enum FileAttribute : quint16 {
 // True when the file has every bit of the mask; a missing file has none, and a mask of 0 is true for any path.
 bool FileHasAttr(const QString& path, quint16 attributes);
 
-// Starts an executable file as a program, with the parameters split as a command line would be but without a
-// command shell, in the working folder (the current one when empty); anything else (a document, a folder, a web
-// address) is opened with the program the desktop has for it. Answers false when nothing could be started.
-bool ShellOpen(const QString& file, const QString& parameters = {}, const QString& workingFolder = {});
+// What ShellOpen is to do with its file: open it with the program the desktop has for it (a document, a folder,
+// a web address), or start it as a program. The caller says which; a file's permissions never decide it.
+enum class ShellTarget { Document, Program };
+
+// Opens a document, or starts a program with the parameters split as a command line would be but without a
+// command shell, in the working folder (the current one when empty). Answers false when nothing could be opened or
+// started, a missing file included.
+bool ShellOpen(const QString& file, const QString& parameters = {}, const QString& workingFolder = {},
+    ShellTarget target = ShellTarget::Document);
 
 } // namespace q::foundation

@@ -22,12 +22,12 @@ QString ProperCase(const QString& text)
 
 QString givenNamesPart(const QString& storedName)
 {
-    const qsizetype commaBlank = storedName.indexOf(QStringLiteral(", "));
-    if (commaBlank >= 0)
-        return storedName.mid(commaBlank + 2);
-    // A comma without its blank is outside the stored form, but typed and imported names have it.
+    // After the first comma and its blank; a comma without its blank is outside the stored form, but typed and
+    // imported names have it.
     const qsizetype comma = storedName.indexOf(u',');
-    return storedName.mid(comma >= 0 ? comma + 1 : 1);
+    if (comma < 0)
+        return storedName.mid(1);
+    return storedName.mid(comma + (storedName.mid(comma + 1, 1) == u" " ? 2 : 1));
 }
 
 QString firstGivenName(const QString& storedName)

@@ -53,6 +53,8 @@ Form::Form(std::initializer_list<std::pair<QString, Item>> rows) : layout_(new Q
         auto* l = new QLabel(label);
         if (item.widget()) {
             l->setBuddy(item.widget());
+            if (!item.widget()->objectName().isEmpty())
+                l->setObjectName(item.widget()->objectName() + QStringLiteral("Label"));
             layout_->addRow(l, item.widget());
         } else if (item.layout()) {
             layout_->addRow(l, item.layout());

@@ -91,7 +91,14 @@ public:
 
     bool openDocument(const QString& pathOrUrl) override
     {
-        const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
+        if (QFileInfo::exists(pathOrUrl))
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrUrl));
+        // Not a file: only a web or mail address is opened; a missing file is never guessed into one.
+        const QUrl url(pathOrUrl, QUrl::StrictMode);
+        static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                         QStringLiteral("ftp")};
+        if (!url.isValid() || !schemes.contains(url.scheme().toLower()))
+            return false;
         return QDesktopServices::openUrl(url);
     }
 
