@@ -1,5 +1,6 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
+#include "foundation/agency.h"
 #include "foundation/login/sign_in.h"
 #include "foundation/session.h"
 #include "foundation/startup/instance.h"
@@ -50,7 +51,8 @@ private:
 int main(int argc, char** argv)
 {
     ui::Application app(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
-    const QString programDir = QDir::currentPath(); // the program is started from its own folder
+    // The programs lie side by side in the program folder and start each other from there.
+    const QString programDir = foundation::programFolder();
 
     std::unique_ptr<LoggedPrompts> logged;
     if (const QString log = qEnvironmentVariable("QUANDREL_PROMPT_LOG"); !log.isEmpty())
@@ -62,7 +64,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Quandrel 6"));
+    QApplication::setApplicationName(QStringLiteral("Quandrel 6"));
     app.setHelpFile(QStringLiteral("c:\\program files\\quandrel\\help\\Quandrel Help.chm"));
 
     auto* splash = new foundation::TSplashForm;
@@ -76,7 +78,11 @@ int main(int argc, char** argv)
     }
 
     mainwindow::Tproperties properties(foundation::session(), splash, splash);
-    if (!properties.Formcreate([](QWidget* owner) { return foundation::signIn(owner); })) {
+    bool signedIn = false;
+    // No event loop runs yet, so the application's own guard would not see an error of the sign-in.
+    ui::guard(
+        splash, [&] { signedIn = properties.Formcreate([](QWidget* owner) { return foundation::signIn(owner); }); });
+    if (!signedIn) {
         delete splash;
         return 0;
     }

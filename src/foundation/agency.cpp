@@ -5,6 +5,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/base/textfile.h"
+#include "platform/db/presence.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompts.h"
 
@@ -58,6 +59,10 @@ QString shippedFilesDir(const QString& programDir)
 void prepareDataRoot(const DataRoot& root)
 {
     root.create();
+    db::Presence presence(root.presenceFile());
+    if (!presence.takeAlone())
+        throw Error(QStringLiteral("Quandrel is open on another computer that uses this data. Close it there "
+                                   "first, then save again."));
     auto db = openShared(root);
     runSchemaCheck(*db);
     db->transact([&] {

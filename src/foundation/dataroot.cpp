@@ -70,27 +70,27 @@ void checkAlias(db::Database& db, const QString& alias, const std::function<void
 }
 } // namespace
 
-void checkMainTables(db::Database& db, const std::function<void(int)>& progress)
+void CheckMainTables(db::Database& db, const std::function<void(int)>& progress)
 {
     checkAlias(db, QStringLiteral("VOXDATA"), progress);
     db::ensureTable(db, catalogue().get(QStringLiteral("purchase")));
 }
 
-void checkConfigTables(db::Database& db, const std::function<void(int)>& progress)
+void CheckConfigTables(db::Database& db, const std::function<void(int)>& progress)
 {
     checkAlias(db, QStringLiteral("CONFIGDATA"), progress);
 }
 
-void checkDiaryTables(db::Database& db, const std::function<void(int)>& progress)
+void CheckDiaryTables(db::Database& db, const std::function<void(int)>& progress)
 {
     checkAlias(db, QStringLiteral("THEDIARY"), progress);
 }
 
 void runSchemaCheck(db::Database& db, const std::function<void(int)>& progress)
 {
-    checkMainTables(db, progress);
-    checkConfigTables(db, progress);
-    checkDiaryTables(db, progress);
+    CheckMainTables(db, progress);
+    CheckConfigTables(db, progress);
+    CheckDiaryTables(db, progress);
 }
 
 } // namespace q::foundation

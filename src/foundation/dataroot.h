@@ -50,9 +50,9 @@ std::unique_ptr<db::Database> openLocal(const QString& localDataDir);
 
 // Brings every shared table to its declared layout: the 78 steps, then `purchase`. progress(step) follows each
 // step. Throws at the first table that fails; the tables before it are done.
-void checkMainTables(db::Database& db, const std::function<void(int)>& progress = {});
-void checkConfigTables(db::Database& db, const std::function<void(int)>& progress = {});
-void checkDiaryTables(db::Database& db, const std::function<void(int)>& progress = {});
+void CheckMainTables(db::Database& db, const std::function<void(int)>& progress = {});
+void CheckConfigTables(db::Database& db, const std::function<void(int)>& progress = {});
+void CheckDiaryTables(db::Database& db, const std::function<void(int)>& progress = {});
 void runSchemaCheck(db::Database& db, const std::function<void(int)>& progress = {});
 
 } // namespace q::foundation

@@ -67,10 +67,11 @@ QString ServiceSettings::missingMessage(const QString& section, const QString& k
 void writeDefaultServiceSettings(const DataRoot& root)
 {
     const QString path = root.servicesFile();
-    if (QFileInfo::exists(path))
+    IniFile ini = IniFile::load(path);
+    // The master password opens the login as the administrator. The agency may change it here, or leave it empty
+    // to have none; a missing line gets the agency's long-standing one back.
+    if (ini.value(QStringLiteral("login"), QStringLiteral("master password")))
         return;
-    IniFile ini;
-    // The master password opens the login as the administrator; the agency may change or clear it here.
     ini.setValue(QStringLiteral("login"), QStringLiteral("master password"), QStringLiteral("MAVUK"));
     ini.save(path);
     // Seal it at once, so that it never rests in the clear.

@@ -33,7 +33,7 @@ private:
     std::optional<AgencyKey> key_;
 };
 
-// The settings file a new data root starts with; an existing one is left as it is.
+// The settings a data root must have, added to its settings file where missing; nothing there is overwritten.
 void writeDefaultServiceSettings(const DataRoot& root);
 
 } // namespace q::foundation

@@ -27,7 +27,12 @@ struct ProgramFolder {
         p->start(QStringLiteral(QUANDREL6_BIN), {});
         return p;
     }
-    QString lockFile() const { return temp.path() + "/PREVINST_quandrel6.lock"; }
+    // The lock is the user's own: its name ends in the user's.
+    QString lockFile() const
+    {
+        const QStringList found = QDir(temp.path()).entryList({"PREVINST_quandrel6*.lock"}, QDir::Files | QDir::Hidden);
+        return found.isEmpty() ? QString() : temp.path() + u'/' + found.first();
+    }
 };
 
 QString readAll(const QString& path)
@@ -43,9 +48,9 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndACrashedOneReleasesTheLock)
     ProgramFolder folder;
     auto first = folder.start();
     ASSERT_TRUE(first->waitForStarted(5000));
-    for (int i = 0; i < 100 && !QFile::exists(folder.lockFile()); ++i)
+    for (int i = 0; i < 100 && folder.lockFile().isEmpty(); ++i)
         QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(folder.lockFile()));
+    ASSERT_FALSE(folder.lockFile().isEmpty());
 
     const QString log = folder.dir.filePath("second.log");
     auto second = folder.start(log);

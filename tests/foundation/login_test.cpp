@@ -346,7 +346,7 @@ TEST(SignIn, FewerThanTwoUsersLogNobodyIn)
     EXPECT_EQ(s.userName, "");
     EXPECT_EQ(s.accessLevel, 0);
     EXPECT_EQ(s.LocalDataDir, joinPath(w.program.path(), "Local Data"));
-    EXPECT_EQ(signedInCaption(), "Quandrel");
+    EXPECT_TRUE(session().userName.isEmpty());
     EXPECT_EQ(Workstation::netspec(*s.local, "access level"), "0");
     EXPECT_TRUE(s.seesEverything());
 }
@@ -366,7 +366,7 @@ TEST(SignIn, MovesTheWorkstationTablesIntoTheUsersFolder)
     const Session& s = session();
     const QString home = joinPath(w.program.path(), "Local Data");
     EXPECT_EQ(s.LocalDataDir, joinPath(home, "McSmith"));
-    EXPECT_EQ(signedInCaption(), "Quandrel [McSmith]");
+    EXPECT_EQ(session().userName, "McSmith");
     EXPECT_EQ(s.userRepId, Value(7));
     EXPECT_EQ(s.accessLevel, 2);
     // The workstation's own row holds the login, and so does the user's copy, which NET now reads.

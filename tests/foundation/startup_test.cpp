@@ -278,10 +278,7 @@ TEST(Startup, WithoutADataRootTheSetupIsOffered)
         ASSERT_EQ(prompts.texts().size(), 1);
         EXPECT_TRUE(prompts.texts()[0].contains("this computer has not been set up"));
         EXPECT_EQ(prompts.started, QList<QStringList>({{programDir + "/brevenor"}}));
-        EXPECT_FALSE(foundation::hasDataRoot(programDir));
     }
-    Workstation ready;
-    EXPECT_TRUE(foundation::hasDataRoot(ready.programDir));
 }
 
 TEST(SingleInstance, NamesTheLockAfterTheProgramFile)

@@ -23,10 +23,12 @@ TadminpasswordDlg::TadminpasswordDlg(db::Database& data, QWidget* parent)
     password_ = new QLineEdit;
     password_->setObjectName(QStringLiteral("Password"));
     password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*" for each character
     password_->setMinimumWidth(220);
     verify_ = new QLineEdit;
     verify_->setObjectName(QStringLiteral("VerifyPassword"));
     verify_->setEchoMode(QLineEdit::Password);
+    verify_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*" for each character
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("OKBtn"));
     ok->setIcon(ui::themeIcon(QStringLiteral("dialog-ok")));

@@ -30,6 +30,7 @@ TpasswordDlg::TpasswordDlg(
     password_ = new QLineEdit;
     password_->setObjectName(QStringLiteral("Password"));
     password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*" for each character
     level_ = new QComboBox;
     level_->setObjectName(QStringLiteral("level"));
     level_->addItems(accessLevelTexts());

@@ -35,7 +35,8 @@ bool signIn(QWidget* parent, db::Table* agentsTable)
     Session& s = session();
     db::Database& data = *s.data;
 
-    if (!agencyHasBranches(data)) {
+    // The branch window ends only when an entry is picked, so it is never shown without one.
+    if (!agencyHasBranches(data) || branchChoices(data).isEmpty()) {
         s.CurrentBranch = 0;
     } else {
         TPrimaryAgentDlg branch(data, parent);
@@ -47,7 +48,12 @@ bool signIn(QWidget* parent, db::Table* agentsTable)
 
     LoginOutcome who;
     if (userCount(data) >= 2) {
-        const QString master = ServiceSettings::load(DataRoot(s.NetDrive)).masterPassword();
+        QString master;
+        try {
+            master = ServiceSettings::load(DataRoot(s.NetDrive)).masterPassword();
+        } catch (const Error&) {
+            // A damaged setting opens nothing: the users' own passwords still work.
+        }
         TpasswordDlg login(data, s.CurrentBranch, false, master, parent);
         ui::prompts().exec(&login);
         if (!login.loggedIn())
@@ -65,17 +71,18 @@ bool signIn(QWidget* parent, db::Table* agentsTable)
     const QString workPath = joinPath(s.LocalDataDir, safeComponent(who.userName));
     if (!QDir().mkpath(workPath))
         throw Error(QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(workPath)));
+    // The copy replaces the files the open connection holds, so it is closed first; should the copy fail, NET
+    // opens on the workstation's own folder again.
     s.local.reset();
-    copyWorkstationTables(s.LocalDataDir, workPath);
+    try {
+        copyWorkstationTables(s.LocalDataDir, workPath);
+    } catch (...) {
+        s.local = openLocal(s.LocalDataDir);
+        throw;
+    }
     s.LocalDataDir = workPath;
     s.local = openLocal(s.LocalDataDir);
     return true;
-}
-
-QString signedInCaption()
-{
-    const QString& user = session().userName;
-    return user.isEmpty() ? QStringLiteral("Quandrel") : QStringLiteral("Quandrel [%1]").arg(user);
 }
 
 void manageSystemPasswords(QWidget* parent, db::Database& data, int currentBranch)

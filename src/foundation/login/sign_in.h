@@ -18,9 +18,6 @@ namespace q::foundation {
 // Answers false when the login failed or was cancelled: the program is to end.
 bool signIn(QWidget* parent, db::Table* agentsTable = nullptr);
 
-// The main window's caption for the user of session(): "Quandrel", or "Quandrel [" user "]".
-QString signedInCaption();
-
 // "Manage system passwords": the administrator password, then the upkeep of the users of the branch.
 void manageSystemPasswords(QWidget* parent, db::Database& data, int currentBranch);
 

@@ -18,7 +18,10 @@ QString instanceName(const QString& programFile)
 }
 
 SingleInstance::SingleInstance(const QString& programFile)
-    : path_(joinPath(QDir::tempPath(), safeComponent(instanceName(programFile)) + QStringLiteral(".lock")))
+    : path_(joinPath(QDir::tempPath(),
+        safeComponent(instanceName(programFile) + u'-'
+            + qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName())))
+            + QStringLiteral(".lock")))
 {
 }
 

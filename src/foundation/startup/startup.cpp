@@ -3,6 +3,7 @@
 #include "foundation/dataroot.h"
 #include "foundation/plans/interval.h"
 #include "foundation/schema/tables.h"
+#include "foundation/services.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/table.h"
@@ -28,11 +29,6 @@ void normalCursor()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-}
-
-QString netspecFile(const QString& localDataDir)
-{
-    return resolvePath(joinPath(localDataDir, QStringLiteral("netspec.dat")));
 }
 
 QString missingDataText(const QString& netDrive)
@@ -115,23 +111,6 @@ QStringList computeStepOffsets(db::Database& shared)
     return skipped;
 }
 
-bool hasDataRoot(const QString& programDir)
-{
-    const QString file = netspecFile(resolvePath(joinPath(programDir, QStringLiteral("Local Data"))));
-    if (!QFileInfo::exists(file))
-        return false;
-    try {
-        auto local = db::Database::open({{QStringLiteral("main"), file}}, catalogue(),
-            {{QStringLiteral("NET"), QStringLiteral("main")}}, db::Database::Mode::ReadOnly);
-        db::Table netspec(*local, netspecTable);
-        netspec.open();
-        const QString drive = trimBlanks(netspec.value(QStringLiteral("Netdrive")).toText());
-        return !drive.isEmpty() && QFileInfo::exists(DataRoot(upperAscii(drive)).mainFile());
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 Startup::Startup(Session& session, StartupScreen& screen) : s_(session), screen_(screen)
 {
 }
@@ -160,10 +139,7 @@ bool Startup::locateData(const QString& programDir)
 {
     s_.ProgramDir = joinPath(programDir, QString());
     s_.LocalDataDir = resolvePath(joinPath(s_.ProgramDir, QStringLiteral("Local Data")));
-    if (!QFileInfo::exists(netspecFile(s_.LocalDataDir))) {
-        offerSetup();
-        return false;
-    }
+    // Any program creates a missing Netspec or tag; without a data root in it, the setup is offered.
     s_.local = openLocal(s_.LocalDataDir);
     db::Table netspec(*s_.local, netspecTable);
     netspec.open();
@@ -235,6 +211,9 @@ void Startup::OpenDataAndCheckVersion()
         return;
     }
 
+    // The settings file gets what it lacks, and a secret typed into it in plain is sealed.
+    ui::guard(screen_.window(), [&] { writeDefaultServiceSettings(root); });
+
     screen_.setStatus(QStringLiteral("Checking Version ...."));
     Value version, oldVersion;
     {
@@ -283,9 +262,9 @@ bool Startup::checkSchema(int version)
         screen_.setStatus(QStringLiteral("Checking data structure ...."));
         int done = 0;
         const auto step = [&](int) { screen_.setProgress(++done); };
-        checkMainTables(*s_.data, step);
-        checkConfigTables(*s_.data, step);
-        checkDiaryTables(*s_.data, step);
+        CheckMainTables(*s_.data, step);
+        CheckConfigTables(*s_.data, step);
+        CheckDiaryTables(*s_.data, step);
         s_.local->transact([&] {
             db::Table netspec(*s_.local, netspecTable);
             netspec.open();

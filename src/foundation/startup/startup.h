@@ -39,9 +39,6 @@ void signData(db::Database& shared);
 // cannot be read keeps its SEQUENCE; the answer names those rows ("PLAN: CONTACT").
 QStringList computeStepOffsets(db::Database& shared);
 
-// The workstation's settings name a data root whose main table file exists (for the workshop's run verb).
-bool hasDataRoot(const QString& programDir);
-
 class Startup {
 public:
     Startup(Session& session, StartupScreen& screen);

@@ -200,8 +200,21 @@ std::unique_ptr<Database> Database::open(
         d->db_, "like", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(d->db_, "DAY", SQLITE_UTF8, nullptr, dayCollation, nullptr);
 
-    for (qsizetype i = 1; i < files.size(); ++i)
-        d->exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteName(files[i].schema)), {uri(files[i].path)});
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteName(files[i].schema)).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(d->db_, sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray u = uri(files[i].path).toUtf8();
+            sqlite3_bind_text(st, 1, u.constData(), -1, SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK)
+            d->fail(rc, QStringLiteral("opening %1").arg(QDir::toNativeSeparators(files[i].path)));
+    }
 
     for (const File& f : files) {
         const QString s = quoteName(f.schema);

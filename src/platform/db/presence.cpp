@@ -30,6 +30,13 @@ void Presence::openFile()
         rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; CREATE TABLE IF NOT EXISTS presence (at TEXT);", nullptr,
             nullptr, nullptr);
     }
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(DbError::Kind::Busy,
+            QStringLiteral("The data is being checked or restored on another "
+                           "workstation. Please wait until that has finished."));
+    }
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);

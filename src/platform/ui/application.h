@@ -24,7 +24,7 @@ private:
 // Places a window in the middle of the screen it is on (of the primary screen before it is shown).
 void centreOnScreen(QWidget* window);
 
-// The icon of the theme by its name, with a fallback from the style.
+// The icon of the theme by its name; a null icon where the theme has none.
 QIcon themeIcon(const QString& name);
 
 } // namespace q::ui

@@ -24,7 +24,7 @@ public:
     {
         QMessageBox box(parent);
         box.setObjectName(QStringLiteral("MessageBox"));
-        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        box.setWindowTitle(title.isEmpty() ? QStringLiteral("Quandrel") : title);
         box.setText(text);
         switch (icon) {
         case Icon::Information:
@@ -95,8 +95,8 @@ public:
             return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrUrl));
         // Not a file: only a web or mail address is opened; a missing file is never guessed into one.
         const QUrl url(pathOrUrl, QUrl::StrictMode);
-        static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
-                                         QStringLiteral("ftp")};
+        static const QStringList schemes {
+            QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("ftp")};
         if (!url.isValid() || !schemes.contains(url.scheme().toLower()))
             return false;
         return QDesktopServices::openUrl(url);
