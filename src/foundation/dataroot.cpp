@@ -63,9 +63,9 @@ void checkAlias(db::Database& db, const QString& alias, const std::function<void
     for (qsizetype i = 0; i < all.size() && i < 78; ++i) {
         if (all[i]->alias != alias)
             continue;
-        db::ensureTable(db, *all[i]);
         if (progress)
             progress(static_cast<int>(i + 1));
+        db::ensureTable(db, *all[i]);
     }
 }
 } // namespace

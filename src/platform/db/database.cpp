@@ -284,34 +284,51 @@ QString Database::pathOf(const QString& schema) const
 
 // ---------------------------------------------------------------------------------------------------------------
 
-Statement Database::prepare(const QString& sql)
+namespace {
+// Lets a statement read tables and call functions, and nothing else.
+int readOnlyAuthorizer(void*, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+} // namespace
+
+Statement Database::prepare(const QString& sql, bool readOnly)
 {
     if (!db_)
         throw DbError(DbError::Kind::NotOpen, QStringLiteral("The data is not open."));
-    if (sqlite3_stmt* s = idle_.take(sql))
-        return Statement(this, s, true);
+    // A read-only statement is kept apart from the same text prepared without the guard.
+    const QString key = readOnly ? QStringLiteral("read only: ") + sql : sql;
+    if (sqlite3_stmt* s = idle_.take(key))
+        return Statement(this, s, key);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
+    if (readOnly)
+        sqlite3_set_authorizer(db_, readOnlyAuthorizer, nullptr);
     const int rc = sqlite3_prepare_v3(
         db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (readOnly)
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, QStringLiteral("preparing \"%1\"").arg(sql));
-    return Statement(this, stmt, true);
+    return Statement(this, stmt, key);
 }
 
-void Database::release(sqlite3_stmt* stmt, bool cached)
+void Database::release(sqlite3_stmt* stmt, const QString& key)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (!cached) {
-        sqlite3_finalize(stmt);
-        return;
-    }
-    const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
-    if (idle_.contains(sql) || idle_.size() > 400)
+    if (idle_.contains(key) || idle_.size() > 400)
         sqlite3_finalize(stmt);
     else
-        idle_.insert(sql, stmt);
+        idle_.insert(key, stmt);
 }
 
 int Database::exec(const QString& sql, const QList<Value>& values)
@@ -396,7 +413,13 @@ void Database::Slices::record(const std::function<void()>& work)
         clock_.start();
         started_ = 0;
     }
-    db_.transact(work); // at depth 1: a savepoint of the slice
+    try {
+        db_.transact(work); // at depth 1: a savepoint of the slice
+    } catch (...) {
+        // What went before is kept, and the lock is not held while the caller reports the record.
+        finish();
+        throw;
+    }
     if (clock_.elapsed() >= sliceMs_)
         finish();
 }
@@ -415,6 +438,8 @@ void Database::Slices::finish()
         ++db_.epoch_;
         throw;
     }
+    // Other workstations wait for the lock in short steps: a moment without it lets them take their turn.
+    QThread::msleep(3);
 }
 
 quint64 Database::rowsVersion(const TableDef& table) const
@@ -436,11 +461,11 @@ void Database::noteWrite(const TableDef& table, bool membership)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-Statement::Statement(Database* db, sqlite3_stmt* stmt, bool cached) : db_(db), stmt_(stmt), cached_(cached)
+Statement::Statement(Database* db, sqlite3_stmt* stmt, QString key) : db_(db), stmt_(stmt), key_(std::move(key))
 {
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), cached_(other.cached_)
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), key_(std::move(other.key_))
 {
     other.stmt_ = nullptr;
 }
@@ -448,7 +473,7 @@ Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.s
 Statement::~Statement()
 {
     if (stmt_)
-        db_->release(stmt_, cached_);
+        db_->release(stmt_, key_);
 }
 
 Statement& Statement::bind(int position, const Value& value)
@@ -511,6 +536,16 @@ QString Statement::parameterName(int position) const
 
 bool Statement::step()
 {
+    if (db_->depth_ > 0 && sqlite3_get_autocommit(db_->db_) && !sqlite3_stmt_readonly(stmt_)) {
+        const char* sql = sqlite3_sql(stmt_);
+        const bool ends = sql
+            && (qstrnicmp(sql, "COMMIT", 6) == 0 || qstrnicmp(sql, "ROLLBACK", 8) == 0
+                || qstrnicmp(sql, "RELEASE", 7) == 0 || qstrnicmp(sql, "BEGIN", 5) == 0);
+        if (!ends)
+            throw DbError(DbError::Kind::Other,
+                QStringLiteral("An earlier error ended this change, so nothing more of "
+                               "it is saved. Please try again."));
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;

@@ -67,10 +67,10 @@ public:
 
 private:
     friend class Database;
-    Statement(Database* db, sqlite3_stmt* stmt, bool cached);
+    Statement(Database* db, sqlite3_stmt* stmt, QString key);
     Database* db_;
     sqlite3_stmt* stmt_;
-    bool cached_;
+    QString key_; // where the statement waits for its next use
 };
 
 class Database {
@@ -101,7 +101,8 @@ public:
     QString pathOf(const QString& schema) const;
     bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
 
-    Statement prepare(const QString& sql);
+    // A read-only statement may only read (a statement a user typed or stored): anything else is refused.
+    Statement prepare(const QString& sql, bool readOnly = false);
     // Runs one statement with positional values; answers the rows changed.
     int exec(const QString& sql, const QList<Value>& values = {});
     // The first column of the first row, or null.
@@ -147,7 +148,7 @@ public:
 
 private:
     Database() = default;
-    void release(sqlite3_stmt* stmt, bool cached);
+    void release(sqlite3_stmt* stmt, const QString& key);
     friend class Statement;
 
     sqlite3* db_ = nullptr;

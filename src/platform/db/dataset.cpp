@@ -81,6 +81,7 @@ void DataSet::open()
     cache_.clear();
     state_ = State::Browse;
     pos_ = keys_.empty() ? -1 : 0;
+    shownKey_ = currentKey();
     bof_ = true;
     eof_ = keys_.empty();
     Q_EMIT opened();
@@ -114,16 +115,17 @@ void DataSet::refresh()
 {
     checkOpen();
     checkBrowse();
-    readKeysKeeping(currentKey(), pos_);
-    Q_EMIT rowsChanged();
-    Q_EMIT scrolled();
+    reload();
 }
 
 void DataSet::reload()
 {
     readKeysKeeping(currentKey(), pos_);
+    shownKey_ = currentKey();
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
+    if (afterScroll)
+        afterScroll(*this);
 }
 
 void DataSet::notifyLater() const
@@ -149,7 +151,12 @@ void DataSet::ensureFresh() const
     if (!keysStale_ && membershipVersion() == keysVersion_)
         return;
     auto* self = const_cast<DataSet*>(this);
-    self->readKeysKeeping(currentKey(), pos_);
+    const std::vector<qint64> before = currentKey();
+    self->readKeysKeeping(before, pos_);
+    if (currentKey() != before) {
+        self->shownKey_ = currentKey();
+        self->notifyDetails();
+    }
     notifyLater();
 }
 
@@ -275,12 +282,42 @@ int DataSet::recNo() const
 
 void DataSet::setPosition(int row)
 {
-    if (row == pos_)
-        return;
+    const std::vector<qint64> before = shownKey_;
     pos_ = row;
+    shownKey_ = currentKey();
+    if (shownKey_ == before && row >= 0)
+        return;
     Q_EMIT scrolled();
     if (afterScroll)
         afterScroll(*this);
+}
+
+void DataSet::moveTo(int row)
+{
+    checkOpen();
+    checkBrowse();
+    ensureFresh();
+    const int count = recordCount();
+    if (count == 0)
+        return;
+    setPosition(std::clamp(row, 0, count - 1));
+    eof_ = bof_ = false;
+}
+
+void DataSet::linkChanged()
+{
+    if (!isOpen())
+        return;
+    keysStale_ = true;
+    linkMoved_ = true;
+    cache_.clear();
+    notifyLater();
+}
+
+void DataSet::notifyDetails()
+{
+    for (DataSet* d : std::as_const(details_))
+        d->linkChanged();
 }
 
 void DataSet::checkBrowse()
@@ -497,6 +534,7 @@ void DataSet::edit()
         throw Error(QStringLiteral("This list cannot be changed here."));
     if (isEditing())
         return;
+    postNewMaster();
     ensureFresh();
     if (recordCount() == 0) {
         insert();
@@ -514,7 +552,9 @@ void DataSet::insert()
     if (readOnly_)
         throw Error(QStringLiteral("This list cannot be changed here."));
     checkBrowse();
+    postNewMaster();
     ensureFresh();
+    updateLinkValues();
     beforeInsertPos_ = pos_;
     insertAt_ = std::max(pos_, 0);
     buffer_ = newRow();
@@ -546,9 +586,15 @@ void DataSet::post()
         return;
     if (beforePost)
         beforePost(*this);
+    const Row unwritten = buffer_;
     if (state_ == State::Insert) {
         std::vector<qint64> key;
-        db_->transact([&] { key = writeInsert(buffer_, changed_); });
+        try {
+            db_->transact([&] { key = writeInsert(buffer_, changed_); });
+        } catch (...) {
+            buffer_ = unwritten;
+            throw;
+        }
         const int at = std::clamp(insertAt_, 0, recordCount());
         keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at) * stride_, key.begin(), key.end());
         cache_.clear();
@@ -562,7 +608,12 @@ void DataSet::post()
         const std::vector<qint64> key = currentKey();
         const quint64 before = membershipVersion();
         const bool fresh = before == keysVersion_;
-        db_->transact([&] { writeUpdate(key.data(), buffer_, changed_); });
+        try {
+            db_->transact([&] { writeUpdate(key.data(), buffer_, changed_); });
+        } catch (...) {
+            buffer_ = unwritten;
+            throw;
+        }
         cache_.remove(pos_);
         // A change of an indexed field may move the row: a table reads its order again.
         if (fresh && membershipVersion() != before)
@@ -577,6 +628,13 @@ void DataSet::post()
         afterPost(*this);
 }
 
+void DataSet::postNewMaster()
+{
+    // A detail row needs its master's key: a master still being inserted is saved first.
+    if (master_ && master_->state() == State::Insert)
+        master_->post();
+}
+
 void DataSet::cancel()
 {
     if (!isEditing())
@@ -587,6 +645,7 @@ void DataSet::cancel()
     changed_.clear();
     if (inserting)
         pos_ = std::min(beforeInsertPos_, recordCount() - 1);
+    shownKey_ = currentKey();
     Q_EMIT stateChanged();
     Q_EMIT scrolled();
 }
@@ -602,6 +661,9 @@ void DataSet::remove()
     }
     if (state_ == State::Edit)
         cancel();
+    for (DataSet* d : std::as_const(details_))
+        if (d->isOpen())
+            d->checkBrowse();
     ensureFresh();
     if (recordCount() == 0)
         return;
@@ -617,6 +679,7 @@ void DataSet::remove()
     cache_.clear();
     const int count = static_cast<int>(keys_.size()) / stride_;
     pos_ = count == 0 ? -1 : std::min(pos_, count - 1);
+    shownKey_ = currentKey();
     eof_ = count == 0;
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
@@ -777,9 +840,9 @@ void DataSet::masterMoved()
     updateLinkValues();
     if (before == linkValues_ && wasEmpty == linkEmpty_ && !keys_.empty())
         return;
+    keysStale_ = true;
     if (isEditing())
         return;
-    keysStale_ = true;
     linkMoved_ = true;
     cache_.clear();
     Q_EMIT scrolled();

@@ -193,6 +193,10 @@ protected:
     // Reads the keys again now, keeping the current row when it is still listed.
     void reload();
     void markStale() { keysStale_ = true; }
+    // Makes the row at the position current, with the events of a move; posts pending edits first.
+    void moveTo(int row);
+    // Posts the pending edits of this data set and of its details, as every move does first.
+    void checkBrowse();
     int columnCount() const { return static_cast<int>(columns_.size()); }
     void checkOpen() const;
 
@@ -204,8 +208,11 @@ private:
     const Row* currentRow() const;
     void computeCalculated(Row& row) const;
     void setPosition(int row);
-    void checkBrowse(); // posts pending edits before a move
     void masterMoved();
+    // The master's current row changed without a move this data set heard of: read the link again when next asked.
+    void linkChanged();
+    void notifyDetails();
+    void postNewMaster();
     void updateLinkValues();
     int checkedColumn(const QString& name) const;
 
@@ -245,6 +252,7 @@ private:
     QMetaObject::Connection masterConnection_;
     QList<DataSet*> details_;
     bool linkMoved_ = false;
+    std::vector<qint64> shownKey_; // the key of the row last announced as current
     mutable bool notifyPending_ = false;
 
     friend class Field;

@@ -22,9 +22,9 @@ void Query::setParam(const QString& name, const Value& value)
     statement_.bind(name, value);
 }
 
-void Query::bindAll(Statement& st) const
+void Query::bindAll(Statement& st, const Select& statement) const
 {
-    const QHash<QString, Value> binds = statement_.bindings();
+    const QHash<QString, Value> binds = statement.bindings();
     for (int i = 1; i <= st.parameterCount(); ++i) {
         const QString name = upperAscii(st.parameterName(i));
         st.bind(i, binds.value(name));
@@ -83,7 +83,7 @@ QList<Column> Query::describe()
     }
     if (live_ && (materialised_ || sources_.size() != 1 || !sources_.first().def))
         throw Error(QStringLiteral("Only a statement over one table can be changed in place."));
-    Statement st = database().prepare(sql);
+    Statement st = database().prepare(sql, readOnly_);
     QList<Column> cols;
     QHash<QString, int> seen;
     for (int i = 0; i < st.columnCount(); ++i) {
@@ -114,43 +114,60 @@ int Query::keyStride() const
     return materialised_ ? 1 : static_cast<int>(sources_.size());
 }
 
+Select Query::linked() const
+{
+    // A query that follows a master lists the rows whose detail fields equal the master's, as a table does.
+    Select st = statement_;
+    if (master()) {
+        const QList<Value> link = linkValues();
+        for (qsizetype i = 0; i < detailFields().size(); ++i)
+            st.where(detailFields()[i] + QStringLiteral(" = ?"), {link.value(i)});
+    }
+    return st;
+}
+
 std::vector<qint64> Query::readKeys()
 {
     if (progress)
         progress(0);
     std::vector<qint64> keys;
+    const Select st = linked();
     if (materialised_) {
         rows_.clear();
-        Statement st = database().prepare(statement_.sql());
-        bindAll(st);
+        Statement read = database().prepare(st.sql(), readOnly_);
+        bindAll(read, st);
         const QList<Column>& cols = columns();
-        while (st.step()) {
+        while (read.step()) {
             Row row;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row.append(i < cols.size() && cols[i].def ? st.value(i, cols[i].type) : st.value(i));
+            for (int i = 0; i < read.columnCount(); ++i)
+                row.append(i < cols.size() && cols[i].def ? read.value(i, cols[i].type) : read.value(i));
             keys.push_back(static_cast<qint64>(rows_.size()));
             rows_.push_back(std::move(row));
         }
     } else {
-        QStringList keyCols, tie;
-        for (const Source& s : std::as_const(sources_)) {
+        QStringList keyCols;
+        for (const Source& s : std::as_const(sources_))
             keyCols.append(quoteName(s.alias) + QStringLiteral(".rowid"));
-            tie.append(quoteName(s.alias) + QStringLiteral(".rowid"));
+        const QString tie = keyCols.join(u',');
+        Select keysOnly = st;
+        keysOnly.orderBy(st.order().isEmpty() ? tie : st.order() + u',' + tie);
+        keysOnly.columns(tie);
+        // An order or a condition may name a result column by its alias or number; then the keys are read with
+        // the columns beside them.
+        std::optional<Statement> read;
+        try {
+            read.emplace(database().prepare(keysOnly.sql(), readOnly_));
+        } catch (const DbError&) {
+            keysOnly.columns(tie + u',' + st.columnsText());
+            read.emplace(database().prepare(keysOnly.sql(), readOnly_));
         }
-        Select keysOnly = statement_;
-        keysOnly.columns(keyCols.join(u','));
-        keysOnly.orderBy(statement_.order().isEmpty() ? tie.join(u',') : statement_.order() + u',' + tie.join(u','));
-        Statement st = database().prepare(keysOnly.sql());
-        bindAll(st);
+        bindAll(*read, st);
         const int n = static_cast<int>(sources_.size());
-        int rows = 0;
-        while (st.step()) {
+        while (read->step())
             for (int i = 0; i < n; ++i)
-                keys.push_back(st.isNull(i) ? -1 : st.integer(i));
-            if (progress && (++rows % 50000) == 0)
-                progress(50);
-        }
+                keys.push_back(read->isNull(i) ? -1 : read->integer(i));
     }
+    // Told only once the rows are read: the one who listens may let the window work, and no read is open then.
     if (progress)
         progress(100);
     return keys;
@@ -183,14 +200,14 @@ const TableDef& Query::liveTable() const
     return *sources_.first().def;
 }
 
-std::vector<qint64> Query::writeInsert(Row& buffer, const QList<bool>&)
+std::vector<qint64> Query::writeInsert(Row& buffer, const QList<bool>& changed)
 {
     const TableDef& t = liveTable();
     QStringList names, marks;
     QList<Value> values;
     const QList<Column>& cols = columns();
     for (qsizetype i = 0; i < cols.size(); ++i) {
-        if (!cols[i].def || buffer[i].isNull() || names.contains(quoteName(cols[i].def->name)))
+        if (!cols[i].def || (buffer[i].isNull() && !changed.value(i)) || names.contains(quoteName(cols[i].def->name)))
             continue;
         names.append(quoteName(cols[i].def->name));
         marks.append(QStringLiteral("?"));
@@ -209,12 +226,14 @@ void Query::writeUpdate(const qint64* key, const Row& buffer, const QList<bool>&
     const TableDef& t = liveTable();
     QStringList sets;
     QList<Value> values;
+    bool membership = false;
     const QList<Column>& cols = columns();
     for (qsizetype i = 0; i < cols.size(); ++i) {
         if (!changed.value(i) || !cols[i].def)
             continue;
         sets.append(quoteName(cols[i].def->name) + QStringLiteral(" = ?"));
         values.append(buffer[i]);
+        membership = membership || t.isIndexed(cols[i].def->name);
     }
     if (sets.isEmpty())
         return;
@@ -225,7 +244,7 @@ void Query::writeUpdate(const qint64* key, const Row& buffer, const QList<bool>&
         throw DbError(DbError::Kind::RecordDeleted,
             QStringLiteral("This record has been deleted by another workstation, so your changes to it could "
                            "not be saved."));
-    database().noteWrite(t, false);
+    database().noteWrite(t, membership);
 }
 
 void Query::writeDelete(const qint64* key)

@@ -22,8 +22,12 @@ public:
     void setLive(bool live) { live_ = live; }
     bool isLive() const { return live_; }
 
-    // Called with a percentage while the rows are read; 100 when they all are.
+    // Called with 0 before the rows are read and 100 once they all are; no read is open during the call.
     std::function<void(int)> progress;
+
+    // A statement typed or stored by a user (a saved search) may only read: anything else is refused when it is
+    // prepared.
+    void setReadOnlyStatement(bool readOnly) { readOnly_ = readOnly; }
 
     // Read whole on open (grouping, counting, DISTINCT, or a FROM clause that is not a plain list of tables).
     bool isMaterialised() const { return materialised_; }
@@ -45,11 +49,13 @@ private:
         const TableDef* def = nullptr;
     };
     void analyse();
-    void bindAll(Statement& st) const;
+    void bindAll(Statement& st, const Select& statement) const;
+    Select linked() const;
     const TableDef& liveTable() const;
 
     Select statement_;
     bool live_ = false;
+    bool readOnly_ = false;
     bool materialised_ = false;
     QList<Source> sources_;
     QString fetchSql_;

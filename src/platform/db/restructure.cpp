@@ -39,6 +39,8 @@ QString convert(const QString& column, const QString& storedType, const FieldDef
 {
     const QString c = quoteName(column);
     const auto from = fieldTypeOfSqlType(storedType);
+    if (to.secret && (to.type == FieldType::String || to.type == FieldType::Memo))
+        return QStringLiteral("NULLIF(rtrim(CAST(%1 AS TEXT),' '),'')").arg(c); // exempt from the size
     if (from == to.type) {
         if (to.type == FieldType::String) {
             const QString decl = upperAscii(storedType);

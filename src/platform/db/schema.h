@@ -29,9 +29,9 @@ struct IndexDef {
 
     bool isPrimary() const { return kind == Kind::Primary; }
     bool isUnique() const { return kind == Kind::Primary || kind == Kind::Unique; }
-    // Text keys of a case-insensitive index compare without regard to ASCII case; so do the primary index's,
-    // and a unique one's.
-    bool ignoresCase() const { return kind != Kind::CaseSensitive; }
+    // Text keys of a case-insensitive index compare without regard to ASCII case; those of every other index,
+    // the primary one included, compare exactly.
+    bool ignoresCase() const { return kind == Kind::CaseInsensitive; }
 };
 
 struct TableDef {

@@ -27,8 +27,24 @@ template <class F> void scan(const QString& sql, F&& f)
 }
 } // namespace
 
-QString nullSafeInequality(const QString& sql)
+QString nullSafeInequality(const QString& sql, const std::function<bool(const QString&)>& isTextMark)
 {
+    // Only a comparison with a text (a quoted literal, or a mark that stands for a text) is rewritten: a null
+    // number reads as 0, and "SALE <> 0" must not list the rows without a sale.
+    const auto comparesText = [&](qsizetype from) {
+        while (from < sql.size() && sql.at(from) == u' ')
+            ++from;
+        if (from >= sql.size())
+            return false;
+        if (sql.at(from) == u'\'')
+            return true;
+        if (sql.at(from) != u':' || !isTextMark)
+            return false;
+        qsizetype end = from + 1;
+        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
+            ++end;
+        return isTextMark(sql.mid(from + 1, end - from - 1));
+    };
     QString out;
     out.reserve(sql.size() + 16);
     bool skipNext = false;
@@ -39,7 +55,7 @@ QString nullSafeInequality(const QString& sql)
         }
         const QChar c = sql.at(i);
         if (!literal && i + 1 < sql.size()
-            && ((c == u'<' && sql.at(i + 1) == u'>') || (c == u'!' && sql.at(i + 1) == u'='))) {
+            && ((c == u'<' && sql.at(i + 1) == u'>') || (c == u'!' && sql.at(i + 1) == u'=')) && comparesText(i + 2)) {
             out += QStringLiteral(" IS NOT ");
             skipNext = true;
             return;
@@ -91,10 +107,12 @@ QStringList Select::conditions() const
 
 QString Select::whereSql() const
 {
+    const QHash<QString, Value> binds = bindings();
+    const auto isText = [&](const QString& mark) { return binds.value(upperAscii(mark)).kind() == Value::Kind::Text; };
     QStringList parts;
     int next = 1;
     for (const Condition& c : where_)
-        parts.append(u'(' + nullSafeInequality(nameMarks(c.text, next)) + u')');
+        parts.append(u'(' + nullSafeInequality(nameMarks(c.text, next), isText) + u')');
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -109,7 +127,7 @@ QString Select::sql() const
     if (!group_.isEmpty())
         s += QStringLiteral(" GROUP BY ") + group_;
     if (!having_.isEmpty())
-        s += QStringLiteral(" HAVING ") + nullSafeInequality(having_);
+        s += QStringLiteral(" HAVING ") + nullSafeInequality(having_, {});
     if (!order_.isEmpty())
         s += QStringLiteral(" ORDER BY ") + order_;
     return s;

@@ -4,13 +4,15 @@
 //   Select("P.ID,P.NAMEID,P.STREET").from("PROPERTY P").where("P.STREET IS NOT NULL").orderBy("P.STREET")
 //
 // Conditions are joined with AND. Each takes its values for its own '?' marks; named parameters (":BRANCH") are
-// bound with bind(). A null text passes "<>" as an empty one would: the statement says "IS NOT" for it.
+// bound with bind(). A null text passes "<>" as an empty one would: against a text the statement says "IS NOT".
 #include "platform/base/value.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace q::db {
 
@@ -84,8 +86,9 @@ private:
     QHash<QString, Value> params_; // by upper-case name, without ':'
 };
 
-// Rewrites "<>" and "!=" outside literals into "IS NOT", so that nulls take part as empty values would.
-QString nullSafeInequality(const QString& sql);
+// Rewrites "<>" and "!=" against a text (a quoted literal, or a mark for which isTextMark answers true) into
+// "IS NOT", so that a null text passes as an empty one would.
+QString nullSafeInequality(const QString& sql, const std::function<bool(const QString&)>& isTextMark);
 // Turns each '?' outside literals into ":_wN", counting from first; answers the new text.
 QString nameMarks(const QString& sql, int& next);
 

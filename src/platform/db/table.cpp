@@ -74,27 +74,33 @@ QString Table::limitCondition(QList<Value>& values) const
     }
     if (ranged_) {
         const QStringList fields = orderFields();
-        for (qsizetype i = 0; i < fields.size(); ++i) {
+        // Leading fields that the two keys share limit by equality; the rest compare as one key each way.
+        qsizetype i = 0;
+        for (; i < fields.size() && i < rangeFrom_.size() && i < rangeTo_.size() && rangeFrom_[i] == rangeTo_[i]; ++i) {
             const FieldDef* fd = def_->field(fields[i]);
-            const auto conv = [&](const Value& v) { return fd ? toStorage(*fd, v) : v; };
-            if (i < rangeFrom_.size() && i < rangeTo_.size() && rangeFrom_[i] == rangeTo_[i]) {
-                const Value v = conv(rangeFrom_[i]);
-                conds.append(v.isNull() ? quoteName(fields[i]) + QStringLiteral(" IS NULL")
-                                        : compareTerm(fields[i], ignoreCase) + QStringLiteral(" = ?"));
-                if (!v.isNull())
-                    values.append(v);
-                continue;
-            }
-            if (i < rangeFrom_.size() && !rangeFrom_[i].isNull()) {
-                conds.append(compareTerm(fields[i], ignoreCase) + QStringLiteral(" >= ?"));
-                values.append(conv(rangeFrom_[i]));
-            }
-            if (i < rangeTo_.size() && !rangeTo_[i].isNull()) {
-                conds.append(compareTerm(fields[i], ignoreCase) + QStringLiteral(" <= ?"));
-                values.append(conv(rangeTo_[i]));
-            }
-            break; // fields after the first differing one do not limit
+            const Value v = fd ? toStorage(*fd, rangeFrom_[i]) : rangeFrom_[i];
+            conds.append(v.isNull() ? quoteName(fields[i]) + QStringLiteral(" IS NULL")
+                                    : compareTerm(fields[i], ignoreCase) + QStringLiteral(" = ?"));
+            if (!v.isNull())
+                values.append(v);
         }
+        const auto bound = [&](const QList<Value>& key, const QString& op) {
+            QStringList lhs, marks;
+            for (qsizetype j = i; j < key.size() && j < fields.size(); ++j) {
+                const FieldDef* fd = def_->field(fields[j]);
+                lhs.append(compareTerm(fields[j], ignoreCase));
+                marks.append(QStringLiteral("?"));
+                values.append(fd ? toStorage(*fd, key[j]) : key[j]);
+            }
+            if (lhs.isEmpty())
+                return;
+            if (lhs.size() == 1)
+                conds.append(lhs.first() + op + marks.first());
+            else
+                conds.append(u'(' + lhs.join(u',') + u')' + op + u'(' + marks.join(u',') + u')');
+        };
+        bound(rangeFrom_, QStringLiteral(" >= "));
+        bound(rangeTo_, QStringLiteral(" <= "));
     }
     return conds.join(QStringLiteral(" AND "));
 }
@@ -136,7 +142,7 @@ DataSet::Row Table::newRow() const
     return row;
 }
 
-std::vector<qint64> Table::writeInsert(Row& buffer, const QList<bool>&)
+std::vector<qint64> Table::writeInsert(Row& buffer, const QList<bool>& changed)
 {
     if (!autoKey_.isEmpty()) {
         const int k = def_->fieldIndex(autoKey_);
@@ -147,8 +153,8 @@ std::vector<qint64> Table::writeInsert(Row& buffer, const QList<bool>&)
     QStringList names, marks;
     QList<Value> values;
     for (qsizetype i = 0; i < def_->fields.size(); ++i) {
-        if (buffer[i].isNull())
-            continue;
+        if (buffer[i].isNull() && !changed.value(i))
+            continue; // a field cleared on purpose is written, so that its default does not come back
         names.append(quoteName(def_->fields[i].name));
         marks.append(QStringLiteral("?"));
         values.append(buffer[i]);
@@ -302,6 +308,7 @@ bool Table::findKey(const QList<Value>& key)
 void Table::findNearest(const QList<Value>& key)
 {
     checkOpen();
+    checkBrowse();
     QList<Value> binds;
     QString cond = limitCondition(binds);
     const QStringList fields = orderFields();
@@ -325,11 +332,12 @@ void Table::findNearest(const QList<Value>& key)
         last();
         return;
     }
-    if (!moveToKey({rowid.toInteger()})) {
+    const std::vector<qint64> found {rowid.toInteger()};
+    if (positionOfKey(found) < 0)
         reload();
-        moveToKey({rowid.toInteger()});
-    }
-    Q_EMIT scrolled();
+    const int row = positionOfKey(found);
+    if (row >= 0)
+        moveTo(row);
 }
 
 void Table::emptyTable()
