@@ -41,30 +41,41 @@ void copyShippedFiles(const QString& from, const DataRoot& root)
         if (QFileInfo::exists(resolvePath(dst)))
             continue;
         QDir().mkpath(QFileInfo(dst).path());
-        if (!QFile::copy(src, dst))
+        QFile in(src);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("The file %1 could not be read.").arg(QDir::toNativeSeparators(src)));
+        // Written beside and renamed, so that a copy cut short never stands in for the file.
+        try {
+            writeFileAtomically(dst, in.readAll());
+        } catch (const std::runtime_error&) {
             throw Error(QStringLiteral("The file %1 could not be copied into the data folder.").arg(rel));
+        }
     }
 }
 } // namespace
 
 QString shippedFilesDir(const QString& programDir)
 {
-    for (const QString& candidate : {joinPath(programDir, QStringLiteral("resources/dataroot")),
-             QStringLiteral(QUANDREL_SOURCE_DIR "/resources/dataroot")})
-        if (QFileInfo(candidate).isDir())
-            return candidate;
-    return {};
+    const QString dir = resolvePath(joinPath(programDir, QStringLiteral("resources/dataroot")));
+    return QFileInfo(dir).isDir() ? dir : QString();
 }
 
-void prepareDataRoot(const DataRoot& root)
+void prepareDataRoot(const DataRoot& root, const QString& programDir)
 {
+    const bool existed = QFileInfo::exists(root.mainFile());
     root.create();
+    // The schema check restructures tables, so it runs only while no program has the data open. A data root in
+    // use already has its tables: its agency's details can still be recorded, and the check waits for the next
+    // start of Quandrel.
     db::Presence presence(root.presenceFile());
-    if (!presence.takeAlone())
-        throw Error(QStringLiteral("Quandrel is open on another computer that uses this data. Close it there "
+    const bool alone = presence.takeAlone();
+    if (!alone && !existed)
+        throw Error(QStringLiteral("Quandrel is open on a computer that uses this data folder. Close it there "
                                    "first, then save again."));
     auto db = openShared(root);
-    runSchemaCheck(*db);
+    if (alone)
+        runSchemaCheck(*db);
+    presence.leave();
     db->transact([&] {
         db::Table agents(*db, QStringLiteral("agents"));
         rowZero(agents, QStringLiteral("AGENTID"));
@@ -84,7 +95,7 @@ void prepareDataRoot(const DataRoot& root)
     });
     AgencyKey::loadOrCreate(root.keyFile());
     writeDefaultServiceSettings(root);
-    copyShippedFiles(shippedFilesDir(QDir::currentPath()), root);
+    copyShippedFiles(shippedFilesDir(programDir), root);
 }
 
 void recordAgency(db::Database& shared, const AgencyDetails& d)
@@ -117,6 +128,11 @@ AgencyDetails storedAgency(db::Database& shared)
     agents.open();
     if (agents.findKey({Value(0)})) {
         d.company = agents.value(QStringLiteral("AGENT")).toText();
+        // The company's name is edited in the agency's settings row; the other details in its agents row.
+        db::Table agentid(shared, QStringLiteral("agentid"));
+        agentid.open();
+        if (agentid.findKey({Value(0)}) && !agentid.value(QStringLiteral("AGENT")).isNull())
+            d.company = agentid.value(QStringLiteral("AGENT")).toText();
         d.address = agents.value(QStringLiteral("ADDRESS")).toText();
         d.suburb = agents.value(QStringLiteral("SUBURB")).toText();
         d.state = agents.value(QStringLiteral("STATE")).toText();

@@ -19,7 +19,7 @@ struct AgencyDetails {
 // Makes a data root ready: its folders, the three databases, every declared table, row 0 of `agents`, `agentid`
 // and `fees`, the `config` row, the settings file with the agency key, and the shipped files. Overwrites nothing,
 // so it may run on a data root that is already in use.
-void prepareDataRoot(const DataRoot& root);
+void prepareDataRoot(const DataRoot& root, const QString& programDir);
 
 // Records the agency's name and contact details in row 0 of `agents` and `agentid`, keeping their other fields.
 void recordAgency(db::Database& shared, const AgencyDetails& details);
@@ -42,7 +42,7 @@ QString programFolder();
 // started, says so.
 void startQuandrel(QWidget* parent, const QString& programDir);
 
-// The folder the shipped files come from: resources/ beside the program, or the one in the source tree.
+// The folder the shipped files come from: resources/dataroot in the program folder; empty when there is none.
 QString shippedFilesDir(const QString& programDir);
 
 } // namespace q::foundation

@@ -72,10 +72,9 @@ void writeDefaultServiceSettings(const DataRoot& root)
     // to have none; a missing line gets the agency's long-standing one back.
     if (ini.value(QStringLiteral("login"), QStringLiteral("master password")))
         return;
-    ini.setValue(QStringLiteral("login"), QStringLiteral("master password"), QStringLiteral("MAVUK"));
+    const AgencyKey key = AgencyKey::loadOrCreate(root.keyFile());
+    ini.setValue(QStringLiteral("login"), QStringLiteral("master password"), key.seal(QStringLiteral("MAVUK")));
     ini.save(path);
-    // Seal it at once, so that it never rests in the clear.
-    ServiceSettings::load(root);
 }
 
 } // namespace q::foundation

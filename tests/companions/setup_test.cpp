@@ -102,7 +102,7 @@ TEST(AgencySetup, FirstRunMakesTheDataRootRecordsTheAgencyAndStartsQuandrel)
     QDir().mkpath(ws.rootDir); // a data root without its data folder
     agency_setup::TAgentIDDlg w(ws.programDir, ws.programDir);
     show(w);
-    EXPECT_EQ(child<QLineEdit>(w, "DataFolder")->text(), QDir::toNativeSeparators(joinPath(ws.programDir, "root")));
+    EXPECT_EQ(child<QLineEdit>(w, "DataFolder")->text(), QDir::toNativeSeparators(ws.programDir));
     fillAgency(w, ws.rootDir + "/");
     EXPECT_EQ(child<QLineEdit>(w, "Email")->text(), "office@harbour.example");
     ws.prompts.startSucceeds = false; // quandrel6 is not there
@@ -212,16 +212,14 @@ TEST(AgencySetup, AFailingStepKeepsTheWindowOpenAndStartsNothing)
     }
 }
 
-TEST(AgencySetup, OffersTheCurrentFolderUnlessItHoldsTheProgramsAndBrowses)
+TEST(AgencySetup, OffersTheCurrentFolderAndBrowses)
 {
     Workstation ws;
     const QString elsewhere = joinPath(ws.dir.path(), "office");
     QDir().mkpath(elsewhere);
-    EXPECT_EQ(agency_setup::TAgentIDDlg::startFolder(ws.programDir, elsewhere), elsewhere);
-    EXPECT_EQ(agency_setup::TAgentIDDlg::startFolder(ws.programDir, ws.programDir + "/."), ws.programDir + "/root");
-
     agency_setup::TAgentIDDlg w(ws.programDir, elsewhere);
     show(w);
+    EXPECT_EQ(child<QLineEdit>(w, "DataFolder")->text(), QDir::toNativeSeparators(elsewhere));
     ws.prompts.files = {ws.rootDir};
     press(w, "Browse");
     EXPECT_EQ(child<QLineEdit>(w, "DataFolder")->text(), QDir::toNativeSeparators(ws.rootDir));

@@ -48,7 +48,7 @@ struct Workstation {
 
     explicit Workstation(int version = 6200, const Value& oldVersion = Value())
     {
-        foundation::prepareDataRoot(foundation::DataRoot(root));
+        foundation::prepareDataRoot(foundation::DataRoot(root), root);
         auto local = foundation::openLocal(programDir + "/Local Data");
         foundation::recordWorkstation(*local, root, root + "/images/", version);
         local->exec("UPDATE netspec SET oldversion = ?", {oldVersion});

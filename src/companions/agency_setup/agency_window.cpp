@@ -75,15 +75,8 @@ TAgentIDDlg::TAgentIDDlg(QString programDir, const QString& currentDir, QWidget*
             ui::Stretch {}, ui::Buttons {saveButton}});
     setMinimumWidth(560);
 
-    folder_->setText(QDir::toNativeSeparators(startFolder(programDir_, currentDir)));
+    folder_->setText(QDir::toNativeSeparators(currentDir)); // the data folder starts as the current folder
     prefill();
-}
-
-QString TAgentIDDlg::startFolder(const QString& programDir, const QString& currentDir)
-{
-    if (QFileInfo(currentDir).canonicalFilePath() == QFileInfo(programDir).canonicalFilePath())
-        return joinPath(programDir, QStringLiteral("root"));
-    return currentDir;
 }
 
 void TAgentIDDlg::prefill()
@@ -148,7 +141,7 @@ bool TAgentIDDlg::save()
         const QString folder = dataFolder();
         const int version = foundation::programVersion(programDir_);
         // The folders are made as typed; every program then reaches them through the upper-cased NetDrive.
-        foundation::prepareDataRoot(foundation::DataRoot(folder));
+        foundation::prepareDataRoot(foundation::DataRoot(folder), programDir_);
         const QString netDrive = upperAscii(folder);
         auto shared = foundation::openShared(foundation::DataRoot(netDrive));
         foundation::recordAgency(*shared, details());

@@ -21,9 +21,6 @@ public:
     // what was written before it stays written.
     bool save();
 
-    // The data folder a first run offers: the current folder, unless that is the program folder itself, where
-    // the agency's folders would lie among the programs; then its subfolder "root".
-    static QString startFolder(const QString& programDir, const QString& currentDir);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
