@@ -88,7 +88,9 @@ int dayCollation(void*, int n1, const void* a, int n2, const void* b)
     return l1 - l2;
 }
 
-// Waits for another workstation's lock in short random steps, so that many writers take turns fairly.
+// Waits for another workstation's lock in short random steps, so that many writers take turns fairly. The steps
+// do not grow with the wait: a waiter that polled less often the longer it had waited would lose the lock, time
+// and again, to those that came after it.
 int busyHandler(void* arg, int attempt)
 {
     auto* db = static_cast<Database*>(arg);
@@ -97,8 +99,7 @@ int busyHandler(void* arg, int attempt)
         waited.start();
     if (waited.elapsed() >= db->busyTimeout())
         return 0;
-    const int micros = 200 + static_cast<int>(QRandomGenerator::global()->bounded(std::min(1 + attempt, 20) * 250));
-    QThread::usleep(static_cast<unsigned long>(micros));
+    QThread::usleep(static_cast<unsigned long>(250 + QRandomGenerator::global()->bounded(1000)));
     return 1;
 }
 
@@ -127,6 +128,49 @@ Database::~Database()
         sqlite3_finalize(s);
     if (db_)
         sqlite3_close_v2(db_);
+    if (writerLock_)
+        sqlite3_close_v2(writerLock_);
+}
+
+void Database::setWriterLock(const QString& path)
+{
+    if (mode_ == Mode::ReadOnly || writerLock_)
+        return;
+    const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
+    sqlite3* lock = nullptr;
+    const int rc = sqlite3_open_v2(p.constData(), &lock, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(lock);
+        throw DbError(kindOf(rc) == DbError::Kind::ReadOnly ? DbError::Kind::ReadOnly : DbError::Kind::Missing,
+                      QStringLiteral("The file %1 could not be opened, so nothing can be saved: %2")
+                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    // The turn is a lock and nothing is written under it; should the file still be empty, even its first page
+    // is not worth a journal on disk.
+    sqlite3_exec(lock, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(lock, busyHandler, this);
+    writerLock_ = lock;
+}
+
+void Database::takeWriterTurn()
+{
+    // A reserved lock on the lock file: one writer at a time, while readers and the programs' presence locks on
+    // the same file go on.
+    const int rc = sqlite3_exec(writerLock_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    sqlite3_exec(writerLock_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        throw DbError(DbError::Kind::Busy, QStringLiteral("The data is in use by another workstation and did not "
+                                                          "become free in time. Nothing was saved; please try again."));
+    throw DbError(kindOf(rc), QStringLiteral("Nothing was saved: the lock of the data could not be taken (%1).")
+                                  .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+void Database::endWriterTurn()
+{
+    sqlite3_exec(writerLock_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::createFile(const QString& path)
@@ -290,6 +334,12 @@ int Database::exec(const QString& sql, const QList<Value>& values)
     Statement st = prepare(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         st.bind(static_cast<int>(i + 1), values[i]);
+    // A change outside a transaction still waits for its turn among the writers.
+    if (writerLock_ && depth_ == 0 && !sqlite3_stmt_readonly(st.stmt_)) {
+        int changed = 0;
+        transact([&] { changed = st.exec(); });
+        return changed;
+    }
     return st.exec();
 }
 
@@ -306,10 +356,19 @@ void Database::transact(const std::function<void()>& work)
     if (mode_ == Mode::ReadOnly)
         throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The data is open read-only, so nothing can be saved."));
     const QString savepoint = QStringLiteral("s%1").arg(depth_);
-    if (depth_ == 0)
+    if (depth_ == 0 && writerLock_) {
+        takeWriterTurn();
+        try {
+            exec(QStringLiteral("BEGIN"));
+        } catch (...) {
+            endWriterTurn();
+            throw;
+        }
+    } else if (depth_ == 0) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    } else {
         exec(QStringLiteral("SAVEPOINT ") + savepoint);
+    }
     ++depth_;
     try {
         work();
@@ -320,9 +379,11 @@ void Database::transact(const std::function<void()>& work)
             ++it.value();
         for (auto it = membership_.begin(); it != membership_.end(); ++it)
             ++it.value();
-        if (depth_ == 0)
+        if (depth_ == 0) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        else {
+            if (writerLock_)
+                endWriterTurn();
+        } else {
             const QByteArray sp = savepoint.toUtf8();
             sqlite3_exec(db_, QByteArray("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
         }
@@ -335,9 +396,13 @@ void Database::transact(const std::function<void()>& work)
         } catch (...) {
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (writerLock_)
+                endWriterTurn();
             ++epoch_;
             throw;
         }
+        if (writerLock_)
+            endWriterTurn();
     } else {
         exec(QStringLiteral("RELEASE ") + savepoint);
     }

@@ -129,15 +129,7 @@ std::vector<qint64> Query::readKeys()
             rows_.push_back(std::move(row));
         }
     } else {
-        QStringList keyCols, tie;
-        for (const Source& s : std::as_const(sources_)) {
-            keyCols.append(quoteName(s.alias) + QStringLiteral(".rowid"));
-            tie.append(quoteName(s.alias) + QStringLiteral(".rowid"));
-        }
-        Select keysOnly = statement_;
-        keysOnly.columns(keyCols.join(u','));
-        keysOnly.orderBy(statement_.order().isEmpty() ? tie.join(u',') : statement_.order() + u',' + tie.join(u','));
-        Statement st = database().prepare(keysOnly.sql());
+        Statement st = database().prepare(keysSql());
         bindAll(st);
         const int n = static_cast<int>(sources_.size());
         int rows = 0;
@@ -151,6 +143,42 @@ std::vector<qint64> Query::readKeys()
     if (progress)
         progress(100);
     return keys;
+}
+
+QString Query::keysSql()
+{
+    const QString key = statement_.sql();
+    if (key == keysFor_)
+        return keysSql_;
+    QStringList keyCols, tie, unindexedTie;
+    for (const Source& s : std::as_const(sources_)) {
+        keyCols.append(quoteName(s.alias) + QStringLiteral(".rowid"));
+        tie.append(quoteName(s.alias) + QStringLiteral(".rowid"));
+        unindexedTie.append(QStringLiteral("+") + quoteName(s.alias) + QStringLiteral(".rowid"));
+    }
+    Select keysOnly = statement_;
+    keysOnly.columns(keyCols.join(u','));
+    if (statement_.order().isEmpty()) {
+        keysOnly.orderBy(tie.join(u','));
+    } else {
+        // The rowids break the ties of the order. Written plainly, they can lead SQLite to walk an index that
+        // serves the WHERE clause and seek every row from it, even where the order needs a sort of its own: on
+        // 250,000 properties sorted on bedrooms that costs 780 ms where a scan and a sort take 270 ms. So when the
+        // order needs a whole sort anyway, the tie-break is written so that no index is chosen for it; an order
+        // that an index serves keeps the plain tie-break, which the index serves too.
+        keysOnly.orderBy(statement_.order() + u',' + tie.join(u','));
+        bool sorts = false;
+        {
+            Statement plan = database().prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + keysOnly.sql());
+            while (plan.step())
+                sorts = sorts || plan.value(3).toText() == u"USE TEMP B-TREE FOR ORDER BY";
+        }
+        if (sorts)
+            keysOnly.orderBy(statement_.order() + u',' + unindexedTie.join(u','));
+    }
+    keysFor_ = key;
+    keysSql_ = keysOnly.sql();
+    return keysSql_;
 }
 
 std::optional<DataSet::Row> Query::fetchRow(const qint64* key)
