@@ -212,6 +212,13 @@ std::unique_ptr<Database> Database::open(const QList<File>& files, const Catalog
             throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The database %1 is read-only, so nothing can be "
                                                                   "saved into it. Ask for write access to the folder.")
                                                        .arg(QDir::toNativeSeparators(f.path)));
+        // Every save writes its journal beside the file; without that the first save would fail, and say only
+        // that the data could not be opened.
+        const QString folder = QFileInfo(f.path).absolutePath();
+        if (mode == Mode::ReadWrite && !QFileInfo(folder).isWritable())
+            throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The folder %1 is read-only, so nothing can be "
+                                                                  "saved in it. Ask for write access to the folder.")
+                                                       .arg(QDir::toNativeSeparators(folder)));
         d->schemaPath_.insert(f.schema, f.path);
     }
 
@@ -392,6 +399,9 @@ void Database::transact(const std::function<void()>& work)
     --depth_;
     if (depth_ == 0) {
         try {
+            if (sqlite3_get_autocommit(db_))
+                throw DbError(DbError::Kind::Other, QStringLiteral("The save was broken off by an earlier failure, "
+                                                                   "so none of it was saved."));
             exec(QStringLiteral("COMMIT"));
         } catch (...) {
             if (!sqlite3_get_autocommit(db_))
@@ -494,6 +504,12 @@ QString Statement::parameterName(int position) const
 
 bool Statement::step()
 {
+    // Some failures (a full disk among them) make SQLite roll back the whole transaction at once. A caller that
+    // caught such a failure inside its transaction and went on would then write outside any transaction, each
+    // statement saved on its own: the half of the work that nothing undoes.
+    if (db_->depth_ > 0 && sqlite3_get_autocommit(db_->db_) && !sqlite3_stmt_busy(stmt_))
+        throw DbError(DbError::Kind::Other, QStringLiteral("The save was broken off by an earlier failure, so none "
+                                                           "of it was saved."));
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
