@@ -73,8 +73,11 @@ void prepareDataRoot(const DataRoot& root, const QString& programDir)
         throw Error(QStringLiteral("Quandrel is open on a computer that uses this data folder. Close it there "
                                    "first, then save again."));
     auto db = openShared(root);
-    if (alone)
+    if (alone) {
+        db->setAlone(true);
         runSchemaCheck(*db);
+        db->setAlone(false);
+    }
     presence.leave();
     db->transact([&] {
         db::Table agents(*db, QStringLiteral("agents"));

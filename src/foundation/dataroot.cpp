@@ -34,12 +34,15 @@ void DataRoot::create() const
 
 std::unique_ptr<db::Database> openShared(const DataRoot& root, db::Database::Mode mode)
 {
-    return db::Database::open({{QStringLiteral("main"), root.mainFile()}, {QStringLiteral("diary"), root.diaryFile()},
-                                  {QStringLiteral("config"), root.configFile()}},
-        catalogue(),
-        {{QStringLiteral("VOXDATA"), QStringLiteral("main")}, {QStringLiteral("THEDIARY"), QStringLiteral("diary")},
-            {QStringLiteral("CONFIGDATA"), QStringLiteral("config")}},
-        mode);
+    auto db
+        = db::Database::open({{QStringLiteral("main"), root.mainFile()}, {QStringLiteral("diary"), root.diaryFile()},
+                                 {QStringLiteral("config"), root.configFile()}},
+            catalogue(),
+            {{QStringLiteral("VOXDATA"), QStringLiteral("main")}, {QStringLiteral("THEDIARY"), QStringLiteral("diary")},
+                {QStringLiteral("CONFIGDATA"), QStringLiteral("config")}},
+            mode);
+    db->setWriterLock(root.presenceFile());
+    return db;
 }
 
 std::unique_ptr<db::Database> openLocal(const QString& localDataDir)

@@ -29,7 +29,7 @@ public:
     QString configFile() const { return path(QStringLiteral("config data/config.dat")); }
     QString servicesFile() const { return path(QStringLiteral("config data/services.ini")); }
     QString keyFile() const { return path(QStringLiteral("config data/agency.key")); }
-    // The file on which each running program holds its shared lock.
+    // The file on which each running program holds its shared lock, and on which writers take turns.
     QString presenceFile() const { return path(QStringLiteral("data/inuse.lck")); }
 
     // The folders that a data root holds.
@@ -42,7 +42,8 @@ private:
     QString root_;
 };
 
-// Opens the three shared databases as one; throws db::DbError when one is missing, read-only or damaged.
+// Opens the three shared databases as one; throws db::DbError when one is missing, read-only or damaged. Its
+// writers take turns through the presence file, with every other program's.
 std::unique_ptr<db::Database> openShared(const DataRoot& root, db::Database::Mode mode = db::Database::Mode::ReadWrite);
 
 // Opens the workstation's settings and tag tables in a "Local Data" folder, creating a missing file and table.

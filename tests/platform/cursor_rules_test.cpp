@@ -30,13 +30,13 @@ TEST(CursorRules, EveryWayOfMovingPostsTheEditAndTheDetailFollows)
     notes.open();
 
     property.setValue("STREET", "A Street");
-    property.findNearest({12});  // a find is a move: the edit is posted on its own row
+    property.findNearest({12}); // a find is a move: the edit is posted on its own row
     EXPECT_EQ(a.db->scalar("SELECT STREET FROM property WHERE ID=10").toText(), "A Street");
     EXPECT_EQ(a.db->scalar("SELECT STREET FROM property WHERE ID=12").toText(), "C St");
     EXPECT_EQ(notes.value("KEY WORDS").toText(), "twelve");
 
     notes.setValue("KEY WORDS", "twelve changed");
-    property.remove();                 // deleting the master posts its detail first
+    property.remove(); // deleting the master posts its detail first
     EXPECT_EQ(a.db->scalar("SELECT \"KEY WORDS\" FROM notes WHERE ID=12").toText(), "twelve changed");
     EXPECT_EQ(property.value("ID").toInt(), 11);
     EXPECT_EQ(notes.value("KEY WORDS").toText(), "eleven");
@@ -44,7 +44,7 @@ TEST(CursorRules, EveryWayOfMovingPostsTheEditAndTheDetailFollows)
     notes.post();
     EXPECT_EQ(a.db->scalar("SELECT \"KEY WORDS\" FROM notes WHERE ID=11").toText(), "eleven changed");
 
-    property.setRange({10}, {10});     // the current row changes at the same position
+    property.setRange({10}, {10}); // the current row changes at the same position
     EXPECT_EQ(property.value("ID").toInt(), 10);
     EXPECT_EQ(notes.value("KEY WORDS").toText(), "ten");
 }
@@ -59,7 +59,7 @@ TEST(CursorRules, ADetailOfANewMasterGetsTheMastersKey)
     notes.open();
     property.insert();
     property.setValue("STREET", "New St");
-    notes.setValue("KEY WORDS", "new");  // saves the new property first, so the note has its key
+    notes.setValue("KEY WORDS", "new"); // saves the new property first, so the note has its key
     notes.post();
     EXPECT_EQ(a.db->scalar("SELECT ID FROM notes WHERE \"KEY WORDS\"='new'").toInt(), 13);
     EXPECT_EQ(property.value("ID").toInt(), 13);
@@ -68,7 +68,8 @@ TEST(CursorRules, ADetailOfANewMasterGetsTheMastersKey)
 TEST(CursorRules, AFailedSaveDropsTheKeyItTookAndKeepsTheEdit)
 {
     Agency a;
-    auto other = a.root.open();
+    // Another program that writes the file without taking turns holds its write lock.
+    auto other = Database::open({{"main", a.root.root().mainFile()}}, a.db->catalogue(), {{"VOXDATA", "main"}});
     Table property(*a.db, "property");
     property.setAutoKey("ID");
     property.open();
@@ -120,8 +121,8 @@ TEST(QueryRules, OnlyATextComparisonLetsANullPass)
         Select statement;
         int rows;
     } cases[] = {
-        {Select("ID").from("PROPERTY").where("SALE <> 0"), 1},           // a null number reads as 0
-        {Select("ID").from("PROPERTY").where("CLASS <> 'SOLD'"), 3},     // a null text reads as empty
+        {Select("ID").from("PROPERTY").where("SALE <> 0"), 1}, // a null number reads as 0
+        {Select("ID").from("PROPERTY").where("CLASS <> 'SOLD'"), 3}, // a null text reads as empty
         {Select("ID").from("PROPERTY").where("CLASS <> ?", {"SOLD"}), 3},
         {Select("ID").from("PROPERTY").where("SALE <> ?", {0}), 1},
     };

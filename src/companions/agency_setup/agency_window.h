@@ -21,7 +21,6 @@ public:
     // what was written before it stays written.
     bool save();
 
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -244,7 +244,9 @@ void Startup::OpenDataAndCheckVersion()
         ConnectTodata();
         return;
     }
+    s_.data->setAlone(true);
     const bool checked = checkSchema(static_cast<int>(version_));
+    s_.data->setAlone(false);
     s_.presence->releaseAlone();
     if (checked) {
         ConnectTodata();

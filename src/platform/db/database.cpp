@@ -91,7 +91,9 @@ int dayCollation(void*, int n1, const void* a, int n2, const void* b)
     return l1 - l2;
 }
 
-// Waits for another workstation's lock in short random steps, so that many writers take turns fairly.
+// Waits for another workstation's lock in short random steps, so that many writers take turns fairly. The steps
+// do not grow with the wait: a waiter that polled less often the longer it had waited would lose the lock, time
+// and again, to those that came after it.
 int busyHandler(void* arg, int attempt)
 {
     auto* db = static_cast<Database*>(arg);
@@ -100,8 +102,7 @@ int busyHandler(void* arg, int attempt)
         waited.start();
     if (waited.elapsed() >= db->busyTimeout())
         return 0;
-    const int micros = 200 + static_cast<int>(QRandomGenerator::global()->bounded(std::min(1 + attempt, 20) * 250));
-    QThread::usleep(static_cast<unsigned long>(micros));
+    QThread::usleep(static_cast<unsigned long>(250 + QRandomGenerator::global()->bounded(1000)));
     return 1;
 }
 
@@ -137,6 +138,51 @@ Database::~Database()
         sqlite3_finalize(s);
     if (db_)
         sqlite3_close_v2(db_);
+    if (writerLock_)
+        sqlite3_close_v2(writerLock_);
+}
+
+void Database::setWriterLock(const QString& path)
+{
+    if (mode_ == Mode::ReadOnly || writerLock_)
+        return;
+    const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
+    sqlite3* lock = nullptr;
+    const int rc = sqlite3_open_v2(
+        p.constData(), &lock, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(lock);
+        throw DbError(kindOf(rc) == DbError::Kind::ReadOnly ? DbError::Kind::ReadOnly : DbError::Kind::Missing,
+            QStringLiteral("The file %1 could not be opened, so nothing can be saved: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    // The turn is a lock and nothing is written under it; should the file still be empty, even its first page
+    // is not worth a journal on disk.
+    sqlite3_exec(lock, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(lock, busyHandler, this);
+    writerLock_ = lock;
+}
+
+void Database::takeWriterTurn()
+{
+    // A reserved lock on the lock file: one writer at a time, while readers and the programs' presence locks on
+    // the same file go on.
+    const int rc = sqlite3_exec(writerLock_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    sqlite3_exec(writerLock_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        throw DbError(DbError::Kind::Busy,
+            QStringLiteral("The data is in use by another workstation and did not "
+                           "become free in time. Nothing was saved; please try again."));
+    throw DbError(kindOf(rc),
+        QStringLiteral("Nothing was saved: the lock of the data could not be taken (%1).")
+            .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+void Database::endWriterTurn()
+{
+    sqlite3_exec(writerLock_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::createFile(const QString& path)
@@ -180,6 +226,14 @@ std::unique_ptr<Database> Database::open(
                 QStringLiteral("The database %1 is read-only, so nothing can be "
                                "saved into it. Ask for write access to the folder.")
                     .arg(QDir::toNativeSeparators(f.path)));
+        // Every save writes its journal beside the file; without that the first save would fail, and say only
+        // that the data could not be opened.
+        const QString folder = QFileInfo(f.path).absolutePath();
+        if (mode == Mode::ReadWrite && !QFileInfo(folder).isWritable())
+            throw DbError(DbError::Kind::ReadOnly,
+                QStringLiteral("The folder %1 is read-only, so nothing can be "
+                               "saved in it. Ask for write access to the folder.")
+                    .arg(QDir::toNativeSeparators(folder)));
         d->schemaPath_.insert(f.schema, f.path);
     }
 
@@ -336,6 +390,12 @@ int Database::exec(const QString& sql, const QList<Value>& values)
     Statement st = prepare(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         st.bind(static_cast<int>(i + 1), values[i]);
+    // A change outside a transaction still waits for its turn among the writers.
+    if (writerLock_ && !alone_ && depth_ == 0 && !sqlite3_stmt_readonly(st.stmt_)) {
+        int changed = 0;
+        transact([&] { changed = st.exec(); });
+        return changed;
+    }
     return st.exec();
 }
 
@@ -347,13 +407,59 @@ Value Database::scalar(const QString& sql, const QList<Value>& values)
     return st.step() ? st.value(0) : Value();
 }
 
+void Database::beginOuter()
+{
+    // Writers take turns on the presence file when there is one; the data files are then locked only as they are
+    // written. Without one, the write lock of every file is taken at the start.
+    if (writerLock_ && !alone_) {
+        takeWriterTurn();
+        try {
+            exec(QStringLiteral("BEGIN"));
+        } catch (...) {
+            endWriterTurn();
+            throw;
+        }
+        turnTaken_ = true;
+    } else {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
+
+void Database::endOuter(bool commit)
+{
+    const auto giveTurnBack = [this] {
+        if (turnTaken_)
+            endWriterTurn();
+        turnTaken_ = false;
+    };
+    if (!commit) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        giveTurnBack();
+        return;
+    }
+    try {
+        if (sqlite3_get_autocommit(db_))
+            throw DbError(DbError::Kind::Other,
+                QStringLiteral("The save was broken off by an earlier failure, so "
+                               "none of it was saved."));
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        giveTurnBack();
+        ++epoch_;
+        throw;
+    }
+    giveTurnBack();
+}
+
 void Database::transact(const std::function<void()>& work)
 {
     if (mode_ == Mode::ReadOnly)
         throw DbError(DbError::Kind::ReadOnly, QStringLiteral("The data is open read-only, so nothing can be saved."));
     const QString savepoint = QStringLiteral("s%1").arg(depth_);
     if (depth_ == 0)
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        beginOuter();
     else
         exec(QStringLiteral("SAVEPOINT ") + savepoint);
     ++depth_;
@@ -366,9 +472,9 @@ void Database::transact(const std::function<void()>& work)
             ++it.value();
         for (auto it = membership_.begin(); it != membership_.end(); ++it)
             ++it.value();
-        if (depth_ == 0)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        else {
+        if (depth_ == 0) {
+            endOuter(false);
+        } else {
             const QByteArray sp = savepoint.toUtf8();
             sqlite3_exec(
                 db_, QByteArray("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
@@ -376,18 +482,10 @@ void Database::transact(const std::function<void()>& work)
         throw;
     }
     --depth_;
-    if (depth_ == 0) {
-        try {
-            exec(QStringLiteral("COMMIT"));
-        } catch (...) {
-            if (!sqlite3_get_autocommit(db_))
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            ++epoch_;
-            throw;
-        }
-    } else {
+    if (depth_ == 0)
+        endOuter(true);
+    else
         exec(QStringLiteral("RELEASE ") + savepoint);
-    }
 }
 
 Database::Slices::Slices(Database& db, int sliceMs) : db_(db), sliceMs_(sliceMs)
@@ -408,7 +506,7 @@ void Database::Slices::record(const std::function<void()>& work)
     if (started_ < 0) {
         if (db_.depth_ != 0)
             throw DbError(DbError::Kind::Other, QStringLiteral("A sliced job cannot run inside a transaction."));
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db_.beginOuter();
         ++db_.depth_;
         clock_.start();
         started_ = 0;
@@ -430,14 +528,7 @@ void Database::Slices::finish()
         return;
     started_ = -1;
     --db_.depth_;
-    try {
-        db_.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (!sqlite3_get_autocommit(db_.db_))
-            sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        ++db_.epoch_;
-        throw;
-    }
+    db_.endOuter(true);
     // Other workstations wait for the lock in short steps: a moment without it lets them take their turn.
     QThread::msleep(3);
 }
@@ -536,16 +627,13 @@ QString Statement::parameterName(int position) const
 
 bool Statement::step()
 {
-    if (db_->depth_ > 0 && sqlite3_get_autocommit(db_->db_) && !sqlite3_stmt_readonly(stmt_)) {
-        const char* sql = sqlite3_sql(stmt_);
-        const bool ends = sql
-            && (qstrnicmp(sql, "COMMIT", 6) == 0 || qstrnicmp(sql, "ROLLBACK", 8) == 0
-                || qstrnicmp(sql, "RELEASE", 7) == 0 || qstrnicmp(sql, "BEGIN", 5) == 0);
-        if (!ends)
-            throw DbError(DbError::Kind::Other,
-                QStringLiteral("An earlier error ended this change, so nothing more of "
-                               "it is saved. Please try again."));
-    }
+    // Some failures (a full disk among them) make SQLite roll back the whole transaction at once. A caller that
+    // caught such a failure inside its transaction and went on would then write outside any transaction, each
+    // statement saved on its own: the half of the work that nothing undoes.
+    if (db_->depth_ > 0 && sqlite3_get_autocommit(db_->db_) && !sqlite3_stmt_busy(stmt_))
+        throw DbError(DbError::Kind::Other,
+            QStringLiteral("The save was broken off by an earlier failure, so none "
+                           "of it was saved."));
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;

@@ -111,6 +111,16 @@ public:
     // Runs work as one transaction: all of it is written, or nothing. Nested calls are savepoints of the outer
     // one. The outer call takes the write lock at its start, so that keys read inside it stay valid.
     void transact(const std::function<void()>& work);
+
+    // Makes writers take turns through a lock on a file of their own (created when missing) instead of a write
+    // lock on every attached file. With every file write-locked, SQLite commits even a change to one file as a
+    // change to several, through a super-journal and with twice the syncs; with the turn taken elsewhere, a
+    // transaction write-locks only the files it writes, and it can do so safely because no other writer of the
+    // data is at work meanwhile. Every program that writes the files must use the same lock file.
+    void setWriterLock(const QString& path);
+    // While this program holds the presence file alone (a restructure), no other writer can take a turn, so its
+    // own writes take none either: asking for one would wait for this program's own lock.
+    void setAlone(bool alone) { alone_ = alone; }
     bool inTransaction() const { return depth_ > 0; }
 
     // A long job commits in slices of about sliceMs, each record whole or not at all, and lets other writers in
@@ -149,9 +159,17 @@ public:
 private:
     Database() = default;
     void release(sqlite3_stmt* stmt, const QString& key);
+    void beginOuter();
+    void endOuter(bool commit);
     friend class Statement;
 
+    void takeWriterTurn();
+    void endWriterTurn();
+
     sqlite3* db_ = nullptr;
+    sqlite3* writerLock_ = nullptr; // the connection that holds the writers' turn, when there is one
+    bool alone_ = false;
+    bool turnTaken_ = false; // the running transaction holds a writer's turn
     const Catalogue* catalogue_ = nullptr;
     QHash<QString, QString> aliasSchema_; // upper-case alias -> schema
     QHash<QString, QString> schemaPath_;

@@ -1,7 +1,8 @@
 #pragma once
 // Presence: each running program holds a shared lock on one small file in the data root, so that a restructure,
 // a repair or a restore can tell whether others are at work. The operating system drops the lock of a program
-// that ends in any way, a crash included.
+// that ends in any way, a crash included. Writers may take their turns on the same file (Database::setWriterLock):
+// a reserved lock goes with the shared ones, and taking the file alone waits for the writer at work.
 #include <QString>
 
 #include <memory>

@@ -145,22 +145,8 @@ std::vector<qint64> Query::readKeys()
             rows_.push_back(std::move(row));
         }
     } else {
-        QStringList keyCols;
-        for (const Source& s : std::as_const(sources_))
-            keyCols.append(quoteName(s.alias) + QStringLiteral(".rowid"));
-        const QString tie = keyCols.join(u',');
-        Select keysOnly = st;
-        keysOnly.orderBy(st.order().isEmpty() ? tie : st.order() + u',' + tie);
-        keysOnly.columns(tie);
-        // An order or a condition may name a result column by its alias or number; then the keys are read with
-        // the columns beside them.
         std::optional<Statement> read;
-        try {
-            read.emplace(database().prepare(keysOnly.sql(), readOnly_));
-        } catch (const DbError&) {
-            keysOnly.columns(tie + u',' + st.columnsText());
-            read.emplace(database().prepare(keysOnly.sql(), readOnly_));
-        }
+        read.emplace(database().prepare(keysSql(st), readOnly_));
         bindAll(*read, st);
         const int n = static_cast<int>(sources_.size());
         while (read->step())
@@ -171,6 +157,47 @@ std::vector<qint64> Query::readKeys()
     if (progress)
         progress(100);
     return keys;
+}
+
+QString Query::keysSql(const Select& st)
+{
+    const QString key = (readOnly_ ? QStringLiteral("read only: ") : QString()) + st.sql();
+    if (key == keysFor_)
+        return keysSql_;
+    QStringList keyCols, unindexedTie;
+    for (const Source& s : std::as_const(sources_)) {
+        keyCols.append(quoteName(s.alias) + QStringLiteral(".rowid"));
+        unindexedTie.append(QStringLiteral("+") + quoteName(s.alias) + QStringLiteral(".rowid"));
+    }
+    const QString tie = keyCols.join(u',');
+    Select keysOnly = st;
+    keysOnly.columns(tie);
+    keysOnly.orderBy(st.order().isEmpty() ? tie : st.order() + u',' + tie);
+    // An order or a condition may name a result column by its alias or number; then the columns are read beside
+    // the keys.
+    try {
+        database().prepare(keysOnly.sql(), readOnly_);
+    } catch (const DbError&) {
+        keysOnly.columns(tie + u',' + st.columnsText());
+    }
+    if (!st.order().isEmpty()) {
+        // The rowids break the ties of the order. Written plainly, they can lead SQLite to walk an index that
+        // serves the WHERE clause and seek every row from it, even where the order needs a sort of its own: on
+        // 250,000 properties sorted on bedrooms that costs 780 ms where a scan and a sort take 270 ms. So when the
+        // order needs a whole sort anyway, the tie-break is written so that no index is chosen for it; an order
+        // that an index serves keeps the plain tie-break, which the index serves too.
+        bool sorts = false;
+        {
+            Statement plan = database().prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + keysOnly.sql(), readOnly_);
+            while (plan.step())
+                sorts = sorts || plan.value(3).toText() == u"USE TEMP B-TREE FOR ORDER BY";
+        }
+        if (sorts)
+            keysOnly.orderBy(st.order() + u',' + unindexedTie.join(u','));
+    }
+    keysFor_ = key;
+    keysSql_ = keysOnly.sql();
+    return keysSql_;
 }
 
 std::optional<DataSet::Row> Query::fetchRow(const qint64* key)

@@ -51,6 +51,8 @@ private:
     void analyse();
     void bindAll(Statement& st, const Select& statement) const;
     Select linked() const;
+    // The statement that reads the row keys in the statement's order.
+    QString keysSql(const Select& statement);
     const TableDef& liveTable() const;
 
     Select statement_;
@@ -59,6 +61,7 @@ private:
     bool materialised_ = false;
     QList<Source> sources_;
     QString fetchSql_;
+    QString keysFor_, keysSql_; // the keys statement, and the statement it was made for
     std::vector<Row> rows_; // the rows of a materialised query
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// A measured figure, printed as one line: NAME VALUE UNIT LIMIT. A figure without a limit is shown for context
+// and prints "-" as its limit.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace q::bench {
+
+struct Figure {
+    QString name;
+    double value = 0;
+    QString unit;
+    std::optional<double> limit; // the value may not exceed it
+    bool met() const { return !limit || value <= *limit; }
+};
+
+// Prints the figure at once, so that a long run shows its results as they come.
+void print(const Figure& figure);
+
+// The folder under build/ where the benchmarks keep what they make once (the large sample).
+QString cacheDir();
+
+// The bench program itself, which also runs the workers of the multi-process benchmarks.
+QString selfPath();
+
+QList<Figure> runWorkstations();
+QList<Figure> runListFill();
+
+// The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
+int workstationWorker(const QStringList& args);
+
+} // namespace q::bench

@@ -1,0 +1,68 @@
+// quandrel-bench [NAME]: runs the benchmarks (or the one named) and prints one line per figure,
+// NAME VALUE UNIT LIMIT. Exits with 1 when a figure misses its limit.
+#include "figures.h"
+#include "platform/base/error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace q::bench {
+
+void print(const Figure& f)
+{
+    const QString limit = f.limit ? QString::number(*f.limit) : QStringLiteral("-");
+    std::printf("%s %s %s %s\n", f.name.toUtf8().constData(),
+        QString::number(f.value, 'f', f.value < 10 ? 2 : 0).toUtf8().constData(), f.unit.toUtf8().constData(),
+        limit.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString cacheDir()
+{
+    // The program lives in build/PRESET/bin.
+    const QString dir = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench-cache"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString selfPath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+} // namespace q::bench
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == u"--workstation")
+        return q::bench::workstationWorker(args.mid(1));
+
+    const QList<std::pair<QString, std::function<QList<q::bench::Figure>()>>> benches = {
+        {QStringLiteral("workstations"), q::bench::runWorkstations},
+        {QStringLiteral("list-fill"), q::bench::runListFill},
+    };
+    const QString wanted = args.value(0);
+    bool ran = false, met = true;
+    for (const auto& [name, run] : benches) {
+        if (!wanted.isEmpty() && wanted != name)
+            continue;
+        ran = true;
+        try {
+            for (const q::bench::Figure& f : run())
+                met = met && f.met();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", name.toUtf8().constData(), q::messageOf(e).toUtf8().constData());
+            return 2;
+        }
+    }
+    if (!ran) {
+        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill]\n");
+        return 2;
+    }
+    return met ? 0 : 1;
+}
