@@ -5,6 +5,7 @@
 #include "foundation/schema/tables.h"
 #include "platform/base/error.h"
 #include "platform/db/query.h"
+#include "platform/ui/grid.h"
 #include "sample/sample_agency.h"
 
 #include <QCryptographicHash>
@@ -116,7 +117,9 @@ QList<Figure> runListFill()
             throw Error(QStringLiteral("The sample lists only %1 properties.").arg(keys.size()));
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     };
-    // The list: opened, and its first screen of rows read with every column.
+    // The list: opened in the property list's grid, and its first screen painted.
+    ui::DataGrid grid;
+    grid.resize(1280, 28 * ScreenRows);
     const auto list = [&] {
         QElapsedTimer t;
         t.start();
@@ -124,13 +127,20 @@ QList<Figure> runListFill()
         q.setStatement(db::Select(Columns).from(From).where(Condition).orderBy(orderBy));
         q.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address);
         q.open();
-        int cells = 0;
-        for (int r = 0; r < ScreenRows && r < q.recordCount(); ++r)
-            for (int c = 0; c < q.columns().size(); ++c)
-                cells += q.valueAt(r, c).isNull() ? 0 : 1;
-        if (cells == 0)
+        grid.bind(&q,
+            {{QStringLiteral("Address"), QStringLiteral("ADDRESS"), 260}, {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 140},
+                {QStringLiteral("Style"), QStringLiteral("STYLE"), 120}, {QStringLiteral("Bed"), QStringLiteral("BED"), 50},
+                {QStringLiteral("Bath"), QStringLiteral("BATH"), 50},
+                ui::GridColumn {QStringLiteral("Current price"), QStringLiteral("REDUCTION"), 110}.right(),
+                {QStringLiteral("List date"), QStringLiteral("LISTED"), 90},
+                ui::GridColumn {QStringLiteral("Sale price"), QStringLiteral("SALE"), 110}.right(),
+                {QStringLiteral("Sale date"), QStringLiteral("SOLD"), 90}});
+        const QImage screen = grid.grab().toImage();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        grid.bind(nullptr, {});
+        if (screen.isNull() || q.recordCount() == 0)
             throw Error(QStringLiteral("The list showed nothing."));
-        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+        return ms;
     };
 
     bare();

@@ -3,7 +3,7 @@
 #include "figures.h"
 #include "platform/base/error.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 
 #include <cstdio>
@@ -37,7 +37,10 @@ QString selfPath()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The list is painted as a person sees it, on the offscreen platform when there is no display.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == u"--workstation")
         return q::bench::workstationWorker(args.mid(1));
