@@ -272,8 +272,12 @@ std::unique_ptr<Database> Database::open(
 
     for (const File& f : files) {
         const QString s = quoteName(f.schema);
-        if (mode == Mode::ReadWrite)
-            d->scalar(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(s));
+        // A rollback journal, never WAL: the data root is a share. The journal is kept and its header cleared at
+        // each commit rather than deleted, which spares every save a change of the folder; it is held to 1 MiB.
+        if (mode == Mode::ReadWrite) {
+            d->scalar(QStringLiteral("PRAGMA %1.journal_mode=PERSIST").arg(s));
+            d->scalar(QStringLiteral("PRAGMA %1.journal_size_limit=1048576").arg(s));
+        }
         d->exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(s));
         // Reading the schema proves the file is a database and not damaged at its head.
         d->scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(s));
