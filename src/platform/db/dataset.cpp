@@ -331,14 +331,7 @@ void DataSet::checkBrowse()
 
 void DataSet::setRecNo(int row)
 {
-    checkOpen();
-    checkBrowse();
-    ensureFresh();
-    const int count = recordCount();
-    if (count == 0)
-        return;
-    setPosition(std::clamp(row, 0, count - 1));
-    eof_ = bof_ = false;
+    moveTo(row);
 }
 
 void DataSet::first()

@@ -211,11 +211,12 @@ DateBox* Binder::date(const QString& field, const QString& objectName)
     return e;
 }
 
-QLineEdit* Binder::money(const QString& field, const QString& objectName)
+QLineEdit* Binder::numberBox(const QString& field, const QString& objectName, std::function<QString(const Value&)> show)
 {
     auto* e = new QLineEdit;
     e->setObjectName(objectName);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Written when the box is left after an edit, so that a half-typed amount is never refused on the way.
     const auto store = [this, e, field] {
         if (!e->isModified())
             return;
@@ -225,35 +226,23 @@ QLineEdit* Binder::money(const QString& field, const QString& objectName)
     connect(e, &QLineEdit::editingFinished, this, store);
     add(
         field, e,
-        [this, e, field] {
-            const Value v = current(field);
-            e->setText(v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0));
+        [this, e, field, show] {
+            e->setText(show(current(field)));
             e->setModified(false);
         },
         store);
     return e;
 }
 
+QLineEdit* Binder::money(const QString& field, const QString& objectName)
+{
+    return numberBox(field, objectName,
+        [](const Value& v) { return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0); });
+}
+
 QLineEdit* Binder::number(const QString& field, const QString& objectName)
 {
-    auto* e = new QLineEdit;
-    e->setObjectName(objectName);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto store = [this, e, field] {
-        if (!e->isModified())
-            return;
-        e->setModified(false);
-        guard(e->window(), [&] { write(field, Value(e->text())); });
-    };
-    connect(e, &QLineEdit::editingFinished, this, store);
-    add(
-        field, e,
-        [this, e, field] {
-            e->setText(current(field).toText());
-            e->setModified(false);
-        },
-        store);
-    return e;
+    return numberBox(field, objectName, [](const Value& v) { return v.toText(); });
 }
 
 QCheckBox* Binder::check(const QString& field, const QString& objectName, const QString& caption)

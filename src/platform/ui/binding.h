@@ -64,6 +64,7 @@ private:
     };
     void add(const QString& field, QWidget* widget, std::function<void()> load, std::function<void()> store = {});
     void write(const QString& field, const Value& value);
+    QLineEdit* numberBox(const QString& field, const QString& objectName, std::function<QString(const Value&)> show);
     Value current(const QString& field) const;
 
     QPointer<db::DataSet> ds_;
