@@ -392,7 +392,8 @@ private:
     const Rep& ownRep() { return reps_[static_cast<size_t>(below(ownReps_))]; }
     const Rep& otherRep(int* agency)
     {
-        const Rep& r = reps_[static_cast<size_t>(ownReps_ + below(static_cast<int>(reps_.size()) - ownReps_))];
+        const int pick = ownReps_ + below(static_cast<int>(reps_.size()) - ownReps_);
+        const Rep& r = reps_[static_cast<size_t>(pick)];
         *agency = r.agency;
         return r;
     }

@@ -102,7 +102,7 @@ int busyHandler(void* arg, int attempt)
         waited.start();
     if (waited.elapsed() >= db->busyTimeout())
         return 0;
-    QThread::usleep(static_cast<unsigned long>(250 + QRandomGenerator::global()->bounded(1000)));
+    QThread::usleep(250UL + static_cast<unsigned long>(QRandomGenerator::global()->bounded(1000)));
     return 1;
 }
 

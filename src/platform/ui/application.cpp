@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
+#include <QWidget>
 #include <QStyle>
 #include <QStyleFactory>
 
