@@ -3,8 +3,10 @@
 #include "platform/base/text.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/layout.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 #include <algorithm>
@@ -64,7 +66,9 @@ TPrimaryAgentDlg::TPrimaryAgentDlg(db::Database& data, QWidget* parent)
     branch_->setObjectName(QStringLiteral("Branch"));
     branch_->setMinimumSize(320, 200);
     branch_->setUniformItemSizes(true);
-    ui::setLayout(this, ui::Column {branch_});
+    auto* prompt = new QLabel(QStringLiteral("Choose the office you are working for today."));
+    prompt->setObjectName(QStringLiteral("prompt"));
+    ui::setLayout(this, ui::Column {prompt, branch_});
 
     // A click or Enter picks an entry; moving through the list with the arrow keys does not.
     connect(branch_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick(branch_->row(item)); });
@@ -78,7 +82,9 @@ void TPrimaryAgentDlg::showEvent(QShowEvent* event)
     choices_ = branchChoices(data_);
     for (const BranchChoice& c : choices_)
         branch_->addItem(c.name);
+    branch_->setCurrentRow(-1); // nothing looks picked before the user picks
     branch_->setFocus();
+    ui::centreOnScreen(this);
 }
 
 void TPrimaryAgentDlg::pick(int row)
