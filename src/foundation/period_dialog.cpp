@@ -96,7 +96,8 @@ Tperioddlg::Tperioddlg(QWidget* parent) : QDialog(parent), today_(today())
     memo_->setFocusPolicy(Qt::NoFocus);
     memo_->setFrameShape(QFrame::NoFrame);
     memo_->viewport()->setAutoFillBackground(false);
-    memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * 3 + 8);
+    memo_->document()->setDocumentMargin(0); // the prompt's text lines up with the labels below it
+    memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * 2 + 4);
 
     start_ = datePicker("StartDate");
     end_ = datePicker("EndDate");
