@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""A web server on loopback for the HTTP client's tests.
+
+Prints "PORT TLS_PORT CLOSED_PORT" as its first line: the plain server, the same pages over TLS with a self-signed
+certificate (0 when openssl is missing) and a port on which nothing listens. Serves until its standard input closes.
+
+Pages: /hello, /echo (the request line's target and some headers), /missing (404), /redirect (to /hello), /loop
+(redirects to itself), /delay?ms=N, /trickle?n=N&ms=M (N pieces of 100 bytes, M ms apart), /big?n=N (N bytes),
+/broken (promises 1000 bytes, sends 10 and closes). A request for an absolute address is answered as /echo, as a
+proxy would, once it carries proxy credentials; CONNECT is refused.
+"""
+import http.server
+import os
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        args = {k: v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
+        if url.scheme and not self.headers.get("Proxy-Authorization"):
+            self.reply(407, b"", [("Proxy-Authenticate", 'Basic realm="loopback"')])
+        elif url.scheme or url.path == "/echo":
+            lines = ["target: " + self.path]
+            for name in ("User-Agent", "Accept", "From", "Proxy-Authorization"):
+                lines.append(name.lower() + ": " + self.headers.get(name, ""))
+            self.reply(200, ("\n".join(lines) + "\n").encode())
+        elif url.path == "/hello":
+            self.reply(200, b"hello, world")
+        elif url.path == "/missing":
+            self.reply(404, b"no such page")
+        elif url.path == "/redirect":
+            self.reply(302, b"", [("Location", "/hello")])
+        elif url.path == "/loop":
+            self.reply(302, b"", [("Location", "/loop")])
+        elif url.path == "/delay":
+            time.sleep(int(args.get("ms", "1000")) / 1000)
+            self.reply(200, b"late")
+        elif url.path == "/trickle":
+            self.send_response(200)
+            self.end_headers()
+            for _ in range(int(args.get("n", "5"))):
+                time.sleep(int(args.get("ms", "100")) / 1000)
+                self.wfile.write(b"x" * 100)
+                self.wfile.flush()
+        elif url.path == "/big":
+            n = int(args.get("n", "100000"))
+            self.reply(200, bytes(i % 251 for i in range(n)))
+        elif url.path == "/broken":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"0123456789")
+        else:
+            self.reply(404, b"")
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that hung up early
+
+
+def serve(server):
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+
+def tls_server(folder):
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    try:
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                        "/CN=127.0.0.1", "-keyout", key, "-out", cert], check=True, capture_output=True)
+    except (OSError, subprocess.CalledProcessError):
+        return 0
+    server = Server(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    return serve(server)
+
+
+def closed_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+with tempfile.TemporaryDirectory() as folder:
+    plain = serve(Server(("127.0.0.1", 0), Handler))
+    print(plain, tls_server(folder), closed_port(), flush=True)
+    sys.stdin.read()
