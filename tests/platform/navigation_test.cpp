@@ -27,9 +27,8 @@ struct Bar {
     {
         for (int i = 0; i < 11; ++i)
             bar.addPanel(QStringLiteral("Panel %1").arg(i), QStringLiteral("go-home"), new QLabel);
-        QObject::connect(&bar, &ui::NavigationBar::panelActivated, [this](int left, int entered) {
-            activated << std::pair(left, entered);
-        });
+        QObject::connect(&bar, &ui::NavigationBar::panelActivated,
+            [this](int left, int entered) { activated << std::pair(left, entered); });
         bar.resize(size);
         bar.show();
         QApplication::setActiveWindow(&bar);
@@ -41,9 +40,9 @@ struct Bar {
 // Four sections, as on the Management panel, with a heading that cannot be clicked and a fixed section.
 struct Tools {
     ui::ToolPanel panel {"Tools",
-        {{"Market analysis", {"Trends", "Agencies", "Sale cycle", "Streets"}},
-            {"Performance", {"Income", "Sources"}},
-            {"Contracts", {"All sales", {"---- Unconditional ----", {}, false}, "Settled", {"Pending", "mail-message"}}},
+        {{"Market analysis", {"Trends", "Agencies", "Sale cycle", "Streets"}}, {"Performance", {"Income", "Sources"}},
+            {"Contracts",
+                {"All sales", {"---- Unconditional ----", {}, false}, "Settled", {"Pending", "mail-message"}}},
             {"Rentals", {"Our rentals"}, ui::ToolSection::Fixed}}};
     Positions clicked;
     Tools()

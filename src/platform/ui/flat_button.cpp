@@ -1,17 +1,16 @@
 #include "platform/ui/flat_button.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+
+#include <cmath>
 
 namespace q::ui::detail {
 
 QColor blend(const QColor& a, const QColor& b, qreal amount)
 {
-    const auto mix = [amount](int x, int y) { return int(x + (y - x) * amount + 0.5); };
+    const auto mix = [amount](int x, int y) { return int(std::lround(x + (y - x) * amount)); };
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
 
@@ -194,8 +193,8 @@ void FlatButton::paintEvent(QPaintEvent*)
             path.lineTo(c.x() - s / 2, c.y() + s);
         }
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(pal.color(QPalette::WindowText), std::max(1.2, s / 2.5), Qt::SolidLine, Qt::RoundCap,
-            Qt::RoundJoin));
+        p.setPen(
+            QPen(pal.color(QPalette::WindowText), std::max(1.2, s / 2.5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     }
 

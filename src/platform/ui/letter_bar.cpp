@@ -20,16 +20,14 @@ QString shown(const QString& letters)
 } // namespace
 
 LetterBar::LetterBar(const QString& objectName, const QString& alphabet, Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent)
-    , alphabet_(alphabet)
-    , orientation_(orientation)
-    , layout_(new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this))
-    , focus_(new detail::ArrowFocus(this, [this] {
-        QList<QAbstractButton*> all;
-        for (FlatButton* b : buttons_)
-            all << b;
-        return all;
-    }))
+    : QWidget(parent), alphabet_(alphabet), orientation_(orientation),
+      layout_(new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this)),
+      focus_(new detail::ArrowFocus(this, [this] {
+          QList<QAbstractButton*> all;
+          for (FlatButton* b : buttons_)
+              all << b;
+          return all;
+      }))
 {
     setObjectName(objectName);
     layout_->setContentsMargins(1, 1, 1, 1);

@@ -11,12 +11,10 @@ namespace q::ui {
 using detail::FlatButton;
 
 ListPanel::ListPanel(const QString& objectName, const QString& caption, QWidget* content, QWidget* parent)
-    : QFrame(parent)
-    , bar_(new QWidget(this))
-    , caption_(new QLabel(caption, bar_))
-    , close_(new FlatButton(FlatButton::Look::Tool, tr("Close"), themeIcon(QStringLiteral("window-close")), bar_))
-    , size_(new FlatButton(FlatButton::Look::Tool, tr("Roll up"), themeIcon(QStringLiteral("go-up")), bar_))
-    , layout_(new QVBoxLayout(this))
+    : QFrame(parent), bar_(new QWidget(this)), caption_(new QLabel(caption, bar_)),
+      close_(new FlatButton(FlatButton::Look::Tool, tr("Close"), themeIcon(QStringLiteral("window-close")), bar_)),
+      size_(new FlatButton(FlatButton::Look::Tool, tr("Roll up"), themeIcon(QStringLiteral("go-up")), bar_)),
+      layout_(new QVBoxLayout(this))
 {
     setObjectName(objectName);
     bar_->setObjectName(objectName + QStringLiteral(".bar"));

@@ -20,8 +20,8 @@ class FlatButton;
 class ListPanel : public QFrame {
     Q_OBJECT
 public:
-    ListPanel(const QString& objectName, const QString& caption = {}, QWidget* content = nullptr,
-        QWidget* parent = nullptr);
+    ListPanel(
+        const QString& objectName, const QString& caption = {}, QWidget* content = nullptr, QWidget* parent = nullptr);
 
     // The panel takes the widget; one set before is deleted.
     void setContent(QWidget* content);

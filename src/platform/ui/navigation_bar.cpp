@@ -47,22 +47,18 @@ protected:
 } // namespace
 
 NavigationBar::NavigationBar(const QString& objectName, QWidget* parent)
-    : QFrame(parent)
-    , caption_(new QLabel(this))
-    , pages_(new QStackedWidget(this))
-    , grip_(new Grip(this))
-    , strip_(new QWidget(this))
-    , more_(new FlatButton(FlatButton::Look::Tool, tr("More panels"), themeIcon(QStringLiteral("overflow-menu")), strip_))
-    , menu_(new QMenu(this))
-    , focus_(new detail::ArrowFocus(this, [this] {
-        QList<QAbstractButton*> all;
-        for (const Panel& p : panels_)
-            all << p.row;
-        for (const Panel& p : panels_)
-            all << p.icon;
-        all << more_;
-        return all;
-    }))
+    : QFrame(parent), caption_(new QLabel(this)), pages_(new QStackedWidget(this)), grip_(new Grip(this)),
+      strip_(new QWidget(this)), more_(new FlatButton(FlatButton::Look::Tool, tr("More panels"),
+                                     themeIcon(QStringLiteral("overflow-menu")), strip_)),
+      menu_(new QMenu(this)), focus_(new detail::ArrowFocus(this, [this] {
+          QList<QAbstractButton*> all;
+          for (const Panel& p : panels_)
+              all << p.row;
+          for (const Panel& p : panels_)
+              all << p.icon;
+          all << more_;
+          return all;
+      }))
 {
     setObjectName(objectName);
     caption_->setObjectName(objectName + QStringLiteral(".caption"));
@@ -301,8 +297,8 @@ void NavigationBar::fillMenu()
     }
     if (!menu_->isEmpty())
         menu_->addSeparator()->setObjectName(objectName() + QStringLiteral(".more.line"));
-    QAction* larger = menu_->addAction(themeIcon(QStringLiteral("arrow-up")), tr("Show &more panels"), this,
-        [this] { setRowCount(shownRows_ + 1); });
+    QAction* larger = menu_->addAction(
+        themeIcon(QStringLiteral("arrow-up")), tr("Show &more panels"), this, [this] { setRowCount(shownRows_ + 1); });
     larger->setObjectName(objectName() + QStringLiteral(".more.larger"));
     QAction* smaller = menu_->addAction(themeIcon(QStringLiteral("arrow-down")), tr("Show &fewer panels"), this,
         [this] { setRowCount(std::max(0, shownRows_ - 1)); });

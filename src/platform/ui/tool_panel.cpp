@@ -10,21 +10,19 @@ namespace q::ui {
 using detail::FlatButton;
 
 ToolPanel::ToolPanel(const QString& objectName, const QList<ToolSection>& sections, QWidget* parent)
-    : QScrollArea(parent)
-    , column_(new QWidget)
-    , focus_(new detail::ArrowFocus(
-          this,
-          [this] {
-              QList<QAbstractButton*> all;
-              for (const Section& s : sections_) {
-                  all << s.header;
-                  if (!s.collapsed)
-                      for (FlatButton* b : s.buttons)
-                          all << b;
-              }
-              return all;
-          },
-          Qt::Vertical))
+    : QScrollArea(parent), column_(new QWidget), focus_(new detail::ArrowFocus(
+                                                     this,
+                                                     [this] {
+                                                         QList<QAbstractButton*> all;
+                                                         for (const Section& s : sections_) {
+                                                             all << s.header;
+                                                             if (!s.collapsed)
+                                                                 for (FlatButton* b : s.buttons)
+                                                                     all << b;
+                                                         }
+                                                         return all;
+                                                     },
+                                                     Qt::Vertical))
 {
     setObjectName(objectName);
     column_->setObjectName(objectName + QStringLiteral(".sections"));
@@ -64,8 +62,8 @@ int ToolPanel::addSection(const ToolSection& section)
     const int index = int(sections_.size());
     Section s;
     s.collapsible = section.kind == ToolSection::Collapsible;
-    s.header = new FlatButton(FlatButton::Look::Header, section.caption,
-        section.icon.isEmpty() ? QIcon() : themeIcon(section.icon), column_);
+    s.header = new FlatButton(
+        FlatButton::Look::Header, section.caption, section.icon.isEmpty() ? QIcon() : themeIcon(section.icon), column_);
     s.header->setObjectName(objectName() + QStringLiteral(".section%1").arg(index));
     s.header->setArrow(s.collapsible ? FlatButton::Arrow::Expanded : FlatButton::Arrow::None);
     if (s.collapsible)
