@@ -6,9 +6,10 @@
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
-#include <QWidget>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace q::ui {
 
@@ -33,6 +34,13 @@ bool Application::notify(QObject* receiver, QEvent* event)
 void Application::applyStyle()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Platforms without a desktop theme (offscreen, a bare X server) search only the resources for icon themes.
+    QStringList iconPaths = QIcon::themeSearchPaths();
+    for (const QString& dir : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!iconPaths.contains(dir))
+            iconPaths << dir;
+    QIcon::setThemeSearchPaths(iconPaths);
     QIcon::setThemeName(QStringLiteral("breeze"));
     QPalette p = QApplication::style()->standardPalette();
     p.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
