@@ -63,8 +63,8 @@ struct Workstation {
     QString copyFolder() const { return joinPath(root, "backup/repair 2026-03-02 09.15.30"); }
 };
 
-const QStringList files
-    = {"data/property.dat", "diary data/task.dat", "config data/config.dat", "Local Data/netspec.dat", "Local Data/tag.dat"};
+const QStringList files = {"data/property.dat", "diary data/task.dat", "config data/config.dat",
+    "Local Data/netspec.dat", "Local Data/tag.dat"};
 
 QString aliasOf(const QString& file)
 {
@@ -79,7 +79,8 @@ QString aliasOf(const QString& file)
 
 std::unique_ptr<db::Database> openFile(const QString& path, const QString& alias)
 {
-    return db::Database::open({{"main", path}}, foundation::catalogue(), {{alias, "main"}}, db::Database::Mode::ReadOnly);
+    return db::Database::open(
+        {{"main", path}}, foundation::catalogue(), {{alias, "main"}}, db::Database::Mode::ReadOnly);
 }
 
 QByteArray bytes(const QString& path)
@@ -126,8 +127,9 @@ QString integrity(const QString& path, const QString& alias)
 // The page number where a table or index of the file starts.
 int rootPage(const QString& path, const QString& name)
 {
-    return static_cast<int>(
-        openFile(path, "VOXDATA")->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(name)}).toInteger());
+    return static_cast<int>(openFile(path, "VOXDATA")
+                                ->scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {Value(name)})
+                                .toInteger());
 }
 
 // The n-th child of an interior b-tree page: a page in the middle of a table or index with rows on both sides.
@@ -275,11 +277,12 @@ TEST(Repair, ADamagedPageIsRepairedFromWhatCanBeRead)
             EXPECT_EQ(rows, propertyRows);
         }
         // Every declared index is there again, and the rest of the data with it.
-        EXPECT_EQ(db->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'property'").toInt(),
+        EXPECT_EQ(
+            db->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'property'").toInt(),
             foundation::catalogue().get("property").indexes.size());
         EXPECT_EQ(db->scalar("SELECT count(*) FROM agents WHERE AGENTID = 0").toInt(), 1);
-        EXPECT_EQ(db->scalar("SELECT count(*) FROM property WHERE STREET = '02999 ESPLANADE OF THE LONG HARBOUR'")
-                      .toInt(),
+        EXPECT_EQ(
+            db->scalar("SELECT count(*) FROM property WHERE STREET = '02999 ESPLANADE OF THE LONG HARBOUR'").toInt(),
             1);
 
         ASSERT_EQ(ws.prompts.messages.size(), 1);
@@ -301,7 +304,8 @@ TEST(Repair, AFileThatCannotBeOpenedIsLeftAsItIsAndSaidSo)
 
     const FileReport& r = reportOf(w, "diary data/task.dat");
     EXPECT_EQ(r.outcome, FileReport::Outcome::Failed);
-    EXPECT_TRUE(r.problems.join('\n').contains("Restore it from the last backup")) << r.problems.join('\n').toStdString();
+    EXPECT_TRUE(r.problems.join('\n').contains("Restore it from the last backup"))
+        << r.problems.join('\n').toStdString();
     EXPECT_EQ(bytes(path), QByteArray(8192, 'x'));
     EXPECT_EQ(bytes(joinPath(ws.copyFolder(), "task.dat")), QByteArray(8192, 'x'));
     EXPECT_EQ(reportOf(w, "data/property.dat").outcome, FileReport::Outcome::Clean); // the others still checked
@@ -352,7 +356,8 @@ TEST(Repair, RefusesWhileOthersAreAtWork)
     ASSERT_EQ(ws.prompts.messages.size(), 2);
     for (const auto& m : ws.prompts.messages) {
         EXPECT_EQ(m.icon, ui::Icon::Warning);
-        EXPECT_TRUE(m.text.startsWith("Quandrel is open on another computer that uses the data in ")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.startsWith("Quandrel is open on another computer that uses the data in "))
+            << m.text.toStdString();
         EXPECT_TRUE(m.text.contains("Close it there first."));
     }
     EXPECT_TRUE(w.reports().isEmpty());
@@ -377,7 +382,9 @@ TEST(Repair, SaysWhyWithoutADataRoot)
         {"no settings", [](Workstation& ws) { QFile::remove(ws.file("Local Data/netspec.dat")); },
             "This computer has not been set up"},
         {"no data root named",
-            [](Workstation& ws) { foundation::openLocal(ws.programDir + "/Local Data")->exec("UPDATE netspec SET Netdrive = NULL"); },
+            [](Workstation& ws) {
+                foundation::openLocal(ws.programDir + "/Local Data")->exec("UPDATE netspec SET Netdrive = NULL");
+            },
             "name no data folder"},
         {"the data root gone", [](Workstation& ws) { QDir(ws.root).removeRecursively(); }, "could not be found"},
     };

@@ -101,9 +101,14 @@ void copyFile(const QString& from, const QString& to, const Progress& progress, 
         throw Error(QStringLiteral("The copy %1 could not be written: %2").arg(native(to), out.errorString()));
 }
 
-std::unique_ptr<Database> openAlone(const DatabaseFile& file, const QString& path)
+// Opens the file on its own, the way the programs open it. The progress goes on during its long statements too.
+std::unique_ptr<Database> openAlone(const DatabaseFile& file, const QString& path, const Progress& progress)
 {
-    return Database::open({{QStringLiteral("main"), path}}, foundation::catalogue(), {{file.alias, QStringLiteral("main")}});
+    auto db = Database::open(
+        {{QStringLiteral("main"), path}}, foundation::catalogue(), {{file.alias, QStringLiteral("main")}});
+    if (progress)
+        db->setKeepWorking([progress] { progress(QString()); });
+    return db;
 }
 
 // What the page-by-page check finds: empty when the file is whole. A check that cannot even run is damage too.
@@ -150,7 +155,8 @@ QList<TableCount> countRows(Database& db, const DatabaseFile& file, QStringList*
             progress(QStringLiteral("Counting the rows of %1 in %2").arg(t.name, file.name));
         TableCount c {t.name, -1, foundation::catalogue().find(t.name) != nullptr};
         try {
-            c.rows = db.scalar(QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoteName(t.name))).toInteger();
+            c.rows = db.scalar(QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoteName(t.name)))
+                         .toInteger();
         } catch (const DbError& e) {
             if (problems)
                 problems->append(QStringLiteral("The table %1 could not be read to its end: %2").arg(t.name, why(e)));
@@ -172,7 +178,8 @@ QString indexTitle(const db::TableDef& t, const QString& sqlName)
 QStringList layoutProblems(Database& db, const db::TableDef& t)
 {
     const Value stored = db.scalar(
-        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {t.name});
+        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {t.name});
     if (stored.isNull())
         return {QStringLiteral("The table %1 is missing.").arg(t.name)};
     QStringList found;
@@ -340,7 +347,8 @@ QString gapText(const QString& table, const Gap& g)
         return QStringLiteral("In %1 the rows stored between row %2 and row %3 could not be read.")
             .arg(table, QString::number(*g.after), QString::number(*g.before));
     if (g.after)
-        return QStringLiteral("In %1 the rows stored after row %2 could not be read.").arg(table, QString::number(*g.after));
+        return QStringLiteral("In %1 the rows stored after row %2 could not be read.")
+            .arg(table, QString::number(*g.after));
     if (g.before)
         return QStringLiteral("In %1 the rows stored before row %2 could not be read.")
             .arg(table, QString::number(*g.before));
@@ -379,7 +387,7 @@ void rebuild(std::unique_ptr<Database>& db, const DatabaseFile& file, const QLis
 
         Database::createFile(fresh);
         {
-            auto target = openAlone(file, fresh);
+            auto target = openAlone(file, fresh, progress);
             target->transact([&] {
                 for (const StoredTable& t : tables)
                     target->exec(t.sql);
@@ -431,7 +439,7 @@ void rebuild(std::unique_ptr<Database>& db, const DatabaseFile& file, const QLis
         removeWithJournal(fresh);
         throw;
     }
-    db = openAlone(file, file.path);
+    db = openAlone(file, file.path, progress);
 }
 
 } // namespace
@@ -466,15 +474,15 @@ FileReport checkAndRepair(const DatabaseFile& file, const QString& copyFolder, c
         report.copy = copy;
         report.actions.append(QStringLiteral("Copied to %1.").arg(native(copy)));
     } catch (const std::exception& e) {
-        return failed(QStringLiteral("No copy could be made, so the file was left as it is. ")
-            + QString::fromUtf8(e.what()));
+        return failed(
+            QStringLiteral("No copy could be made, so the file was left as it is. ") + QString::fromUtf8(e.what()));
     }
 
     std::unique_ptr<Database> db;
     try {
         if (progress)
             progress(QStringLiteral("Checking %1").arg(file.name));
-        db = openAlone(file, file.path);
+        db = openAlone(file, file.path, progress);
     } catch (const DbError& e) {
         return failed(QStringLiteral("The file could not be opened, so it was left as it is: %1 "
                                      "Restore it from the last backup.")
@@ -515,7 +523,7 @@ FileReport checkAndRepair(const DatabaseFile& file, const QString& copyFolder, c
                                            .arg(QString::fromUtf8(e.what())));
                 report.outcome = FileReport::Outcome::Damaged;
                 if (!db)
-                    db = openAlone(file, file.path);
+                    db = openAlone(file, file.path, progress);
                 report.tables = countRows(*db, file, nullptr, progress);
                 return report;
             }

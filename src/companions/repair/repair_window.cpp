@@ -109,9 +109,9 @@ QString fileHtml(const FileReport& r)
     if (!r.tables.isEmpty()) {
         QStringList cells;
         for (const TableCount& t : r.tables)
-            cells.append(QStringLiteral("%1&nbsp;(%2)")
-                             .arg(t.name.toHtmlEscaped(),
-                                 t.rows < 0 ? QStringLiteral("unreadable") : locale.toString(t.rows)));
+            cells.append(
+                QStringLiteral("%1&nbsp;(%2)")
+                    .arg(t.name.toHtmlEscaped(), t.rows < 0 ? QStringLiteral("unreadable") : locale.toString(t.rows)));
         html += QStringLiteral("<p style='margin:4px 0; color:#555'>Tables: ") + cells.join(QStringLiteral(", "))
             + QStringLiteral("</p>");
     }
@@ -124,7 +124,8 @@ RepairWindow::RepairWindow(QString programDir, QWidget* parent)
     : QDialog(parent), programDir_(std::move(programDir)),
       localDataDir_(resolvePath(joinPath(programDir_, QStringLiteral("Local Data")))), dataFolder_(new QLabel),
       status_(new QLabel), progress_(new QProgressBar), report_(new QTextBrowser),
-      start_(new QPushButton(ui::themeIcon(QStringLiteral("tools-check-spelling")), QStringLiteral("Check and repair"))),
+      start_(
+          new QPushButton(ui::themeIcon(QStringLiteral("tools-check-spelling")), QStringLiteral("Check and repair"))),
       close_(new QPushButton(ui::themeIcon(QStringLiteral("window-close")), QStringLiteral("Close")))
 {
     setObjectName(QStringLiteral("RepairWindow"));
@@ -213,8 +214,8 @@ bool RepairWindow::run()
         root = findDataRoot();
         dataFolder_->setText(native(root->root()));
     } catch (const Error& e) {
-        report_->setHtml(QStringLiteral("<p>Nothing was checked. ") + e.message().toHtmlEscaped()
-            + QStringLiteral("</p>"));
+        report_->setHtml(
+            QStringLiteral("<p>Nothing was checked. ") + e.message().toHtmlEscaped() + QStringLiteral("</p>"));
         ui::showError(this, e.message());
         return false;
     }
@@ -288,7 +289,8 @@ void RepairWindow::showProgress(const QString& doing)
     if (sincePaint_.isValid() && sincePaint_.elapsed() < 50)
         return;
     sincePaint_.start();
-    status_->setText(doing);
+    if (!doing.isEmpty())
+        status_->setText(doing);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
