@@ -292,3 +292,19 @@ TEST(Slices, EachRecordWholeOrNotAtAll)
     EXPECT_EQ(db->scalar("SELECT group_concat(ID) FROM notes").toText(), "1,3");
     EXPECT_FALSE(db->inTransaction());
 }
+
+TEST(Database, KeepsWorkingDuringALongStatement)
+{
+    test::TempRoot root(true, false);
+    auto db = root.open();
+    int calls = 0;
+    db->setKeepWorking([&] { ++calls; }, 1000);
+    const char* count = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                        "SELECT count(*) FROM n";
+    EXPECT_EQ(db->scalar(count).toInt(), 100000);
+    EXPECT_GT(calls, 100);
+    db->setKeepWorking({});
+    calls = 0;
+    db->scalar(count);
+    EXPECT_EQ(calls, 0);
+}

@@ -340,6 +340,22 @@ QString Database::pathOf(const QString& schema) const
     throw DbError(kind, message);
 }
 
+void Database::setKeepWorking(std::function<void()> keepWorking, int steps)
+{
+    keepWorking_ = std::move(keepWorking);
+    if (!keepWorking_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, steps,
+        [](void* self) {
+            static_cast<Database*>(self)->keepWorking_();
+            return 0;
+        },
+        this);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 namespace {

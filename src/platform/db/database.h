@@ -148,6 +148,11 @@ public:
     quint64 membershipVersion(const TableDef& table) const;
     void noteWrite(const TableDef& table, bool membership);
 
+    // While a statement runs, calls keepWorking about every `steps` steps of SQLite's machine, so that a window can
+    // paint during one long statement (a check of the whole file). keepWorking must not use this database. An
+    // empty function removes it.
+    void setKeepWorking(std::function<void()> keepWorking, int steps = 20000);
+
     // How long a statement waits for another workstation's lock before it reports the data as busy.
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
     int busyTimeout() const { return busyTimeoutMs_; }
@@ -176,6 +181,7 @@ private:
     Mode mode_ = Mode::ReadWrite;
     int depth_ = 0;
     int busyTimeoutMs_ = 15000;
+    std::function<void()> keepWorking_;
     QHash<QString, sqlite3_stmt*> idle_; // prepared statements not in use, by SQL
     QHash<const TableDef*, quint64> rows_;
     QHash<const TableDef*, quint64> membership_;
