@@ -128,8 +128,10 @@ QList<Figure> runListFill()
         q.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address);
         q.open();
         grid.bind(&q,
-            {{QStringLiteral("Address"), QStringLiteral("ADDRESS"), 260}, {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 140},
-                {QStringLiteral("Style"), QStringLiteral("STYLE"), 120}, {QStringLiteral("Bed"), QStringLiteral("BED"), 50},
+            {{QStringLiteral("Address"), QStringLiteral("ADDRESS"), 260},
+                {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 140},
+                {QStringLiteral("Style"), QStringLiteral("STYLE"), 120},
+                {QStringLiteral("Bed"), QStringLiteral("BED"), 50},
                 {QStringLiteral("Bath"), QStringLiteral("BATH"), 50},
                 ui::GridColumn {QStringLiteral("Current price"), QStringLiteral("REDUCTION"), 110}.right(),
                 {QStringLiteral("List date"), QStringLiteral("LISTED"), 90},

@@ -136,7 +136,8 @@ TEST(VCardRead, DesktopExportWithFoldedLinesAndTypeLists)
         (Address {"", "", "12 High St\nLevel 2", "Hillside", "NSW", "2000", "Australia", Use::Work, true}));
     EXPECT_EQ(c.addresses.size(), 2);
     EXPECT_EQ(c.email(), "john.smith@example.com");
-    EXPECT_EQ(c.note, "Met at the open house, Saturday; wants an appraisal. A long note that is folded over two lines.");
+    EXPECT_EQ(
+        c.note, "Met at the open house, Saturday; wants an appraisal. A long note that is folded over two lines.");
     EXPECT_EQ(c.categories, QStringList({"Quandrel client", "Buyers"}));
     EXPECT_EQ(c.birthday, QDate(1970, 3, 15));
 }
@@ -264,8 +265,8 @@ TEST(VCardWrite, RoundTripsInBothVersions)
     full.organisation = "Smith, Jones; Partners";
     full.department = "Leasing";
     full.title = "Principal";
-    full.addresses = {{"PO Box 12", "Unit 4", "12 High St\r\nRear entrance", "Hillside", "NSW", "2000", "Australia",
-                          Use::Home, true},
+    full.addresses = {
+        {"PO Box 12", "Unit 4", "12 High St\r\nRear entrance", "Hillside", "NSW", "2000", "Australia", Use::Home, true},
         {"", "", "1 Office Pde", "Town", "", "", "", Use::Work, false}};
     full.phones = {{"02 9555 1234", Uses(Use::Work) | Use::Voice, false}, {"0412 345 678", Use::Cell, true},
         {"02 9555 1235", Uses(Use::Work) | Use::Fax, false}, {"02 9555 0000", Use::Text, false}, {"1300 1", {}, false}};

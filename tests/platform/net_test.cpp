@@ -140,10 +140,10 @@ TEST_F(Http, GoesThroughTheProxyWithItsCredentials)
     HttpClient client({.proxy = {"127.0.0.1", peer->port(), "agent", "pa:ss word"}});
     const HttpReply reply = client.get("http://service.example/default.aspx?rt=data_house");
     ASSERT_TRUE(reply.ok()) << reply.error.toStdString();
-    EXPECT_TRUE(reply.body.startsWith("target: http://service.example/default.aspx?rt=data_house\n")) << reply.body.toStdString();
-    const QByteArray authorization = "proxy-authorization: Basic " + QByteArray("agent:pa:ss word").toBase64() + '\n';
-    EXPECT_TRUE(reply.body.contains(authorization))
+    EXPECT_TRUE(reply.body.startsWith("target: http://service.example/default.aspx?rt=data_house\n"))
         << reply.body.toStdString();
+    const QByteArray authorization = "proxy-authorization: Basic " + QByteArray("agent:pa:ss word").toBase64() + '\n';
+    EXPECT_TRUE(reply.body.contains(authorization)) << reply.body.toStdString();
 }
 
 TEST_F(Http, FailuresSayWhatWentWrongAndNameTheHostOnly)
@@ -209,9 +209,9 @@ TEST_F(Http, KeepsTheCallerWorkingWhileItWaits)
     std::vector<qint64> received;
     QElapsedTimer timer;
     HttpClient client({.timeout = 600ms, .keepWorking = [&](const Progress& progress) {
-        calls.push_back(timer.elapsed());
-        received.push_back(progress.received);
-    }});
+                           calls.push_back(timer.elapsed());
+                           received.push_back(progress.received);
+                       }});
     timer.start();
     const HttpReply reply = client.get(peer->url("/trickle?n=6&ms=150"));
     ASSERT_TRUE(reply.ok()) << reply.error.toStdString();
@@ -277,7 +277,8 @@ TEST_F(Http, ADownloadReplacesTheFileOnlyWhenItIsComplete)
         const char* says;
     };
     const Case failures[] = {
-        {"cut off", peer->url("/broken"), "The service at 127.0.0.1 broke off the connection before the answer was complete."},
+        {"cut off", peer->url("/broken"),
+            "The service at 127.0.0.1 broke off the connection before the answer was complete."},
         {"not found", peer->url("/missing"), "The service at 127.0.0.1 answered 404 Not Found."},
         {"nothing listens", peer->closedUrl("/big"),
             "The service at 127.0.0.1 could not be reached: it did not accept the connection."},
@@ -299,6 +300,7 @@ TEST_F(Http, ADownloadReplacesTheFileOnlyWhenItIsComplete)
 
     // A folder that is not there: nothing is sent.
     reply = client.download(peer->url("/big"), dir.filePath("no such folder/QORVA.txt"));
-    EXPECT_TRUE(reply.error.startsWith("The download from 127.0.0.1 could not be written to ")) << reply.error.toStdString();
+    EXPECT_TRUE(reply.error.startsWith("The download from 127.0.0.1 could not be written to "))
+        << reply.error.toStdString();
     EXPECT_EQ(reply.status, 0);
 }

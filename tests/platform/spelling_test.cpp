@@ -193,8 +193,8 @@ TEST(Spelling, AddAsksFirstAndTheWordOutlivesARestart)
                 "Spell check completed."}));
         EXPECT_THROW(checker.addWord(QStringLiteral("\u0416\u0443\u043a")), Error); // no Windows-1252 for it
     }
-    EXPECT_EQ(fileBytes(user.filePath("custom.dic")),
-        toWindows1252(QStringLiteral("Bront\u00eb\r\nKooyonga\r\nZwoop\r\n")));
+    EXPECT_EQ(
+        fileBytes(user.filePath("custom.dic")), toWindows1252(QStringLiteral("Bront\u00eb\r\nKooyonga\r\nZwoop\r\n")));
     EXPECT_EQ(QDir(user.path()).entryList(QDir::Files), QStringList {"custom.dic"}); // the same file, not a second
 
     ui::SpellChecker restarted(user.path());
@@ -312,7 +312,8 @@ TEST(Spelling, DictionariesInOtherEncodingsAreReadAndAnswered)
         QTemporaryDir folder;
         QStringEncoder encode(c.codec);
         const QByteArray word = encode(c.word);
-        const QByteArray aff = (c.set.isEmpty() ? QByteArray() : QByteArray("SET " + c.set + "\n")) + "TRY " + word + "\n";
+        const QByteArray aff
+            = (c.set.isEmpty() ? QByteArray() : QByteArray("SET " + c.set + "\n")) + "TRY " + word + "\n";
         writeBytes(folder.filePath("ENGLISH.aff"), aff);
         writeBytes(folder.filePath("ENGLISH.dic"), "1\n" + word + "\n");
         ui::SpellChecker checker({}, folder.path());

@@ -97,14 +97,16 @@ QString proxyName(const Proxy& proxy)
 
 // The message for a request that ended in a libcurl error. Only the host is named: the address's query may hold a
 // password. libcurl's own error buffer is not used, since it may quote the address.
-QString failure(CURLcode code, const QString& host, const HttpSettings& s, const QString& path, const QString& fileError)
+QString failure(
+    CURLcode code, const QString& host, const HttpSettings& s, const QString& path, const QString& fileError)
 {
     const QString service = QStringLiteral("The service at %1").arg(host);
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        return host.isEmpty() ? QStringLiteral("The address of the service is not a valid web address.")
-                              : QStringLiteral("The address of the service at %1 is not a valid web address.").arg(host);
+        return host.isEmpty()
+            ? QStringLiteral("The address of the service is not a valid web address.")
+            : QStringLiteral("The address of the service at %1 is not a valid web address.").arg(host);
     case CURLE_COULDNT_RESOLVE_PROXY:
         return QStringLiteral("The proxy %1 could not be found: check the proxy settings.").arg(proxyName(s.proxy));
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -140,11 +142,20 @@ QString failure(CURLcode code, const QString& host, const HttpSettings& s, const
 
 } // namespace
 
-HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) { initCurl(); }
+HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings))
+{
+    initCurl();
+}
 
-HttpReply HttpClient::get(const QString& url) { return run(url, nullptr); }
+HttpReply HttpClient::get(const QString& url)
+{
+    return run(url, nullptr);
+}
 
-HttpReply HttpClient::download(const QString& url, const QString& path) { return run(url, &path); }
+HttpReply HttpClient::download(const QString& url, const QString& path)
+{
+    return run(url, &path);
+}
 
 HttpReply HttpClient::run(const QString& url, const QString* path)
 {

@@ -36,8 +36,14 @@ QString RequestUrl::text() const
     return base_ + (base_.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + query_;
 }
 
-QString RequestUrl::host() const { return hostOf(base_); }
+QString RequestUrl::host() const
+{
+    return hostOf(base_);
+}
 
-QString hostOf(const QString& url) { return QUrl(url, QUrl::TolerantMode).host(); }
+QString hostOf(const QString& url)
+{
+    return QUrl(url, QUrl::TolerantMode).host();
+}
 
 } // namespace q::net

@@ -55,9 +55,8 @@ const Address* Contact::mailingAddress() const
 QString Contact::phone(Uses uses) const
 {
     const Uses kinds = Uses(Use::Cell) | Use::Fax | Use::Pager;
-    const Phone* found = pick(phones, [&](const Phone& p) {
-        return (p.uses & uses) == uses && !(p.uses & kinds & ~uses);
-    });
+    const Phone* found
+        = pick(phones, [&](const Phone& p) { return (p.uses & uses) == uses && !(p.uses & kinds & ~uses); });
     return found ? found->number : QString();
 }
 
@@ -76,7 +75,8 @@ QString Contact::email() const
 
 bool Contact::isEmpty() const
 {
-    const bool noAddress = std::all_of(addresses.begin(), addresses.end(), [](const Address& a) { return a.isEmpty(); });
+    const bool noAddress
+        = std::all_of(addresses.begin(), addresses.end(), [](const Address& a) { return a.isEmpty(); });
     return name.isEmpty() && formattedName.isEmpty() && organisation.isEmpty() && phones.isEmpty() && emails.isEmpty()
         && noAddress;
 }

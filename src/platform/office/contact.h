@@ -88,8 +88,8 @@ struct Contact {
     QString displayName() const;
     // The address that mail goes to: the preferred one, else the first; nullptr when there is none.
     const Address* mailingAddress() const;
-    // The number with every one of the uses and no other cell, fax or pager use, the preferred one first: phone(Use::Home)
-    // passes over a home fax, phone(Use::Fax) takes any fax. Empty when there is none.
+    // The number with every one of the uses and no other cell, fax or pager use, the preferred one first:
+    // phone(Use::Home) passes over a home fax, phone(Use::Fax) takes any fax. Empty when there is none.
     QString phone(Uses uses) const;
     // The first number that is neither home, work, cell nor fax; empty when there is none.
     QString otherPhone() const;

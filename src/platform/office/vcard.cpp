@@ -433,8 +433,7 @@ Contact contactOf(const QList<Property>& properties)
             const QStringList parts = splitEscaped(text, u';', version);
             Address a {parts.value(0), parts.value(1), parts.value(2), parts.value(3), parts.value(4), parts.value(5),
                 parts.value(6), usesOf(p) & (Uses(Use::Home) | Use::Work), isPreferred(p)};
-            for (QString* part :
-                {&a.poBox, &a.extended, &a.street, &a.locality, &a.region, &a.postcode, &a.country})
+            for (QString* part : {&a.poBox, &a.extended, &a.street, &a.locality, &a.region, &a.postcode, &a.country})
                 *part = trimBlanks(*part);
             if (!a.isEmpty())
                 c.addresses << a;
@@ -493,8 +492,9 @@ void Reader::finishCard(int endLine)
 {
     Contact contact = contactOf(properties_);
     if (contact.isEmpty())
-        warn(cardLine_, QStringLiteral("the card that ends on line %1 has no name, phone, e-mail or address and was skipped.")
-                             .arg(endLine));
+        warn(cardLine_,
+            QStringLiteral("the card that ends on line %1 has no name, phone, e-mail or address and was skipped.")
+                .arg(endLine));
     else
         result_.contacts << contact;
     inCard_ = false;
@@ -717,7 +717,8 @@ void Writer::card(const Contact& c)
     if (!c.note.isEmpty())
         line(QStringLiteral("NOTE"), text(c.note));
     if (c.birthday.isValid())
-        line(QStringLiteral("BDAY"), c.birthday.toString(v4_ ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy-MM-dd")));
+        line(QStringLiteral("BDAY"),
+            c.birthday.toString(v4_ ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy-MM-dd")));
     if (!c.uid.isEmpty())
         line(QStringLiteral("UID"), text(c.uid));
     line(QStringLiteral("END"), QStringLiteral("VCARD"));
@@ -754,7 +755,8 @@ void writeVCardFile(const QString& path, const QList<Contact>& contacts, VCardVe
     try {
         writeFileAtomically(path, writeVCards(contacts, version));
     } catch (const std::runtime_error& e) {
-        throw Error(QStringLiteral("Cannot write the contacts file %1: %2").arg(path, QString::fromStdString(e.what())));
+        throw Error(
+            QStringLiteral("Cannot write the contacts file %1: %2").arg(path, QString::fromStdString(e.what())));
     }
 }
 

@@ -47,8 +47,7 @@ private:
 
 // QPlainTextEdit and QTextEdit: positions are those of the document, whose raw text has one character for each
 // paragraph end, so they match the text that the words are found in.
-template <class Edit>
-class DocumentTarget : public SpellTarget {
+template <class Edit> class DocumentTarget : public SpellTarget {
 public:
     explicit DocumentTarget(Edit* edit) : edit_(edit) { }
     QString text() const override { return edit_->document()->toRawText(); }
@@ -148,8 +147,7 @@ public:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F7 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
-            || isReadOnly(edit_))
+        if (key->key() != Qt::Key_F7 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || isReadOnly(edit_))
             return false;
         event->accept();
         if (event->type() == QEvent::KeyPress)
