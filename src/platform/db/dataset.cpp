@@ -546,7 +546,8 @@ void DataSet::insert()
         throw Error(QStringLiteral("This list cannot be changed here."));
     checkBrowse();
     postNewMaster();
-    ensureFresh();
+    // The keys need not be read again to add a row: the post reads them when they are next asked for. A loop that
+    // adds rows through one cursor so never reads the table between its rows.
     updateLinkValues();
     beforeInsertPos_ = pos_;
     insertAt_ = std::max(pos_, 0);
@@ -588,7 +589,7 @@ void DataSet::post()
             buffer_ = unwritten;
             throw;
         }
-        const int at = std::clamp(insertAt_, 0, recordCount());
+        const int at = std::clamp(insertAt_, 0, static_cast<int>(keys_.size()) / stride_);
         keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at) * stride_, key.begin(), key.end());
         cache_.clear();
         pos_ = at;
