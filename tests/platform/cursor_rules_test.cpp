@@ -145,3 +145,21 @@ TEST(QueryRules, AStoredStatementMayOnlyRead)
     q.setStatement(Select("ID").from("PROPERTY").where("load_extension('x') IS NULL"));
     EXPECT_THROW(q.open(), DbError);
 }
+
+TEST(CursorRules, ARowAddedThroughATableTakesItsPlaceInTheOrderAtTheNextMove)
+{
+    Agency a;
+    Table property(*a.db, "property");
+    property.setIndex("ADDRESS INDEX"); // by street: A St, B St, C St
+    property.open();
+    property.last();
+    property.insert();
+    property.setValue("ID", 20);
+    property.setValue("STREET", "AA St");
+    property.post();
+    EXPECT_EQ(property.value("STREET").toText(), "AA St"); // the new row is current
+    property.next(); // and the move finds its place: after it comes B St
+    EXPECT_EQ(property.value("STREET").toText(), "B St");
+    property.first();
+    EXPECT_EQ(property.value("STREET").toText(), "A St");
+}

@@ -160,8 +160,18 @@ void DataSet::ensureFresh() const
     notifyLater();
 }
 
+void DataSet::ensureOrdered()
+{
+    if (!orderStale_ || !isOpen())
+        return;
+    readKeysKeeping(currentKey(), pos_);
+    shownKey_ = currentKey();
+    notifyLater();
+}
+
 void DataSet::readKeysKeeping(const std::vector<qint64>& key, int fallbackRow)
 {
+    orderStale_ = false;
     updateLinkValues();
     keys_ = linkEmpty_ ? std::vector<qint64>() : readKeys();
     keysVersion_ = membershipVersion();
@@ -297,6 +307,7 @@ void DataSet::moveTo(int row)
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     const int count = recordCount();
     if (count == 0)
         return;
@@ -339,6 +350,7 @@ void DataSet::first()
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     const int count = recordCount();
     setPosition(count ? 0 : -1);
     bof_ = true;
@@ -350,6 +362,7 @@ void DataSet::last()
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     const int count = recordCount();
     setPosition(count - 1);
     eof_ = true;
@@ -361,6 +374,7 @@ void DataSet::next()
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     const int count = recordCount();
     if (pos_ + 1 < count) {
         setPosition(pos_ + 1);
@@ -375,6 +389,7 @@ void DataSet::prior()
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     if (pos_ > 0) {
         setPosition(pos_ - 1);
         eof_ = bof_ = false;
@@ -388,6 +403,7 @@ void DataSet::moveBy(int rows)
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     const int count = recordCount();
     if (count == 0)
         return;
@@ -583,6 +599,7 @@ void DataSet::post()
     const Row unwritten = buffer_;
     if (state_ == State::Insert) {
         std::vector<qint64> key;
+        const bool fresh = membershipVersion() == keysVersion_;
         try {
             db_->transact([&] { key = writeInsert(buffer_, changed_); });
         } catch (...) {
@@ -594,8 +611,13 @@ void DataSet::post()
         cache_.clear();
         pos_ = at;
         eof_ = bof_ = false;
-        // A table lists its rows in index order: read its keys again, on the new row, when next asked.
-        keysStale_ = membershipVersion() != 0;
+        // A table lists its rows in index order: its keys are read again, on the new row, at the next move. Until
+        // then the new row is listed where it was added, and reading it reads nothing else.
+        if (membershipVersion() != 0) {
+            orderStale_ = true;
+            if (fresh)
+                keysVersion_ = membershipVersion();
+        }
         state_ = State::Browse;
         Q_EMIT rowsChanged();
     } else {
@@ -760,6 +782,7 @@ bool DataSet::locate(const QStringList& fields, const QList<Value>& values, Loca
     checkOpen();
     checkBrowse();
     ensureFresh();
+    ensureOrdered();
     const int r = findRow(fields, values, options);
     if (r < 0)
         return false;

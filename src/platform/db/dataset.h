@@ -204,6 +204,7 @@ private:
     void ensureFresh() const;
     void readKeysKeeping(const std::vector<qint64>& key, int fallbackRow);
     void notifyLater() const;
+    void ensureOrdered();
     const Row& rowAt(int row) const;
     const Row* currentRow() const;
     void computeCalculated(Row& row) const;
@@ -231,6 +232,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     mutable bool keysStale_ = false;
+    bool orderStale_ = false; // a row this cursor added stands where it was added until the next move
     mutable quint64 keysVersion_ = 0;
     // Rows read so far, by position; each remembers the version of the data it was read at.
     struct Cached {
