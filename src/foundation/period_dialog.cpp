@@ -105,11 +105,14 @@ Tperioddlg::Tperioddlg(QWidget* parent) : QDialog(parent), today_(today())
     end_->setDate(today_.addDays(1));
 
     auto* months = new QWidget;
+    months->setObjectName(QStringLiteral("Months"));
     auto* years = new QWidget;
+    years->setObjectName(QStringLiteral("Years"));
     auto* monthsLayout = new QVBoxLayout(months);
     auto* yearsLayout = new QVBoxLayout(years);
     for (auto [layout, title] : {std::pair {monthsLayout, "Months"}, std::pair {yearsLayout, "Years"}}) {
         auto* heading = new QLabel(QString::fromLatin1(title));
+        heading->setObjectName(QString::fromLatin1(title) + QStringLiteral("Heading"));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);

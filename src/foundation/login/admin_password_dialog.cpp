@@ -37,6 +37,7 @@ TadminpasswordDlg::TadminpasswordDlg(db::Database& data, QWidget* parent)
     cancel->setIcon(ui::themeIcon(QStringLiteral("dialog-cancel")));
 
     auto* picture = new QLabel;
+    picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(ui::themeIcon(QStringLiteral("dialog-password")).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     ui::Form form {{QStringLiteral("Password"), password_}, {QStringLiteral("Verify password"), verify_}};

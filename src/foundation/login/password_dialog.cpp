@@ -55,6 +55,7 @@ TpasswordDlg::TpasswordDlg(
     picture->setPixmap(ui::themeIcon(QStringLiteral("dialog-password")).pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     auto* heading = new QLabel(windowTitle());
+    heading->setObjectName(QStringLiteral("heading"));
     QFont f = heading->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
     f.setBold(true);

@@ -78,6 +78,13 @@ Column::Column(std::initializer_list<Item> items) : layout_(new QVBoxLayout)
 
 Group::Group(const QString& title, const Item& content) : box_(new QGroupBox(title))
 {
+    // Named after its title ("Quick selection" is "QuickSelectionGroup"), as every widget has a name.
+    QString name;
+    for (const QString& word : title.split(u' ', Qt::SkipEmptyParts))
+        for (QChar c : word.left(1).toUpper() + word.mid(1))
+            if (c.isLetterOrNumber())
+                name.append(c);
+    box_->setObjectName(name + QStringLiteral("Group"));
     if (content.layout())
         box_->setLayout(content.layout());
     else if (content.widget()) {
