@@ -81,7 +81,7 @@ Group::Group(const QString& title, const Item& content) : box_(new QGroupBox(tit
     // Named after its title ("Quick selection" is "QuickSelectionGroup"), as every widget has a name.
     QString name;
     for (const QString& word : title.split(u' ', Qt::SkipEmptyParts))
-        for (QChar c : word.left(1).toUpper() + word.mid(1))
+        for (QChar c : QString(word.left(1).toUpper() + word.mid(1)))
             if (c.isLetterOrNumber())
                 name.append(c);
     box_->setObjectName(name + QStringLiteral("Group"));
