@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
+#include "platform/ui/binding.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 
@@ -26,15 +27,6 @@ QLineEdit* lineEdit(const QString& objectName, int maxLength)
     return e;
 }
 
-QLabel* header()
-{
-    auto* l
-        = new QLabel(QStringLiteral("<div style='font-size:15pt; font-weight:600'>Quandrel agency setup</div>"
-                                    "<div>The agency's name and contact details, and where its data is kept.</div>"));
-    l->setObjectName(QStringLiteral("header"));
-    l->setStyleSheet(QStringLiteral("QLabel#header { background: #2f6fb5; color: white; padding: 14px 16px; }"));
-    return l;
-}
 } // namespace
 
 TAgentIDDlg::TAgentIDDlg(QString programDir, const QString& currentDir, QWidget* parent)
@@ -52,11 +44,7 @@ TAgentIDDlg::TAgentIDDlg(QString programDir, const QString& currentDir, QWidget*
     // One command, the save button: no close box, and Escape does not leave the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    connect(email_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const int at = email_->cursorPosition();
-        email_->setText(lowerAscii(typed));
-        email_->setCursorPosition(at);
-    });
+    ui::forceCase(email_, ui::LetterCase::Lower);
     auto* browse = new QPushButton(QStringLiteral("Browse..."));
     browse->setObjectName(QStringLiteral("Browse"));
     connect(browse, &QPushButton::clicked, this, &TAgentIDDlg::browse);
@@ -66,7 +54,8 @@ TAgentIDDlg::TAgentIDDlg(QString programDir, const QString& currentDir, QWidget*
     connect(saveButton, &QPushButton::clicked, this, &TAgentIDDlg::save);
 
     ui::setLayout(this,
-        ui::Column {header(),
+        ui::Column {ui::banner(QStringLiteral("Quandrel agency setup"),
+                        QStringLiteral("The agency's name and contact details, and where its data is kept.")),
             ui::Form {{QStringLiteral("Company"), company_}, {QStringLiteral("Address"), address_},
                 {QStringLiteral("Suburb"), suburb_}, {QStringLiteral("State"), state_},
                 {QStringLiteral("Phone"), phone_}, {QStringLiteral("Fax"), fax_}, {QStringLiteral("Email"), email_},

@@ -14,17 +14,6 @@
 
 namespace q::network_setup {
 
-namespace {
-QLabel* header()
-{
-    auto* l = new QLabel(QStringLiteral("<div style='font-size:15pt; font-weight:600'>Quandrel Network setup</div>"
-                                        "<div>Where this workstation finds the agency's shared data.</div>"));
-    l->setObjectName(QStringLiteral("header"));
-    l->setStyleSheet(QStringLiteral("QLabel#header { background: #2f6fb5; color: white; padding: 14px 16px; }"));
-    return l;
-}
-} // namespace
-
 TConfigDlg::TConfigDlg(QString programDir, QWidget* parent)
     : QDialog(parent), programDir_(std::move(programDir)),
       local_(foundation::openLocal(joinPath(programDir_, QStringLiteral("Local Data")))),
@@ -45,8 +34,10 @@ TConfigDlg::TConfigDlg(QString programDir, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &TConfigDlg::save);
 
     ui::setLayout(this,
-        ui::Column {header(), ui::Form {{QStringLiteral("Location of data folders"), ui::Row {netDrive_, browse}}},
-            ui::Stretch {}, ui::Buttons {saveButton}});
+        ui::Column {ui::banner(QStringLiteral("Quandrel Network setup"),
+                        QStringLiteral("Where this workstation finds the agency's shared data.")),
+            ui::Form {{QStringLiteral("Location of data folders"), ui::Row {netDrive_, browse}}}, ui::Stretch {},
+            ui::Buttons {saveButton}});
     setMinimumWidth(520);
 }
 

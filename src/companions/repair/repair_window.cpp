@@ -27,16 +27,6 @@ namespace q::repair {
 
 namespace {
 
-QLabel* header()
-{
-    auto* l = new QLabel(QStringLiteral("<div style='font-size:15pt; font-weight:600'>Quandrel repair</div>"
-                                        "<div>Copies each of the agency's databases, checks it, rebuilds its "
-                                        "indexes and repairs what it can.</div>"));
-    l->setObjectName(QStringLiteral("header"));
-    l->setStyleSheet(QStringLiteral("QLabel#header { background: #2f6fb5; color: white; padding: 14px 16px; }"));
-    return l;
-}
-
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -144,8 +134,12 @@ RepairWindow::RepairWindow(QString programDir, QWidget* parent)
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
     ui::setLayout(this,
-        ui::Column {header(), ui::Form {{QStringLiteral("Data folder"), dataFolder_}}, report_,
-            ui::Row {status_, progress_}, ui::Buttons {start_, close_}});
+        ui::Column {
+            ui::banner(QStringLiteral("Quandrel repair"),
+                QStringLiteral(
+                    "Copies each of the agency's databases, checks it, rebuilds its indexes and repairs what it can.")),
+            ui::Form {{QStringLiteral("Data folder"), dataFolder_}}, report_, ui::Row {status_, progress_},
+            ui::Buttons {start_, close_}});
     setMinimumSize(640, 520);
 
     try {

@@ -405,10 +405,10 @@ void DataSet::moveBy(int rows)
     ensureFresh();
     ensureOrdered();
     const int count = recordCount();
+    const int target = pos_ + rows;
+    moveTo(target);
     if (count == 0)
         return;
-    const int target = pos_ + rows;
-    setPosition(std::clamp(target, 0, count - 1));
     eof_ = target >= count;
     bof_ = target < 0;
 }

@@ -104,6 +104,15 @@ Buttons::Buttons(std::initializer_list<QAbstractButton*> buttons) : layout_(new 
     }
 }
 
+QLabel* banner(const QString& title, const QString& purpose)
+{
+    auto* l = new QLabel(QStringLiteral("<div style='font-size:15pt; font-weight:600'>%1</div><div>%2</div>")
+                             .arg(title.toHtmlEscaped(), purpose.toHtmlEscaped()));
+    l->setObjectName(QStringLiteral("header"));
+    l->setStyleSheet(QStringLiteral("QLabel#header { background: #2f6fb5; color: white; padding: 14px 16px; }"));
+    return l;
+}
+
 void setLayout(QWidget* widget, const Item& root)
 {
     QLayout* l = root.layout();

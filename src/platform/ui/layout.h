@@ -14,6 +14,7 @@
 class QBoxLayout;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLayout;
 class QWidget;
 class QAbstractButton;
@@ -103,6 +104,9 @@ public:
 private:
     QBoxLayout* layout_;
 };
+
+// The band across the top of a small program's window: its name in large type and a line saying what it is for.
+QLabel* banner(const QString& title, const QString& purpose);
 
 // Gives the widget its layout.
 void setLayout(QWidget* widget, const Item& root);
