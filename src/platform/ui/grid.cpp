@@ -50,6 +50,20 @@ void DataSetModel::resolveFields()
         fieldIndex_.append(ds_ && ds_->isOpen() ? ds_->fieldIndex(c.field) : -1);
 }
 
+void DataSetModel::setColumnTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= columns_.size() || columns_[column].title == title)
+        return;
+    columns_[column].title = title;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void DataSetModel::refreshRows()
+{
+    if (rows_ > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;
@@ -67,8 +81,14 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     const GridColumn& c = columns_.at(index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(c.alignment);
+    if (role == Qt::DecorationRole)
+        return c.icon && index.row() < ds_->recordCount() ? QVariant(c.icon(*ds_, index.row())) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return c.foreground.isValid() ? QVariant(c.foreground) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
+    if (c.rowText)
+        return index.row() < ds_->recordCount() ? c.rowText(*ds_, index.row()) : QString();
     const int f = fieldIndex_.value(index.column(), -1);
     if (f < 0 || index.row() >= ds_->recordCount())
         return {};

@@ -4,6 +4,8 @@
 #include "platform/db/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
 #include <QPointer>
 #include <QTableView>
 
@@ -17,6 +19,11 @@ struct GridColumn {
     int width = 0; // pixels; 0 sizes to the title
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     std::function<QString(const Value&)> format; // the cell's text; by the field's type when empty
+    // The cell's text from the whole row (a column over several fields); takes the place of field and format.
+    std::function<QString(const db::DataSet&, int row)> rowText;
+    // A picture in the cell (a mark); none when it answers a null icon.
+    std::function<QIcon(const db::DataSet&, int row)> icon;
+    QColor foreground; // the text's colour; the palette's when invalid
 
     GridColumn& right()
     {
@@ -33,6 +40,11 @@ public:
     void setDataSet(db::DataSet* dataSet, QList<GridColumn> columns);
     db::DataSet* dataSet() const { return ds_; }
     const QList<GridColumn>& gridColumns() const { return columns_; }
+
+    // Changes a column's title in place (sort marks), without reading the rows again.
+    void setColumnTitle(int column, const QString& title);
+    // Repaints every row in view (marks changed).
+    void refreshRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,0 +1,83 @@
+#pragma once
+// The main window's named commands. The window declares every menu item, toolbar button and tool-panel item
+// with its name, caption and Tag; the folder that owns a command's subject connects its handler by the handler's
+// name, and a command that nobody has connected stays disabled. Access rules withdraw a command here, so that it
+// is refused wherever it is reached from, not only hidden in one menu.
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+namespace q::mainwindow {
+
+// What a handler is told about the command that ran it.
+struct Invocation {
+    QAction* action = nullptr; // the menu item or button; null for a tool-panel item
+    int tag = 0; // the Tag of the item, 0 unless declared
+    int section = -1; // the tool-panel section and item positions, from 0
+    int item = -1;
+};
+
+using Handler = std::function<void(const Invocation&)>;
+
+class Commands : public QObject {
+    Q_OBJECT
+public:
+    explicit Commands(QObject* parent = nullptr);
+
+    // Declares an action: its objectName names it, `tag` is read by shared handlers and `handler` is the name
+    // of the handler that will run it (the same name for every item of a shared handler). A declared action is
+    // disabled until a handler is connected.
+    void declare(QAction* action, const QString& handler, int tag = 0);
+    // Declares the items of a tool panel: every click on it goes to the handler with the item's position.
+    void declarePanel(const QString& handler);
+
+    // The action of that objectName; throws q::Error when there is none.
+    QAction* action(const QString& name) const;
+    bool has(const QString& name) const { return actions_.contains(name); }
+    static int tagOf(const QAction* action);
+    static void setTag(QAction* action, int tag);
+
+    // Connects a handler to every action (and tool panel) declared with its name, and enables them.
+    void connectHandler(const QString& handler, Handler run);
+    bool isConnected(const QString& handler) const { return handlers_.contains(handler); }
+
+    // Runs the handler of a tool panel's item (the panel forwards its clicks here); nothing when unconnected.
+    void runPanelItem(const QString& handler, int section, int item);
+    // Runs a declared action's handler as a click would (for the window's own use and for tests).
+    void run(const QString& actionName);
+
+    // Withdraws a command for this run: hidden, disabled, and refused when triggered. Panel switches that show
+    // and hide actions leave it hidden.
+    void withdraw(const QString& actionName);
+    bool isWithdrawn(const QString& actionName) const { return withdrawn_.contains(actionName); }
+    // Shows or hides an action, unless it is withdrawn.
+    void setShown(const QString& actionName, bool shown);
+
+    // Every error that escapes a handler is shown once, with this window as the owner of the message.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+Q_SIGNALS:
+    void ran(const QString& handler); // after a handler ran (the window refreshes what a command may change)
+
+private:
+    void invoke(const QString& handler, const Invocation& invocation);
+    void refreshEnabled(QAction* action);
+
+    struct Declared {
+        QAction* action;
+        QString handler;
+    };
+    QHash<QString, Declared> actions_; // by objectName
+    QHash<QString, QList<QAction*>> byHandler_;
+    QSet<QString> panels_;
+    QHash<QString, Handler> handlers_;
+    QSet<QString> withdrawn_;
+    QWidget* owner_ = nullptr;
+};
+
+} // namespace q::mainwindow
