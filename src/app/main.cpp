@@ -5,7 +5,7 @@
 #include "foundation/session.h"
 #include "foundation/startup/instance.h"
 #include "foundation/startup/splash.h"
-#include "mainwindow/properties.h"
+#include "mainwindow/window/properties.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_prompts.h"
 

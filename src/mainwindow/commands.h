@@ -48,6 +48,8 @@ public:
 
     // Runs the handler of a tool panel's item (the panel forwards its clicks here); nothing when unconnected.
     void runPanelItem(const QString& handler, int section, int item);
+    // Runs a handler by its name (a menu about to open, a panel activated); nothing when unconnected.
+    void runHandler(const QString& handler, const Invocation& invocation = {}) { invoke(handler, invocation); }
     // Runs a declared action's handler as a click would (for the window's own use and for tests).
     void run(const QString& actionName);
 

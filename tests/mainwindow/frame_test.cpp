@@ -1,5 +1,5 @@
 // The main window's frame: creation with the sign-in, the first showing and the close question.
-#include "mainwindow/properties.h"
+#include "mainwindow/window/properties.h"
 #include "platform/ui/scripted_prompts.h"
 
 #include <QAction>

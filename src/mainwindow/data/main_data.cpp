@@ -91,24 +91,24 @@ MainData::MainData(foundation::Session& session, QObject* parent)
     ALLtasks.setLive(true);
     ClientTasks.setLive(true);
     QuerySet.setStatement(db::Select(QStringLiteral("S.ID,P.ID,P.NAMEID,P.PURID,S.SETTLEMENT"))
-            .from(QStringLiteral("SETT S,PROPERTY P"))
-            .where(QStringLiteral("S.ID = P.ID"))
-            .where(QStringLiteral("S.SETTLEMENT>:TODAY")));
+                              .from(QStringLiteral("SETT S,PROPERTY P"))
+                              .where(QStringLiteral("S.ID = P.ID"))
+                              .where(QStringLiteral("S.SETTLEMENT>:TODAY")));
     Querycycle.setStatement(
         db::Select(QStringLiteral("*")).from(QStringLiteral("CYCLE")).where(QStringLiteral("UPPER(NAME)=:THISCYCLE")));
     QueryOurReps.setStatement(db::Select(QStringLiteral("*"))
-            .from(QStringLiteral("REPS"))
-            .where(QStringLiteral("AGENTID=:BRANCH"))
-            .orderBy(QStringLiteral("REP")));
+                                  .from(QStringLiteral("REPS"))
+                                  .where(QStringLiteral("AGENTID=:BRANCH"))
+                                  .orderBy(QStringLiteral("REP")));
     QueryOurReps.setParam(QStringLiteral("BRANCH"), session.CurrentBranch);
     GetRep.setStatement(db::Select(QStringLiteral("M.ID, R.REP ,R.PHONE, R.REPID, M.REPID"))
-            .from(QStringLiteral("AGENCY M, REPS R"))
-            .where(QStringLiteral("M.ID=:PID"))
-            .where(QStringLiteral("M.REPID=R.REPID")));
+                            .from(QStringLiteral("AGENCY M, REPS R"))
+                            .where(QStringLiteral("M.ID=:PID"))
+                            .where(QStringLiteral("M.REPID=R.REPID")));
     // The contract conditions of the current property.
     Queryclause.setStatement(db::Select(QStringLiteral("CONDITION, REMINDER, COMPLETED, ID,CLAUSEID"))
-            .from(QStringLiteral("CLAUSE"))
-            .orderBy(QStringLiteral("COMPLETED")));
+                                 .from(QStringLiteral("CLAUSE"))
+                                 .orderBy(QStringLiteral("COMPLETED")));
     Queryclause.setLive(true);
     Queryclause.follow(&AgencyTable, id, id);
 }
@@ -124,11 +124,10 @@ void MainData::openAtStartup(const std::function<void(const QString&)>& status)
     say(QStringLiteral("Opening tables ...."));
     propertyTable.open();
     say(QStringLiteral("Property table open ...."));
-    for (db::Table* t : {&NameTable, &MailTable, &ActivityTable, &admintable, &AdvertsTable, &AgencyTable,
-             &agentsTable, &AppTable, &biztable, &BuyerTable, &CIdetails, &councilTable, &CycleTable, &farmtable,
-             &genTable, &housepic, &labelstable, &NoteTable, &personalTable, &PurchaseHistoryTable, &NamePurchaser,
-             &MailPurchaser, &RepsTable, &resadtable, &Settagents, &setttable, &tenanttable, &InvestmentsTable,
-             &ConfigTable})
+    for (db::Table* t : {&NameTable, &MailTable, &ActivityTable, &admintable, &AdvertsTable, &AgencyTable, &agentsTable,
+             &AppTable, &biztable, &BuyerTable, &CIdetails, &councilTable, &CycleTable, &farmtable, &genTable,
+             &housepic, &labelstable, &NoteTable, &personalTable, &PurchaseHistoryTable, &NamePurchaser, &MailPurchaser,
+             &RepsTable, &resadtable, &Settagents, &setttable, &tenanttable, &InvestmentsTable, &ConfigTable})
         t->open();
     agentIDtable.open();
     agentIDtable.findKey({0});
@@ -143,7 +142,8 @@ qint64 FindPrimaryKey(db::Database& db, const QString& table, const QString& key
         throw db::DbError(db::DbError::Kind::Missing, QStringLiteral("There is no table %1.").arg(table));
     const db::FieldDef* field = def->field(keyField);
     if (!field)
-        throw db::DbError(db::DbError::Kind::Other, QStringLiteral("The table %1 has no field %2.").arg(table, keyField));
+        throw db::DbError(
+            db::DbError::Kind::Other, QStringLiteral("The table %1 has no field %2.").arg(table, keyField));
     const QString column = QLatin1Char('"') + field->name + QLatin1Char('"');
     return db.scalar(QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + db.qualified(*def))
         .toInteger();

@@ -15,8 +15,8 @@ Value restrictedRep(const foundation::Session& session)
 db::Select& restrictPeople(db::Select& statement, const foundation::Session& session)
 {
     if (isRestricted(session))
-        statement.where(QStringLiteral("((N.RESPONSIBLEREPID=?) OR (N.RESPONSIBLEREPID IS NULL))"),
-            {restrictedRep(session)});
+        statement.where(
+            QStringLiteral("((N.RESPONSIBLEREPID=?) OR (N.RESPONSIBLEREPID IS NULL))"), {restrictedRep(session)});
     return statement;
 }
 

@@ -168,7 +168,8 @@ void CurrentList::setCountText(const QString& text)
 void CurrentList::showCount(ListKind kind)
 {
     const int rows = query(kind).isOpen() ? query(kind).recordCount() : 0;
-    setCountText(QString::number(rows) + (kind == ListKind::Tasks ? QStringLiteral(" Items") : QStringLiteral(" Records")));
+    setCountText(
+        QString::number(rows) + (kind == ListKind::Tasks ? QStringLiteral(" Items") : QStringLiteral(" Records")));
 }
 
 void CurrentList::sortBy(ListKind kind, int column, bool addToOrder)

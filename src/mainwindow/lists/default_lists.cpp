@@ -135,9 +135,9 @@ int Allproperties(MainContext& c)
     db::Query& q = c.data.QueryProperty;
     q.close();
     q.setStatement(db::Select(propertyListColumns())
-            .from(QStringLiteral("PROPERTY P"))
-            .where(QStringLiteral("P.STREET IS NOT NULL"))
-            .orderBy(propertyListOrder()));
+                       .from(QStringLiteral("PROPERTY P"))
+                       .where(QStringLiteral("P.STREET IS NOT NULL"))
+                       .orderBy(propertyListOrder()));
     q.open();
     const int rows = q.recordCount();
     if (rows > 0) {

@@ -4,8 +4,7 @@
 
 namespace q::mainwindow {
 
-TagSet::TagSet(db::Table& tagTable, QObject* parent)
-    : QObject(parent), table_(tagTable), list_(ListKind::Properties)
+TagSet::TagSet(db::Table& tagTable, QObject* parent) : QObject(parent), table_(tagTable), list_(ListKind::Properties)
 {
     setObjectName(QStringLiteral("TagSet"));
 }
@@ -35,8 +34,8 @@ void TagSet::untag(qint64 id)
         return;
     if (!table_.isOpen())
         table_.open();
-    table_.database().exec(QStringLiteral("DELETE FROM ") + table_.database().qualified(table_.def())
-            + QStringLiteral(" WHERE ID = ?"),
+    table_.database().exec(
+        QStringLiteral("DELETE FROM ") + table_.database().qualified(table_.def()) + QStringLiteral(" WHERE ID = ?"),
         {id});
     table_.refresh();
     ids_.removeOne(id);
