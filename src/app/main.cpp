@@ -5,6 +5,7 @@
 #include "foundation/session.h"
 #include "foundation/startup/instance.h"
 #include "foundation/startup/splash.h"
+#include "mainwindow/install.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_prompts.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         delete splash;
         return 0;
     }
+    mainwindow::install(properties);
     properties.show();
     return QApplication::exec();
 }
