@@ -1,0 +1,33 @@
+#pragma once
+// What the frame and the lists ask of the detail pages. The pages live in the detail panel `AdvPanel3` of the
+// window; each of these does nothing while they are not built.
+#include "mainwindow/main_context.h"
+
+#include <QString>
+
+namespace q::mainwindow {
+
+// PropertyDetails, OwnerDetails, ContactDetails: open the detail pages on the current record (the double-click
+// of the property, owner and contact lists, and the task toolbar's "Details").
+void PropertyDetails(MainContext& c);
+void OwnerDetails(MainContext& c);
+void ContactDetails(MainContext& c);
+// Hides the detail pages (`AdvPanel3`); a panel switch and a return from a match list hide them.
+void hideDetails(MainContext& c);
+bool detailsVisible(MainContext& c);
+
+// The list cursor moved: PropertyListRowUpdate (property and appraisal lists), OwnerListRowUpdate,
+// BuyerListRowUpdate (contact list).
+void PropertyListRowUpdate(MainContext& c);
+void OwnerListRowUpdate(MainContext& c);
+void BuyerListRowUpdate(MainContext& c);
+
+// The activity page's navigators and caption: "Activity", or "Activity - " with the current property's number
+// and street when the current person has two properties or more.
+void showActivityCaption(MainContext& c);
+// The caption of the contact page `TabSheet8` ("Owner details", "Contact details").
+void setContactPageCaption(MainContext& c, const QString& caption);
+// Shows the representative responsible for the current person in `ResponsibleRep`.
+void showResponsibleRep(MainContext& c);
+
+} // namespace q::mainwindow
