@@ -30,4 +30,13 @@ void setContactPageCaption(MainContext& c, const QString& caption);
 // Shows the representative responsible for the current person in `ResponsibleRep`.
 void showResponsibleRep(MainContext& c);
 
+// setagencyDetails: the agencies, salespeople and appraisers of the current property, and the responsible
+// salesperson, from their keys. displayareas: the unit boxes of floor and land area, rainfall, crop and fallow.
+void setagencyDetails(MainContext& c);
+void displayareas(MainContext& c);
+// Suits the "Purchasing preferences" sheet to the buyer's wanted type (after the type box changed).
+void ShowBuyerNeeds(MainContext& c);
+// After the property type was set by code (the action wizard): the style that goes with it, and the pages.
+void proptypeChange(MainContext& c);
+
 } // namespace q::mainwindow

@@ -77,6 +77,14 @@ void DateBox::setDate(const QDate& date)
 
 // ---------------------------------------------------------------------------------------------------------------
 
+void DropDownBox::showPopup()
+{
+    Q_EMIT aboutToDropDown();
+    QComboBox::showPopup();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
 Binder::Binder(db::DataSet& dataSet, QObject* parent) : QObject(parent), ds_(&dataSet)
 {
     connect(ds_, &db::DataSet::scrolled, this, &Binder::reload);
@@ -98,13 +106,30 @@ Value Binder::current(const QString& field) const
 void Binder::add(const QString& field, QWidget* widget, std::function<void()> load, std::function<void()> store)
 {
     links_.append({field, widget, std::move(load), std::move(store)});
+    if (!active_) {
+        staleWhileInactive_ = true;
+        return;
+    }
     loading_ = true;
     links_.last().load();
     loading_ = false;
 }
 
+void Binder::setActive(bool active)
+{
+    if (active_ == active)
+        return;
+    active_ = active;
+    if (active_ && std::exchange(staleWhileInactive_, false))
+        reload();
+}
+
 void Binder::reload()
 {
+    if (!active_) {
+        staleWhileInactive_ = true;
+        return;
+    }
     // While a person's edit is being written, the editor still shows it and the buffer does not yet: showing the
     // row now would wipe what was typed, so it is shown once the write is done.
     if (writing_) {
@@ -234,10 +259,20 @@ QLineEdit* Binder::numberBox(const QString& field, const QString& objectName, st
     return e;
 }
 
-QLineEdit* Binder::money(const QString& field, const QString& objectName)
+QLineEdit* Binder::money(const QString& field, const QString& objectName, int decimals)
 {
-    return numberBox(field, objectName,
-        [](const Value& v) { return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0); });
+    return numberBox(field, objectName, [decimals](const Value& v) {
+        return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), decimals);
+    });
+}
+
+QLineEdit* Binder::time(const QString& field, const QString& objectName)
+{
+    QLineEdit* e = numberBox(field, objectName,
+        [](const Value& v) { return v.isNull() ? QString() : v.toTime().toString(QStringLiteral("h:mm ap")); });
+    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    e->setPlaceholderText(QStringLiteral("hh:mm"));
+    return e;
 }
 
 QLineEdit* Binder::number(const QString& field, const QString& objectName)
@@ -260,9 +295,10 @@ QCheckBox* Binder::check(const QString& field, const QString& objectName, const 
     return c;
 }
 
-QComboBox* Binder::combo(const QString& field, const QString& objectName, const QStringList& items, bool editable)
+DropDownBox* Binder::combo(
+    const QString& field, const QString& objectName, const QStringList& items, bool editable, LetterCase letters)
 {
-    auto* c = new QComboBox;
+    auto* c = new DropDownBox;
     c->setObjectName(objectName);
     c->setEditable(editable);
     c->addItems(items);
@@ -270,8 +306,19 @@ QComboBox* Binder::combo(const QString& field, const QString& objectName, const 
     connect(c, &QComboBox::activated, this,
         [this, c, field](int) { guard(c->window(), [&] { write(field, Value(c->currentText())); }); });
     if (editable)
-        connect(c->lineEdit(), &QLineEdit::textEdited, this,
-            [this, c, field](const QString& t) { guard(c->window(), [&] { write(field, Value(t)); }); });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c, field, letters](const QString& typed) {
+            QString t = typed;
+            if (letters != LetterCase::AsTyped) {
+                t = letters == LetterCase::Upper ? upperAscii(t) : lowerAscii(t);
+                if (t != typed) {
+                    QLineEdit* e = c->lineEdit();
+                    const int at = e->cursorPosition();
+                    e->setText(t);
+                    e->setCursorPosition(at);
+                }
+            }
+            guard(c->window(), [&] { write(field, Value(t)); });
+        });
     add(field, c, [this, c, field] {
         const QString t = current(field).toText();
         const int i = c->findText(t, Qt::MatchFixedString);
@@ -294,8 +341,23 @@ QPlainTextEdit* Binder::memo(const QString& field, const QString& objectName)
             return;
         guard(m->window(), [&] { write(field, Value(m->toPlainText())); });
     });
-    add(field, m, [this, m, field] { m->setPlainText(current(field).toText()); });
+    add(field, m, [this, m, field] {
+        // The same text again keeps the caret where it is (the row a first keystroke inserts is shown anew).
+        const QString t = current(field).toText();
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
+    });
     return m;
+}
+
+void Binder::custom(const QString& field, QWidget* editor, std::function<void(const Value&)> show)
+{
+    add(field, editor, [this, field, show = std::move(show)] { show(current(field)); });
+}
+
+void Binder::edited(const QString& field, const Value& value)
+{
+    write(field, value);
 }
 
 } // namespace q::ui

@@ -4,6 +4,7 @@
 // through a form changes no data.
 #include "platform/db/dataset.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,6 @@
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
 class QPlainTextEdit;
 
 namespace q::ui {
@@ -29,6 +29,17 @@ public:
     bool isBlank() const;
 };
 
+// A combo box that says when its list is about to drop down, so that its items can be read afresh each time.
+class DropDownBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownBox(QWidget* parent = nullptr) : QComboBox(parent) { }
+    void showPopup() override;
+
+Q_SIGNALS:
+    void aboutToDropDown();
+};
+
 class Binder : public QObject {
     Q_OBJECT
 public:
@@ -41,11 +52,25 @@ public:
         const QString& mask = {});
     QLineEdit* password(const QString& field, const QString& objectName);
     DateBox* date(const QString& field, const QString& objectName);
-    QLineEdit* money(const QString& field, const QString& objectName);
+    // Amounts show the currency symbol and `decimals` places; like numbers they are written when the box is left.
+    QLineEdit* money(const QString& field, const QString& objectName, int decimals = 0);
     QLineEdit* number(const QString& field, const QString& objectName);
+    // A time of day, shown as "10:30 am" and typed as "10:30", "14:15" or "2:15 pm".
+    QLineEdit* time(const QString& field, const QString& objectName);
     QCheckBox* check(const QString& field, const QString& objectName, const QString& caption);
-    QComboBox* combo(const QString& field, const QString& objectName, const QStringList& items, bool editable = true);
+    DropDownBox* combo(const QString& field, const QString& objectName, const QStringList& items, bool editable = true,
+        LetterCase letters = LetterCase::AsTyped);
     QPlainTextEdit* memo(const QString& field, const QString& objectName);
+
+    // An editor of the caller's own: `show` puts the field's value into it whenever the row is shown, and the
+    // caller hands a person's edit to edited(). A value written so counts as an edit; one shown does not.
+    void custom(const QString& field, QWidget* editor, std::function<void(const Value&)> show);
+    void edited(const QString& field, const Value& value);
+
+    // An inactive binder shows nothing new: rows it would show meanwhile are shown when it becomes active again.
+    // Editors that nobody can see need not read their rows.
+    void setActive(bool active);
+    bool isActive() const { return active_; }
 
     // Shows the current row again in every editor.
     void reload();
@@ -72,6 +97,8 @@ private:
     bool loading_ = false;
     bool writing_ = false;
     bool reloadPending_ = false; // the row changed under a write (an edit of an empty table inserts one)
+    bool active_ = true;
+    bool staleWhileInactive_ = false;
 };
 
 // Makes an unbound line edit turn what is typed into upper or lower case (ASCII letters).
