@@ -62,8 +62,8 @@ QGridLayout* slots(Kit& k, const QList<Slot>& list)
             phone->setMinimumWidth(phone->fontMetrics().horizontalAdvance(QStringLiteral("(08) 9999 9999  ")));
             phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
-        QPushButton* ours = k.button(QStringLiteral("Our property"), QString::fromLatin1(s.ours), {}, 0,
-            QStringLiteral("BtnoursClick"));
+        QPushButton* ours = k.button(
+            QStringLiteral("Our property"), QString::fromLatin1(s.ours), {}, 0, QStringLiteral("BtnoursClick"));
         QPushButton* remove = k.button(QStringLiteral("Delete agent"), QString::fromLatin1(s.remove),
             QStringLiteral("Delete all agency information"), 0, QStringLiteral("BtnDelagentClick"));
         const auto caption = [](const char* text, QWidget* buddy) {
@@ -118,9 +118,9 @@ Sheet* agencySheet(Kit& k)
     };
     managing->addWidget(caption("Agency", manager), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     managing->addWidget(manager, 0, 1);
-    managing->addWidget(k.button(QStringLiteral("Our property"), QStringLiteral("BtnOurMan"), {}, 0,
-                            QStringLiteral("BtnoursClick")),
-        0, 2);
+    managing->addWidget(
+        k.button(QStringLiteral("Our property"), QStringLiteral("BtnOurMan"), {}, 0, QStringLiteral("BtnoursClick")), 0,
+        2);
     managing->addWidget(caption("Property manager", managerRep), 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     managing->addWidget(managerRep, 1, 1);
     managing->addWidget(k.button(QStringLiteral("Delete agent"), QStringLiteral("BtnDelMan"),
@@ -152,8 +152,8 @@ Sheet* listingSheet(Kit& k)
     QPushButton* sms = k.command(s, QStringLiteral("SMS seller with details"), QStringLiteral("SMSHomeOpen"),
         QStringLiteral("SMSHomeOpenClick"), 0, QStringLiteral("SMS the client with the home open details"));
     sms->setIcon(ui::themeIcon(QStringLiteral("mail-send")));
-    QPushButton* tour = k.command(s, QStringLiteral("Display Virtual Tour"), QStringLiteral("VTbtn1"),
-        QStringLiteral("vtBtnClick"));
+    QPushButton* tour
+        = k.command(s, QStringLiteral("Display Virtual Tour"), QStringLiteral("VTbtn1"), QStringLiteral("vtBtnClick"));
     tour->setIcon(ui::themeIcon(QStringLiteral("internet-web-browser")));
     QLineEdit* days = k.unbound(QStringLiteral("expireday"), {.chars = 5}, true);
     days->setToolTip(QStringLiteral("Days from today until the listing expires"));
@@ -176,12 +176,11 @@ Sheet* listingSheet(Kit& k)
                     new QLabel(QStringLiteral("Reserve")), k.money(s, p, QStringLiteral("AUCTIONVAL")), Stretch {}}}},
         {{QStringLiteral("Auction venue"), k.edit(s, farm, QStringLiteral("AUCTION"))}},
         {{QStringLiteral("Inspection"), k.edit(s, agency, QStringLiteral("INSPECTION"))}},
-        {{QStringLiteral("Virtual tour"), Row {k.edit(s, k.d.housepic, QStringLiteral("VT"), QStringLiteral("DBEdit121")),
-                                              tour}}},
+        {{QStringLiteral("Virtual tour"),
+            Row {k.edit(s, k.d.housepic, QStringLiteral("VT"), QStringLiteral("DBEdit121"), {.chars = 28}), tour}}},
     });
-    QLabel* limit = k.text(s, fees, QStringLiteral("BASE LIMIT"), {}, [](const Value& v) {
-        return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0);
-    });
+    QLabel* limit = k.text(s, fees, QStringLiteral("BASE LIMIT"), {},
+        [](const Value& v) { return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0); });
     limit->setMinimumWidth(limit->fontMetrics().horizontalAdvance(QStringLiteral("$ 9,999,999")));
     limit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QGridLayout* right = fields({
@@ -206,7 +205,8 @@ Sheet* listingSheet(Kit& k)
                     {.hint = QStringLiteral("Rate for amounts in excess of base limit"), .chars = 6}),
                 new QLabel(QStringLiteral("%")), Stretch {}}}},
         {{QStringLiteral("Commission"),
-            Row {k.money(s, fees, QStringLiteral("FEE"), QStringLiteral("DBEdit99"), {.hint = QStringLiteral("Sucess fee")}),
+            Row {k.money(s, fees, QStringLiteral("FEE"), QStringLiteral("DBEdit99"),
+                     {.hint = QStringLiteral("Sucess fee")}),
                 Stretch {}}}},
     });
     s->setBody(Column {Row {Column {left, Stretch {}}, Spacing {16}, Column {right, Stretch {}}}, Stretch {}});
@@ -280,7 +280,8 @@ Sheet* advertsSheet(Kit& k)
     s->setBody(Column {
         nav,
         fields({
-            {{QStringLiteral("Publication date"), k.date(s, ads, QStringLiteral("PUBDATE"), QStringLiteral("PublicationDate"))},
+            {{QStringLiteral("Publication date"),
+                 k.date(s, ads, QStringLiteral("PUBDATE"), QStringLiteral("PublicationDate"))},
                 {QStringLiteral("Publication"),
                     Row {k.list(s, ads, QStringLiteral("PUBLICATION"), QStringLiteral("PublicationTarget")),
                         publications}}},
@@ -295,9 +296,8 @@ Sheet* templatesSheet(Kit& k)
 {
     Sheet* s = k.sheet(QStringLiteral("TabTemplates"));
     auto* view = new FolderView(QStringLiteral("Submission"));
-    k.addFill(s, {}, [&k, view] {
-        view->setFolder(resolvePath(joinPath(k.c.session.NetDrive, QStringLiteral("Submission"))));
-    });
+    k.addFill(s, {},
+        [&k, view] { view->setFolder(resolvePath(joinPath(k.c.session.NetDrive, QStringLiteral("Submission")))); });
     s->setBody(Column {view});
     return s;
 }

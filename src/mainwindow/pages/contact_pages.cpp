@@ -79,8 +79,9 @@ Sheet* datesSheet(Kit& k)
         group->addButton(r, i);
         againRow->addWidget(r, i / 3, i % 3);
     }
-    QObject::connect(group, &QButtonGroup::idClicked, again,
-        [&k](int i) { k.c.commands.runHandler(QStringLiteral("contactagainClick"), Invocation {nullptr, i}); });
+    QObject::connect(group, &QButtonGroup::idClicked, again, [&k](int i) {
+        k.c.commands.runHandler(QStringLiteral("contactagainClick"), Invocation {nullptr, i});
+    });
     QPushButton* appointment = k.command(s, QStringLiteral("Make Appointment"), QStringLiteral("BtnAppointment"),
         QStringLiteral("MakeAppointmentClick"));
     appointment->setIcon(ui::themeIcon(QStringLiteral("appointment-new")));
@@ -100,8 +101,10 @@ Sheet* datesSheet(Kit& k)
     category->setMinimumContentsLength(24);
 
     QGridLayout* dates = fields({
-        {{QStringLiteral("First contact"), k.date(s, a, QStringLiteral("FIRST CONTACT"), QStringLiteral("FirstContact"))},
-            {QStringLiteral("Last contact"), k.date(s, a, QStringLiteral("LAST CONTACT"), QStringLiteral("LastContact"))}},
+        {{QStringLiteral("First contact"),
+            Row {k.date(s, a, QStringLiteral("FIRST CONTACT"), QStringLiteral("FirstContact")), Spacing {12},
+                new QLabel(QStringLiteral("Last contact")),
+                k.date(s, a, QStringLiteral("LAST CONTACT"), QStringLiteral("LastContact")), Stretch {}}}},
         {{QStringLiteral("Last activity"), k.edit(s, a, QStringLiteral("LAST ACTIVITY"))}},
         {{QStringLiteral("Next contact"),
             Row {k.date(s, a, QStringLiteral("NEXT CONTACT"), QStringLiteral("nextcontact")),
@@ -160,9 +163,8 @@ Sheet* pendingSheet(Kit& k)
 {
     Sheet* s = k.sheet(QStringLiteral("TabPending"));
     MainData& d = k.d;
-    const auto field = [](const db::DataSet& ds, int row, const char* name) {
-        return ds.valueAt(row, QString::fromLatin1(name));
-    };
+    const auto field
+        = [](const db::DataSet& ds, int row, const char* name) { return ds.valueAt(row, QString::fromLatin1(name)); };
     QList<ui::GridColumn> columns {
         {{}, {}, 24, Qt::AlignCenter, {}, {},
             [field](const db::DataSet& ds, int row) { return taskIcon(field(ds, row, "ACTION").toText()); }},
@@ -201,8 +203,8 @@ Sheet* personalSheet(Kit& k)
     auto* people = new QGridLayout;
     people->setHorizontalSpacing(10);
     people->setVerticalSpacing(6);
-    const QStringList phones {QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Fax"),
-        QStringLiteral("Mobile")};
+    const QStringList phones {
+        QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Fax"), QStringLiteral("Mobile")};
     for (int i = 0; i < phones.size(); ++i) {
         QLabel* h = heading(phones[i]);
         people->addWidget(h, 0, 1 + i);
@@ -215,8 +217,7 @@ Sheet* personalSheet(Kit& k)
         people->addWidget(name, row + 1, 0);
         const QString suffix = row == 0 ? QString() : QString::number(row);
         for (int i = 0; i < phones.size(); ++i)
-            people->addWidget(
-                k.edit(s, n, upperAscii(phones[i]) + suffix, {}, {.chars = 13}), row + 1, 1 + i);
+            people->addWidget(k.edit(s, n, upperAscii(phones[i]) + suffix, {}, {.chars = 13}), row + 1, 1 + i);
     }
     people->setColumnStretch(0, 1);
 
@@ -225,18 +226,21 @@ Sheet* personalSheet(Kit& k)
     QPushButton* defaults = k.editList(QStringLiteral("BsourceDefaults"), 1, {});
     defaults->setToolTip(QStringLiteral("Default values - Business source"));
 
-    QGridLayout* family = fields({});
-    family->addWidget(heading(QStringLiteral("Name")), 0, 1);
-    family->addWidget(heading(QStringLiteral("Birthday")), 0, 2);
+    auto* family = new QGridLayout;
+    family->setHorizontalSpacing(10);
+    family->setVerticalSpacing(6);
+    family->addWidget(heading(QStringLiteral("Name")), 0, 0);
+    family->addWidget(heading(QStringLiteral("Birthday")), 0, 1);
     const QList<std::pair<const char*, const char*>> members {{"WIFE", "BIRTHADY1"}, {"CHILD0", "BIRTHDAY2"},
         {"CHILD1", "BIRTHDAY3"}, {"CHILD2", "BIRTHDAY4"}, {"CHILD3", "BIRTHDAY5"}};
     for (int i = 0; i < members.size(); ++i) {
-        family->addWidget(k.edit(s, p, QString::fromLatin1(members[i].first)), i + 1, 1);
+        family->addWidget(k.edit(s, p, QString::fromLatin1(members[i].first), {}, {.max = 50}), i + 1, 0);
         const QString dateName = i == 0 ? QStringLiteral("DBPlannerDatePicker5") : QString();
-        family->addWidget(k.date(s, p, QString::fromLatin1(members[i].second), dateName), i + 1, 2);
-        family->addWidget(k.bell(QStringLiteral("alarmbell") + QString::number(i + 3)), i + 1, 3);
+        family->addWidget(k.date(s, p, QString::fromLatin1(members[i].second), dateName), i + 1, 1);
+        family->addWidget(k.bell(QStringLiteral("alarmbell") + QString::number(i + 3)), i + 1, 2);
     }
-    family->setColumnStretch(1, 1);
+    family->setColumnStretch(0, 1);
+    family->setColumnMinimumWidth(2, 18);
 
     ui::DropDownBox* responsible = k.unboundList(QStringLiteral("ResponsibleRep"));
     responsible->setMinimumContentsLength(20);
@@ -279,25 +283,32 @@ Sheet* mailingSheet(Kit& k)
     });
     privacy->setObjectName(QStringLiteral("mailaddr.NOMAIL"));
 
+    const Box wide {.chars = 32};
     ui::DropDownBox* suburb = k.list(s, m, QStringLiteral("SUBURB"), QStringLiteral("sub3"), {},
-        {.hint = QStringLiteral("Suburb state and postcode")});
+        {.hint = QStringLiteral("Suburb state and postcode"), .chars = 30});
+    const auto line = [&](const char* field) { return k.edit(s, m, QString::fromLatin1(field), {}, wide); };
     QGridLayout* address = fields({
         {{QStringLiteral("Name"),
             k.edit(s, m, QStringLiteral("FULLNAMES"), {},
-                {.hint = QStringLiteral("Mail name - Double 'Click' to change")})}},
-        {{{}, k.edit(s, m, QStringLiteral("DEAR"), {}, {.hint = QStringLiteral("Salutation - Double 'Click' to change")})}},
-        {{QStringLiteral("C/-"), k.edit(s, m, QStringLiteral("CAREOF"))}},
-        {{QStringLiteral("Address #1"), k.edit(s, m, QStringLiteral("ADDRESS"))}},
-        {{QStringLiteral("Address #2"), k.edit(s, m, QStringLiteral("ADDRESS2"))}},
+                {.hint = QStringLiteral("Mail name - Double 'Click' to change"), .chars = wide.chars})}},
+        {{{},
+            k.edit(s, m, QStringLiteral("DEAR"), {},
+                {.hint = QStringLiteral("Salutation - Double 'Click' to change"), .chars = wide.chars})}},
+        {{QStringLiteral("C/-"), line("CAREOF")}},
+        {{QStringLiteral("Address #1"), line("ADDRESS")}},
+        {{QStringLiteral("Address #2"), line("ADDRESS2")}},
         {{QStringLiteral("Suburb"), suburb}},
-        {{QStringLiteral("City"), k.edit(s, m, QStringLiteral("CITY"))}},
-        {{QStringLiteral("Country"), k.edit(s, m, QStringLiteral("COUNTRY"))}},
+        {{QStringLiteral("City"), line("CITY")}},
+        {{QStringLiteral("Country"), line("COUNTRY")}},
         {{QStringLiteral("Barcode"), Row {barcode, test}}},
     });
+    barcode->setFixedWidth(suburb->minimumWidth() - test->sizeHint().width() - 8);
     s->setBody(Row {
         Column {address, Stretch {}},
+        Spacing {24},
         Column {k.tick(s, p, QStringLiteral("NOMAIL"), QStringLiteral("Don't mail or merge this property")),
             k.tick(s, p, QStringLiteral("ABSENT"), QStringLiteral("Absentee owner")), privacy, Stretch {}},
+        Stretch {},
     });
     return s;
 }
@@ -337,7 +348,8 @@ Sheet* purchasingSheet(Kit& k)
             ? k.d.BuyerTable.value(QStringLiteral("PROPTYPE")).toText()
             : QString();
         if (wantsLandUseList(type))
-            ui::guard(use->window(), [&] { items = readPickList(k.c.session.NetDrive, QStringLiteral("mylanduse.txt")); });
+            ui::guard(
+                use->window(), [&] { items = readPickList(k.c.session.NetDrive, QStringLiteral("mylanduse.txt")); });
         fillList(use, items, 0);
     });
     QLabel* styleLabel = k.label(QStringLiteral("style"), QStringLiteral("Style"));
@@ -370,7 +382,8 @@ Sheet* purchasingSheet(Kit& k)
     put(0, nullptr, k.tick(s, b, QStringLiteral("ALERTS"), QStringLiteral("Supply alerts to this buyer")));
     QLineEdit* low = k.money(s, b, QStringLiteral("BUDGETLOW"), QStringLiteral("Budgetlow"));
     QLineEdit* high = k.money(s, b, QStringLiteral("BUDGET"), QStringLiteral("Budgethigh"));
-    put(1, captionFor(QStringLiteral("Budget from"), low), Row {low, new QLabel(QStringLiteral("To")), high, Stretch {}});
+    put(1, captionFor(QStringLiteral("Budget from"), low),
+        Row {low, new QLabel(QStringLiteral("To")), high, Stretch {}});
     put(2, captionFor(QStringLiteral("Property type"), type), type);
     put(3, styleLabel, Row {style, k.editList(QStringLiteral("EditWantStyle"), 9)});
     put(4, useLabel, use);
@@ -403,15 +416,17 @@ Sheet* purchasingSheet(Kit& k)
 
     db::DataSet& history = k.d.PurchaseHistoryTable;
     ui::DataGrid* grid = k.grid(s, QStringLiteral("HistoryGrid"), history,
-        {{QStringLiteral("Address"), QStringLiteral("PROPERTY"), 260}, {QStringLiteral("Date"), QStringLiteral("BOUGHT"), 100},
+        {{QStringLiteral("Address"), QStringLiteral("PROPERTY"), 260},
+            {QStringLiteral("Date"), QStringLiteral("BOUGHT"), 100},
             ui::GridColumn {QStringLiteral("Purchase amount"), QStringLiteral("AMOUNT PAYED"), 130}.right(),
             ui::GridColumn {QStringLiteral("Sale amount"), QStringLiteral("AMOUNT"), 130}.right()});
     grid->setMinimumHeight(110);
     // The row chosen in the grid is edited in the boxes under it.
-    QGridLayout* row = fields({{{QStringLiteral("Address"), k.edit(s, history, QStringLiteral("PROPERTY"), {}, {.max = 50})},
-        {QStringLiteral("Date"), k.date(s, history, QStringLiteral("BOUGHT"))},
-        {QStringLiteral("Purchase amount"), k.money(s, history, QStringLiteral("AMOUNT PAYED"))},
-        {QStringLiteral("Sale amount"), k.money(s, history, QStringLiteral("AMOUNT"))}}});
+    QGridLayout* row
+        = fields({{{QStringLiteral("Address"), k.edit(s, history, QStringLiteral("PROPERTY"), {}, {.max = 50})},
+            {QStringLiteral("Date"), k.date(s, history, QStringLiteral("BOUGHT"))},
+            {QStringLiteral("Purchase amount"), k.money(s, history, QStringLiteral("AMOUNT PAYED"))},
+            {QStringLiteral("Sale amount"), k.money(s, history, QStringLiteral("AMOUNT"))}}});
     QPushButton* add = k.button(QStringLiteral("Add history"), QStringLiteral("BitBtn9"));
     add->setIcon(ui::themeIcon(QStringLiteral("list-add")));
     QPushButton* remove = k.button(QStringLiteral("Delete  history"), QStringLiteral("BitBtn3"));
@@ -419,7 +434,8 @@ Sheet* purchasingSheet(Kit& k)
 
     s->setBody(Column {
         Row {Group {QStringLiteral("Purchasing preferences"), wants},
-            Column {captionFor(QStringLiteral("Suburbs or Locations"), suburbs), suburbs, Row {insert, edit, Stretch {}}}},
+            Column {captionFor(QStringLiteral("Suburbs or Locations"), suburbs), suburbs,
+                Row {insert, edit, Stretch {}}, Stretch {}}},
         Group {QStringLiteral("Purchasing && selling history with our company"),
             Column {grid, row, Row {add, remove, Stretch {}}}},
     });
@@ -433,7 +449,8 @@ Sheet* investmentsSheet(Kit& k)
     k.grid(s, QStringLiteral("InvestmentsGrid"), k.d.InvestmentsTable,
         {{QStringLiteral("Unit"), QStringLiteral("UNIT"), 60, Qt::AlignLeft | Qt::AlignVCenter, number},
             {QStringLiteral("Number"), QStringLiteral("NUMBER"), 70, Qt::AlignLeft | Qt::AlignVCenter, number},
-            {QStringLiteral("Street"), QStringLiteral("STREET"), 200}, {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 180},
+            {QStringLiteral("Street"), QStringLiteral("STREET"), 200},
+            {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 180},
             {QStringLiteral("Style"), QStringLiteral("STYLE"), 140},
             ui::GridColumn {QStringLiteral("Investment"), QStringLiteral("SALE"), 120}.right(),
             {QStringLiteral("Purchase date"), QStringLiteral("SOLD"), 110}});

@@ -118,9 +118,9 @@ DetailPages::DetailPages(MainContext& context, QWidget* parent)
             t->open();
     }
 
-    pages::Kit kit(*this, c_);
+    kit_ = std::make_unique<pages::Kit>(*this, c_);
     for (const PageDecl& p : PageDecls) {
-        QWidget* w = p.build(kit);
+        QWidget* w = p.build(*kit_);
         pages_.insert(p.page, w);
         addTab(w, QString::fromUtf8(p.caption));
     }
@@ -129,6 +129,8 @@ DetailPages::DetailPages(MainContext& context, QWidget* parent)
     if (auto* type = named<ui::DropDownBox>(QStringLiteral("proptype")))
         connect(type, &QComboBox::activated, this, [this] { ui::guard(window(), [this] { proptypeChange(); }); });
     connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (closing_)
+            return;
         updateView();
         ui::guard(window(), [this] { PageControl2Change(); });
     });
@@ -137,9 +139,12 @@ DetailPages::DetailPages(MainContext& context, QWidget* parent)
 DetailPages::~DetailPages()
 {
     registry().remove(&d_);
-    // The boxes go before the spelling checker they use.
+    closing_ = true;
+    inView_ = nullptr;
+    // The boxes go before the spelling checker they use and the builder whose handlers they run.
     while (count() > 0)
         delete widget(0);
+    kit_.reset();
 }
 
 DetailPages* DetailPages::of(const MainContext& context)
@@ -222,6 +227,8 @@ QWidget* DetailPages::sheetInView() const
 
 void DetailPages::updateView()
 {
+    if (closing_)
+        return;
     pages::Sheet* leaf = isShown() ? currentLeaf() : nullptr;
     if (leaf != inView_) {
         if (inView_)
@@ -262,7 +269,7 @@ void DetailPages::scheduleRefresh()
 void DetailPages::refresh()
 {
     refreshPending_ = false;
-    if (!isShown())
+    if (closing_ || !isShown())
         return;
     for (qsizetype i = 0; i < fills_.size(); ++i) {
         Fill& f = fills_[i];
@@ -330,10 +337,12 @@ void DetailPages::addFills()
     // Filled when their sheet comes into view.
     addFill(sheet("TabLandUse"), {&d_.farmtable}, [this] { fillFarmBoxes(true, false); });
     addFill(sheet("TabWater"), {&d_.farmtable}, [this] { fillFarmBoxes(false, true); });
-    addFill(sheet("TabListing"), {&d_.AgencyTable}, [bell, this] { bell("alarmbell", d_.AgencyTable, "LISTING EXPIRE"); });
+    addFill(
+        sheet("TabListing"), {&d_.AgencyTable}, [bell, this] { bell("alarmbell", d_.AgencyTable, "LISTING EXPIRE"); });
     addFill(sheet("TabDates"), {&d_.ActivityTable}, [bell, this] {
         bell("alarmbell2", d_.ActivityTable, "NEXT CONTACT");
-        setBoxText(QStringLiteral("source"), tickListText(fieldOf(d_.ActivityTable, QStringLiteral("SOURCE")).toText()));
+        setBoxText(
+            QStringLiteral("source"), tickListText(fieldOf(d_.ActivityTable, QStringLiteral("SOURCE")).toText()));
     });
     addFill(sheet("TabPersonal"), {&d_.personalTable}, [bell, this] {
         bell("alarmbell3", d_.personalTable, "BIRTHADY1");
@@ -400,8 +409,8 @@ void DetailPages::fillAreas()
 void DetailPages::fillFarmBoxes(bool crops, bool rain)
 {
     db::DataSet& farm = d_.farmtable;
-    const FarmBoxes b = farmBoxes(fieldOf(farm, QStringLiteral("AVERAGERAIN")), fieldOf(farm, QStringLiteral("CROPANN")),
-        fieldOf(farm, QStringLiteral("CROPFELL")));
+    const FarmBoxes b = farmBoxes(fieldOf(farm, QStringLiteral("AVERAGERAIN")),
+        fieldOf(farm, QStringLiteral("CROPANN")), fieldOf(farm, QStringLiteral("CROPFELL")));
     if (rain) {
         setBoxText(QStringLiteral("rain"), b.rainMillimetres.text);
         setBoxText(QStringLiteral("rain2"), b.rainInches.text);

@@ -125,11 +125,7 @@ private:
     int addFill(pages::Sheet* sheet, const QList<db::DataSet*>& sources, std::function<void()> run);
     // Runs a fill now when its sheet is in view (or it has none), else leaves it for when the sheet comes into view.
     void runFill(int fill);
-    template <typename T>
-    T* named(const QString& name) const
-    {
-        return qobject_cast<T*>(named_.value(name));
-    }
+    template <typename T> T* named(const QString& name) const { return qobject_cast<T*>(named_.value(name)); }
     void scheduleRefresh();
     void refresh();
     void markAllStale();
@@ -145,19 +141,23 @@ private:
 
     MainContext c_;
     MainData& d_;
+    // The builder of the boxes; its handlers live as long as the boxes.
+    std::unique_ptr<pages::Kit> kit_;
     PartyNames names_;
     std::unique_ptr<ui::SpellChecker> spelling_;
     QPointer<QWidget> panel_;
     bool open_ = false;
     ui::FocusRules* focus_ = nullptr;
     QHash<Page, QWidget*> pages_;
-    QHash<QString, QTabWidget*> tabSets_; // PageControl3, PageControl5, ruralsub, PageControl4, xpPageControl1, PageControl1
+    QHash<QString, QTabWidget*>
+        tabSets_; // PageControl3, PageControl5, ruralsub, PageControl4, xpPageControl1, PageControl1
     QHash<QString, QWidget*> named_; // unbound boxes, labels and sheets by name
     QHash<QString, QList<QWidget*>> editors_; // by "TABLE.FIELD", in page order
     QList<pages::Sheet*> sheets_;
     QList<Fill> fills_;
     pages::Sheet* inView_ = nullptr;
     bool refreshPending_ = false;
+    bool closing_ = false; // the boxes are going: nothing comes into view any more
     QList<QWidget*> activityNavigators_;
     QStringList taskOwners_;
     int agencyFill_ = -1, areaFill_ = -1, folderFill_ = -1, buyerFill_ = -1, responsibleFill_ = -1;

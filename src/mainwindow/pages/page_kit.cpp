@@ -201,8 +201,8 @@ FolderView::FolderView(const QString& objectName, QWidget* parent) : QListView(p
             return;
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("FolderMenu"));
-        menu.addAction(ui::themeIcon(QStringLiteral("document-open")), QStringLiteral("&Open"), this,
-            [this] { openSelected(); });
+        menu.addAction(
+            ui::themeIcon(QStringLiteral("document-open")), QStringLiteral("&Open"), this, [this] { openSelected(); });
         menu.exec(viewport()->mapToGlobal(at));
     });
 }
@@ -351,16 +351,21 @@ QLineEdit* Kit::time(Sheet* s, db::DataSet& ds, const QString& field, const QStr
 
 QCheckBox* Kit::tick(Sheet* s, db::DataSet& ds, const QString& field, const QString& caption, const QString& name)
 {
-    QCheckBox* t = s->on(ds).check(field, {}, caption);
+    // A flag never set shows unticked, as it reads; it stays unset until a person ticks or unticks it.
+    auto* t = new QCheckBox(caption);
+    ui::Binder& b = s->on(ds);
+    b.custom(field, t, [t](const Value& v) { t->setChecked(v.toBool()); });
+    QObject::connect(t, &QCheckBox::clicked, t,
+        [&b, t, field](bool on) { ui::guard(t->window(), [&] { b.edited(field, Value(on)); }); });
     register_(t, ds, field, name);
     return t;
 }
 
-ui::DropDownBox* Kit::list(Sheet* s, db::DataSet& ds, const QString& field, const QString& name,
-    const QStringList& items, const Box& box)
+ui::DropDownBox* Kit::list(
+    Sheet* s, db::DataSet& ds, const QString& field, const QString& name, const QStringList& items, const Box& box)
 {
-    ui::DropDownBox* l = s->on(ds).combo(
-        field, {}, items, true, box.upper ? ui::LetterCase::Upper : ui::LetterCase::AsTyped);
+    ui::DropDownBox* l
+        = s->on(ds).combo(field, {}, items, true, box.upper ? ui::LetterCase::Upper : ui::LetterCase::AsTyped);
     const QString n = register_(l, ds, field, name);
     dress(l, box);
     if (pickListOf(n))
@@ -368,8 +373,8 @@ ui::DropDownBox* Kit::list(Sheet* s, db::DataSet& ds, const QString& field, cons
     return l;
 }
 
-ui::DropDownBox* Kit::pickOnly(Sheet* s, db::DataSet& ds, const QString& field, const QString& name,
-    const QStringList& items, const Box& box)
+ui::DropDownBox* Kit::pickOnly(
+    Sheet* s, db::DataSet& ds, const QString& field, const QString& name, const QStringList& items, const Box& box)
 {
     ui::DropDownBox* l = s->on(ds).combo(field, {}, items, false);
     register_(l, ds, field, name);
@@ -379,13 +384,16 @@ ui::DropDownBox* Kit::pickOnly(Sheet* s, db::DataSet& ds, const QString& field, 
 }
 
 QPlainTextEdit* Kit::memo(
-    Sheet* s, db::DataSet& ds, const QString& field, const QString& name, const Box& box, bool spellCheck)
+    Sheet* s, db::DataSet& ds, const QString& field, const QString& name, const Box& box, bool spellCheck, int lines)
 {
     QPlainTextEdit* m = s->on(ds).memo(field, {});
     register_(m, ds, field, name);
     dress(m, box);
     m->setTabChangesFocus(true);
-    m->setMinimumHeight(m->fontMetrics().lineSpacing() * 3 + 12);
+    const int line = m->fontMetrics().lineSpacing();
+    m->setMinimumHeight(line * 3 + 12);
+    if (lines > 0)
+        m->setMaximumHeight(line * lines + 12);
     if (spellCheck)
         this->spellCheck(m);
     return m;
@@ -397,15 +405,14 @@ void Kit::spellCheck(QWidget* box)
         ui::enableSpellCheckKey(box, *pages_.spelling_);
 }
 
-QLabel* Kit::text(Sheet* s, db::DataSet& ds, const QString& field, const QString& name,
-    std::function<QString(const Value&)> format)
+QLabel* Kit::text(
+    Sheet* s, db::DataSet& ds, const QString& field, const QString& name, std::function<QString(const Value&)> format)
 {
     auto* l = new QLabel;
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(12, u'M')));
-    s->on(ds).custom(field, l, [l, format = std::move(format)](const Value& v) {
-        l->setText(format ? format(v) : v.toText());
-    });
+    s->on(ds).custom(
+        field, l, [l, format = std::move(format)](const Value& v) { l->setText(format ? format(v) : v.toText()); });
     register_(l, ds, field, name);
     return l;
 }
@@ -428,9 +435,8 @@ QWidget* Kit::choice(Sheet* s, db::DataSet& ds, const QString& field, const QStr
     }
     row->addStretch(1);
     ui::Binder& b = s->on(ds);
-    QObject::connect(group, &QButtonGroup::buttonClicked, box, [&b, field, box](QAbstractButton* r) {
-        ui::guard(box->window(), [&] { b.edited(field, Value(r->text())); });
-    });
+    QObject::connect(group, &QButtonGroup::buttonClicked, box,
+        [&b, field, box](QAbstractButton* r) { ui::guard(box->window(), [&] { b.edited(field, Value(r->text())); }); });
     b.custom(field, box, [group, buttons](const Value& v) {
         group->setExclusive(false);
         for (QRadioButton* r : buttons)
@@ -492,7 +498,7 @@ QLabel* Kit::label(const QString& name, const QString& text)
 QLabel* Kit::bell(const QString& name)
 {
     QLabel* l = label(name);
-    l->setPixmap(ui::themeIcon(QStringLiteral("appointment-soon")).pixmap(16, 16));
+    l->setPixmap(ui::themeIcon(QStringLiteral("preferences-desktop-notification-bell")).pixmap(16, 16));
     l->setToolTip(QStringLiteral("A reminder is set"));
     l->setFixedSize(18, 18);
     l->hide();
@@ -519,18 +525,20 @@ QPushButton* Kit::ownButton(const QString& caption, const QString& name, const Q
     if (!hint.isEmpty())
         b->setToolTip(hint);
     b->setAutoDefault(false);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pages_.named_.insert(name, b);
     return b;
 }
 
-QPushButton* Kit::button(const QString& caption, const QString& name, const QString& hint, int tag,
-    const QString& handler)
+QPushButton* Kit::button(
+    const QString& caption, const QString& name, const QString& hint, int tag, const QString& handler)
 {
     QPushButton* b = ownButton(caption, name, hint);
     b->setProperty("Tag", tag);
     const QString run = handler.isEmpty() ? name + QStringLiteral("Click") : handler;
-    QObject::connect(
-        b, &QPushButton::clicked, b, [this, run, tag] { c.commands.runHandler(run, Invocation {nullptr, tag}); });
+    QObject::connect(b, &QPushButton::clicked, b, [this, run, tag] {
+        c.commands.runHandler(run, Invocation {nullptr, tag});
+    });
     return b;
 }
 
@@ -570,6 +578,7 @@ QPushButton* Kit::editList(const QString& name, int tag, const QString& caption)
     b->setObjectName(name);
     b->setProperty("Tag", tag);
     b->setAutoDefault(false);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     b->setToolTip(QStringLiteral("Edit this list"));
     QObject::connect(b, &QPushButton::clicked, b, [this, tag] {
         // SpeedButton1Click: the list's file, opened by the shell; a missing file opens nothing.
@@ -680,7 +689,7 @@ QGridLayout* grid(const QList<QList<ui::Item>>& rows, int spacing)
     return g;
 }
 
-QGridLayout* fields(const QList<QList<Labelled>>& rows)
+QGridLayout* fields(const QList<QList<Labelled>>& rows, bool growLast)
 {
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(10);
@@ -706,8 +715,10 @@ QGridLayout* fields(const QList<QList<Labelled>>& rows)
                 g->addLayout(item.layout(), r, 2 * p + 1);
         }
     }
-    for (int p = 0; p < pairs; ++p)
-        g->setColumnStretch(2 * p + 1, 1);
+    if (growLast && pairs > 0)
+        g->setColumnStretch(2 * pairs - 1, 1);
+    else
+        g->setColumnStretch(2 * pairs, 1);
     return g;
 }
 

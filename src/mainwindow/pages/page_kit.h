@@ -108,6 +108,7 @@ struct Box {
 // The builder of the pages: the kinds of box of the window's definition, each registered under its name.
 class Kit {
 public:
+    // The pages keep the kit as long as they live: the handlers of the boxes it makes refer to it.
     Kit(DetailPages& pages, MainContext& context);
 
     MainContext& c;
@@ -131,8 +132,9 @@ public:
     // A list restricted to its items.
     ui::DropDownBox* pickOnly(Sheet* s, db::DataSet& ds, const QString& field, const QString& name,
         const QStringList& items, const Box& box = {});
-    QPlainTextEdit* memo(Sheet* s, db::DataSet& ds, const QString& field, const QString& name = {},
-        const Box& box = {}, bool spellCheck = true);
+    // A memo of a few lines; `lines` 0 lets it take the height there is.
+    QPlainTextEdit* memo(Sheet* s, db::DataSet& ds, const QString& field, const QString& name = {}, const Box& box = {},
+        bool spellCheck = true, int lines = 5);
     // F7 checks the spelling of the box.
     void spellCheck(QWidget* box);
     // A read-only display of a field.
@@ -171,11 +173,7 @@ public:
     // Connects a list's drop-down to its pick-list file.
     void loadAtDropDown(ui::DropDownBox* box);
     void addFill(Sheet* s, const QList<db::DataSet*>& sources, std::function<void()> run);
-    template <typename T>
-    T* named(const QString& name) const
-    {
-        return qobject_cast<T*>(pages_.named_.value(name));
-    }
+    template <typename T> T* named(const QString& name) const { return qobject_cast<T*>(pages_.named_.value(name)); }
 
 private:
     QString register_(QWidget* editor, db::DataSet& ds, const QString& field, const QString& name);
@@ -189,7 +187,9 @@ private:
 QGridLayout* grid(const QList<QList<ui::Item>>& rows, int spacing = 8);
 using Labelled = std::pair<QString, ui::Item>;
 // Each row holds pairs of a label and its box; the labels of one column stand right-aligned before their boxes.
-QGridLayout* fields(const QList<QList<Labelled>>& rows);
+// The boxes keep their own widths and the room left stays at the right; with `growLast` the boxes of the last
+// column take it.
+QGridLayout* fields(const QList<QList<Labelled>>& rows, bool growLast = false);
 QWidget* widgetOf(const ui::Item& item);
 ui::Item withUnit(QWidget* box, const QString& unit);
 QLabel* heading(const QString& text);

@@ -17,6 +17,7 @@ using ui::Column;
 using ui::Group;
 using ui::Item;
 using ui::Row;
+using ui::Spacing;
 using ui::Stretch;
 
 const QStringList OneToNine {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -57,6 +58,9 @@ Item captioned(const QString& caption, QWidget* box)
     if (!box->objectName().isEmpty())
         l->setObjectName(box->objectName() + QStringLiteral("Label"));
     l->setWordWrap(true);
+    // A box of a few lines keeps its caption on top of it; the room below stays empty.
+    if (box->maximumHeight() < QWIDGETSIZE_MAX)
+        return Column {l, box, Stretch {}};
     return Column {l, box};
 }
 
@@ -94,26 +98,41 @@ struct Dwelling {
 QGridLayout* dwelling(Kit& k, Sheet* s, const Dwelling& w)
 {
     db::DataSet& p = k.d.propertyTable;
+    const auto inline_ = [](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(text));
+        l->setBuddy(buddy);
+        return l;
+    };
+    const Box digit {.chars = 3};
+    QWidget* toilets = k.list(s, p, QStringLiteral("TOILETS"), {}, OneToNine, digit);
+    QWidget* bath = k.list(s, p, QStringLiteral("BATH"), {}, OneToNine, digit);
+    QWidget* age = k.edit(s, p, QStringLiteral("AGE"), {}, {.max = 2, .chars = 3});
+    const Box wide {.chars = 22};
     QList<QList<Labelled>> rows;
-    rows.append({{QStringLiteral("Storeys"), k.list(s, p, QStringLiteral("LEVELS"), {}, OneToNine, {.chars = 3})},
-        {QStringLiteral("Toilets"), k.list(s, p, QStringLiteral("TOILETS"), {}, OneToNine, {.chars = 3})}});
-    rows.append({{QStringLiteral("Bedrooms"), k.list(s, p, QStringLiteral("BED"), {}, OneToNine, {.chars = 3})},
-        {QStringLiteral("Bathrooms"), k.list(s, p, QStringLiteral("BATH"), {}, OneToNine, {.chars = 3})}});
-    rows.append({{QStringLiteral("Materials"), k.list(s, p, QStringLiteral("CONSTRUCTION"), w.construction)}});
+    rows.append({{QStringLiteral("Storeys"),
+        Row {k.list(s, p, QStringLiteral("LEVELS"), {}, OneToNine, digit), inline_("Toilets", toilets), toilets,
+            Stretch {}}}});
+    rows.append({{QStringLiteral("Bedrooms"),
+        Row {
+            k.list(s, p, QStringLiteral("BED"), {}, OneToNine, digit), inline_("Bathrooms", bath), bath, Stretch {}}}});
+    rows.append(
+        {{QStringLiteral("Materials"), k.list(s, p, QStringLiteral("CONSTRUCTION"), w.construction, {}, wide)}});
     if (!w.style.isEmpty())
         rows.append({{QStringLiteral("Style"),
-            Row {k.list(s, p, QStringLiteral("STYLE"), w.style), k.editList(w.styleEdit, w.areaIndex == 1 ? 6 : 8)}}});
-    rows.append({{QStringLiteral("Garage"), k.list(s, p, QStringLiteral("PARKING"), w.garage)}});
-    rows.append({{QStringLiteral("Garden"), k.edit(s, p, QStringLiteral("GARDEN"))}});
-    rows.append({{QStringLiteral("Built"), k.edit(s, p, QStringLiteral("BUILT"), {}, {.max = 4, .chars = 5})},
-        {QStringLiteral("Age"), k.edit(s, p, QStringLiteral("AGE"), {}, {.max = 2, .chars = 3})}});
+            Row {k.list(s, p, QStringLiteral("STYLE"), w.style, {}, {.chars = 15}),
+                k.editList(w.styleEdit, w.areaIndex == 1 ? 6 : 8), Stretch {}}}});
+    rows.append({{QStringLiteral("Garage"), k.list(s, p, QStringLiteral("PARKING"), w.garage, {}, wide)}});
+    rows.append({{QStringLiteral("Garden"), k.edit(s, p, QStringLiteral("GARDEN"), {}, wide)}});
+    rows.append({{QStringLiteral("Built"),
+        Row {
+            k.edit(s, p, QStringLiteral("BUILT"), {}, {.max = 4, .chars = 5}), inline_("Age", age), age, Stretch {}}}});
     rows.append({{QStringLiteral("Front"),
         withUnit(k.edit(s, p, QStringLiteral("FRONTAGE"), w.front, {.max = 10, .chars = 8}),
             w.areaIndex == 2 ? QStringLiteral("(Metres)") : QString())}});
     rows.append({{QStringLiteral("House area"), houseArea(k, w.areaIndex)}});
-    rows.append({{QStringLiteral("Location"), k.edit(s, p, QStringLiteral("BDA"))}});
+    rows.append({{QStringLiteral("Location"), k.edit(s, p, QStringLiteral("BDA"), {}, wide)}});
     if (w.views)
-        rows.append({{QStringLiteral("Views"), k.edit(s, p, QStringLiteral("VIEWS"))}});
+        rows.append({{QStringLiteral("Views"), k.edit(s, p, QStringLiteral("VIEWS"), {}, wide)}});
     return fields(rows);
 }
 
@@ -155,18 +174,21 @@ Sheet* marketSheet(Kit& k)
     QList<QList<Labelled>> earlier;
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
-        earlier.append({{n, k.money(s, p, QStringLiteral("SALE") + n)}, {{}, k.date(s, p, QStringLiteral("SOLD") + n)}});
+        earlier.append(
+            {{n, k.money(s, p, QStringLiteral("SALE") + n)}, {{}, k.date(s, p, QStringLiteral("SOLD") + n)}});
     }
     QLineEdit* header = k.edit(s, k.d.admintable, QStringLiteral("WINCARD TITLE"), {}, {.max = 200});
     header->setPlaceholderText(QStringLiteral("Internet header"));
     QPlainTextEdit* notes = k.memo(s, k.d.NoteTable, QStringLiteral("PROPERTY NOTES"), QStringLiteral("PropNotes"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
+    street->setMinimumWidth(street->fontMetrics().horizontalAdvance(QString(24, u'M')) * 3 / 4);
+    suburb->setMinimumWidth(suburb->fontMetrics().horizontalAdvance(QString(22, u'M')) * 3 / 4);
+    notes->setMaximumHeight(QWIDGETSIZE_MAX);
     s->setBody(Column {
-        fields({{{QStringLiteral("Address"), Row {unit, number, street, suburb}},
-            {QStringLiteral("Type"), type}}}),
-        Row {Column {prices, Group {QStringLiteral("PREVIOUS SALES"), fields(earlier)}, Stretch {}},
-            Column {k.pictureFrame(QStringLiteral("PMultiMedia2"), QSize(336, 262)), Stretch {}}},
+        fields({{{QStringLiteral("Address"), Row {unit, number, street, suburb}}, {QStringLiteral("Type"), type}}}),
+        Row {Column {prices, Group {QStringLiteral("PREVIOUS SALES"), fields(earlier)}, Stretch {}}, Spacing {24},
+            Column {k.pictureFrame(QStringLiteral("PMultiMedia2"), QSize(336, 262)), Stretch {}}, Stretch {}},
         Group {QStringLiteral("Property notes internet header and description"), Column {header, notes}},
     });
     return s;
@@ -210,39 +232,45 @@ Sheet* titleSheet(Kit& k)
     Sheet* s = k.sheet(QStringLiteral("TabTitle"));
     db::DataSet& t = k.d.titleTable;
     db::DataSet& p = k.d.propertyTable;
-    const Box careful {.hint = QStringLiteral("WARNING - Do not change this unless you are certain about the new value")};
+    const Box careful {
+        .hint = QStringLiteral("WARNING - Do not change this unless you are certain about the new value"), .chars = 10};
     QPushButton* plan = k.command(s, {}, QStringLiteral("BitBtn11"), QStringLiteral("BitBtn11Click"), 0,
         QStringLiteral("Show Plan/Diagram or Strata plan"));
     plan->setIcon(ui::themeIcon(QStringLiteral("document-preview")));
     const Box area {.chars = 10};
+    const Box wide {.max = 50, .chars = 30};
     QGridLayout* left = fields({
-        {{QStringLiteral("Volume"), k.edit(s, t, QStringLiteral("VOL"), {}, careful)},
-            {QStringLiteral("Folio"), k.edit(s, t, QStringLiteral("FOLIO"), {}, careful)}},
-        {{QStringLiteral("Pin No"), k.edit(s, p, QStringLiteral("PINNUMBER"), {}, careful)},
-            {QStringLiteral("Zoning"), k.edit(s, p, QStringLiteral("ZONING"))}},
-        {{QStringLiteral("Lots"), k.edit(s, t, QStringLiteral("LOT0"), {}, {.max = 50})},
-            {QStringLiteral("Plan/Dia/Strata"), Row {k.edit(s, t, QStringLiteral("PDS")), plan}}},
+        {{QStringLiteral("Volume"),
+            Row {k.edit(s, t, QStringLiteral("VOL"), {}, careful), new QLabel(QStringLiteral("Folio")),
+                k.edit(s, t, QStringLiteral("FOLIO"), {}, careful), Stretch {}}}},
+        {{QStringLiteral("Pin No"),
+            Row {k.edit(s, p, QStringLiteral("PINNUMBER"), {}, {.hint = careful.hint, .chars = 14}),
+                new QLabel(QStringLiteral("Zoning")), k.edit(s, p, QStringLiteral("ZONING"), {}, {.chars = 10}),
+                Stretch {}}}},
+        {{QStringLiteral("Lots"), k.edit(s, t, QStringLiteral("LOT0"), {}, wide)}},
+        {{QStringLiteral("Plan/Dia/Strata"),
+            Row {k.edit(s, t, QStringLiteral("PDS"), {}, {.chars = 14}), plan, Stretch {}}}},
         {{QStringLiteral("Land Area"),
             Row {k.unbound(QStringLiteral("land"), area, true), new QLabel(QStringLiteral("(Sqm)")),
                 k.unbound(QStringLiteral("hecland"), area, true), new QLabel(QStringLiteral("(Hectares)")),
-                k.unbound(QStringLiteral("acrland"), area, true), new QLabel(QStringLiteral("(Acres)")),
-                Stretch {}}}},
-        {{QStringLiteral("Strata name"), k.edit(s, t, QStringLiteral("STRATANAME"), {}, {.max = 50})},
-            {QStringLiteral("Strata levy per quarter"),
-                k.edit(s, t, QStringLiteral("STRATALEVY"), {}, {.max = 5, .chars = 7})}},
-        {{QStringLiteral("Address strata sec"), k.edit(s, t, QStringLiteral("STRATAADDRESS"))},
-            {QStringLiteral("VGO map"), k.number(s, t, QStringLiteral("LAT"), {}, {.max = 5, .chars = 7})}},
+                k.unbound(QStringLiteral("acrland"), area, true), new QLabel(QStringLiteral("(Acres)")), Stretch {}}}},
+        {{QStringLiteral("Strata name"), k.edit(s, t, QStringLiteral("STRATANAME"), {}, wide)}},
+        {{QStringLiteral("Address strata sec"), k.edit(s, t, QStringLiteral("STRATAADDRESS"), {}, {.chars = 30})}},
+        {{QStringLiteral("Strata levy per quarter"),
+            Row {k.edit(s, t, QStringLiteral("STRATALEVY"), {}, {.max = 5, .chars = 7}),
+                new QLabel(QStringLiteral("VGO map")),
+                k.number(s, t, QStringLiteral("LAT"), {}, {.max = 5, .chars = 7}), Stretch {}}}},
     });
-    QGridLayout* encumbrances = ticks(tickSet(k, s, k.d.resadtable,
-                                          {{"Right of way", "ROW"}, {"Caveat", "CAVEAT"},
-                                              {"Building condition", "BUILDCON"}, {"Restrictive covenant", "RESTRICTC"},
-                                              {"Drainage easement", "DRAINAGE"}, {"Sewerage easement", "EASMENT"},
-                                              {"Water easement", "WATEREAS"}, {"Electrical easement", "ELECTEAS"}}),
+    QGridLayout* encumbrances = ticks(
+        tickSet(k, s, k.d.resadtable,
+            {{"Right of way", "ROW"}, {"Caveat", "CAVEAT"}, {"Building condition", "BUILDCON"},
+                {"Restrictive covenant", "RESTRICTC"}, {"Drainage easement", "DRAINAGE"},
+                {"Sewerage easement", "EASMENT"}, {"Water easement", "WATEREAS"}, {"Electrical easement", "ELECTEAS"}}),
         2);
-    QGridLayout* form = ticks(tickSet(k, s, t,
-                                  {{"Freehold", "FREEHOLD"}, {"Leasehold", "LEASEHOLD"},
-                                      {"Tenanted/Leased", "TENANTED"}, {"Pastoral Lease", "PASTORALLEASE"},
-                                      {"Freehold/Leasehold", "FREEHOLDLEASE"}, {"Vacant", "VACANT"}}),
+    QGridLayout* form = ticks(
+        tickSet(k, s, t,
+            {{"Freehold", "FREEHOLD"}, {"Leasehold", "LEASEHOLD"}, {"Tenanted/Leased", "TENANTED"},
+                {"Pastoral Lease", "PASTORALLEASE"}, {"Freehold/Leasehold", "FREEHOLDLEASE"}, {"Vacant", "VACANT"}}),
         2);
     ui::DataGrid* titles = k.grid(s, QStringLiteral("TitleGrid"), t,
         {{QStringLiteral("Volume"), QStringLiteral("VOL"), 90}, {QStringLiteral("Folio"), QStringLiteral("FOLIO"), 90},
@@ -254,8 +282,9 @@ Sheet* titleSheet(Kit& k)
     QPushButton* remove = k.button(QStringLiteral("Delete this title"), QStringLiteral("BitBtn13"));
     remove->setIcon(ui::themeIcon(QStringLiteral("list-remove")));
     s->setBody(Column {
-        Row {Column {left, Stretch {}},
-            Column {Group {QStringLiteral("Encumbrances"), encumbrances}, Group {QStringLiteral("Form of Title"), form}}},
+        Row {Column {left, Stretch {}}, Spacing {16},
+            Column {Group {QStringLiteral("Encumbrances"), encumbrances}, Group {QStringLiteral("Form of Title"), form},
+                Stretch {}}},
         Group {QStringLiteral("Titles for this property"), Column {titles, Row {add, remove, Stretch {}}}},
     });
     return s;
@@ -265,17 +294,17 @@ Sheet* inclusionsSheet(Kit& k)
 {
     Sheet* s = k.sheet(QStringLiteral("TabInclusions"));
     db::DataSet& r = k.d.resadtable;
-    QGridLayout* inclusions = ticks(tickSet(k, s, r,
-                                        {{"Blinds", "BLINDS"}, {"Built-in Robes", "BIR"}, {"Clothes line", "CLOTHLINE"},
-                                            {"Curtains", "CURTIANS"}, {"Dishwasher", "DISHWASH"},
-                                            {"Fixed floor coverings", "FIXEDFLOORCOV"},
-                                            {"Insect screens", "INSERTSCREEN"}, {"Range hood", "RANGEHOOD"},
-                                            {"Stove", "STOVE"}, {"Pool equipment", "POOLEQUIP"},
-                                            {"Ext. TV antenna", "TVANTENNA"}, {"Air conditioning", "AIRCOND"}}),
+    QGridLayout* inclusions = ticks(
+        tickSet(k, s, r,
+            {{"Blinds", "BLINDS"}, {"Built-in Robes", "BIR"}, {"Clothes line", "CLOTHLINE"}, {"Curtains", "CURTIANS"},
+                {"Dishwasher", "DISHWASH"}, {"Fixed floor coverings", "FIXEDFLOORCOV"},
+                {"Insect screens", "INSERTSCREEN"}, {"Range hood", "RANGEHOOD"}, {"Stove", "STOVE"},
+                {"Pool equipment", "POOLEQUIP"}, {"Ext. TV antenna", "TVANTENNA"}, {"Air conditioning", "AIRCOND"}}),
         3);
     const Box amount {.max = 10};
     QGridLayout* charges = fields({
-        {{QStringLiteral("Council area"), k.list(s, k.d.farmtable, QStringLiteral("COUNCIL"), QStringLiteral("council"))}},
+        {{QStringLiteral("Council area"),
+            k.list(s, k.d.farmtable, QStringLiteral("COUNCIL"), QStringLiteral("council"))}},
         {{QStringLiteral("Council rates"), k.money(s, r, QStringLiteral("RATES"), {}, amount)}},
         {{QStringLiteral("Water charges"), k.money(s, r, QStringLiteral("WATER"), {}, amount)}},
         {{QStringLiteral("Outgoings"), k.money(s, r, QStringLiteral("MORTAGE"), {}, amount)}},
@@ -396,13 +425,14 @@ QWidget* businessPage(Kit& k)
 {
     db::DataSet& b = k.d.biztable;
     Sheet* general = k.sheet(QStringLiteral("businesssub"));
-    QPushButton* tenancy = k.command(general, QStringLiteral("&Tenancy schedule"), QStringLiteral("BtnTenancy"),
-        QStringLiteral("BitBtn6Click"));
+    QPushButton* tenancy = k.command(
+        general, QStringLiteral("&Tenancy schedule"), QStringLiteral("BtnTenancy"), QStringLiteral("BitBtn6Click"));
     tenancy->setIcon(ui::themeIcon(QStringLiteral("view-calendar-list")));
     QGridLayout* money = fields({
         {{QStringLiteral("Business name"), k.edit(general, b, QStringLiteral("BIZNAME"))}},
         {{QStringLiteral("Business use"),
-            Row {k.list(general, k.d.propertyTable, QStringLiteral("STYLE"), QStringLiteral("DBComboBox3")),
+            Row {k.list(general, k.d.propertyTable, QStringLiteral("STYLE"), QStringLiteral("DBComboBox3"), {},
+                     {.chars = 18}),
                 k.editList(QStringLiteral("EditBusStyle"), 5)}}},
         {{QStringLiteral("Rent (annual)"), k.money(general, b, QStringLiteral("RENT"))}},
         {{QStringLiteral("Turnover"), k.money(general, b, QStringLiteral("TURNOVER"))}},
@@ -415,7 +445,7 @@ QWidget* businessPage(Kit& k)
     general->setBody(Row {
         Column {money, Row {tenancy, Stretch {}}, Stretch {}},
         grid({{captioned(QStringLiteral("Business type"), k.memo(general, b, QStringLiteral("BIZTYPE"))),
-                 captioned(QStringLiteral("Premises"), k.memo(general, b, QStringLiteral("PREMISIS")))},
+                  captioned(QStringLiteral("Premises"), k.memo(general, b, QStringLiteral("PREMISIS")))},
             {captioned(QStringLiteral("Staff details"), k.memo(general, b, QStringLiteral("STAFF"))),
                 captioned(QStringLiteral("Tenure details"), k.memo(general, b, QStringLiteral("TENURE")))},
             {captioned(QStringLiteral("Lease details"), k.memo(general, b, QStringLiteral("LEASE")))}}),
@@ -447,14 +477,17 @@ QWidget* commercialPage(Kit& k)
     tenancy->setIcon(ui::themeIcon(QStringLiteral("view-calendar-list")));
     QGridLayout* lease = fields({
         {{QStringLiteral("Commercial/Industrial use"),
-            Row {k.list(s, k.d.propertyTable, QStringLiteral("STYLE"), QStringLiteral("DBComboBox24")),
+            Row {k.list(
+                     s, k.d.propertyTable, QStringLiteral("STYLE"), QStringLiteral("DBComboBox24"), {}, {.chars = 18}),
                 k.editList(QStringLiteral("EditComStyle"), 4)}}},
         {{QStringLiteral("Gross rental income"), Row {k.money(s, ci, QStringLiteral("INCOME")), tenancy, Stretch {}}}},
         {{QStringLiteral("Total outgoings"), k.money(s, ci, QStringLiteral("EXPENSES"))}},
-        {{QStringLiteral("Current leased value"), k.money(s, ci, QStringLiteral("TOTAL RENT"))},
-            {QStringLiteral("Leased on"), k.date(s, ci, QStringLiteral("RENTED"))}},
-        {{QStringLiteral("Appraised leasing value"), k.money(s, ci, QStringLiteral("APPRAISEDRENT"))},
-            {QStringLiteral("Appraised on"), k.date(s, ci, QStringLiteral("APPRAISED"))}},
+        {{QStringLiteral("Current leased value"),
+            Row {k.money(s, ci, QStringLiteral("TOTAL RENT")), new QLabel(QStringLiteral("Leased on")),
+                k.date(s, ci, QStringLiteral("RENTED")), Stretch {}}}},
+        {{QStringLiteral("Appraised leasing value"),
+            Row {k.money(s, ci, QStringLiteral("APPRAISEDRENT")), new QLabel(QStringLiteral("Appraised on")),
+                k.date(s, ci, QStringLiteral("APPRAISED")), Stretch {}}}},
         {{QStringLiteral("Listed leasing value"), k.money(s, ci, QStringLiteral("MARKETRENT"))}},
     });
     const auto area = [&](const char* field) {
@@ -473,11 +506,11 @@ QWidget* commercialPage(Kit& k)
     QGridLayout* carBays = fields({{{QStringLiteral("Covered"), bays("CARBAY COVERED")},
         {QStringLiteral("Tandem"), bays("CARBAY TANDEM")}, {QStringLiteral("Open"), bays("CARBAY OPEN")}}});
     s->setBody(Column {
-        Row {Column {lease, Stretch {}}, Column {Group {QStringLiteral("Area"), areas},
-                                             Group {QStringLiteral("Car bays"), carBays}}},
+        Row {Column {lease, Stretch {}},
+            Column {Group {QStringLiteral("Area"), areas}, Group {QStringLiteral("Car bays"), carBays}}},
         grid({{captioned(QStringLiteral("Description"), k.memo(s, k.d.propertyTable, QStringLiteral("PROPDESC"))),
-                 captioned(QStringLiteral("Amenities"), k.memo(s, ci, QStringLiteral("AMEN"))),
-                 captioned(QStringLiteral("Access"), k.memo(s, ci, QStringLiteral("ACCESS")))},
+                  captioned(QStringLiteral("Amenities"), k.memo(s, ci, QStringLiteral("AMEN"))),
+                  captioned(QStringLiteral("Access"), k.memo(s, ci, QStringLiteral("ACCESS")))},
             {captioned(QStringLiteral("Door/Docks"), k.memo(s, ci, QStringLiteral("DOOR"))),
                 captioned(QStringLiteral("Parking"), k.memo(s, ci, QStringLiteral("PARK")))}}),
     });
@@ -491,15 +524,16 @@ QWidget* ruralPage(Kit& k)
 
     Sheet* home = k.sheet(QStringLiteral("TabHomestead"));
     QGridLayout* address = fields({
-        {{QStringLiteral("Street or Property name"), k.edit(home, p, QStringLiteral("STREET"), {}, {.upper = true})},
+        {{QStringLiteral("Street or Property name"),
+             k.edit(home, p, QStringLiteral("STREET"), {}, {.upper = true, .chars = 24})},
             {QStringLiteral("Number or road letter box"),
                 k.edit(home, p, QStringLiteral("RURALNUMBER"), {}, {.max = 50, .chars = 10})}},
         {{QStringLiteral("Rural road"),
-             k.edit(home, p, QStringLiteral("RURALADDRESS"), {}, {.max = 50, .upper = true})},
-            {QStringLiteral("Location"), k.edit(home, p, QStringLiteral("SUBURB"), {}, {.upper = true})}},
+             k.edit(home, p, QStringLiteral("RURALADDRESS"), {}, {.max = 50, .upper = true, .chars = 24})},
+            {QStringLiteral("Location"), k.edit(home, p, QStringLiteral("SUBURB"), {}, {.upper = true, .chars = 24})}},
     });
-    QGridLayout* house = dwelling(k, home,
-        {QStringLiteral("construction1"), {}, {}, QStringLiteral("garage1"), {}, 2, false});
+    QGridLayout* house
+        = dwelling(k, home, {QStringLiteral("construction1"), {}, {}, QStringLiteral("garage1"), {}, 2, false});
     QGridLayout* improvements = ticks(tickSet(k, home, f,
                                           {{"Yards", "YARDS"}, {"Silos", "SILO"}, {"Managers Accom.", "MANACCOM"},
                                               {"Shearers Quarters", "SHEARACCOM"}, {"Shearing Shed", "SHEARSHED"},
@@ -514,8 +548,8 @@ QWidget* ruralPage(Kit& k)
     });
 
     Sheet* services = k.sheet(QStringLiteral("TabServices"));
-    const QStringList often {QStringLiteral("Daily"), QStringLiteral("Several weekly"), QStringLiteral("Weekly"),
-        QStringLiteral("None")};
+    const QStringList often {
+        QStringLiteral("Daily"), QStringLiteral("Several weekly"), QStringLiteral("Weekly"), QStringLiteral("None")};
     const auto km = [&](const char* field) {
         return withUnit(k.number(services, f, tr8(field), {}, {.chars = 7}), QStringLiteral("Km"));
     };
@@ -525,13 +559,15 @@ QWidget* ruralPage(Kit& k)
         {{QStringLiteral("Distance from regional centre"), km("REGIONALCDIS")}},
         {{QStringLiteral("Mail services"), k.choice(services, f, QStringLiteral("MAILDAY"), {}, often)}},
         {{QStringLiteral("Air services"), k.choice(services, f, QStringLiteral("AIRDAY"), {}, often)}},
-        {{QStringLiteral("Roads to property Sealed"), km("ROADSSEALED")}, {QStringLiteral("Unsealed"), km("ROADSUNSEALED")}},
+        {{QStringLiteral("Roads to property Sealed"),
+            Row {km("ROADSSEALED"), Spacing {12}, new QLabel(QStringLiteral("Unsealed")), km("ROADSUNSEALED"),
+                Stretch {}}}},
     });
-    QGridLayout* regional = ticks(tickSet(k, services, f,
-                                      {{"Saleyards", "SALESYARDS"}, {"Grain silo", "GRAINSIOL"},
-                                          {"Truck depot", "TRUCKDEP"}, {"Abattoirs", "ABATTOIRS"},
-                                          {"Rail yards", "RAILYARDS"}, {"Dairy", "DAIRY"}}),
-        2);
+    QGridLayout* regional
+        = ticks(tickSet(k, services, f,
+                    {{"Saleyards", "SALESYARDS"}, {"Grain silo", "GRAINSIOL"}, {"Truck depot", "TRUCKDEP"},
+                        {"Abattoirs", "ABATTOIRS"}, {"Rail yards", "RAILYARDS"}, {"Dairy", "DAIRY"}}),
+            2);
     QGridLayout* schools = grid({
         {k.tick(services, f, QStringLiteral("SCHOOLPRI"), QStringLiteral("Primary")),
             k.tick(services, f, QStringLiteral("PRIMBUS"), QStringLiteral("Bus"))},
@@ -540,8 +576,8 @@ QWidget* ruralPage(Kit& k)
         {k.tick(services, f, QStringLiteral("SCHOOLTER"), QStringLiteral("Tertiary")),
             k.tick(services, f, QStringLiteral("TERBUS"), QStringLiteral("Bus"))},
     });
-    QGridLayout* utilities = ticks(
-        tickSet(k, services, f, {{"Electricity service", "ELECTRICITY"}, {"Telephone service", "PHONE"}}), 1);
+    QGridLayout* utilities
+        = ticks(tickSet(k, services, f, {{"Electricity service", "ELECTRICITY"}, {"Telephone service", "PHONE"}}), 1);
     services->setBody(Row {
         Column {towns, Stretch {}},
         Column {Group {QStringLiteral("Regional facilities / Agriculture"), regional},
@@ -559,8 +595,8 @@ QWidget* ruralPage(Kit& k)
         {QStringLiteral("Cropping"), QStringLiteral("Grazing (Sheep/Meat Cattle)"), QStringLiteral("Dairy"),
             QStringLiteral("Horticulture"), QStringLiteral("Viticulture"), QStringLiteral("Grazing/Farming"),
             QStringLiteral("Aquaculture"), QStringLiteral("Temp Water"), QStringLiteral("Perm Water")});
-    QPushButton* calculator = k.command(use, QStringLiteral("Land value && DSE Calculator"), QStringLiteral("BitBtn5"),
-        QStringLiteral("BitBtn5Click"));
+    QPushButton* calculator = k.command(
+        use, QStringLiteral("Land value && DSE Calculator"), QStringLiteral("BitBtn5"), QStringLiteral("BitBtn5Click"));
     calculator->setIcon(ui::themeIcon(QStringLiteral("accessories-calculator")));
     const auto unitBox = [&](const char* name) { return k.unbound(tr8(name), {.chars = 9}, true); };
     QGridLayout* uses = fields({
@@ -574,9 +610,9 @@ QWidget* ruralPage(Kit& k)
             Row {unitBox("fallow2"), new QLabel(QStringLiteral("Acres")), unitBox("fallow"),
                 new QLabel(QStringLiteral("Hectares")), Stretch {}}}},
     });
-    QGridLayout* grazing = ticks(tickSet(k, use, f,
-                                     {{"Sheep", "SHEEP"}, {"Cattle", "CATTLE"}, {"Pigs", "PIGS"},
-                                         {"Poultry", "POULTRY"}, {"Stud", "STUD"}}),
+    QGridLayout* grazing = ticks(
+        tickSet(k, use, f,
+            {{"Sheep", "SHEEP"}, {"Cattle", "CATTLE"}, {"Pigs", "PIGS"}, {"Poultry", "POULTRY"}, {"Stud", "STUD"}}),
         1);
     QGridLayout* crops = ticks(tickSet(k, use, f,
                                    {{"Cereal", "CERIAL"}, {"Cotton", "COTTON"}, {"Oilseeds", "OILSEED"},
@@ -584,8 +620,8 @@ QWidget* ruralPage(Kit& k)
         1);
     use->setBody(Column {
         Row {Column {uses, Row {calculator, Stretch {}}, Stretch {}},
-            Group {QStringLiteral("Grazing"), Row {grazing, captioned(QStringLiteral("Livestock"),
-                                                              k.memo(use, f, QStringLiteral("LIVENOTES")))}}},
+            Group {QStringLiteral("Grazing"),
+                Row {grazing, captioned(QStringLiteral("Livestock"), k.memo(use, f, QStringLiteral("LIVENOTES")))}}},
         Group {QStringLiteral("Crops"), Row {crops, k.memo(use, f, QStringLiteral("CROPNOTES"))}},
     });
 
@@ -593,12 +629,12 @@ QWidget* ruralPage(Kit& k)
     country->setBody(Column {
         grid({{captioned(QStringLiteral("Description of Country (Topography, soil types, timber etc)"),
                    k.memo(country, f, QStringLiteral("COUNTRY"))),
-                 captioned(QStringLiteral("Pastures (Description of existing pastures, fertilizer history etc)"),
-                     k.memo(country, f, QStringLiteral("PASTURE")))},
+                  captioned(QStringLiteral("Pastures (Description of existing pastures, fertilizer history etc)"),
+                      k.memo(country, f, QStringLiteral("PASTURE")))},
             {captioned(QStringLiteral("Fencing (Description of fencing type, condition age etc)"),
                  k.memo(country, f, QStringLiteral("FENCING"))),
-                Column {fields({{{QStringLiteral("Number of Paddocks"),
-                            k.number(country, f, QStringLiteral("PADOCKS"))}}}),
+                Column {
+                    fields({{{QStringLiteral("Number of Paddocks"), k.number(country, f, QStringLiteral("PADOCKS"))}}}),
                     Stretch {}}}}),
     });
 
@@ -612,8 +648,9 @@ QWidget* ruralPage(Kit& k)
             Group {QStringLiteral("Average Rainfall"),
                 fields({{{QStringLiteral("inches"), k.unbound(QStringLiteral("rain2"), {.chars = 9}, true)}},
                     {{QStringLiteral("mm"), k.unbound(QStringLiteral("rain"), {.chars = 9}, true)}}})}},
-        Group {{}, Column {k.tick(water, f, QStringLiteral("IRRAGATION"), QStringLiteral("Irrigation")),
-                       k.memo(water, f, QStringLiteral("IRRANOTES"))}},
+        Group {{},
+            Column {k.tick(water, f, QStringLiteral("IRRAGATION"), QStringLiteral("Irrigation")),
+                k.memo(water, f, QStringLiteral("IRRANOTES"))}},
     });
 
     Sheet* included = k.sheet(QStringLiteral("TabRuralInclusions"));
