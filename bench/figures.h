@@ -22,11 +22,16 @@ void print(const Figure& figure);
 // The folder under build/ where the benchmarks keep what they make once (the large sample).
 QString cacheDir();
 
+// The sample agency of 250,000 properties that the benchmarks share: a program folder, made once and kept in
+// cacheDir() until the generator or the tables change.
+QString largeSample();
+
 // The bench program itself, which also runs the workers of the multi-process benchmarks.
 QString selfPath();
 
 QList<Figure> runWorkstations();
 QList<Figure> runListFill();
+QList<Figure> runRecordMove();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

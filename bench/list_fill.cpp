@@ -49,6 +49,8 @@ QByteArray sampleStamp()
     return h.result().toHex();
 }
 
+} // namespace
+
 // The cached sample of 250,000 properties, made the first time and whenever the layout changed.
 QString largeSample()
 {
@@ -68,6 +70,8 @@ QString largeSample()
         throw Error(QStringLiteral("The sample stamp could not be written."));
     return dir;
 }
+
+namespace {
 
 // The calculated address of the property lists: "3/12 Smith Street", "12A Smith Street".
 Value address(const db::RowView& row)

@@ -225,6 +225,32 @@ TEST_F(Pages, UnitBoxesAlwaysShowTheCurrentProperty)
     EXPECT_FALSE(box<QLineEdit>("land")->isModified());
 }
 
+TEST_F(Pages, RemindersShowWhileTheirDateIsSet)
+{
+    property(1, 10, "        12", "KING STREET");
+    property(2, 11, "        14", "LAKE ROAD");
+    f.exec("INSERT INTO agency (ID, \"LISTING EXPIRE\") VALUES (1, '2026-09-01'), (2, NULL)");
+    f.exec("INSERT INTO activity (ID, NAMEID, \"NEXT CONTACT\") VALUES (1, 10, '2026-07-01')");
+    f.exec("INSERT INTO name (NAMEID) VALUES (10), (11)");
+    f.exec("INSERT INTO personal (NAMEID, BIRTHDAY3) VALUES (10, '1990-02-03')");
+    open();
+    PropertyDetails(c);
+    const auto shown = [&](const char* bell) { return !box(bell)->isHidden(); };
+    view("TabListing");
+    EXPECT_TRUE(shown("alarmbell"));
+    view("TabDates");
+    EXPECT_TRUE(shown("alarmbell2"));
+    view("TabPersonal");
+    EXPECT_FALSE(shown("alarmbell3"));
+    EXPECT_TRUE(shown("alarmbell5"));
+    move();
+    EXPECT_FALSE(shown("alarmbell5"));
+    view("TabListing");
+    EXPECT_FALSE(shown("alarmbell"));
+    view("TabDates");
+    EXPECT_FALSE(shown("alarmbell2"));
+}
+
 TEST_F(Pages, TheAgencyDisplayShowsTheNamesBehindTheKeys)
 {
     property(1, 10, "        12", "KING STREET");
@@ -378,6 +404,13 @@ TEST_F(Pages, TheBuyerSheetSuitsTheWantedType)
     style->showPopup();
     style->hidePopup();
     EXPECT_EQ(style->count(), 0); // no style list for a rural buyer
+
+    // The standard suburbs take the place of the memo's lines.
+    writeTextLines(f.root.path("text files") + "/mysuburbs.txt", {"Wembley", "Floreat"});
+    QTest::mouseClick(box<QPushButton>("BitBtn4"), Qt::LeftButton);
+    EXPECT_EQ(box<QPlainTextEdit>("buyer.SUBURBS")->toPlainText(), "Wembley\nFloreat");
+    f.data->BuyerTable.post();
+    EXPECT_EQ(f.db().scalar("SELECT SUBURBS FROM buyer").toText(), "Wembley\nFloreat");
 
     f.exec("UPDATE buyer SET PROPTYPE = 'Commercial/Industrial'");
     f.data->BuyerTable.refresh();

@@ -553,20 +553,36 @@ void DetailPages::showActivityCaption()
     db::DataSet& p = d_.propertyTable;
     const int rows = p.isOpen() ? p.recordCount() : 0;
     setActivityNavigatorsVisible(rows >= 2);
-    setTabText(indexOf(page(Page::Activity)),
-        escapedCaption(activityCaption(
-            rows, fieldOf(p, QStringLiteral("NUMBER")).toText(), fieldOf(p, QStringLiteral("STREET")).toText())));
+    setCaption(Page::Activity,
+        activityCaption(
+            rows, fieldOf(p, QStringLiteral("NUMBER")).toText(), fieldOf(p, QStringLiteral("STREET")).toText()));
 }
 
 void DetailPages::setContactPageCaption(const QString& caption)
 {
-    setTabText(indexOf(page(Page::Contact)), escapedCaption(caption));
+    setCaption(Page::Contact, caption);
+}
+
+void DetailPages::showPage(Page which, bool visible)
+{
+    // Laying the tabs out again costs more than a move: only what changes is changed.
+    const int i = indexOf(page(which));
+    if (isTabVisible(i) != visible)
+        setTabVisible(i, visible);
+}
+
+void DetailPages::setCaption(Page which, const QString& caption)
+{
+    const int i = indexOf(page(which));
+    const QString text = escapedCaption(caption);
+    if (tabText(i) != text)
+        setTabText(i, text);
 }
 
 void DetailPages::TabDisplay(Page open, bool resetSubPages)
 {
-    setTabVisible(indexOf(page(Page::General)), true);
-    setTabVisible(indexOf(page(Page::Administration)), true);
+    showPage(Page::General, true);
+    showPage(Page::Administration, true);
     if (resetSubPages)
         for (const char* tabs : {"PageControl3", "PageControl5", "ruralsub", "PageControl4", "PageControl1"})
             if (QTabWidget* t = tabSets_.value(QString::fromLatin1(tabs)))
@@ -574,7 +590,7 @@ void DetailPages::TabDisplay(Page open, bool resetSubPages)
     // Any other type text leaves the type pages as they were.
     if (const auto type = typePageFor(fieldOf(d_.propertyTable, QStringLiteral("PROPTYPE")).toText())) {
         for (Page p : {Page::Residential, Page::Business, Page::Commercial, Page::Rural, Page::LifeStyle})
-            setTabVisible(indexOf(page(p)), p == pageOf(*type));
+            showPage(p, p == pageOf(*type));
     }
     showActivityCaption();
     // A type page that the new type hides gives way to the page of that type.
@@ -584,7 +600,8 @@ void DetailPages::TabDisplay(Page open, bool resetSubPages)
                 open = p;
                 break;
             }
-    setCurrentWidget(page(open));
+    if (currentWidget() != page(open))
+        setCurrentWidget(page(open));
     updateView();
 }
 

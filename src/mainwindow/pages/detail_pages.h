@@ -138,6 +138,8 @@ private:
     void fillFarmBoxes(bool crops, bool rain);
     void fillAgencies();
     void setBoxText(const QString& name, const QString& text);
+    void showPage(Page which, bool visible);
+    void setCaption(Page which, const QString& caption);
 
     MainContext c_;
     MainData& d_;
