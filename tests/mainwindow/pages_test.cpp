@@ -377,9 +377,15 @@ TEST_F(Pages, TickListsShowAndStoreTheirCategories)
 
     pages->BsourceExit();
     EXPECT_EQ(f.db().scalar("SELECT \"BUSINESS SOURCE\" FROM name").toText(), "Referral,Home open");
-    // Leaving the list without a change writes nothing.
+    // Leaving the list without a change writes nothing, also when its file is gone.
+    QFile::remove(f.root.path("text files") + "/business source.TXT");
+    source->showPopup();
+    source->hidePopup();
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(source->text(), "[Referral,Home open]");
     pages->BsourceExit();
     EXPECT_FALSE(f.data->NameTable.isEditing());
+    EXPECT_EQ(f.db().scalar("SELECT \"BUSINESS SOURCE\" FROM name").toText(), "Referral,Home open");
 }
 
 TEST_F(Pages, TheBuyerSheetSuitsTheWantedType)

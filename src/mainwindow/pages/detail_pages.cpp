@@ -6,6 +6,7 @@
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
+#include "platform/db/table.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/prompts.h"
@@ -83,6 +84,17 @@ Value fieldOf(db::DataSet& ds, const QString& field)
     if (!ds.isOpen() || ds.isEmpty() || !ds.hasField(field))
         return {};
     return ds.value(field);
+}
+
+// Puts a reference table back on its primary index, whole, as the look-ups of other parts expect to find it.
+void primaryOrder(db::Table& t)
+{
+    if (!t.indexName().isEmpty())
+        t.setIndex({});
+    else
+        t.cancelRange();
+    if (!t.isOpen())
+        t.open();
 }
 
 // A tab caption shows "&" as it is.
@@ -378,6 +390,8 @@ void DetailPages::fillAgencies()
 
 void DetailPages::setagencyDetails()
 {
+    primaryOrder(d_.agentsTable);
+    primaryOrder(d_.RepsTable);
     fills_[agencyFill_].stale = false;
     fillAgencies();
     showResponsibleRep();
@@ -607,6 +621,8 @@ void DetailPages::TabDisplay(Page open, bool resetSubPages)
 
 void DetailPages::PageControl2Change()
 {
+    primaryOrder(d_.agentsTable);
+    primaryOrder(d_.RepsTable);
     names_.forget();
     const Page now = currentPage();
     if (now == Page::Administration)

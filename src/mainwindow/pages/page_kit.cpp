@@ -477,9 +477,9 @@ TickListBox* Kit::tickList(const QString& name)
     const PickList* pl = pickListOf(name);
     QObject::connect(t, &TickListBox::aboutToDropDown, t, [this, t, pl] {
         QStringList items;
-        const bool read = ui::guard(t->window(), [&] { items = readPickList(c.session.NetDrive, pl->file); });
-        if (!read)
-            t->setText({}); // what a list that cannot be read names is not kept
+        // A list that cannot be read says so and drops down empty; the categories the box names stay, so that
+        // leaving it stores what was stored.
+        ui::guard(t->window(), [&] { items = readPickList(c.session.NetDrive, pl->file); });
         t->setItems(items);
         const int row = std::max(1, t->view()->sizeHintForRow(0));
         t->setMaxVisibleItems(std::clamp(static_cast<int>(items.size()), 1, tickListHeight(500) / row));
