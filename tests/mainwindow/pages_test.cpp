@@ -294,6 +294,7 @@ TEST_F(Pages, TheTypeBoxSetsTheStyleAndEmptyTypesBecomeResidential)
     PropertyDetails(c);
     pages->setCurrentWidget(pages->page(Page::Administration));
     auto* type = box<ui::DropDownBox>("proptype");
+    QCoreApplication::processEvents();
     type->setCurrentIndex(type->findText("Rural"));
     Q_EMIT type->activated(type->currentIndex());
     EXPECT_EQ(f.db().scalar("SELECT STYLE FROM property").toText(), "Rural");
@@ -302,7 +303,15 @@ TEST_F(Pages, TheTypeBoxSetsTheStyleAndEmptyTypesBecomeResidential)
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(pages->page(Page::Rural))));
     pages->proptypeExit();
     EXPECT_EQ(f.db().scalar("SELECT PROPTYPE FROM property").toText(), "Rural");
+    // Picking the type shown again keeps the style.
+    f.exec("UPDATE property SET STYLE = 'Grazing'");
+    f.data->propertyTable.refresh();
+    QCoreApplication::processEvents();
+    Q_EMIT type->activated(type->currentIndex());
+    f.data->propertyTable.post();
+    EXPECT_EQ(f.db().scalar("SELECT STYLE FROM property").toText(), "Grazing");
 
+    QCoreApplication::processEvents();
     type->setCurrentIndex(type->findText("Business"));
     Q_EMIT type->activated(type->currentIndex());
     f.data->propertyTable.post();

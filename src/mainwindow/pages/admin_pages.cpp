@@ -159,25 +159,27 @@ Sheet* listingSheet(Kit& k)
     days->setToolTip(QStringLiteral("Days from today until the listing expires"));
     const Box ref {.max = 5, .chars = 7};
 
+    const auto tag = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
+    const Box wide {.chars = 28};
     QGridLayout* left = fields({
-        {{QStringLiteral("Status"), k.list(s, p, QStringLiteral("CLASS"), QStringLiteral("listtype"))}},
-        {{QStringLiteral("Expiry (Days)"), days},
-            {QStringLiteral("Date"),
-                Row {k.date(s, agency, QStringLiteral("LISTING EXPIRE")), k.bell(QStringLiteral("alarmbell")),
-                    Stretch {}}}},
-        {{QStringLiteral("Next home open"), k.date(s, p, QStringLiteral("HOMEOPENDATE"))},
-            {QStringLiteral("From"),
-                Row {k.time(s, p, QStringLiteral("HOMEOPENFROM"), QStringLiteral("HomeOpenTime")),
-                    new QLabel(QStringLiteral("To")), k.time(s, p, QStringLiteral("HOMEOPENTO")), Stretch {}}}},
+        {{QStringLiteral("Status"),
+            k.list(s, p, QStringLiteral("CLASS"), QStringLiteral("listtype"), {}, {.chars = 22})}},
+        {{QStringLiteral("Expiry (Days)"),
+            Row {days, tag("Date"), k.date(s, agency, QStringLiteral("LISTING EXPIRE")),
+                k.bell(QStringLiteral("alarmbell")), Stretch {}}}},
+        {{QStringLiteral("Next home open"),
+            Row {k.date(s, p, QStringLiteral("HOMEOPENDATE")), tag("From"),
+                k.time(s, p, QStringLiteral("HOMEOPENFROM"), QStringLiteral("HomeOpenTime")), tag("To"),
+                k.time(s, p, QStringLiteral("HOMEOPENTO")), Stretch {}}}},
         {{{}, Row {sms, Stretch {}}}},
-        {{QStringLiteral("Auction date"), k.date(s, farm, QStringLiteral("AUCTIONDATE"))},
-            {QStringLiteral("Time"),
-                Row {k.edit(s, farm, QStringLiteral("AUCTIONTIME"), {}, {.max = 10, .chars = 7}),
-                    new QLabel(QStringLiteral("Reserve")), k.money(s, p, QStringLiteral("AUCTIONVAL")), Stretch {}}}},
-        {{QStringLiteral("Auction venue"), k.edit(s, farm, QStringLiteral("AUCTION"))}},
-        {{QStringLiteral("Inspection"), k.edit(s, agency, QStringLiteral("INSPECTION"))}},
+        {{QStringLiteral("Auction date"),
+            Row {k.date(s, farm, QStringLiteral("AUCTIONDATE")), tag("Time"),
+                k.edit(s, farm, QStringLiteral("AUCTIONTIME"), {}, {.max = 10, .chars = 7}), tag("Reserve"),
+                k.money(s, p, QStringLiteral("AUCTIONVAL")), Stretch {}}}},
+        {{QStringLiteral("Auction venue"), k.edit(s, farm, QStringLiteral("AUCTION"), {}, wide)}},
+        {{QStringLiteral("Inspection"), k.edit(s, agency, QStringLiteral("INSPECTION"), {}, wide)}},
         {{QStringLiteral("Virtual tour"),
-            Row {k.edit(s, k.d.housepic, QStringLiteral("VT"), QStringLiteral("DBEdit121"), {.chars = 28}), tour}}},
+            Row {k.edit(s, k.d.housepic, QStringLiteral("VT"), QStringLiteral("DBEdit121"), wide), tour, Stretch {}}}},
     });
     QLabel* limit = k.text(s, fees, QStringLiteral("BASE LIMIT"), {},
         [](const Value& v) { return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 0); });
@@ -219,8 +221,8 @@ Sheet* windowCardSheet(Kit& k)
     db::DataSet& admin = k.d.admintable;
     QLineEdit* title = k.edit(s, admin, QStringLiteral("WINCARD TITLE"), {}, {.max = 200});
     title->setPlaceholderText(QStringLiteral("Window card heading"));
-    QPlainTextEdit* text
-        = k.memo(s, admin, QStringLiteral("PROPDES"), {}, {.hint = QStringLiteral("Press F7 for spell checking")});
+    QPlainTextEdit* text = k.memo(
+        s, admin, QStringLiteral("PROPDES"), {}, {.hint = QStringLiteral("Press F7 for spell checking")}, true, 0);
     QPushButton* card = k.command(s, QStringLiteral("Window card"), QStringLiteral("BtnWindowCard"),
         QStringLiteral("BtnWindowCardClick"), 0, QStringLiteral("Create a window card"));
     card->setIcon(ui::themeIcon(QStringLiteral("document-print")));
@@ -228,8 +230,8 @@ Sheet* windowCardSheet(Kit& k)
         QStringLiteral("BtnWindowCardClick"), 1, QStringLiteral("Create a rochure"));
     brochure->setIcon(ui::themeIcon(QStringLiteral("x-office-document")));
     s->setBody(Row {
-        Column {title, text, Row {card, brochure, Stretch {}}},
-        Column {k.pictureFrame(QStringLiteral("PMultiMedia1"), QSize(393, 285)), Stretch {}},
+        Column {Row {title, card, brochure}, text},
+        Column {k.pictureFrame(QStringLiteral("PMultiMedia1"), QSize(377, 240)), Stretch {}},
     });
     return s;
 }
@@ -274,20 +276,21 @@ Sheet* advertsSheet(Kit& k)
 
     QPushButton* publications = k.editList(QStringLiteral("Publications"), 3, {});
     publications->setToolTip(QStringLiteral("Publications"));
-    QLineEdit* header = k.edit(s, ads, QStringLiteral("HEADER"), {}, {.max = 200});
+    QLineEdit* header = k.edit(s, ads, QStringLiteral("HEADER"), {}, {.max = 200, .chars = 48});
     header->setToolTip(QStringLiteral("Press F7 for spell checking"));
     k.spellCheck(header);
     s->setBody(Column {
         nav,
         fields({
             {{QStringLiteral("Publication date"),
-                 k.date(s, ads, QStringLiteral("PUBDATE"), QStringLiteral("PublicationDate"))},
-                {QStringLiteral("Publication"),
-                    Row {k.list(s, ads, QStringLiteral("PUBLICATION"), QStringLiteral("PublicationTarget")),
-                        publications}}},
+                Row {k.date(s, ads, QStringLiteral("PUBDATE"), QStringLiteral("PublicationDate")), Spacing {12},
+                    new QLabel(QStringLiteral("Publication")),
+                    k.list(
+                        s, ads, QStringLiteral("PUBLICATION"), QStringLiteral("PublicationTarget"), {}, {.chars = 26}),
+                    publications, Stretch {}}}},
             {{QStringLiteral("Header"), header}},
         }),
-        k.memo(s, ads, QStringLiteral("TEXT")),
+        k.memo(s, ads, QStringLiteral("TEXT"), {}, {}, true, 0),
     });
     return s;
 }

@@ -140,7 +140,7 @@ Sheet* correspondenceSheet(Kit& k)
 Sheet* notesSheet(Kit& k)
 {
     Sheet* s = k.sheet(QStringLiteral("TabNotes"));
-    QPlainTextEdit* notes = k.memo(s, k.d.NoteTable, QStringLiteral("ACTIVITY NOTES"));
+    QPlainTextEdit* notes = k.memo(s, k.d.NoteTable, QStringLiteral("ACTIVITY NOTES"), {}, {}, true, 0);
     s->setBody(Column {notes, Row {Stretch {}, k.activityNavigator(s, QStringLiteral("actnav3"))}});
     return s;
 }

@@ -138,8 +138,19 @@ DetailPages::DetailPages(MainContext& context, QWidget* parent)
     }
     addFills();
 
-    if (auto* type = named<ui::DropDownBox>(QStringLiteral("proptype")))
-        connect(type, &QComboBox::activated, this, [this] { ui::guard(window(), [this] { proptypeChange(); }); });
+    if (auto* type = named<ui::DropDownBox>(QStringLiteral("proptype"))) {
+        // The type changed (proptypeChange) when a person picks another type: picking the one shown changes
+        // nothing. A pick sets the item, then tells of the choice, in one go.
+        connect(type, &QComboBox::currentIndexChanged, this, [this] {
+            typeJustChanged_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { typeJustChanged_ = false; }, Qt::QueuedConnection);
+        });
+        connect(type, &QComboBox::activated, this, [this] {
+            if (std::exchange(typeJustChanged_, false))
+                ui::guard(window(), [this] { proptypeChange(); });
+        });
+    }
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (closing_)
             return;

@@ -160,6 +160,7 @@ private:
     pages::Sheet* inView_ = nullptr;
     bool refreshPending_ = false;
     bool closing_ = false; // the boxes are going: nothing comes into view any more
+    bool typeJustChanged_ = false;
     QList<QWidget*> activityNavigators_;
     QStringList taskOwners_;
     int agencyFill_ = -1, areaFill_ = -1, folderFill_ = -1, buyerFill_ = -1, responsibleFill_ = -1;
