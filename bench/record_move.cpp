@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace q::bench {
 
@@ -28,7 +29,7 @@ constexpr double LimitMs = 16;
 double percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
-    const auto at = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    const auto at = static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1)));
     return v[std::min(at, v.size() - 1)];
 }
 } // namespace

@@ -20,7 +20,6 @@ namespace {
 
 using ui::Column;
 using ui::Group;
-using ui::Item;
 using ui::Row;
 using ui::Spacing;
 using ui::Stretch;
