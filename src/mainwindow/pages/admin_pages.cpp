@@ -45,7 +45,7 @@ QGridLayout* slots(Kit& k, const QList<Slot>& list)
     int row = 0;
     for (const Slot& s : list) {
         ui::DropDownBox* agency = k.unboundList(QString::fromLatin1(s.agency));
-        agency->setMinimumContentsLength(22);
+        agency->setMinimumContentsLength(16);
         // The agency lists hold every agency with a name, in name order (venagentDropDown and its twins).
         QObject::connect(agency, &ui::DropDownBox::aboutToDropDown, agency, [&k, agency] {
             QStringList names;
@@ -54,11 +54,11 @@ QGridLayout* slots(Kit& k, const QList<Slot>& list)
         });
         ui::DropDownBox* rep = k.unboundList(QString::fromLatin1(s.rep));
         rep->setProperty("Tag", s.repTag);
-        rep->setMinimumContentsLength(22);
+        rep->setMinimumContentsLength(16);
         QLabel* agencyPhone = k.label(QString::fromLatin1(s.agencyPhone));
         QLabel* repPhone = k.label(QString::fromLatin1(s.repPhone));
         for (QLabel* phone : {agencyPhone, repPhone}) {
-            phone->setMinimumWidth(phone->fontMetrics().horizontalAdvance(QStringLiteral("(08) 9999 9999  ")));
+            phone->setMinimumWidth(phone->fontMetrics().horizontalAdvance(QStringLiteral("08 9999 9999 ")));
             phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
         QPushButton* ours = k.button(

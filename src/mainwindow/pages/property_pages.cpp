@@ -32,7 +32,7 @@ QString tr8(const char* text)
 QGridLayout* ticks(const QList<QWidget*>& boxes, int columns)
 {
     auto* g = new QGridLayout;
-    g->setHorizontalSpacing(18);
+    g->setHorizontalSpacing(12);
     g->setVerticalSpacing(4);
     const int rows = (static_cast<int>(boxes.size()) + columns - 1) / columns;
     for (int i = 0; i < boxes.size(); ++i)
@@ -237,8 +237,8 @@ Sheet* titleSheet(Kit& k)
     QPushButton* plan = k.command(s, {}, QStringLiteral("BitBtn11"), QStringLiteral("BitBtn11Click"), 0,
         QStringLiteral("Show Plan/Diagram or Strata plan"));
     plan->setIcon(ui::themeIcon(QStringLiteral("document-preview")));
-    const Box area {.chars = 10};
-    const Box wide {.max = 50, .chars = 30};
+    const Box area {.chars = 8};
+    const Box wide {.max = 50, .chars = 26};
     QGridLayout* left = fields({
         {{QStringLiteral("Volume"),
             Row {k.edit(s, t, QStringLiteral("VOL"), {}, careful), new QLabel(QStringLiteral("Folio")),
@@ -255,7 +255,7 @@ Sheet* titleSheet(Kit& k)
                 k.unbound(QStringLiteral("hecland"), area, true), new QLabel(QStringLiteral("(Hectares)")),
                 k.unbound(QStringLiteral("acrland"), area, true), new QLabel(QStringLiteral("(Acres)")), Stretch {}}}},
         {{QStringLiteral("Strata name"), k.edit(s, t, QStringLiteral("STRATANAME"), {}, wide)}},
-        {{QStringLiteral("Address strata sec"), k.edit(s, t, QStringLiteral("STRATAADDRESS"), {}, {.chars = 30})}},
+        {{QStringLiteral("Address strata sec"), k.edit(s, t, QStringLiteral("STRATAADDRESS"), {}, {.chars = 26})}},
         {{QStringLiteral("Strata levy per quarter"),
             Row {k.edit(s, t, QStringLiteral("STRATALEVY"), {}, {.max = 5, .chars = 7}),
                 new QLabel(QStringLiteral("VGO map")),
@@ -541,10 +541,10 @@ QWidget* ruralPage(Kit& k)
         2);
     home->setBody(Column {
         Group {{}, address},
-        Row {Column {house, Stretch {}}, Column {Group {QStringLiteral("Features"), features(k, home)}, Stretch {}},
-            Column {captioned(QStringLiteral("Homestead Details"), k.memo(home, f, QStringLiteral("HOMEIMPROVE"))),
-                k.memo(home, f, QStringLiteral("STIMPROVE")),
-                Group {QStringLiteral("Other Structural Improvements"), improvements}}},
+        Row {Column {house, Stretch {}}, Column {Group {QStringLiteral("Features"), features(k, home)}, Stretch {}}},
+        Row {captioned(QStringLiteral("Homestead Details"), k.memo(home, f, QStringLiteral("HOMEIMPROVE"))),
+            Column {new QLabel, k.memo(home, f, QStringLiteral("STIMPROVE")), Stretch {}},
+            Group {QStringLiteral("Other Structural Improvements"), improvements}},
     });
 
     Sheet* services = k.sheet(QStringLiteral("TabServices"));
