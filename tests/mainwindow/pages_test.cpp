@@ -176,6 +176,7 @@ TEST_F(Pages, EverySheetShowsTheCurrentRowWhenItComesIntoView)
     property(2, 10, "        14", "LAKE ROAD");
     f.exec("INSERT INTO resad (ID, RATES) VALUES (1, 1200), (2, 1500)");
     f.exec("INSERT INTO admin (ID, \"WINCARD TITLE\") VALUES (1, 'Family home'), (2, 'Lake views')");
+    f.exec("INSERT INTO fees (ID, \"BASE FEE\") VALUES (0, 500), (1, 900)");
     open();
     PropertyDetails(c);
     EXPECT_EQ(text("admin.WINCARD TITLE"), "Family home");
@@ -194,6 +195,12 @@ TEST_F(Pages, EverySheetShowsTheCurrentRowWhenItComesIntoView)
     f.lists->navigator()->prior();
     EXPECT_EQ(f.db().scalar("SELECT \"WINCARD TITLE\" FROM admin WHERE ID = 2").toText(), "Lake views!");
     EXPECT_EQ(pages->editors("admin", "WINCARD TITLE").size(), 2);
+
+    // The fee boxes show the property's own scale, never the agency's in row 0.
+    view("TabListing");
+    EXPECT_EQ(text("fees.BASE FEE"), "$ 900");
+    f.lists->navigator()->next();
+    EXPECT_EQ(text("fees.BASE FEE"), "");
 }
 
 TEST_F(Pages, UnitBoxesAlwaysShowTheCurrentProperty)

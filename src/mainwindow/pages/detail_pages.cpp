@@ -120,16 +120,6 @@ DetailPages::DetailPages(MainContext& context, QWidget* parent)
     setUsesScrollButtons(true);
     registry().insert(&d_, this);
 
-    // The current property's titles and fee scale; the window's start links them, and they must follow here too.
-    for (db::Table* t : {&d_.titleTable, &d_.FeesTable}) {
-        if (!t->master()) {
-            t->setIndexFields(IdField);
-            t->follow(&d_.propertyTable, IdField, IdField);
-        }
-        if (!t->isOpen())
-            t->open();
-    }
-
     kit_ = std::make_unique<pages::Kit>(*this, c_);
     for (const PageDecl& p : PageDecls) {
         QWidget* w = p.build(*kit_);
@@ -193,6 +183,21 @@ bool DetailPages::isShown() const
     return panel_ ? !panel_->isHidden() : open_;
 }
 
+void DetailPages::linkRecordTables()
+{
+    // The current property's titles and fee scale. The window's start links them, once it has read the agency's
+    // own scale from the first fee row; by the time a record is shown it has, and the boxes must never show (and
+    // so edit) that row instead of the property's.
+    for (db::Table* t : {&d_.titleTable, &d_.FeesTable}) {
+        if (!t->master()) {
+            t->setIndexFields(IdField);
+            t->follow(&d_.propertyTable, IdField, IdField);
+        }
+        if (!t->isOpen())
+            t->open();
+    }
+}
+
 void DetailPages::showDetails()
 {
     open_ = true;
@@ -253,6 +258,8 @@ void DetailPages::updateView()
     if (closing_)
         return;
     pages::Sheet* leaf = isShown() ? currentLeaf() : nullptr;
+    if (leaf)
+        linkRecordTables();
     if (leaf != inView_) {
         if (inView_)
             inView_->setInView(false);

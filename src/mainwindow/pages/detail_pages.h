@@ -132,6 +132,7 @@ private:
     void updateView();
     pages::Sheet* currentLeaf() const;
     void openDetails(bool fromPropertyList);
+    void linkRecordTables();
     void addFills();
     void fillPendingTasks();
     void fillAreas();
