@@ -26,6 +26,9 @@ QString cacheDir();
 QString selfPath();
 
 QList<Figure> runWorkstations();
+QList<Figure> runStartup();
+// The program folder of the cached sample of 250,000 properties, made the first time it is asked for.
+QString largeSample();
 QList<Figure> runListFill();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.

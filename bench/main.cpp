@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     const QList<std::pair<QString, std::function<QList<q::bench::Figure>()>>> benches = {
         {QStringLiteral("workstations"), q::bench::runWorkstations},
         {QStringLiteral("list-fill"), q::bench::runListFill},
+        {QStringLiteral("start-up"), q::bench::runStartup},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;

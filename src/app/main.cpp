@@ -1,5 +1,6 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
+#include "app/bench_probe.h"
 #include "foundation/agency.h"
 #include "foundation/login/sign_in.h"
 #include "foundation/session.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         return 0;
     }
     mainwindow::install(properties);
+    app::armBenchProbe(properties);
     properties.show();
     return QApplication::exec();
 }

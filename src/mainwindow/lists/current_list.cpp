@@ -101,38 +101,32 @@ void CurrentList::bind(ListKind kind, bool taskBindingFollowsList)
 {
     db::Table& property = d_.propertyTable;
     db::Table& name = d_.NameTable;
-    // Unlinked first, so that no two of them follow each other on the way to the new shape.
-    property.unfollow();
-    name.unfollow();
-    d_.MailTable.unfollow();
+    // The one that the other will follow is linked first, so that no two of them ever follow each other.
     switch (kind) {
     case ListKind::Properties:
     case ListKind::Appraisals:
-        property.setIndexFields(id);
         property.follow(&query(kind), id, id);
-        name.setIndexFields(nameId);
+        property.setIndexFields(id);
         name.follow(&property, nameId, nameId);
+        name.setIndexFields(nameId);
         break;
     case ListKind::Owners:
-        name.setIndexFields(nameId);
         name.follow(&d_.QueryOwners, nameId, nameId);
-        property.setIndex(QStringLiteral("NAME INDEX"));
+        name.setIndexFields(nameId);
         property.follow(&d_.QueryOwners, nameId, nameId);
+        property.setIndex(QStringLiteral("NAME INDEX"));
         break;
     case ListKind::Contacts:
-        name.setIndexFields(nameId);
         name.follow(&d_.QueryBuyers, nameId, nameId);
-        property.setIndex(QStringLiteral("NAME INDEX"));
+        name.setIndexFields(nameId);
         property.follow(&name, nameId, nameId);
+        property.setIndex(QStringLiteral("NAME INDEX"));
         break;
     case ListKind::Tasks:
-        property.setIndex(QStringLiteral("NAME INDEX"));
         property.follow(&d_.ALLtasks, nameId, nameId);
+        property.setIndex(QStringLiteral("NAME INDEX"));
+        name.follow(taskBindingFollowsList ? static_cast<db::DataSet*>(&d_.ALLtasks) : &property, nameId, nameId);
         name.setIndexFields(nameId);
-        if (taskBindingFollowsList)
-            name.follow(&d_.ALLtasks, nameId, nameId);
-        else
-            name.follow(&property, nameId, nameId);
         break;
     }
     d_.MailTable.setIndexFields(nameId);
