@@ -49,6 +49,7 @@ int main(int argc, char** argv)
         {QStringLiteral("workstations"), q::bench::runWorkstations},
         {QStringLiteral("list-fill"), q::bench::runListFill},
         {QStringLiteral("start-up"), q::bench::runStartup},
+        {QStringLiteral("record-move"), q::bench::runRecordMove},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
