@@ -80,7 +80,8 @@ QList<Figure> runStartup()
     if (!QFile::copy(bin + QStringLiteral("/quandrel6"), dir + QStringLiteral("/quandrel6")))
         throw Error(QStringLiteral("quandrel6 could not be copied into the sample."));
     QFile::remove(dir + QStringLiteral("/versionnumber.txt"));
-    QFile::copy(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/versionnumber.txt"), dir + QStringLiteral("/versionnumber.txt"));
+    QFile::copy(
+        QStringLiteral(QUANDREL_SOURCE_DIR "/resources/versionnumber.txt"), dir + QStringLiteral("/versionnumber.txt"));
 
     runOnce(dir); // the first run brings the files into the cache (and runs any schema check)
     std::vector<double> painted, memory;
@@ -92,7 +93,8 @@ QList<Figure> runStartup()
     std::sort(painted.begin(), painted.end());
     const QList<Figure> out = {
         {QStringLiteral("start-up"), painted[painted.size() / 2], QStringLiteral("ms"), StartupLimitMs},
-        {QStringLiteral("memory"), *std::max_element(memory.begin(), memory.end()), QStringLiteral("MB"), MemoryLimitMb},
+        {QStringLiteral("memory"), *std::max_element(memory.begin(), memory.end()), QStringLiteral("MB"),
+            MemoryLimitMb},
     };
     for (const Figure& f : out)
         print(f);

@@ -1,13 +1,14 @@
 #include "mainwindow/install.h"
 
+#include "mainwindow/tools/tools_commands.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::mainwindow {
 
 void install(Tproperties& window)
 {
-    // Each subject adds its own line here.
-    (void)window;
+    MainContext& c = window.context();
+    installTools(c, window);
 }
 
 } // namespace q::mainwindow

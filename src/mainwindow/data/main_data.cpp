@@ -135,6 +135,19 @@ void MainData::openAtStartup(const std::function<void(const QString&)>& status)
     MailTable1.open();
 }
 
+void MainData::postPending()
+{
+    for (db::DataSet* ds : std::initializer_list<db::DataSet*> {&propertyTable, &NoteTable, &AppTable, &AgencyTable,
+             &housepic, &tenanttable, &resadtable, &ActivityTable, &CIdetails, &farmtable, &genTable, &admintable,
+             &setttable, &biztable, &AdvertsTable, &titleTable, &FeesTable, &NamePurchaser, &MailPurchaser, &NameTable,
+             &MailTable, &personalTable, &perspic, &PurchaseHistoryTable, &BuyerTable, &agentsTable, &RepsTable,
+             &agentIDtable, &Settagents, &CycleName, &CycleTable, &councilTable, &labelstable, &InspectionsTable,
+             &MailTable1, &TaskTable, &TasksBydate, &ConfigTable, &suburbtable, &Local_dataTable, &ALLtasks,
+             &ClientTasks, &QueryClientTasks, &Queryclause})
+        if (ds->isEditing())
+            ds->post();
+}
+
 qint64 FindPrimaryKey(db::Database& db, const QString& table, const QString& keyField)
 {
     const db::TableDef* def = db.catalogue().find(table);
