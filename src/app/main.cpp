@@ -10,6 +10,7 @@
 #include "mainwindow/window/properties.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_prompts.h"
+#include "platform/ui/web_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    ui::prepareWebEngine();
     ui::Application app(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     // The programs lie side by side in the program folder and start each other from there.
     const QString programDir = foundation::programFolder();

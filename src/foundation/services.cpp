@@ -64,17 +64,51 @@ QString ServiceSettings::missingMessage(const QString& section, const QString& k
         .arg(key, section);
 }
 
+namespace {
+
+struct Default {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// What every data root's settings hold unless the agency changed them. A secret among them is sealed when it is
+// written. A line the agency emptied stays empty: only a missing line is added again.
+const Default defaults[] = {
+    // The master password opens the login as the administrator; the agency may change it, or empty it to have none.
+    {"login", "master password", "MAVUK"},
+    // The SMS gateway: its programming interface and its web site (the addresses are the agency's to fill in),
+    // the program's key with the gateway and its reseller identifier there.
+    {"sms gateway", "interface address", ""},
+    {"sms gateway", "web address", ""},
+    {"sms gateway", "gateway key", "5c1e07d9-b38a46f2-0d7e9b14-a6c2f58e"},
+    {"sms gateway", "reseller id", "7b3e91d4a0c6f285e1d9b47a3c08f6e2"},
+};
+
+} // namespace
+
 void writeDefaultServiceSettings(const DataRoot& root)
 {
     const QString path = root.servicesFile();
     IniFile ini = IniFile::load(path);
-    // The master password opens the login as the administrator. The agency may change it here, or leave it empty
-    // to have none; a missing line gets the agency's long-standing one back.
-    if (ini.value(QStringLiteral("login"), QStringLiteral("master password")))
-        return;
-    const AgencyKey key = AgencyKey::loadOrCreate(root.keyFile());
-    ini.setValue(QStringLiteral("login"), QStringLiteral("master password"), key.seal(QStringLiteral("MAVUK")));
-    ini.save(path);
+    std::optional<AgencyKey> key;
+    bool added = false;
+    for (const Default& d : defaults) {
+        const QString section = QString::fromLatin1(d.section);
+        const QString name = QString::fromLatin1(d.key);
+        if (ini.value(section, name))
+            continue;
+        QString value = QString::fromLatin1(d.value);
+        if (ServiceSettings::isSecretKey(name) && !value.isEmpty()) {
+            if (!key)
+                key = AgencyKey::loadOrCreate(root.keyFile());
+            value = key->seal(value);
+        }
+        ini.setValue(section, name, value);
+        added = true;
+    }
+    if (added)
+        ini.save(path);
 }
 
 } // namespace q::foundation

@@ -33,7 +33,10 @@ struct Tools : ::testing::Test {
         installTools(c, window);
     }
     ~Tools() override { setClock(nullptr); }
-    QString lastBack() { return f.db().scalar("SELECT LASTBACK FROM agentid WHERE AGENTID = 0").toDate().toString(Qt::ISODate); }
+    QString lastBack()
+    {
+        return f.db().scalar("SELECT LASTBACK FROM agentid WHERE AGENTID = 0").toDate().toString(Qt::ISODate);
+    }
     void run(const QString& handler, int tag = 0) { c.commands.runHandler(handler, Invocation {nullptr, tag}); }
 };
 
@@ -73,7 +76,8 @@ TEST_F(Tools, SupportMailNamesTheAgencyInItsSubject)
     const QUrl mail(prompts.opened[0]);
     EXPECT_EQ(mail.scheme(), "mailto");
     EXPECT_EQ(mail.path(), supportAddress());
-    EXPECT_EQ(QUrl::fromPercentEncoding(mail.query().section('=', 1).toUtf8()), "Program Suggestion ...(Harbour Realty)");
+    EXPECT_EQ(
+        QUrl::fromPercentEncoding(mail.query().section('=', 1).toUtf8()), "Program Suggestion ...(Harbour Realty)");
     EXPECT_TRUE(supportMail(0, "A & B").contains("Please%20help%20me"));
 }
 

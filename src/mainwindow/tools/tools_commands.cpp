@@ -32,7 +32,8 @@ QString supportAddress()
 
 QString supportMail(int tag, const QString& agencyName)
 {
-    const QString subject = (tag == 1 ? QStringLiteral("Program Suggestion ...(") : QStringLiteral("Please help me ...("))
+    const QString subject
+        = (tag == 1 ? QStringLiteral("Program Suggestion ...(") : QStringLiteral("Please help me ...("))
         + foundation::ProperCase(agencyName) + QLatin1Char(')');
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
@@ -84,7 +85,7 @@ QString agencyName(MainContext& c)
 {
     return c.data.db()
         .scalar(QStringLiteral("SELECT AGENT FROM ") + c.data.db().qualified(c.data.agentIDtable.def())
-                + QStringLiteral(" WHERE AGENTID = 0"))
+            + QStringLiteral(" WHERE AGENTID = 0"))
         .toText();
 }
 
@@ -107,11 +108,13 @@ void backup(MainContext& c)
 {
     db::Database& db = c.data.db();
     const QString agentid = db.qualified(c.data.agentIDtable.def());
-    const Value before = db.scalar(QStringLiteral("SELECT LASTBACK FROM ") + agentid + QStringLiteral(" WHERE AGENTID = 0"));
+    const Value before
+        = db.scalar(QStringLiteral("SELECT LASTBACK FROM ") + agentid + QStringLiteral(" WHERE AGENTID = 0"));
     c.data.postPending();
     // The date of the backup is recorded before the backup program reads the files, and taken back when it
     // never started.
-    db.exec(QStringLiteral("UPDATE ") + agentid + QStringLiteral(" SET LASTBACK = ? WHERE AGENTID = 0"), {q::now().date()});
+    db.exec(
+        QStringLiteral("UPDATE ") + agentid + QStringLiteral(" SET LASTBACK = ? WHERE AGENTID = 0"), {q::now().date()});
     if (!startAndEnd(c, QStringLiteral("vaultwick")))
         db.exec(QStringLiteral("UPDATE ") + agentid + QStringLiteral(" SET LASTBACK = ? WHERE AGENTID = 0"), {before});
     if (c.data.agentIDtable.isOpen())
@@ -178,7 +181,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TAboutForm"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QSize size(520, 300);
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
