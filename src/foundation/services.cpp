@@ -64,6 +64,18 @@ QString ServiceSettings::missingMessage(const QString& section, const QString& k
         .arg(key, section);
 }
 
+QString sealSecret(const DataRoot& root, const QString& secret)
+{
+    return secret.isEmpty() ? QString() : AgencyKey::loadOrCreate(root.keyFile()).seal(secret);
+}
+
+QString openSecret(const DataRoot& root, const QString& stored)
+{
+    if (stored.isEmpty() || !isSealed(stored))
+        return stored;
+    return AgencyKey::load(root.keyFile()).unseal(stored);
+}
+
 namespace {
 
 struct Default {

@@ -33,6 +33,12 @@ private:
     std::optional<AgencyKey> key_;
 };
 
+// A service password as the tables store it: sealed with the agency key, so every workstation of the agency
+// can open it and nobody else. An empty one stays empty.
+QString sealSecret(const DataRoot& root, const QString& secret);
+// The password of a stored value; a value typed in plain (before sealing) is taken as it is.
+QString openSecret(const DataRoot& root, const QString& stored);
+
 // The settings a data root must have, added to its settings file where missing; nothing there is overwritten.
 void writeDefaultServiceSettings(const DataRoot& root);
 

@@ -76,7 +76,7 @@ QPixmap aboutPicture(const QSize& size, qreal scale)
     line.setPointSizeF(line.pointSizeF() * 1.2);
     p.setFont(line);
     p.setPen(QColor(255, 255, 255, 220));
-    p.drawText(QRect(30, size.height() / 2 + 8, size.width() - 60, 40), Qt::AlignLeft | Qt::AlignTop,
+    p.drawText(QRect(30, 24 + size.height() / 2 + 6, size.width() - 60, 40), Qt::AlignLeft | Qt::AlignTop,
         QStringLiteral("Real estate office system"));
     return pm;
 }
