@@ -95,6 +95,12 @@ const Default defaults[] = {
     {"sms gateway", "web address", ""},
     {"sms gateway", "gateway key", "5c1e07d9-b38a46f2-0d7e9b14-a6c2f58e"},
     {"sms gateway", "reseller id", "7b3e91d4a0c6f285e1d9b47a3c08f6e2"},
+    // The listing feed to the institute's site: its home page and file-transfer host (the agency's to fill in),
+    // and the account the feed logs in with.
+    {"listing feed", "home page", ""},
+    {"listing feed", "ftp host", ""},
+    {"listing feed", "ftp user", "wqimport"},
+    {"listing feed", "ftp password", "plomb47"},
 };
 
 } // namespace

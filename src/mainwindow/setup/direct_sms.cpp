@@ -35,7 +35,8 @@ net::HttpSettings gatewayHttp(net::HttpSettings http)
     http.headers.append(QStringLiteral("Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*"));
     http.proxy = {}; // the gateway is reached directly, whatever System setup says of proxies
     if (!http.keepWorking)
-        http.keepWorking = [](const net::Progress&) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+        http.keepWorking
+            = [](const net::Progress&) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     return http;
 }
 
@@ -141,8 +142,8 @@ QString SmsGateway::purchasePage() const
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TDirectSMSDlg::TDirectSMSDlg(db::Database& data, const foundation::DataRoot& root, QWidget* parent,
-    net::HttpSettings http)
+TDirectSMSDlg::TDirectSMSDlg(
+    db::Database& data, const foundation::DataRoot& root, QWidget* parent, net::HttpSettings http)
     : QDialog(parent), agencytable_(new db::Table(data, QStringLiteral("agentid"), this)), root_(root),
       gateway_(SmsGatewaySettings::load(root), std::move(http))
 {
@@ -192,11 +193,12 @@ TDirectSMSDlg::TDirectSMSDlg(db::Database& data, const foundation::DataRoot& roo
     auto* card = new QWidget(accountPanel_);
     card->setObjectName(QStringLiteral("AccountCard"));
     card->setMaximumWidth(420);
-    ui::setLayout(card, ui::Column {ui::Row {image2, ui::Stretch {}},
-                            ui::Form {{QStringLiteral("User name"), user_}, {QStringLiteral("password"), password_}},
-                            ui::Buttons {ok, cancel}});
-    ui::setLayout(accountPanel_,
-        ui::Column {ui::Stretch {}, ui::Row {ui::Stretch {}, card, ui::Stretch {}}, ui::Stretch {}});
+    ui::setLayout(card,
+        ui::Column {ui::Row {image2, ui::Stretch {}},
+            ui::Form {{QStringLiteral("User name"), user_}, {QStringLiteral("password"), password_}},
+            ui::Buttons {ok, cancel}});
+    ui::setLayout(
+        accountPanel_, ui::Column {ui::Stretch {}, ui::Row {ui::Stretch {}, card, ui::Stretch {}}, ui::Stretch {}});
     auto* intro = new QWidget(area);
     intro->setObjectName(QStringLiteral("Intro"));
     auto* introText = new QLabel(QStringLiteral("Send SMS messages to clients through the DirectSMS gateway.\n"

@@ -59,8 +59,8 @@ private:
 class TDirectSMSDlg : public QDialog {
     Q_OBJECT
 public:
-    TDirectSMSDlg(db::Database& data, const foundation::DataRoot& root, QWidget* parent = nullptr,
-        net::HttpSettings http = {});
+    TDirectSMSDlg(
+        db::Database& data, const foundation::DataRoot& root, QWidget* parent = nullptr, net::HttpSettings http = {});
     ~TDirectSMSDlg() override;
 
     void FormCreate();

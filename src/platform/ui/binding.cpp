@@ -252,10 +252,8 @@ QCheckBox* Binder::check(const QString& field, const QString& objectName, const 
     connect(c, &QCheckBox::clicked, this,
         [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
     add(field, c, [this, c, field] {
-        const Value v = current(field);
-        c->setTristate(v.isNull());
-        c->setCheckState(v.isNull() ? Qt::PartiallyChecked : (v.toBool() ? Qt::Checked : Qt::Unchecked));
-        c->setTristate(false);
+        // A field never set reads as false, as everywhere else: the box shows it unticked.
+        c->setChecked(current(field).toBool());
     });
     return c;
 }
