@@ -1,5 +1,7 @@
 #include "mainwindow/install.h"
 
+#include "mainwindow/exchange/exchange.h"
+#include "mainwindow/pictures/pictures.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::mainwindow {
@@ -7,7 +9,8 @@ namespace q::mainwindow {
 void install(Tproperties& window)
 {
     // Each subject adds its own line here.
-    (void)window;
+    pictures::install(window.context());
+    exchange::install(window.context());
 }
 
 } // namespace q::mainwindow
