@@ -26,10 +26,7 @@ void progress(MainContext& c, const QString& caption, int percent)
 
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor()
-    {
-        QApplication::restoreOverrideCursor();
-    }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace

@@ -17,8 +17,8 @@ struct ExportedClient {
 
 // The clients of the keys (property IDs or NAMEIDs, by the subject): a property's owner, a person's first
 // property. Keys that name no one are passed over. `done` is told how many keys are read.
-QList<ExportedClient> readClients(db::Database& db, const QList<qint64>& keys, Subject subject,
-    const std::function<void(int)>& done = {});
+QList<ExportedClient> readClients(
+    db::Database& db, const QList<qint64>& keys, Subject subject, const std::function<void(int)>& done = {});
 // Adds the category to each client's SOURCE comma list, unless it holds it already (in any case).
 void addCategory(db::Database& db, const QList<ExportedClient>& clients, const QString& category);
 // A comma list with the item added when it does not hold it.

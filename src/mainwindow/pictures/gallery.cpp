@@ -113,8 +113,8 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     openTour_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* tourLayout = new QVBoxLayout(tour);
     tourLayout->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(tourTitle), static_cast<QWidget*>(tourAddress_),
-             static_cast<QWidget*>(openTour_)})
+    for (QWidget* w :
+        {static_cast<QWidget*>(tourTitle), static_cast<QWidget*>(tourAddress_), static_cast<QWidget*>(openTour_)})
         tourLayout->addWidget(w, 0, Qt::AlignHCenter);
     tourLayout->addStretch(1);
     area_->addWidget(mainImage_);
@@ -207,7 +207,8 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     centre->addLayout(features);
     centre->addWidget(description_, 1);
 
-    auto* previous = command(QStringLiteral("Image16"), QStringLiteral("Previous"), QStringLiteral("media-skip-backward"));
+    auto* previous
+        = command(QStringLiteral("Image16"), QStringLiteral("Previous"), QStringLiteral("media-skip-backward"));
     auto* play = command(QStringLiteral("Image17"), QStringLiteral("Play"), QStringLiteral("media-playback-start"));
     auto* pause = command(QStringLiteral("Image18"), QStringLiteral("Pause"), QStringLiteral("media-playback-pause"));
     auto* next = command(QStringLiteral("Image19"), QStringLiteral("Next"), QStringLiteral("media-skip-forward"));
@@ -246,8 +247,9 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     RepsTable.open();
     if (db::DataSet* list = c_.lists.navigator(); list && list->isOpen())
         keys_ = CurrentList::keysOf(*list, QStringLiteral("ID"));
-    db::Statement st = c_.data.db().prepare(QStringLiteral("SELECT ID FROM ")
-        + c_.data.db().qualified(c_.data.housepic.def()) + QStringLiteral(" WHERE NAME IS NOT NULL AND ID IS NOT NULL"));
+    db::Statement st
+        = c_.data.db().prepare(QStringLiteral("SELECT ID FROM ") + c_.data.db().qualified(c_.data.housepic.def())
+            + QStringLiteral(" WHERE NAME IS NOT NULL AND ID IS NOT NULL"));
     while (st.step())
         withPictures_.insert(st.integer(0));
     const int row = nextWithPictures(keys_, currentRow(), true, withPictures_);
@@ -282,8 +284,8 @@ void TAfterDarkDlg::showimage()
         db::Table& agency = c_.data.AgencyTable;
         const bool row = agency.isOpen() && !agency.isEmpty();
         auto a = [&](const char* field) { return row ? agency.value(QString::fromLatin1(field)) : Value(); };
-        const Value repId = gallerySalesperson(
-            a("AGENTID"), a("REPID"), a("LISTAGENT1"), a("LISTREP1"), c_.session.CurrentBranch);
+        const Value repId
+            = gallerySalesperson(a("AGENTID"), a("REPID"), a("LISTAGENT1"), a("LISTREP1"), c_.session.CurrentBranch);
         if (!repId.isNull() && RepsTable.findKey({repId})) {
             repName_->setText(RepsTable.value(QStringLiteral("REP")).toText());
             repMobile_->setText(RepsTable.value(QStringLiteral("MOBILE")).toText());
@@ -291,7 +293,8 @@ void TAfterDarkDlg::showimage()
             if (!image.trimmed().isEmpty()) {
                 QString file = image;
                 file = file.mid(std::max(file.lastIndexOf(u'\\'), file.lastIndexOf(u'/')) + 1);
-                const QString photo = resolvePath(joinPath(joinPath(c_.session.ImagesDir, QStringLiteral("staff")), file));
+                const QString photo
+                    = resolvePath(joinPath(joinPath(c_.session.ImagesDir, QStringLiteral("staff")), file));
                 if (QFileInfo(photo).isFile() && repImage_->setFile(photo))
                     repImage_->show();
             }
@@ -303,7 +306,9 @@ void TAfterDarkDlg::showimage()
     games_->setVisible(flag("GAMES"));
     study_->setVisible(flag("STUDY"));
     pool_->setVisible(flag("POOL"));
-    auto text = [&](const char* field) { return hasProperty ? property.value(QString::fromLatin1(field)).toText() : QString(); };
+    auto text = [&](const char* field) {
+        return hasProperty ? property.value(QString::fromLatin1(field)).toText() : QString();
+    };
     suburb_->setText(text("SUBURB"));
     const Value reduction = hasProperty ? property.value(QStringLiteral("REDUCTION")) : Value();
     price_->setText(reduction.isNull() ? QString() : reduction.toMoney().format(QStringLiteral("$"), 0));
@@ -311,8 +316,9 @@ void TAfterDarkDlg::showimage()
     bath_->setText(text("BATH"));
     parking_->setText(text("PARKING"));
     db::Table& admin = c_.data.admintable;
-    description_->setPlainText(
-        hasProperty && admin.isOpen() && !admin.isEmpty() ? admin.value(QStringLiteral("PROPDES")).toText() : QString());
+    description_->setPlainText(hasProperty && admin.isOpen() && !admin.isEmpty()
+            ? admin.value(QStringLiteral("PROPDES")).toText()
+            : QString());
 
     // The property's pictures, the filled slots among the first fifteen, in their order.
     const QStringList slots = hasProperty ? pictureSlots(housepic, galleryPictureCount) : QStringList();
@@ -327,7 +333,8 @@ void TAfterDarkDlg::showimage()
     }
     number_ = 1;
 
-    const Value vt = hasProperty && housepic.isOpen() && !housepic.isEmpty() ? housepic.value(QStringLiteral("VT")) : Value();
+    const Value vt
+        = hasProperty && housepic.isOpen() && !housepic.isEmpty() ? housepic.value(QStringLiteral("VT")) : Value();
     if (vt.isNull()) {
         area_->setCurrentIndex(0);
         mainImage_->clear();

@@ -118,8 +118,7 @@ TImageOpenDlg::TImageOpenDlg(MainContext& c, QWidget* parent) : QDialog(parent),
     filter_ = new QComboBox;
     filter_->setObjectName(QStringLiteral("ImageFilter"));
     for (const Filter& f : filters)
-        filter_->addItem(
-            QString::fromLatin1(f.caption) + QStringLiteral(" (") + QString::fromLatin1(f.patterns) + u')',
+        filter_->addItem(QString::fromLatin1(f.caption) + QStringLiteral(" (") + QString::fromLatin1(f.patterns) + u')',
             QString::fromLatin1(f.patterns));
     connect(filter_, &QComboBox::currentIndexChanged, this, [this] { listFiles(); });
 
@@ -147,7 +146,8 @@ TImageOpenDlg::TImageOpenDlg(MainContext& c, QWidget* parent) : QDialog(parent),
     saveAs_->setObjectName(QStringLiteral("RadioGroup1"));
     new QGridLayout(saveAs_);
     items_ = new QButtonGroup(this);
-    connect(items_, &QButtonGroup::idClicked, this, [this](int item) { ui::guard(this, [&] { RadioGroup1Click(item); }); });
+    connect(
+        items_, &QButtonGroup::idClicked, this, [this](int item) { ui::guard(this, [&] { RadioGroup1Click(item); }); });
 
     thumbnailPanel_ = new QGroupBox(QStringLiteral("Current property images"));
     thumbnailPanel_->setObjectName(QStringLiteral("Panel1"));
@@ -271,7 +271,8 @@ void TImageOpenDlg::FilenameChange()
 bool TImageOpenDlg::requireReadable(const QString& path)
 {
     if (!isReadablePicture(path)) {
-        ui::inform(this, QStringLiteral("Please choose a picture file: ") + (path.isEmpty() ? filename_->text() : path)
+        ui::inform(this,
+            QStringLiteral("Please choose a picture file: ") + (path.isEmpty() ? filename_->text() : path)
                 + QStringLiteral(" cannot be read as a picture."));
         return false;
     }

@@ -70,8 +70,8 @@ PropertyPictures::PropertyPictures(MainContext& c, PictureViewer which, QWidget*
 {
     const bool market = which == PictureViewer::MarketInformation;
     setObjectName(viewerFrameName(which) + QStringLiteral(".viewer"));
-    view_ = new PictureView(viewerFrameName(which) + QStringLiteral(".picture"),
-        market ? QSize(320, 217) : QSize(377, 240), this);
+    view_ = new PictureView(
+        viewerFrameName(which) + QStringLiteral(".picture"), market ? QSize(320, 217) : QSize(377, 240), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +112,8 @@ PropertyPictures::PropertyPictures(MainContext& c, PictureViewer which, QWidget*
     if (market) {
         connect(down_, &QToolButton::clicked, this, run([this] { step(false); }));
         connect(up_, &QToolButton::clicked, this, run([this] { step(true); }));
-        connect(vt_, &QPushButton::clicked, this, run([this] { c_.commands.runHandler(QStringLiteral("vtBtnClick")); }));
+        connect(
+            vt_, &QPushButton::clicked, this, run([this] { c_.commands.runHandler(QStringLiteral("vtBtnClick")); }));
     }
     follow();
 }
@@ -128,7 +129,8 @@ void PropertyPictures::follow()
             ui::guard(window(), [this] { refreshIfChanged(); });
         });
     };
-    for (db::DataSet* ds : {static_cast<db::DataSet*>(&c_.data.propertyTable), static_cast<db::DataSet*>(&c_.data.housepic)}) {
+    for (db::DataSet* ds :
+        {static_cast<db::DataSet*>(&c_.data.propertyTable), static_cast<db::DataSet*>(&c_.data.housepic)}) {
         connect(ds, &db::DataSet::scrolled, this, later);
         connect(ds, &db::DataSet::rowsChanged, this, later);
     }
