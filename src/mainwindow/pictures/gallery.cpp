@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -98,6 +100,14 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     area_->setObjectName(QStringLiteral("Panel1"));
     mainImage_ = new PictureView(QStringLiteral("MainImage"), QSize(800, 400));
     mainImage_->setFrameShape(QFrame::NoFrame);
+    // Pictures stand out on a dark ground, as in a slide show.
+    QPalette dark = mainImage_->palette();
+    dark.setColor(QPalette::Base, QColor(24, 24, 24));
+    dark.setColor(QPalette::Window, QColor(24, 24, 24));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    mainImage_->setPalette(dark);
+    area_->setPalette(dark);
+    area_->setAutoFillBackground(true);
     auto* tour = new QWidget;
     tour->setObjectName(QStringLiteral("Panel3"));
     auto* tourTitle = label(QStringLiteral("TourTitle"), QStringLiteral("Virtual tour"));
@@ -200,6 +210,9 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     description_->setReadOnly(true);
     description_->setFrameShape(QFrame::NoFrame);
     description_->viewport()->setAutoFillBackground(false);
+    QTextOption centred = description_->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    description_->document()->setDefaultTextOption(centred);
 
     auto* centre = new QVBoxLayout;
     centre->addLayout(thumbs);
@@ -328,6 +341,7 @@ void TAfterDarkDlg::showimage()
     for (int i = 0; i < thumbnails_.size(); ++i) {
         thumbnails_[i]->clear();
         thumbnails_[i]->setFramed(false);
+        thumbnails_[i]->setVisible(i < pictures_.size());
         if (i < pictures_.size())
             thumbnails_[i]->setFile(resolvePicture(pictures_.at(i), c_.session.NetDrive));
     }

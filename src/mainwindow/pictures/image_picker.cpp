@@ -112,11 +112,23 @@ TImageOpenDlg::TImageOpenDlg(MainContext& c, QWidget* parent) : QDialog(parent),
         folders_->hideColumn(column);
     folders_->header()->hide();
     folders_->setMinimumWidth(220);
+    // The tree reads its folders in the background: once the way down to the current folder is read, show it.
+    connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!folder_.startsWith(loaded))
+            return;
+        const QModelIndex index = folderModel_->index(folder_);
+        if (index.isValid()) {
+            folders_->setCurrentIndex(index);
+            folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        }
+    });
     connect(folders_, &QTreeView::clicked, this,
         [this](const QModelIndex& index) { setFolder(folderModel_->filePath(index)); });
 
     filter_ = new QComboBox;
     filter_->setObjectName(QStringLiteral("ImageFilter"));
+    filter_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    filter_->setMinimumContentsLength(18);
     for (const Filter& f : filters)
         filter_->addItem(QString::fromLatin1(f.caption) + QStringLiteral(" (") + QString::fromLatin1(f.patterns) + u')',
             QString::fromLatin1(f.patterns));

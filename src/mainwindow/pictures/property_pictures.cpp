@@ -31,13 +31,15 @@ QPushButton* button(const QString& name, const QString& caption, const QString& 
     return b;
 }
 
-QToolButton* arrow(const QString& name, Qt::ArrowType type, QWidget* parent)
+QToolButton* arrow(const QString& name, bool next, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setArrowType(type);
-    b->setAutoRaise(true);
-    b->setToolTip(type == Qt::LeftArrow ? QStringLiteral("Previous picture") : QStringLiteral("Next picture"));
+    b->setIcon(ui::themeIcon(next ? QStringLiteral("go-next") : QStringLiteral("go-previous")));
+    if (b->icon().isNull())
+        b->setArrowType(next ? Qt::RightArrow : Qt::LeftArrow);
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(next ? QStringLiteral("Next picture") : QStringLiteral("Previous picture"));
     return b;
 }
 
@@ -81,8 +83,8 @@ PropertyPictures::PropertyPictures(MainContext& c, PictureViewer which, QWidget*
     QPushButton* del = button(market ? QStringLiteral("delimage1") : QStringLiteral("delimage"),
         market ? QStringLiteral("&Delete Image") : QStringLiteral("Delete Image"), QStringLiteral("edit-delete"), this);
     if (market) {
-        down_ = arrow(QStringLiteral("picdown"), Qt::LeftArrow, this);
-        up_ = arrow(QStringLiteral("picup"), Qt::RightArrow, this);
+        down_ = arrow(QStringLiteral("picdown"), false, this);
+        up_ = arrow(QStringLiteral("picup"), true, this);
         vt_ = new QPushButton(QStringLiteral("VT"), this);
         vt_->setObjectName(QStringLiteral("VTbtn"));
         vt_->setToolTip(QStringLiteral("Virtual tour"));
