@@ -204,6 +204,12 @@ TEST_F(Exchange, ExportOfTheWholeListAsksFirstAndCancelChangesNothing)
     EXPECT_EQ(source(1), "Quandrel client,Open home");
     EXPECT_TRUE(prompts.opened.isEmpty());
     EXPECT_EQ(office::readVCardFile(path("list.vcf")).contacts.size(), 1);
+
+    // Neither command re-links the window's data sets, whichever way it ends.
+    prompts.files = {path("list.vcf")};
+    OutlookImportClick(c);
+    EXPECT_EQ(f.data->NameTable.master(), &f.data->QueryBuyers);
+    EXPECT_EQ(f.data->NameTable.value("NAMEID").toInt(), 10);
 }
 
 TEST_F(Exchange, ImportCompletesKnownPeopleAndEntersTheOthers)
