@@ -1,8 +1,12 @@
 #include "mainwindow/install.h"
 
+#include "mainwindow/exchange/exchange.h"
+#include "mainwindow/pictures/image_picker.h"
+#include "mainwindow/pictures/pictures.h"
 #include "mainwindow/setup/system_setup.h"
 #include "mainwindow/tools/tools_commands.h"
 #include "mainwindow/window/properties.h"
+#include "platform/ui/prompts.h"
 
 namespace q::mainwindow {
 
@@ -11,6 +15,14 @@ void install(Tproperties& window)
     MainContext& c = window.context();
     installTools(c, window);
     installSystemSetup(c);
+    pictures::install(c);
+    exchange::install(c);
+    // The logos of System setup are chosen in the image picker.
+    TAgencyIDdlg::logoPicker() = [](MainContext& ctx, QWidget* parent) {
+        TImageOpenDlg picker(ctx, parent);
+        picker.ImageTarget = QStringLiteral("Logo");
+        ui::prompts().exec(&picker);
+    };
 }
 
 } // namespace q::mainwindow
