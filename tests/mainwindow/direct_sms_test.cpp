@@ -32,7 +32,6 @@ struct DirectSms : ::testing::Test {
 
     DirectSms()
     {
-        qputenv("QUANDREL_WEBVIEW_MODULE", "/nonexistent/quandrel_webview"); // pages are not loaded here
         foundation::writeDefaultServiceSettings(f.root.root());
         IniFile ini = IniFile::load(f.root.root().servicesFile());
         ini.setValue("sms gateway", "interface address", peer->url(""));
@@ -42,7 +41,6 @@ struct DirectSms : ::testing::Test {
         SmsGateway::connectionId().clear();
         logStart = static_cast<int>(requests().size());
     }
-    ~DirectSms() override { qunsetenv("QUANDREL_WEBVIEW_MODULE"); }
 
     void storeAccount(const QString& user, const QString& password)
     {

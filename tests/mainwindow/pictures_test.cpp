@@ -7,6 +7,7 @@
 #include "mainwindow/pictures/pictures.h"
 #include "mainwindow/pictures/property_pictures.h"
 #include "platform/ui/scripted_prompts.h"
+#include "platform/ui/web_view.h"
 #include "support/main_fixture.h"
 
 #include <QAbstractButton>
@@ -469,6 +470,7 @@ TEST_F(Pictures, GalleryOpensOnAListingWithPicturesAndShowsEachForItsPictures)
     gallery.Timer2Timer(); // 6 s: the next property
     EXPECT_EQ(f.data->propertyTable.value("ID").toInt(), 4);
     EXPECT_EQ(gallery.findChild<QLabel*>("TourAddress")->text(), "http://tours.example/4");
+    EXPECT_EQ(gallery.findChild<ui::WebView*>("WebBrowser1")->url().toString(), "http://tours.example/4");
     EXPECT_TRUE(gallery.findChild<QLabel*>("Label6")->text().isEmpty()); // no agency row
     gallery.Timer2Timer(); // past the last row: round to the first with pictures
     EXPECT_EQ(f.data->propertyTable.value("ID").toInt(), 3);

@@ -112,7 +112,8 @@ TEST_F(Setup, SavingNeedsBothNamesAndKeepsEachSuburbOnce)
     w<QCheckBox>("CheckBox4")->setChecked(true);
     dlg->saveexit();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(f.db().scalar("SELECT group_concat(SUBURB, ',') FROM (SELECT SUBURB FROM suburbs ORDER BY rowid)").toText(),
+    EXPECT_EQ(
+        f.db().scalar("SELECT group_concat(SUBURB, ',') FROM (SELECT SUBURB FROM suburbs ORDER BY rowid)").toText(),
         "Wembley,Floreat,Subiaco");
     EXPECT_EQ(readTextLines(f.root.path("text files/mysuburbs.txt")), (QStringList {"Wembley", "Floreat", "Subiaco"}));
     EXPECT_EQ(agentid("IMAGEDIR1").toText() + agentid("IMAGEDIR2").toText() + agentid("IMAGEDIR3").toText(), "NONOYES");

@@ -13,12 +13,10 @@ using namespace q;
 
 TEST(WebView, WithoutTheEngineItOffersTheDesktopBrowser)
 {
-    qputenv("QUANDREL_WEBVIEW_MODULE", "/nonexistent/quandrel_webview");
     ui::ScriptedPrompts prompts;
     ui::WebView view("WebBrowser1");
     QSignalSpy loaded(&view, &ui::WebView::loaded);
     view.open(QUrl("https://gateway.example/customer/register.php?resellerid=1"));
-    qunsetenv("QUANDREL_WEBVIEW_MODULE");
     EXPECT_FALSE(view.hasEngine());
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_FALSE(loaded[0][0].toBool());
@@ -29,6 +27,7 @@ TEST(WebView, WithoutTheEngineItOffersTheDesktopBrowser)
 
 TEST(WebView, TheEngineShowsAPage)
 {
+    const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
     qputenv("QUANDREL_WEBVIEW_MODULE", QUANDREL_WEBVIEW_MODULE_FILE);
     QTemporaryDir dir;
     QFile page(dir.filePath("page.html"));
@@ -40,7 +39,7 @@ TEST(WebView, TheEngineShowsAPage)
     view.show();
     QSignalSpy loaded(&view, &ui::WebView::loaded);
     view.open(QUrl::fromLocalFile(page.fileName()));
-    qunsetenv("QUANDREL_WEBVIEW_MODULE");
+    qputenv("QUANDREL_WEBVIEW_MODULE", before);
     ASSERT_TRUE(view.hasEngine());
     ASSERT_TRUE(loaded.count() > 0 || loaded.wait(20000));
     EXPECT_TRUE(loaded[0][0].toBool());

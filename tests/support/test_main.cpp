@@ -9,6 +9,9 @@ int main(int argc, char** argv)
 {
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Web pages are not loaded in tests unless a test asks for the browser engine itself.
+    if (qEnvironmentVariableIsEmpty("QUANDREL_WEBVIEW_MODULE"))
+        qputenv("QUANDREL_WEBVIEW_MODULE", "/nonexistent/quandrel_webview");
     q::ui::prepareWebEngine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

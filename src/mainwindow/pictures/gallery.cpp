@@ -8,6 +8,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
+#include "platform/ui/web_view.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -109,7 +110,7 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     area_->setPalette(dark);
     area_->setAutoFillBackground(true);
     auto* tour = new QWidget;
-    tour->setObjectName(QStringLiteral("Panel3"));
+    tour->setObjectName(QStringLiteral("TourMessage"));
     auto* tourTitle = label(QStringLiteral("TourTitle"), QStringLiteral("Virtual tour"));
     QFont big = tourTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -127,8 +128,15 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
         {static_cast<QWidget*>(tourTitle), static_cast<QWidget*>(tourAddress_), static_cast<QWidget*>(openTour_)})
         tourLayout->addWidget(w, 0, Qt::AlignHCenter);
     tourLayout->addStretch(1);
+    auto* browserPanel = new QWidget;
+    browserPanel->setObjectName(QStringLiteral("Panel3"));
+    browser_ = new ui::WebView(QStringLiteral("WebBrowser1"), browserPanel);
+    auto* browserLayout = new QVBoxLayout(browserPanel);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    browserLayout->addWidget(browser_);
     area_->addWidget(mainImage_);
     area_->addWidget(tour);
+    area_->addWidget(browserPanel);
     connect(openTour_, &QToolButton::clicked, this, [this] {
         const QString address = tourAddress(c_.data.housepic.value(QStringLiteral("VT")).toText());
         if (!address.isEmpty())
@@ -358,7 +366,12 @@ void TAfterDarkDlg::showimage()
         const QString address = tourAddress(vt.toText());
         tourAddress_->setText(address.isEmpty() ? vt.toText() : address);
         openTour_->setEnabled(!address.isEmpty());
-        area_->setCurrentIndex(1);
+        if (address.isEmpty()) {
+            area_->setCurrentIndex(1); // not a web address: it is shown, never run
+        } else {
+            browser_->open(QUrl(address));
+            area_->setCurrentIndex(2);
+        }
     }
 }
 

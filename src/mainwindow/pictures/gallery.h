@@ -16,6 +16,10 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 
+namespace q::ui {
+class WebView;
+}
+
 namespace q::mainwindow {
 
 class PictureView;
@@ -72,6 +76,7 @@ private:
     PictureView* mainImage_;
     QLabel* tourAddress_;
     QToolButton* openTour_;
+    ui::WebView* browser_;
     QList<PictureView*> thumbnails_;
     QLabel *suburb_, *price_, *bed_, *bath_, *parking_;
     QLabel *family_, *games_, *study_, *pool_;

@@ -88,8 +88,8 @@ int moveImagePaths(db::Database& data, const QString& oldFolder, const QString& 
     QStringList sets;
     for (const QString& c : std::as_const(columns))
         sets.append(c + QStringLiteral(" = ?"));
-    const QString update
-        = QStringLiteral("UPDATE ") + data.qualified(def) + QStringLiteral(" SET ") + sets.join(u',') + QStringLiteral(" WHERE rowid = ?");
+    const QString update = QStringLiteral("UPDATE ") + data.qualified(def) + QStringLiteral(" SET ") + sets.join(u',')
+        + QStringLiteral(" WHERE rowid = ?");
     db::Database::Slices slices(data);
     for (const Change& c : std::as_const(changes))
         slices.record([&] {
@@ -135,7 +135,8 @@ QStringList saveDownloadSuburbs(db::Database& data, const foundation::DataRoot& 
         for (const QString& name : std::as_const(kept))
             data.exec(QStringLiteral("INSERT INTO ") + suburbs + QStringLiteral(" (SUBURB) VALUES (?)"), {name});
     });
-    writeTextLines(resolvePath(joinPath(root.path(QStringLiteral("text files")), QStringLiteral("mysuburbs.txt"))), kept);
+    writeTextLines(
+        resolvePath(joinPath(root.path(QStringLiteral("text files")), QStringLiteral("mysuburbs.txt"))), kept);
     return kept;
 }
 

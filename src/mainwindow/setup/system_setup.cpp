@@ -37,8 +37,8 @@ namespace {
 const QString Feed = QStringLiteral("listing feed");
 const QStringList Days {QStringLiteral("MONDAY"), QStringLiteral("TUESDAY"), QStringLiteral("WEDNESDAY"),
     QStringLiteral("THURSDAY"), QStringLiteral("FRIDAY"), QStringLiteral("SATURDAY"), QStringLiteral("SUNDAY")};
-const QStringList LogoFields {QStringLiteral("LOGO"), QStringLiteral("LOGO2"), QStringLiteral("LOGO3"),
-    QStringLiteral("LOGO4")};
+const QStringList LogoFields {
+    QStringLiteral("LOGO"), QStringLiteral("LOGO2"), QStringLiteral("LOGO3"), QStringLiteral("LOGO4")};
 
 // A picture of the agency row: shows the stored image; a double click asks to clear it.
 class LogoBox : public QLabel {
@@ -129,7 +129,8 @@ TAgencyIDdlg::TAgencyIDdlg(MainContext& c, QWidget* parent) : QDialog(parent), c
     QAction* exit = file->addAction(ui::themeIcon(QStringLiteral("application-exit")), QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("Exit1"));
     QMenu* edit = menu->addMenu(QStringLiteral("Edit"));
-    QAction* defaults = edit->addAction(ui::themeIcon(QStringLiteral("document-edit")), QStringLiteral("Default selections"));
+    QAction* defaults
+        = edit->addAction(ui::themeIcon(QStringLiteral("document-edit")), QStringLiteral("Default selections"));
     defaults->setObjectName(QStringLiteral("EditDefaults"));
     QAction* logos = edit->addAction(ui::themeIcon(QStringLiteral("insert-image")), QStringLiteral("Logos"));
     logos->setObjectName(QStringLiteral("Editlogos"));
@@ -200,8 +201,8 @@ QWidget* TAgencyIDdlg::agencyPage()
     imagePath_ = workstation_->text(QStringLiteral("imagepath"), QStringLiteral("DBEdit15"));
     backupReminder_ = new QCheckBox(QStringLiteral("Prompt for backup if no backup made for 5 days or more"));
     backupReminder_->setObjectName(QStringLiteral("CheckBox1"));
-    connect(backupReminder_, &QCheckBox::clicked, this,
-        [this](bool on) { ui::guard(this, [&] { CheckBox1Click(on); }); });
+    connect(
+        backupReminder_, &QCheckBox::clicked, this, [this](bool on) { ui::guard(this, [&] { CheckBox1Click(on); }); });
 
     for (QLineEdit* e : {limit, fee, rate})
         e->setMaximumWidth(150);
@@ -212,23 +213,25 @@ QWidget* TAgencyIDdlg::agencyPage()
             {QStringLiteral("Rate for values in excess of base limt"), rate}});
     auto* left = new QWidget;
     ui::setLayout(left,
-        ui::Column {ui::Form {{QStringLiteral("Company name"), a.text(QStringLiteral("AGENT"), QStringLiteral("DBEdit1"))},
-                        {QStringLiteral("Trading as"), b.text(QStringLiteral("TRADINGAS"), QStringLiteral("DBEdit28"))},
-                        {QStringLiteral("Phone"), b.text(QStringLiteral("PHONE"), QStringLiteral("DBEdit2"))},
-                        {QStringLiteral("Address"), b.text(QStringLiteral("ADDRESS"), QStringLiteral("DBEdit11"))},
-                        {QStringLiteral("Suburb"), b.text(QStringLiteral("SUBURB"), QStringLiteral("DBEdit12"))},
-                        {QStringLiteral("State"), b.text(QStringLiteral("STATE"), QStringLiteral("DBEdit26"))}},
+        ui::Column {
+            ui::Form {{QStringLiteral("Company name"), a.text(QStringLiteral("AGENT"), QStringLiteral("DBEdit1"))},
+                {QStringLiteral("Trading as"), b.text(QStringLiteral("TRADINGAS"), QStringLiteral("DBEdit28"))},
+                {QStringLiteral("Phone"), b.text(QStringLiteral("PHONE"), QStringLiteral("DBEdit2"))},
+                {QStringLiteral("Address"), b.text(QStringLiteral("ADDRESS"), QStringLiteral("DBEdit11"))},
+                {QStringLiteral("Suburb"), b.text(QStringLiteral("SUBURB"), QStringLiteral("DBEdit12"))},
+                {QStringLiteral("State"), b.text(QStringLiteral("STATE"), QStringLiteral("DBEdit26"))}},
             ui::Stretch {}});
     auto* right = new QWidget;
     ui::setLayout(right,
-        ui::Column {ui::Form {{QStringLiteral("ID Number"), a.text(QStringLiteral("EXTERNALID"), QStringLiteral("DBEdit19"))},
-                        {QStringLiteral("Fax"), b.text(QStringLiteral("FAX"), QStringLiteral("DBEdit13"))},
-                        {QStringLiteral("E-mail"), b.text(QStringLiteral("EMAIL"), QStringLiteral("DBEdit14"))},
-                        {QStringLiteral("ACN/ABN"), b.text(QStringLiteral("COMPCODE"), QStringLiteral("DBEdit23"))},
-                        {QStringLiteral("Franchise office number"),
-                            b.text(QStringLiteral("FRANCODE"), QStringLiteral("DBEdit24"))},
-                        {QStringLiteral("Company Branch cost center"),
-                            b.text(QStringLiteral("COMPBRANCHCODE"), QStringLiteral("DBEdit25"))}},
+        ui::Column {
+            ui::Form {{QStringLiteral("ID Number"), a.text(QStringLiteral("EXTERNALID"), QStringLiteral("DBEdit19"))},
+                {QStringLiteral("Fax"), b.text(QStringLiteral("FAX"), QStringLiteral("DBEdit13"))},
+                {QStringLiteral("E-mail"), b.text(QStringLiteral("EMAIL"), QStringLiteral("DBEdit14"))},
+                {QStringLiteral("ACN/ABN"), b.text(QStringLiteral("COMPCODE"), QStringLiteral("DBEdit23"))},
+                {QStringLiteral("Franchise office number"),
+                    b.text(QStringLiteral("FRANCODE"), QStringLiteral("DBEdit24"))},
+                {QStringLiteral("Company Branch cost center"),
+                    b.text(QStringLiteral("COMPBRANCHCODE"), QStringLiteral("DBEdit25"))}},
             ui::Stretch {}});
     auto* disclaimers = new QWidget;
     ui::setLayout(disclaimers,
@@ -236,7 +239,8 @@ QWidget* TAgencyIDdlg::agencyPage()
             ui::Column {new QLabel(QStringLiteral("Disclaimer for auction documents")), auction}});
     ui::setLayout(page,
         ui::Column {ui::Row {left, ui::Spacing {18}, right},
-            ui::Row {ui::Group {QStringLiteral("Commission"), scale}, ui::Spacing {18}, logoGrid}, disclaimers, ui::Form {{QStringLiteral("Location of all property images"), imagePath_}}, backupReminder_});
+            ui::Row {ui::Group {QStringLiteral("Commission"), scale}, ui::Spacing {18}, logoGrid}, disclaimers,
+            ui::Form {{QStringLiteral("Location of all property images"), imagePath_}}, backupReminder_});
     auto* rules = new ui::FocusRules(this);
     rules->onEnter(imagePath_, [this] { DBEdit15Enter(); });
     rules->onExit(imagePath_, [this] { ui::guard(this, [this] { DBEdit15Exit(); }); });
@@ -284,7 +288,8 @@ QWidget* TAgencyIDdlg::internetPage()
         QStringLiteral("Instructions for setting up listing feed to QORVA"));
     instructions->setObjectName(QStringLiteral("BitBtn1"));
     instructions->setEnabled(false);
-    auto* sms = new QPushButton(ui::themeIcon(QStringLiteral("smartphone")), QStringLiteral("Create and mamage my directSMS account"));
+    auto* sms = new QPushButton(
+        ui::themeIcon(QStringLiteral("smartphone")), QStringLiteral("Create and mamage my directSMS account"));
     sms->setObjectName(QStringLiteral("BitBtn3"));
     connect(sms, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn3Click(); }); });
     dataFolder_ = new QLabel;
@@ -296,18 +301,20 @@ QWidget* TAgencyIDdlg::internetPage()
 
     auto* feed = new QWidget;
     ui::setLayout(feed,
-        ui::Column {ui::Form {{QStringLiteral("FTP site address"), rhost}, {QStringLiteral("FTP port"), port},
-                        {QStringLiteral("FTP  company name (optional)"),
-                            a.text(QStringLiteral("FTPHOST"), QStringLiteral("DBEdit38"))},
-                        {QStringLiteral("FTP Username "), a.text(QStringLiteral("FTPUSERNAME"), QStringLiteral("DBEdit34"))},
-                        {QStringLiteral("FTP password"),
-                            sealedBox(c_.data.agentIDtable, QStringLiteral("FTPPASS"), QStringLiteral("DBEdit37"))}},
+        ui::Column {
+            ui::Form {{QStringLiteral("FTP site address"), rhost}, {QStringLiteral("FTP port"), port},
+                {QStringLiteral("FTP  company name (optional)"),
+                    a.text(QStringLiteral("FTPHOST"), QStringLiteral("DBEdit38"))},
+                {QStringLiteral("FTP Username "), a.text(QStringLiteral("FTPUSERNAME"), QStringLiteral("DBEdit34"))},
+                {QStringLiteral("FTP password"),
+                    sealedBox(c_.data.agentIDtable, QStringLiteral("FTPPASS"), QStringLiteral("DBEdit37"))}},
             ui::Row {feedDefaults, ui::Stretch {}}, ui::Row {instructions, ui::Stretch {}}, ui::Stretch {}});
     auto* network = new QWidget;
     ui::setLayout(network,
         ui::Form {{QStringLiteral("Network Import && Export address"),
                       a.text(QStringLiteral("NETWORK ADDRESS"), QStringLiteral("DBEdit9"))},
-            {QStringLiteral("Live update Network address"), a.text(QStringLiteral("UPDATE ADDRESS"), QStringLiteral("DBEdit35"))},
+            {QStringLiteral("Live update Network address"),
+                a.text(QStringLiteral("UPDATE ADDRESS"), QStringLiteral("DBEdit35"))},
             {QStringLiteral("Proxy"), a.text(QStringLiteral("PROXY"), QStringLiteral("DBEdit27"))},
             {QStringLiteral("Proxy port"), a.text(QStringLiteral("PROXYPORT"), QStringLiteral("DBEdit29"))},
             {QStringLiteral("Proxy username"), a.text(QStringLiteral("PROXYUSERNAME"), QStringLiteral("DBEdit31"))},
@@ -316,7 +323,8 @@ QWidget* TAgencyIDdlg::internetPage()
     ui::setLayout(page,
         ui::Column {ui::Form {{QStringLiteral("Internet Home page address"),
                         a.text(QStringLiteral("HOMEPAGE"), QStringLiteral("DBEdit6"))}},
-            ui::Row {ui::Group {QStringLiteral("QORVA listings site"), feed}, ui::Group {QStringLiteral("Network and proxy"), network}},
+            ui::Row {ui::Group {QStringLiteral("QORVA listings site"), feed},
+                ui::Group {QStringLiteral("Network and proxy"), network}},
             ui::Row {sms, ui::Stretch {}}, ui::Row {folderIcon, dataFolder_, ui::Stretch {}}, ui::Stretch {}});
     return page;
 }
@@ -341,9 +349,10 @@ QWidget* TAgencyIDdlg::downloadPage()
     newSuburbName_ = new QLineEdit;
     newSuburbName_->setObjectName(QStringLiteral("Edit3"));
 
-    autoUpdate_ = workstation_->check(QStringLiteral("auto update"), QStringLiteral("DBCheckBox11"),
-        QStringLiteral("Activate auto update"));
-    atStart_ = dl.check(QStringLiteral("UPDATEANYTIME"), QStringLiteral("DBCheckBox13"), QStringLiteral("When the program starts"));
+    autoUpdate_ = workstation_->check(
+        QStringLiteral("auto update"), QStringLiteral("DBCheckBox11"), QStringLiteral("Activate auto update"));
+    atStart_ = dl.check(
+        QStringLiteral("UPDATEANYTIME"), QStringLiteral("DBCheckBox13"), QStringLiteral("When the program starts"));
     updateTime_ = new QLineEdit;
     updateTime_->setObjectName(QStringLiteral("DBEdit71"));
     updateTime_->setInputMask(QStringLiteral("09:99 <aa;_"));
@@ -363,7 +372,8 @@ QWidget* TAgencyIDdlg::downloadPage()
     dayRow->setContentsMargins(0, 0, 0, 0);
     const char* dayCaptions[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     for (int i = 0; i < 7; ++i)
-        dayRow->addWidget(dl.check(Days[i], QStringLiteral("DBCheckBox%1").arg(i + 1), QString::fromUtf8(dayCaptions[i])));
+        dayRow->addWidget(
+            dl.check(Days[i], QStringLiteral("DBCheckBox%1").arg(i + 1), QString::fromUtf8(dayCaptions[i])));
     dayRow->addStretch(1);
     const char* choiceCaptions[] = {"No images", "One image", "All images"};
     auto* choices = new QWidget;
@@ -390,7 +400,8 @@ QWidget* TAgencyIDdlg::downloadPage()
             ui::Form {{QStringLiteral("New suburb ID and Name"), ui::Row {newSuburbId_, newSuburbName_}}}});
     auto* right = new QWidget;
     ui::setLayout(right,
-        ui::Column {ui::Form {{QStringLiteral("Agency number"), agency_->text(QStringLiteral("EXTERNALID"), QStringLiteral("DBEdit22"))},
+        ui::Column {ui::Form {{QStringLiteral("Agency number"),
+                                  agency_->text(QStringLiteral("EXTERNALID"), QStringLiteral("DBEdit22"))},
                         {QStringLiteral("Representative number"),
                             dl.text(QStringLiteral("QORVA USERNAME"), QStringLiteral("DBEdit20"))},
                         {QStringLiteral("Representative  password"),
@@ -402,7 +413,9 @@ QWidget* TAgencyIDdlg::downloadPage()
                                     QStringLiteral("Activate buyer alerts")),
                                 ui::Stretch {}}},
                         {QStringLiteral("Update on"), days},
-                        {QStringLiteral("At"), ui::Row {updateTime_, ui::Spacing {12}, new QLabel(QStringLiteral("Or")), atStart_, ui::Stretch {}}},
+                        {QStringLiteral("At"),
+                            ui::Row {updateTime_, ui::Spacing {12}, new QLabel(QStringLiteral("Or")), atStart_,
+                                ui::Stretch {}}},
                         {QStringLiteral("With"),
                             ui::Row {dl.check(QStringLiteral("DO ILS"), QStringLiteral("DBCheckBox8"),
                                          QStringLiteral("Internet Listing Service")),
@@ -477,7 +490,8 @@ void TAgencyIDdlg::FormCreate()
             agency.setValue(QStringLiteral("DISCLAIM2"), defaultAuctionDisclaimer());
         agency.post();
     }
-    dataFolder_->setText(QDir::toNativeSeparators(foundation::DataRoot(c_.session.NetDrive).path(QStringLiteral("data"))));
+    dataFolder_->setText(
+        QDir::toNativeSeparators(foundation::DataRoot(c_.session.NetDrive).path(QStringLiteral("data"))));
     const ImageChoice choice = storedImageChoice(agency.value(QStringLiteral("IMAGEDIR1")),
         agency.value(QStringLiteral("IMAGEDIR2")), agency.value(QStringLiteral("IMAGEDIR3")));
     for (int i = 0; i < 3; ++i)
@@ -502,7 +516,8 @@ void TAgencyIDdlg::showLogos()
             logos_[i]->setPixmap({});
             logos_[i]->setText(QStringLiteral("(none)"));
         } else {
-            logos_[i]->setPixmap(pm.scaled(logos_[i]->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            logos_[i]->setPixmap(
+                pm.scaled(logos_[i]->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
     }
 }
@@ -566,8 +581,8 @@ void TAgencyIDdlg::Exit1Click()
 {
     // Exit keeps nothing that was typed and not yet stored.
     MainData& d = c_.data;
-    for (db::DataSet* ds : std::initializer_list<db::DataSet*> {config_.get(), &d.agentsTable, &d.agentIDtable,
-             &d.FeesTable, &d.Local_dataTable})
+    for (db::DataSet* ds : std::initializer_list<db::DataSet*> {
+             config_.get(), &d.agentsTable, &d.agentIDtable, &d.FeesTable, &d.Local_dataTable})
         cancelIfEditing(*ds);
     reject();
 }
@@ -575,8 +590,8 @@ void TAgencyIDdlg::Exit1Click()
 void TAgencyIDdlg::EditDefaults()
 {
     const QString folder = resolvePath(foundation::DataRoot(c_.session.NetDrive).path(QStringLiteral("text files")));
-    const QString file = ui::prompts().openFileName(this, QStringLiteral("Default selections"), folder,
-        QStringLiteral("Text files (*.txt);;All files (*)"));
+    const QString file = ui::prompts().openFileName(
+        this, QStringLiteral("Default selections"), folder, QStringLiteral("Text files (*.txt);;All files (*)"));
     if (!file.isEmpty() && !ui::prompts().openDocument(file))
         ui::warn(this, QStringLiteral("No program could open the file."));
 }
@@ -662,13 +677,14 @@ void TAgencyIDdlg::BitBtn2Click()
     if (!a.isEditing())
         a.edit();
     a.setValue(QStringLiteral("HOMEPAGE"), home);
-    for (const char* f : {"URL", "UID", "USERPASS", "RPORT", "FTPHOST", "PROXY", "PROXYPORT", "PROXYPASS",
-             "PROXYUSERNAME", "IMAGEDIR0"})
+    for (const char* f :
+        {"URL", "UID", "USERPASS", "RPORT", "FTPHOST", "PROXY", "PROXYPORT", "PROXYPASS", "PROXYUSERNAME", "IMAGEDIR0"})
         a.setValue(QString::fromLatin1(f), Value());
     a.setValue(QStringLiteral("RHOST"), host);
     a.setValue(QStringLiteral("FTPPORT"), 21);
     a.setValue(QStringLiteral("FTPUSERNAME"), settings.value(Feed, QStringLiteral("ftp user")));
-    a.setValue(QStringLiteral("FTPPASS"), foundation::sealSecret(root, settings.secret(Feed, QStringLiteral("ftp password"))));
+    a.setValue(
+        QStringLiteral("FTPPASS"), foundation::sealSecret(root, settings.secret(Feed, QStringLiteral("ftp password"))));
     a.post();
     agency_->reload();
     for (const auto& load : std::as_const(sealedLoads_))
@@ -784,7 +800,8 @@ void openSystemSetup(MainContext& c)
 
 void installSystemSetup(MainContext& c)
 {
-    c.commands.connectHandler(QStringLiteral("Agencyidentification1Click"), [&c](const Invocation&) { openSystemSetup(c); });
+    c.commands.connectHandler(
+        QStringLiteral("Agencyidentification1Click"), [&c](const Invocation&) { openSystemSetup(c); });
 }
 
 } // namespace q::mainwindow
