@@ -14,10 +14,12 @@ struct AgencyFields : test::RulesFixture {
 
     AgencyFields()
     {
-        f.exec("INSERT INTO agents (AGENTID, AGENT, PHONE) VALUES (0, 'Home Realty', '9000'), (4, 'Bay Realty', '9444'),"
-               " (5, 'Able Estates', '9555')");
-        f.exec("INSERT INTO reps (REPID, AGENTID, REP, PHONE) VALUES (1, 4, 'Jo Smith', '041'), (2, 5, 'Jo Smith', '042'),"
-               " (3, 0, 'Ann Lee', '043'), (4, 0, 'Bob Ray', '044')");
+        f.exec(
+            "INSERT INTO agents (AGENTID, AGENT, PHONE) VALUES (0, 'Home Realty', '9000'), (4, 'Bay Realty', '9444'),"
+            " (5, 'Able Estates', '9555')");
+        f.exec(
+            "INSERT INTO reps (REPID, AGENTID, REP, PHONE) VALUES (1, 4, 'Jo Smith', '041'), (2, 5, 'Jo Smith', '042'),"
+            " (3, 0, 'Ann Lee', '043'), (4, 0, 'Bob Ray', '044')");
         f.exec("INSERT INTO property (ID, NAMEID, STREET) VALUES (1, 10, 'KING STREET')");
         f.exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (10, 'GREY, Tom')");
         f.exec("INSERT INTO agency (ID, SELLAID, SELLREPID, SELLAGENT1, SELLREP1) VALUES (1, 4, 1, 5, 2)");

@@ -6,6 +6,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/layout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -200,6 +201,11 @@ TEST_F(FieldRulesOnAPage, UnitBoxesConvertRefuseLettersAndStoreOnlyAnEdit)
     leave();
     EXPECT_EQ(prompts.messages.size(), 2); // too large for the field: refused
     EXPECT_EQ(field("AREA"), Value("929"));
+
+    type(hectares, "3");
+    property().next(); // what was typed on one property is never stored on the next
+    leave();
+    EXPECT_TRUE(field("LAND AREA", 2).isNull());
 }
 
 TEST_F(FieldRulesOnAPage, AgencyBoxesMakeWhatIsTypedAndListTheSlotsSalespeople)
@@ -233,10 +239,12 @@ TEST_F(FieldRulesOnAPage, ARestrictedUserCannotReplaceTheResponsibleSalesperson)
     EXPECT_EQ(responsible->currentText(), "Bob Ray");
     QTest::keyClick(responsible, Qt::Key_F4);
     EXPECT_EQ(prompts.texts(), QStringList {noResponsibleRepPermission});
+    EXPECT_FALSE(responsible->view()->isVisible()); // the list stays closed
     EXPECT_EQ(stored("SELECT RESPONSIBLEREPID FROM name").toInt(), 4);
 
     f.session.userName.clear();
     QTest::keyClick(responsible, Qt::Key_F4);
+    EXPECT_TRUE(responsible->view()->isVisible());
     responsible->hidePopup();
     EXPECT_EQ(responsible->count(), 2);
     responsible->setCurrentIndex(0);

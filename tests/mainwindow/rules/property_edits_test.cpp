@@ -99,8 +99,8 @@ TEST_F(PropertyEdits, APriceRangeOnASoldPropertyStartsANewListing)
 
 TEST_F(PropertyEdits, TheSaleHistoryShiftsUpPastEmptySlots)
 {
-    addProperty(", SALE1, SOLD1, SALE3, SALE4", {Money::whole(100000), QDate(2001, 1, 1), Money::whole(300000),
-                                                 Money::whole(400000)});
+    addProperty(", SALE1, SOLD1, SALE3, SALE4",
+        {Money::whole(100000), QDate(2001, 1, 1), Money::whole(300000), Money::whole(400000)});
     SaveToHistory(property(), QDate(2010, 5, 5), Money::whole(500000));
     EXPECT_EQ(field("SALE4").toMoney(), Money::whole(300000));
     EXPECT_EQ(field("SALE3").toMoney(), Money::whole(300000));

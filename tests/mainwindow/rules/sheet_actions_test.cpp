@@ -14,7 +14,8 @@ struct SheetActions : test::RulesFixture {
         f.exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, HOMEOPENDATE, HOMEOPENFROM)"
                " VALUES (1, 10, '        12', 'KING STREET', '2026-06-20', '10:30:00'),"
                " (2, 11, '         3', 'BAY ROAD', NULL, NULL)");
-        f.exec("INSERT INTO name (NAMEID, \"NAME 1\", HOME) VALUES (10, 'GREY, Tom', '9333 1111'), (11, 'LEE, Ann', NULL)");
+        f.exec("INSERT INTO name (NAMEID, \"NAME 1\", HOME) VALUES (10, 'GREY, Tom', '9333 1111'), (11, 'LEE, Ann', "
+               "NULL)");
         f.exec("INSERT INTO agency (ID) VALUES (1)");
         open();
         d().defaultFees = {Money::whole(500), Money::fromDouble(2.5), Money::whole(0)};
@@ -85,7 +86,8 @@ TEST_F(SheetActions, WithoutASalespersonTheOfficeOwnsTheReminders)
 
 TEST_F(SheetActions, TasksOfAnActivityAreMovedOrRemoved)
 {
-    f.exec("INSERT INTO task (DID, ID, ACTIVITY, THISDAY) VALUES (1, 1, 'Call', '2026-01-01'), (2, 1, 'call', '2026-01-01'),"
+    f.exec("INSERT INTO task (DID, ID, ACTIVITY, THISDAY) VALUES (1, 1, 'Call', '2026-01-01'), (2, 1, 'call', "
+           "'2026-01-01'),"
            " (3, 2, 'Call', '2026-01-01')");
     EXPECT_TRUE(activityIN(f.db(), 1, "Call", QDate(2026, 2, 2)));
     EXPECT_EQ(stored("SELECT THISDAY FROM task WHERE DID = 1").toDate(), QDate(2026, 2, 2));

@@ -46,8 +46,8 @@ void clearSlot(MainData& d, const AgencySlot& slot)
 }
 
 // A new row of `agents` or `reps` with the next key, taken inside the inserting transaction.
-qint64 addRow(db::Database& db, const QString& tableName, const QString& keyField,
-    const QList<QPair<QString, Value>>& values)
+qint64 addRow(
+    db::Database& db, const QString& tableName, const QString& keyField, const QList<QPair<QString, Value>>& values)
 {
     db::Table t(db, tableName);
     t.setAutoKey(keyField);
@@ -102,8 +102,9 @@ QString agencyName(db::Database& db, const Value& agentId)
 {
     if (agentId.isNull())
         return {};
-    return db.scalar(QStringLiteral("SELECT AGENT FROM ") + table(db, "agents") + QStringLiteral(" WHERE AGENTID = ?"),
-                 {agentId})
+    return db
+        .scalar(QStringLiteral("SELECT AGENT FROM ") + table(db, "agents") + QStringLiteral(" WHERE AGENTID = ?"),
+            {agentId})
         .toText();
 }
 
@@ -111,8 +112,9 @@ QString agencyPhone(db::Database& db, const Value& agentId)
 {
     if (agentId.isNull())
         return {};
-    return db.scalar(QStringLiteral("SELECT PHONE FROM ") + table(db, "agents") + QStringLiteral(" WHERE AGENTID = ?"),
-                 {agentId})
+    return db
+        .scalar(QStringLiteral("SELECT PHONE FROM ") + table(db, "agents") + QStringLiteral(" WHERE AGENTID = ?"),
+            {agentId})
         .toText();
 }
 
@@ -120,7 +122,8 @@ QString repName(db::Database& db, const Value& repId)
 {
     if (repId.isNull())
         return {};
-    return db.scalar(QStringLiteral("SELECT REP FROM ") + table(db, "reps") + QStringLiteral(" WHERE REPID = ?"), {repId})
+    return db
+        .scalar(QStringLiteral("SELECT REP FROM ") + table(db, "reps") + QStringLiteral(" WHERE REPID = ?"), {repId})
         .toText();
 }
 
@@ -200,7 +203,7 @@ void repLeft(MainData& d, const AgencySlot& slot, const QString& text)
                              " ORDER BY CASE WHEN AGENTID IS ? THEN 0 ELSE 1 END, REP COLLATE NOCASE, rowid LIMIT 1"),
         {text, agency});
     const qint64 id = found.isNull() ? addRow(db, QStringLiteral("reps"), QStringLiteral("REPID"),
-                                           {{QStringLiteral("REP"), text}, {QStringLiteral("AGENTID"), agency}})
+                          {{QStringLiteral("REP"), text}, {QStringLiteral("AGENTID"), agency}})
                                      : found.toInteger();
     setAndPost(d.AgencyTable, {{slot.repField, Value(id)}});
 }
@@ -246,8 +249,8 @@ void appraiserChanged(MainData& d, int which, const QString& text)
     const Value id = text.isEmpty()
         ? Value()
         : db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
-                  + QStringLiteral(" WHERE REP = ? COLLATE NOCASE ORDER BY REP COLLATE NOCASE, rowid LIMIT 1"),
-              {text});
+                + QStringLiteral(" WHERE REP = ? COLLATE NOCASE ORDER BY REP COLLATE NOCASE, rowid LIMIT 1"),
+            {text});
     setAndPost(d.AgencyTable, {{QStringLiteral("APPRAISEDBY%1").arg(which), id}});
 }
 
@@ -277,9 +280,9 @@ ResponsibleChange responsibleRepChanged(
     const Value found = text.isEmpty()
         ? Value()
         : db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
-                  + QStringLiteral(" WHERE AGENTID = ? AND UPPER(REP) = UPPER(?) AND REPID IS NOT NULL"
-                                   " ORDER BY rowid LIMIT 1"),
-              {session.CurrentBranch, text});
+                + QStringLiteral(" WHERE AGENTID = ? AND UPPER(REP) = UPPER(?) AND REPID IS NOT NULL"
+                                 " ORDER BY rowid LIMIT 1"),
+            {session.CurrentBranch, text});
     const Value stored = person.value(QStringLiteral("RESPONSIBLEREPID"));
     if (found.isNull())
         return stored.isNull() ? ResponsibleChange::Nothing : ResponsibleChange::AskRemove;
@@ -326,7 +329,7 @@ bool addCouncil(db::Database& db, const QString& text)
     bool added = false;
     db.transact([&] {
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "council")
-                    + QStringLiteral(" WHERE UPPER(COUNCIL) = UPPER(?)"),
+                      + QStringLiteral(" WHERE UPPER(COUNCIL) = UPPER(?)"),
                   {name})
                 .toInteger()
             > 0)

@@ -262,12 +262,13 @@ private:
     {
         db::DataSet& p = d_.propertyTable;
 
-        // The remembered sale belongs to the property it came from.
+        // What was remembered or typed belongs to the property it was remembered or typed on.
         connect(&p, &db::DataSet::scrolled, this, [this, &p] {
             const Value id = p.isOpen() ? p.value(QStringLiteral("ID")) : Value();
-            if (id != priorOf_) {
+            if (id != shownId_) {
                 prior_.reset();
-                priorOf_ = id;
+                typed_.clear();
+                shownId_ = id;
             }
         });
 
@@ -311,19 +312,20 @@ private:
             onEnter(named(QString::fromLatin1(name)), [this, &p] { enterCurrentPrice(p, prior_); });
         onEnter(named(QStringLiteral("sale")), [this, &p] { enterSalePrice(p, prior_); });
         QList<QWidget*> listingDates {named(QStringLiteral("listed"))};
-        listingDates << bound(d_.CIdetails, QStringLiteral("RENTED")) << bound(d_.CIdetails, QStringLiteral("APPRAISED"));
+        listingDates << bound(d_.CIdetails, QStringLiteral("RENTED"))
+                     << bound(d_.CIdetails, QStringLiteral("APPRAISED"));
         for (QWidget* w : listingDates)
             onEnter(w, [this, &p] { enterListingDate(p, prior_); });
 
         onEditedExit(list, p, QStringLiteral("LIST"), [&p] { leaveListPrice(p); });
         onEditedExit(named(QStringLiteral("reduction")), p, QStringLiteral("REDUCTION"),
             [this, &p] { leaveCurrentPrice(p, prior_); });
-        onEditedExit(named(QStringLiteral("Lowprice")), p, QStringLiteral("PRICELOW"),
-            [this, &p] { leavePriceLow(p, prior_); });
+        onEditedExit(
+            named(QStringLiteral("Lowprice")), p, QStringLiteral("PRICELOW"), [this, &p] { leavePriceLow(p, prior_); });
         onEditedExit(named(QStringLiteral("HighPrice")), p, QStringLiteral("PRICEHIGH"),
             [this, &p] { leavePriceHigh(p, prior_); });
-        onEditedExit(named(QStringLiteral("listed")), p, QStringLiteral("LISTED"),
-            [this, &p] { leaveListingDate(p, prior_); });
+        onEditedExit(
+            named(QStringLiteral("listed")), p, QStringLiteral("LISTED"), [this, &p] { leaveListingDate(p, prior_); });
         if (QWidget* sold = named(QStringLiteral("sold"))) {
             watch(sold, p, QStringLiteral("SOLD"));
             onExit(sold, [this, sold, &p] {
@@ -383,11 +385,15 @@ private:
                 QApplication::beep();
                 ui::inform(window(), QStringLiteral("You can only enter numbers into this field"));
                 // The key counts as a backspace, as it always has.
+                unitsTypedOn_[unitGroup(box->objectName())] = shownRecord();
                 box->backspace();
                 convertUnits(box);
                 return true;
             });
-            connect(box, &QLineEdit::textEdited, this, [this, box] { convertUnits(box); });
+            connect(box, &QLineEdit::textEdited, this, [this, box, name] {
+                unitsTypedOn_[unitGroup(name)] = shownRecord();
+                convertUnits(box);
+            });
             onExit(box, [this, name] { storeUnits(unitGroup(name)); });
         }
     }
@@ -434,11 +440,14 @@ private:
         const QList<QLineEdit*> boxes = groupBoxes(group);
         if (std::none_of(boxes.begin(), boxes.end(), [](QLineEdit* e) { return e->isModified(); }))
             return; // shown, not edited: nothing to store
+        if (unitsTypedOn_.value(group) != shownRecord())
+            return; // typed on a record that is no longer shown
         const QString text = storedUnitText(group);
         if (group == u"land" || group == u"floor") {
             const std::optional<QString> v = group == u"land" ? landAreaValue(text) : floorAreaValue(text);
             db::DataSet& p = d_.propertyTable;
-            p.setValue(group == u"land" ? QStringLiteral("LAND AREA") : QStringLiteral("AREA"), v ? Value(*v) : Value());
+            p.setValue(
+                group == u"land" ? QStringLiteral("LAND AREA") : QStringLiteral("AREA"), v ? Value(*v) : Value());
             p.post();
         } else {
             // An emptied box stores nothing.
@@ -561,8 +570,8 @@ private:
 
         if (QComboBox* council = combo(QStringLiteral("council"))) {
             onEnter(council, [this, council] { fillList(council, councilNames(d_.db())); });
-            onEditedExit(
-                council, d_.farmtable, QStringLiteral("COUNCIL"), [this, council] { addCouncil(d_.db(), council->currentText()); });
+            onEditedExit(council, d_.farmtable, QStringLiteral("COUNCIL"),
+                [this, council] { addCouncil(d_.db(), council->currentText()); });
         }
 
         for (int n = 1; n <= 20; ++n)
@@ -650,7 +659,8 @@ private:
         for (QWidget* from : bound(p, QStringLiteral("HOMEOPENFROM")))
             onExit(from, [this] {
                 const QString shown = textOf(named(QStringLiteral("venrep")));
-                registerHomeOpen(d_, shown.isEmpty() && d_.AgencyTable.isOpen()
+                registerHomeOpen(d_,
+                    shown.isEmpty() && d_.AgencyTable.isOpen()
                         ? repName(d_.db(), d_.AgencyTable.value(QStringLiteral("REPID")))
                         : shown);
             });
@@ -693,8 +703,8 @@ private:
         // The client.
         if (QWidget* category = named(QStringLiteral("source")))
             onExit(category, [this, category] { categoryLeft(d_, textOf(category)); });
-        for (const QString& field :
-            {QStringLiteral("BUDGETLOW"), QStringLiteral("BUDGET"), QStringLiteral("LEASEMIN"), QStringLiteral("LEASEMAX")})
+        for (const QString& field : {QStringLiteral("BUDGETLOW"), QStringLiteral("BUDGET"), QStringLiteral("LEASEMIN"),
+                 QStringLiteral("LEASEMAX")})
             for (QWidget* w : bound(d_.BuyerTable, field))
                 onEditedExit(w, d_.BuyerTable, field, [this, field] { budgetLeft(d_, field); });
         if (QWidget* wanted = named(QStringLiteral("DBComboBox25")))
@@ -724,7 +734,8 @@ private:
     QHash<QWidget*, Watch> watches_;
     QSet<QWidget*> tracked_, typed_;
     PriorPrice prior_;
-    Value priorOf_;
+    Value shownId_;
+    QHash<QString, QList<Value>> unitsTypedOn_; // by group
     AppraisalBefore appraisal_;
     QList<Value> appraisalOf_;
 };

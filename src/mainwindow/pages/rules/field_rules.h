@@ -4,8 +4,8 @@
 // boxes, the buttons of the agency, title, caption and purchase-history sheets, and the data-set events
 // (`propertyTableBeforePost`, `titleTableNewRecord`).
 //
-// Boxes are found under `pages` by their objectName where the page catalogue names them (`housesqm1`, `venagent`,
-// `list` ...), and by the field they are bound to (ui::Binder) where it does not (the AGE and BUILT boxes, the
+// Boxes are found under `pages` by their objectName where the pages give them a fixed one (`housesqm1`,
+// `venagent`, `list` ...), and by the field they are bound to (ui::Binder) where not (the AGE and BUILT boxes, the
 // expiry date, "Status", "Commission" ...). A box that is not there is skipped. An exit rule that changes data runs
 // only when its box was edited, so tabbing through a page changes nothing.
 #include "mainwindow/main_context.h"

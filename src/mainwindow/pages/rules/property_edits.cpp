@@ -271,8 +271,8 @@ bool clearDateField(db::DataSet& ds, const QString& field)
         return false;
     QStringList fields {field};
     if (equalsNoCase(field, QStringLiteral("LISTED")) && ds.hasField(QStringLiteral("REDUCTION")))
-        fields = {QStringLiteral("LIST"), QStringLiteral("LISTED"), QStringLiteral("REDUCTION"),
-            QStringLiteral("REDUCED")};
+        fields = {
+            QStringLiteral("LIST"), QStringLiteral("LISTED"), QStringLiteral("REDUCTION"), QStringLiteral("REDUCED")};
     bool cleared = false;
     for (const QString& f : std::as_const(fields))
         if (!ds.value(f).isNull()) {

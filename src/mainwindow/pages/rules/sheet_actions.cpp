@@ -55,8 +55,8 @@ Value propertyId(MainData& d)
     return d.propertyTable.value(QStringLiteral("ID"));
 }
 
-void addTask(db::Database& db, const QDate& day, const QString& action, const QString& activity,
-    const QString& phone, const Value& nameId, const QString& owner, const Value& id)
+void addTask(db::Database& db, const QDate& day, const QString& action, const QString& activity, const QString& phone,
+    const Value& nameId, const QString& owner, const Value& id)
 {
     db::Table task(db, QStringLiteral("task"));
     task.setAutoKey(QStringLiteral("DID"));
@@ -220,8 +220,8 @@ bool registerHomeOpen(MainData& d, const QString& repName)
     db.transact([&] {
         // Leaving the box again registers nothing new.
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "inspection")
-                    + QStringLiteral(" WHERE ID IS ? AND DATE IS ? AND TYPE IS ? AND ADDRESS IS ? AND REPNAME IS ?"
-                                     " AND TIME IS ?"),
+                      + QStringLiteral(" WHERE ID IS ? AND DATE IS ? AND TYPE IS ? AND ADDRESS IS ? AND REPNAME IS ?"
+                                       " AND TIME IS ?"),
                   row)
                 .toInteger()
             > 0)
@@ -290,9 +290,8 @@ void keepEarlierAppraisal(MainData& d, const AppraisalBefore& before)
         return;
     db::DataSet& a = d.AppTable;
     const bool original = a.value(QStringLiteral("SLIST1")).isNull();
-    const QStringList fields = original
-        ? QStringList {"SLIST1", "SALE1", "EXPECTED1", "WHO1", "DATE1"}
-        : QStringList {"SLIST2", "SSALE2", "EXPECTED2", "WHO2", "DATE2"};
+    const QStringList fields = original ? QStringList {"SLIST1", "SALE1", "EXPECTED1", "WHO1", "DATE1"}
+                                        : QStringList {"SLIST2", "SSALE2", "EXPECTED2", "WHO2", "DATE2"};
     a.setValue(fields[0], before.list);
     a.setValue(fields[1], before.sale);
     a.setValue(fields[2], before.expected);
@@ -382,7 +381,8 @@ void budgetLeft(MainData& d, const QString& field)
     if (!hasRow(buyer) || !hasRow(p))
         return;
     postIfEditing(buyer);
-    const bool budget = !buyer.value(QStringLiteral("BUDGETLOW")).isNull() || !buyer.value(QStringLiteral("BUDGET")).isNull();
+    const bool budget
+        = !buyer.value(QStringLiteral("BUDGETLOW")).isNull() || !buyer.value(QStringLiteral("BUDGET")).isNull();
     const bool entered = !buyer.value(field).isNull();
     // A budget makes a buyer; lease amounts alone do not keep one.
     if (entered || !budget) {

@@ -39,9 +39,10 @@ QString name(const char* n)
 const QStringList& unitBoxNames()
 {
     static const QStringList names {QStringLiteral("land"), QStringLiteral("hecland"), QStringLiteral("acrland"),
-        QStringLiteral("housesqm1"), QStringLiteral("housesq1"), QStringLiteral("housesqm2"), QStringLiteral("housesq2"),
-        QStringLiteral("housesqm3"), QStringLiteral("housesq3"), QStringLiteral("crop"), QStringLiteral("crop2"),
-        QStringLiteral("fallow"), QStringLiteral("fallow2"), QStringLiteral("rain"), QStringLiteral("rain2")};
+        QStringLiteral("housesqm1"), QStringLiteral("housesq1"), QStringLiteral("housesqm2"),
+        QStringLiteral("housesq2"), QStringLiteral("housesqm3"), QStringLiteral("housesq3"), QStringLiteral("crop"),
+        QStringLiteral("crop2"), QStringLiteral("fallow"), QStringLiteral("fallow2"), QStringLiteral("rain"),
+        QStringLiteral("rain2")};
     return names;
 }
 
