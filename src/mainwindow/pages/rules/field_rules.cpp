@@ -743,6 +743,9 @@ private:
 // The events of the data sets, which apply whoever posts or adds a row.
 void hookDataSets(MainData& d)
 {
+    if (d.property("fieldRulesHooked").toBool())
+        return; // once, however often the pages are attached
+    d.setProperty("fieldRulesHooked", true);
     const auto posting = d.propertyTable.beforePost;
     d.propertyTable.beforePost = [posting](db::DataSet& p) {
         if (posting)

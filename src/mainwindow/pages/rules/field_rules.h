@@ -23,7 +23,7 @@ struct FieldRuleHooks {
 };
 
 // `pages` holds the detail pages and must already stand in its window; it may be nullptr, and then only the
-// data-set events are hooked. The rules live as long as `pages`.
+// data-set events are hooked (once, however often this is called). The rules live as long as `pages`.
 void installFieldRules(MainContext& c, QWidget* pages, FieldRuleHooks hooks = {});
 
 } // namespace q::mainwindow
