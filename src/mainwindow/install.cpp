@@ -1,6 +1,7 @@
 #include "mainwindow/install.h"
 
 #include "mainwindow/exchange/exchange.h"
+#include "mainwindow/pages/rules/field_rules.h"
 #include "mainwindow/pictures/image_picker.h"
 #include "mainwindow/pictures/pictures.h"
 #include "mainwindow/setup/system_setup.h"
@@ -16,6 +17,9 @@ void install(Tproperties& window)
     installTools(c, window);
     installSystemSetup(c);
     pictures::install(c);
+    // The rules of the record tables run from the start; those of the page boxes are hooked when the pages are
+    // built.
+    installFieldRules(c, nullptr, {[&c](bool sold) { Flagimage(c, sold); }, {}});
     exchange::install(c);
     // The logos of System setup are chosen in the image picker.
     TAgencyIDdlg::logoPicker() = [](MainContext& ctx, QWidget* parent) {

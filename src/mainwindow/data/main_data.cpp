@@ -59,8 +59,9 @@ MainData::MainData(foundation::Session& session, QObject* parent)
 #undef Q_NAME
 
     // Each property-side table shows the current property's rows, each person-side table the current person's.
-    for (db::Table* t : {&NoteTable, &AppTable, &AgencyTable, &housepic, &tenanttable, &resadtable, &ActivityTable,
-             &CIdetails, &farmtable, &genTable, &admintable, &setttable, &biztable, &AdvertsTable}) {
+    for (db::Table* t :
+        {&NoteTable, &AppTable, &AgencyTable, &housepic, &tenanttable, &resadtable, &ActivityTable, &CIdetails,
+            &farmtable, &genTable, &admintable, &setttable, &biztable, &AdvertsTable, &titleTable, &FeesTable}) {
         t->setIndexFields(id);
         t->follow(&propertyTable, id, id);
     }
