@@ -88,6 +88,6 @@ int main(int argc, char** argv)
         return 0;
     }
     mainwindow::install(properties);
-    properties.show();
+    properties.showMaximized();
     return QApplication::exec();
 }

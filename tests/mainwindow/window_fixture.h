@@ -20,7 +20,6 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace q::test {

@@ -87,6 +87,12 @@ TEST_F(Panels, TheTasksPanelListsTodaysTasksOfTheUser)
     panel(0);
     EXPECT_EQ(dids(), (QList<qint64> {1, 2, 3, 6}));
     EXPECT_EQ(lists().countText(), "4 Items");
+    // A name is a value, not a piece of the statement.
+    task(7, today, "o'brien");
+    asUser("O'BRIEN", 8);
+    panel(4);
+    panel(0);
+    EXPECT_EQ(dids(), QList<qint64> {7});
 }
 
 TEST_F(Panels, TheClientOfTheTaskIsTheCurrentRecord)
@@ -241,8 +247,8 @@ TEST_F(Panels, ClosingAMatchListGoesBackToTheListItCameFrom)
     // And from properties matched to a buyer back to the buyers.
     panel(8);
     data().QueryBuyers.first(); // BROWN
-    lists().show({ListKind::Properties, listingsStatement(w->context().period), "Matched", {},
-        Navigator::MatchedProperties});
+    lists().show(
+        {ListKind::Properties, listingsStatement(w->context().period), "Matched", {}, Navigator::MatchedProperties});
     w->bringListToFront(ListKind::Properties);
     w->centrePanel(CentrePanel::Properties)->setCloseButtonVisible(true);
     w->centrePanel(CentrePanel::Properties)->closeButton()->click();

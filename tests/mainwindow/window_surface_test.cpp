@@ -21,8 +21,9 @@ struct Surface : test::WindowFixture {
     }
     QStringList topMenus()
     {
-        return shownOf({"File1", "Edit", "Print", "tools", "Print1", "Printb", "Systemsetup3", "Help1", "File2", "Tasks",
-            "View", "PrintTasks", "Toolst", "Help2", "File3", "Editc", "Findc", "Printc", "Toolsc", "Printp1", "helpc"});
+        return shownOf(
+            {"File1", "Edit", "Print", "tools", "Print1", "Printb", "Systemsetup3", "Help1", "File2", "Tasks", "View",
+                "PrintTasks", "Toolst", "Help2", "File3", "Editc", "Findc", "Printc", "Toolsc", "Printp1", "helpc"});
     }
     QStringList toolBars()
     {
@@ -61,7 +62,8 @@ TEST_F(Surface, EachPanelHasItsMenusToolbarsAndButtons)
     const QStringList people {"File3", "Editc", "Findc", "Printc", "Toolsc", "helpc"};
     const QStringList functionOnly {"FunctionToolBar"};
     const QStringList withPeriod {"FunctionToolBar", "PeriodToolBar"};
-    const QStringList salesButtons {"TBback", "TBtaxmap", "TBphone", "TBweb", "TBexpenditure", "TBactionplans", "TBlink"};
+    const QStringList salesButtons {
+        "TBback", "TBtaxmap", "TBphone", "TBweb", "TBexpenditure", "TBactionplans", "TBlink"};
     struct Case {
         WindowMenu menu;
         QStringList menus, bars, buttons;
@@ -69,21 +71,24 @@ TEST_F(Surface, EachPanelHasItsMenusToolbarsAndButtons)
         bool reports, n14; // the seven report entries of "Print"; the separator of "Edit"
     };
     const QHash<int, Case> cases {
-        {0, {WindowMenu::Task, {"File2", "Tasks", "View", "PrintTasks", "Toolst", "Help2"},
+        {0,
+            {WindowMenu::Task, {"File2", "Tasks", "View", "PrintTasks", "Toolst", "Help2"},
                 {"TaskToolBar", "PeriodToolBar"}, {}, "Today", true, false}},
         {1, {WindowMenu::Main, {"File1", "Print1", "Systemsetup3", "Help1"}, {}, {}, nullptr, true, false}},
         {2, {WindowMenu::Main, {"File1", "Help1"}, {}, {}, nullptr, true, false}},
         {3, {WindowMenu::Main, main, withPeriod, salesButtons, "ThreeMonths", true, false}},
         {4, {WindowMenu::Main, main, withPeriod, salesButtons + QStringList {"TBPicGallery"}, "AllDates", true, true}},
         {5, {WindowMenu::Main, main, withPeriod, salesButtons, "AllDates", true, true}},
-        {6, {WindowMenu::Main, main, functionOnly,
+        {6,
+            {WindowMenu::Main, main, functionOnly,
                 {"TBback", "TBtaxmap", "TBphone", "TBweb", "TBexpenditure", "TBcma", "TBactionplans"}, nullptr, true,
                 false}},
         {7, {WindowMenu::Contacts, people, functionOnly, {"TBactionplans"}, nullptr, true, false}},
         {8, {WindowMenu::Contacts, people, functionOnly, {"TBactionplans", "TBlink"}, nullptr, true, false}},
         {9, {WindowMenu::Contacts, people, functionOnly, {"TBactionplans"}, nullptr, true, false}},
-        {10, {WindowMenu::Main, main, functionOnly, {"TBtaxmap", "TBphone", "TBweb", "TBactionplans"}, nullptr, false,
-                 false}},
+        {10,
+            {WindowMenu::Main, main, functionOnly, {"TBtaxmap", "TBphone", "TBweb", "TBactionplans"}, nullptr, false,
+                false}},
     };
     everyPanel([&](int p) {
         const Case& c = cases[p];
@@ -101,7 +106,8 @@ TEST_F(Surface, EachPanelHasItsMenusToolbarsAndButtons)
             EXPECT_EQ(shown("pastWeek"), p == 0);
         }
         if (c.menu == WindowMenu::Main && p > 2) {
-            EXPECT_EQ(shownOf({"sr1", "pr1", "appreport", "lr1", "Sar1", "Rer1", "Ad1", "N2"}).size(), c.reports ? 8 : 0);
+            EXPECT_EQ(
+                shownOf({"sr1", "pr1", "appreport", "lr1", "Sar1", "Rer1", "Ad1", "N2"}).size(), c.reports ? 8 : 0);
             EXPECT_TRUE(shown("CreateReport20")) << "the report styles stay";
             EXPECT_EQ(shown("N14"), c.n14);
         }
@@ -119,8 +125,8 @@ TEST_F(Surface, ThePeopleMenuSpeaksOfThePanelsPeople)
     };
     const Case cases[] = {
         {7, "Add a property and owner", "Delete owner", nullptr, nullptr, false},
-        {8, "Add a buyer", "Delete buyer", "Delete buyers for whom no one is responsible", "Buyers With an email address",
-            true},
+        {8, "Add a buyer", "Delete buyer", "Delete buyers for whom no one is responsible",
+            "Buyers With an email address", true},
         {9, "Add a contact", "Delete contact", "Delete contacts for whom no one is responsible",
             "Contacts With an email address", false},
     };
@@ -174,7 +180,8 @@ TEST_F(Surface, AccessLevelsTakeCommandsAway)
     asUser("SMITH", 7, 3);
     open();
     QStringList ran;
-    w->commands().connectHandler("AdvToolPanel8ItemClick", [&](const Invocation& i) { ran << QString::number(i.section); });
+    w->commands().connectHandler(
+        "AdvToolPanel8ItemClick", [&](const Invocation& i) { ran << QString::number(i.section); });
     w->commands().connectHandler("DeleteClick", [&](const Invocation&) { ran << "delete"; });
     w->commands().connectHandler("Addbuyer1Click", [&](const Invocation&) { ran << "add buyer"; });
     w->commands().connectHandler("Agencyidentification1Click", [&](const Invocation&) { ran << "setup"; });

@@ -40,9 +40,8 @@ bool holdsOnlyDefaults(const db::Table& row)
 int removeEmptyFirstRows(db::Database& db, const std::function<void(int, int)>& progress)
 {
     QList<const db::TableDef*> tables = db.catalogue().tablesOf(QStringLiteral("VOXDATA"));
-    std::stable_sort(tables.begin(), tables.end(), [](const db::TableDef* a, const db::TableDef* b) {
-        return a->name.compare(b->name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(tables.begin(), tables.end(),
+        [](const db::TableDef* a, const db::TableDef* b) { return a->name.compare(b->name, Qt::CaseInsensitive) < 0; });
     tables.erase(std::remove_if(tables.begin(), tables.end(),
                      [&db](const db::TableDef* t) { return t->fields.isEmpty() || !stored(db, *t); }),
         tables.end());

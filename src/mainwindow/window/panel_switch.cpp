@@ -64,8 +64,8 @@ FunctionButtons functionButtons(int panel)
     case HotPropertyPanel:
         return {{Hidden, IfTag, IfTag, IfTag, HiddenIfTag, Hidden, Shown, Hidden, Hidden, Shown}, 0};
     default: // Tasks: the toolbar is hidden, and the picture gallery of the period bar with it
-        return {{Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Hidden,
-                    Unchanged},
+        return {
+            {Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Unchanged, Hidden, Unchanged},
             -1};
     }
 }

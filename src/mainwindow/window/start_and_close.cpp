@@ -249,7 +249,8 @@ void Tproperties::backupReminder()
     // The date of the last backup is a backup that started, not one that was asked for.
     const QString program = joinPath(s_.ProgramDir, QStringLiteral("vaultwick"));
     if (!ui::prompts().startProgram(program, {}, s_.ProgramDir)) {
-        ui::warn(this, QStringLiteral("The program \"%1\" could not be started.").arg(QDir::toNativeSeparators(program)));
+        ui::warn(
+            this, QStringLiteral("The program \"%1\" could not be started.").arg(QDir::toNativeSeparators(program)));
         return;
     }
     settings.edit();
@@ -261,14 +262,14 @@ void Tproperties::postPendingEdits()
 {
     // An edit left open on a page is saved before the program goes, as a move would save it.
     MainData& d = *data_;
-    for (db::DataSet* ds : std::initializer_list<db::DataSet*> {&d.propertyTable, &d.NoteTable, &d.AppTable,
-             &d.AgencyTable, &d.housepic, &d.tenanttable, &d.resadtable, &d.ActivityTable, &d.CIdetails, &d.farmtable,
-             &d.genTable, &d.admintable, &d.setttable, &d.biztable, &d.AdvertsTable, &d.titleTable, &d.FeesTable,
-             &d.NamePurchaser, &d.MailPurchaser, &d.NameTable, &d.MailTable, &d.personalTable, &d.perspic,
-             &d.PurchaseHistoryTable, &d.BuyerTable, &d.agentsTable, &d.RepsTable, &d.agentIDtable, &d.Settagents,
-             &d.CycleName, &d.CycleTable, &d.councilTable, &d.labelstable, &d.InspectionsTable, &d.TaskTable,
-             &d.TasksBydate, &d.ConfigTable, &d.suburbtable, &d.Local_dataTable, &d.ALLtasks, &d.ClientTasks,
-             &d.QueryClientTasks, &d.Queryclause})
+    for (db::DataSet* ds :
+        std::initializer_list<db::DataSet*> {&d.propertyTable, &d.NoteTable, &d.AppTable, &d.AgencyTable, &d.housepic,
+            &d.tenanttable, &d.resadtable, &d.ActivityTable, &d.CIdetails, &d.farmtable, &d.genTable, &d.admintable,
+            &d.setttable, &d.biztable, &d.AdvertsTable, &d.titleTable, &d.FeesTable, &d.NamePurchaser, &d.MailPurchaser,
+            &d.NameTable, &d.MailTable, &d.personalTable, &d.perspic, &d.PurchaseHistoryTable, &d.BuyerTable,
+            &d.agentsTable, &d.RepsTable, &d.agentIDtable, &d.Settagents, &d.CycleName, &d.CycleTable, &d.councilTable,
+            &d.labelstable, &d.InspectionsTable, &d.TaskTable, &d.TasksBydate, &d.ConfigTable, &d.suburbtable,
+            &d.Local_dataTable, &d.ALLtasks, &d.ClientTasks, &d.QueryClientTasks, &d.Queryclause})
         if (ds->isEditing())
             ds->post();
 }
