@@ -1,6 +1,7 @@
 #pragma once
 // The main window over a fresh data root, created as the program creates it: the session of the program, the
-// sign-in (none by default), Formcreate and the folders' install. Helpers add the records a case needs.
+// sign-in (none by default), Formcreate and the folders' install. The functions below add the records a case
+// needs.
 #include "foundation/dataroot.h"
 #include "foundation/session.h"
 #include "mainwindow/data/main_data.h"
@@ -90,7 +91,8 @@ struct WindowFixture : ::testing::Test {
     }
     void task(int did, const QDate& day, const QString& owner, bool completed = false, int nameId = 0)
     {
-        exec("INSERT INTO task (DID, THISDAY, \"TASK OWNER\", COMPLETED, NAMEID, ACTIVITY) VALUES (?, ?, ?, ?, ?, ?)",
+        exec("INSERT INTO task (DID, THISDAY, \"TASK OWNER\", COMPLETED, NAMEID, ACTIVITY) VALUES (?, ?, ?, ?, ?, "
+             "?)",
             {did, day, owner, completed, nameId, QStringLiteral("Task %1").arg(did)});
     }
     void property(int id, int nameId, const QString& street, const Value& sold = {}, const Value& sale = {})

@@ -4,7 +4,6 @@
 #include "foundation/startup/startup.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
-#include "mainwindow/lists/default_lists.h"
 #include "mainwindow/lists/list_grid.h"
 #include "mainwindow/lists/tag_set.h"
 #include "mainwindow/pages/page_hooks.h"
@@ -22,7 +21,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -379,7 +377,7 @@ void Tproperties::connectRowUpdates()
     // The list cursor moved: the detail pages show the record under it.
     auto follow = [this](db::Query& list, void (*update)(MainContext&)) {
         connect(&list, &db::DataSet::scrolled, this, [this, &list, update] {
-            if (list.isOpen() && !list.isEmpty() && context_)
+            if (context_ && list.isOpen() && !list.isEmpty())
                 ui::guard(this, [&] { update(*context_); });
         });
     };
