@@ -92,6 +92,6 @@ int main(int argc, char** argv)
     }
     mainwindow::install(properties);
     app::armBenchProbe(properties);
-    properties.show();
+    properties.showMaximized();
     return QApplication::exec();
 }

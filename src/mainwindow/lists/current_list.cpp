@@ -2,6 +2,7 @@
 
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/tag_set.h"
+#include "mainwindow/lists/task_list.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ CurrentList::CurrentList(MainData& data, TagSet& tags, QObject* parent) : QObjec
     };
     d_.QueryProperty.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address(false));
     d_.Queryappraisal.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address(true));
+    addTaskClientName(d_.ALLtasks);
+    addTaskClientName(d_.ClientTasks);
     for (db::Query* q : {&d_.QueryProperty, &d_.Queryappraisal, &d_.QueryOwners, &d_.QueryBuyers})
         q->progress = [this](int percent) {
             if (progress)
@@ -60,7 +63,9 @@ db::Query& CurrentList::query(ListKind kind) const
 
 int CurrentList::show(const ListFill& fill)
 {
-    tags_.clear();
+    const bool tasks = fill.kind == ListKind::Tasks;
+    if (!tasks) // the task list has no tags
+        tags_.clear();
     State& st = state(fill.kind);
     st.base = fill.statement;
     st.letters.clear();
@@ -72,11 +77,14 @@ int CurrentList::show(const ListFill& fill)
     q.setStatement(fill.statement);
     q.open();
     bind(fill.kind, fill.taskBindingFollowsList);
-    if (fill.navigator == Navigator::Current)
-        kind_ = fill.kind;
-    setNavigator(fill.navigator, &q);
+    // The task list has navigators of its own: the current list that batch commands walk stays as it is.
+    if (!tasks) {
+        if (fill.navigator == Navigator::Current)
+            kind_ = fill.kind;
+        setNavigator(fill.navigator, &q);
+    }
     const int rows = q.recordCount();
-    if (rows == 0)
+    if (rows == 0 && !tasks)
         setCountText({});
     else
         showCount(fill.kind);
@@ -94,6 +102,26 @@ void CurrentList::makeCurrent(ListKind kind, Navigator navigator)
         kind_ = kind;
     setNavigator(navigator, &q);
     showCount(kind);
+    Q_EMIT listShown(kind);
+}
+
+void CurrentList::closeLists()
+{
+    for (ListKind k : {ListKind::Properties, ListKind::Owners, ListKind::Contacts})
+        query(k).close();
+    showNothing(ListKind::Properties);
+}
+
+void CurrentList::showNothing(ListKind kind)
+{
+    db::Query& q = query(kind);
+    q.close();
+    bind(kind);
+    if (kind != ListKind::Tasks) {
+        kind_ = kind;
+        setNavigator(Navigator::Current, &q);
+    }
+    setCountText({});
     Q_EMIT listShown(kind);
 }
 

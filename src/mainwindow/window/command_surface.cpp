@@ -38,7 +38,7 @@ E helpEntries(const char* upgradeCaption, const char* suffix)
         tagged("'Please help me...'", "EmailVellacor", 0), tagged("'Program suggestion...'", "EmailVellacor", 1),
         entry(nullptr, "View How-To Documents", "ViewHowToDocuments1Click"), separator(),
         entry(nullptr, upgradeCaption, "LiveupdateClick", 0, "system-software-update"),
-        entry(nullptr, "Repair the database", "Repairthedatabase1Click", 0, "tools-check-spelling")};
+        entry(nullptr, "Repair the database", "Repairthedatabase1Click", 0, "database-index")};
     for (MenuEntry& m : e)
         if (!m.separator)
             m.name = n(m.handler.isEmpty() ? "Help" : m.handler.toUtf8().constData())
@@ -384,9 +384,10 @@ QList<ToolBarDecl> toolBars()
         }
         return n;
     };
-    auto period = [&](const char* name, const char* caption, int tag, const char* icon) {
+    auto period = [&](const char* name, const char* caption, int tag, const char* icon, const char* badge = nullptr) {
         ToolButton t = b(name, caption, nullptr, "PeriodSelect", icon, tag);
         t.radio = true;
+        t.badge = s(badge);
         return t;
     };
 
@@ -447,14 +448,15 @@ QList<ToolBarDecl> toolBars()
     gallery.hidden = true;
     ToolBarDecl periods {QStringLiteral("PeriodToolBar"),
         {period("AllDates", "All", 0, "view-calendar"), sep("AdvToolBarSeparator11"),
-            period("pastmonth", "Past month", 11, "view-calendar-month"),
-            period("pastWeek", "Past days", 10, "view-calendar-week"), sep("AdvToolBarSeparator9"),
-            period("Today", "Today", 1, "view-calendar-day"), period("ThreeDays", "Days", 2, "view-calendar-day"),
-            period("SevenDays", "Days", 3, "view-calendar-week"), period("OneMonth", "Month", 4, "view-calendar-month"),
-            period("TwoMonths", "Months", 5, "view-calendar-month"),
-            period("ThreeMonths", "Months", 6, "view-calendar-month"),
-            period("SixMonths", "Months", 7, "view-calendar-month"),
-            period("TwelveMonths", "Months", 8, "view-calendar-month"), sep("AdvToolBarSeparator10"),
+            period("pastmonth", "Past month", 11, "view-calendar-month", "1"),
+            period("pastWeek", "Past days", 10, "view-calendar-week", "7"), sep("AdvToolBarSeparator9"),
+            period("Today", "Today", 1, "view-calendar-day"), period("ThreeDays", "Days", 2, "view-calendar-day", "3"),
+            period("SevenDays", "Days", 3, "view-calendar-week", "7"),
+            period("OneMonth", "Month", 4, "view-calendar-month", "1"),
+            period("TwoMonths", "Months", 5, "view-calendar-month", "2"),
+            period("ThreeMonths", "Months", 6, "view-calendar-month", "3"),
+            period("SixMonths", "Months", 7, "view-calendar-month", "6"),
+            period("TwelveMonths", "Months", 8, "view-calendar-month", "12"), sep("AdvToolBarSeparator10"),
             period("Period", "Period", 9, "view-calendar-agenda"), sep("AdvToolBarSeparator12"), gallery}};
 
     return {function, task, matchBuyers, matchProperty, periods};
@@ -494,7 +496,7 @@ QList<NavPanelDecl> navigationPanels()
                         "Contract event map", "Finance due report",
                         ToolItem {QStringLiteral("View contract"), {}, false}}},
                 ToolSection {QStringLiteral("Rentals"), {"Our rentals", "Tenancies due to expire"}}}},
-        {QStringLiteral("Sales"), QStringLiteral("view-financial-transfer"), QStringLiteral("AdvToolPanel6"),
+        {QStringLiteral("Sales"), QStringLiteral("format-currency"), QStringLiteral("AdvToolPanel6"),
             QStringLiteral("AdvToolPanel6ItemClick"),
             {ToolSection {QStringLiteral("Find"),
                  {"All sales past 3 months", "Address", "Commercial leases", enquiry, "Our sales", "Street", "Suburb"}},
@@ -534,7 +536,7 @@ QList<NavPanelDecl> navigationPanels()
                  {"Absentee owners", "Action Plan", "Category(s)", "Email address", "Our owners", "Phone number",
                      "Surname"}},
                 ToolSection {QStringLiteral("Responsibility of"), {}}}},
-        {QStringLiteral("Buyers"), QStringLiteral("user-group-new"), QStringLiteral("AdvToolPanel9"),
+        {QStringLiteral("Buyers"), QStringLiteral("system-users"), QStringLiteral("AdvToolPanel9"),
             QStringLiteral("AdvToolPanel9ItemClick"),
             {ToolSection {QStringLiteral("Find"),
                  {"All buyers", "Action plan", "Budget", "Category(s)", "Email address", "First contact",
@@ -542,7 +544,7 @@ QList<NavPanelDecl> navigationPanels()
                      "Preferred style(s)", "Preferred type(s)", "Preferred land use(s)", "Surname"}},
                 ToolSection {QStringLiteral("Match with .."), {"Appraisals", "Commercial leases", "Listings"}},
                 ToolSection {QStringLiteral("Buyers of .."), {}}}},
-        {QStringLiteral("Contacts"), QStringLiteral("contact-new"), QStringLiteral("AdvToolPanel4"),
+        {QStringLiteral("Contacts"), QStringLiteral("view-pim-contacts"), QStringLiteral("AdvToolPanel4"),
             QStringLiteral("AdvToolPanel4ItemClick"),
             {ToolSection {QStringLiteral("Find"),
                  {"All contacts", "Action plan", "Category(s)", "Email address", "First contact", "Last contact",
