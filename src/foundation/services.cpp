@@ -1,5 +1,6 @@
 #include "foundation/services.h"
 
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 
 #include <QFileInfo>
@@ -76,48 +77,33 @@ QString openSecret(const DataRoot& root, const QString& stored)
     return AgencyKey::load(root.keyFile()).unseal(stored);
 }
 
-namespace {
+QString shippedServiceDefaults(const QString& programDir)
+{
+    return resolvePath(joinPath(programDir, QStringLiteral("resources/services.ini")));
+}
 
-struct Default {
-    const char* section;
-    const char* key;
-    const char* value;
-};
-
-// What every data root's settings hold unless the agency changed them. A secret among them is sealed when it is
-// written. A line the agency emptied stays empty: only a missing line is added again.
-const Default defaults[] = {
-    // The master password opens the login as the administrator; the agency may change it, or empty it to have none.
-    {"login", "master password", "MAVUK"},
-    // The SMS gateway: its programming interface and its web site (the addresses are the agency's to fill in),
-    // the program's key with the gateway and its reseller identifier there.
-    {"sms gateway", "interface address", ""},
-    {"sms gateway", "web address", ""},
-    {"sms gateway", "gateway key", "5c1e07d9-b38a46f2-0d7e9b14-a6c2f58e"},
-    {"sms gateway", "reseller id", "7b3e91d4a0c6f285e1d9b47a3c08f6e2"},
-    // The listing feed to the institute's site: its home page and file-transfer host (the agency's to fill in),
-    // and the account the feed logs in with.
-    {"listing feed", "home page", ""},
-    {"listing feed", "ftp host", ""},
-    {"listing feed", "ftp user", "wqimport"},
-    {"listing feed", "ftp password", "plomb47"},
-};
-
-} // namespace
-
-void writeDefaultServiceSettings(const DataRoot& root)
+void writeDefaultServiceSettings(const DataRoot& root, const QString& defaultsFile)
 {
     const QString path = root.servicesFile();
     IniFile ini = IniFile::load(path);
+    const IniFile defaults = IniFile::load(defaultsFile);
     std::optional<AgencyKey> key;
     bool added = false;
-    for (const Default& d : defaults) {
-        const QString section = QString::fromLatin1(d.section);
-        const QString name = QString::fromLatin1(d.key);
+    QString section;
+    for (const QString& line : defaults.lines()) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[') && t.endsWith(u']')) {
+            section = t.mid(1, t.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (eq <= 0 || t.startsWith(u';') || t.startsWith(u'#') || section.isEmpty())
+            continue;
+        const QString name = t.left(eq).trimmed();
         if (ini.value(section, name))
             continue;
-        QString value = QString::fromLatin1(d.value);
-        if (ServiceSettings::isSecretKey(name) && !value.isEmpty()) {
+        QString value = t.mid(eq + 1).trimmed();
+        if (ServiceSettings::isSecretKey(name) && !value.isEmpty() && !isSealed(value)) {
             if (!key)
                 key = AgencyKey::loadOrCreate(root.keyFile());
             value = key->seal(value);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ struct DirectSms : ::testing::Test {
 
     DirectSms()
     {
-        foundation::writeDefaultServiceSettings(f.root.root());
+        foundation::writeDefaultServiceSettings(f.root.root(), QUANDREL_SOURCE_DIR "/resources/services.ini");
         IniFile ini = IniFile::load(f.root.root().servicesFile());
         ini.setValue("sms gateway", "interface address", peer->url(""));
         ini.setValue("sms gateway", "web address", "https://web.gateway.example");
@@ -106,6 +107,10 @@ TEST_F(DirectSms, PurchaseAsksForTheAccountStoresItSealedAndOpensThePurchasePage
     d.Button3Click();
     EXPECT_EQ(shown(d)->objectName(), "Panel2");
     EXPECT_TRUE(newRequests().isEmpty());
+    QTest::keyClick(&d, Qt::Key_Escape); // the account panel's Cancel: the window stays
+    EXPECT_EQ(shown(d)->objectName(), "Intro");
+    EXPECT_EQ(d.result(), 0);
+    d.Button3Click();
 
     d.findChild<QLineEdit*>("Edit1")->setText("harbour");
     d.findChild<QLineEdit*>("Edit2")->setText("s3cret");

@@ -65,7 +65,7 @@ struct Setup : ::testing::Test {
     Setup()
     {
         setClock(&clock);
-        foundation::writeDefaultServiceSettings(f.root.root());
+        foundation::writeDefaultServiceSettings(f.root.root(), QUANDREL_SOURCE_DIR "/resources/services.ini");
         dlg = std::make_unique<TAgencyIDdlg>(c);
         dlg->FormCreate();
     }
@@ -202,4 +202,33 @@ TEST_F(Setup, MovingTheImagesFolderMovesEveryPicturePath)
     EXPECT_EQ(f.db().scalar("SELECT NAME || '|' || NAME1 || '|' || SNAME FROM housepic").toText(),
         "Q:\\PICS\\1.JPG|Q:\\PICS\\1b.JPG|Q:\\PICS\\1s.JPG");
     EXPECT_EQ(f.session.local->scalar("SELECT imagepath FROM netspec").toText(), "Q:\\PICS\\");
+}
+
+TEST_F(Setup, SaveRunsTheRulesOfTheBoxStillBeingEditedAndEscKeepsNothing)
+{
+    f.exec("INSERT INTO housepic (ID, NAME) VALUES (1, 'P:\\IMAGES\\1.JPG'), (2, 'P:\\IMAGES2\\2.JPG')");
+    auto* folder = w<QLineEdit>("DBEdit15");
+    folder->setText("P:\\IMAGES");
+    dlg->DBEdit15Enter();
+    type(folder, "Q:\\PICS");
+    auto* time = w<QLineEdit>("DBEdit71");
+    time->setText("6:15 am");
+    Q_EMIT time->textEdited(time->text());
+    type(w<QLineEdit>("DBEdit1"), "HARBOUR REALTY");
+    type(w<QLineEdit>("DBEdit28"), "Harbour Realty");
+    dlg->saveexit(); // the focus never left either box
+    EXPECT_EQ(f.session.local->scalar("SELECT imagepath FROM netspec").toText(), "Q:\\PICS\\");
+    EXPECT_EQ(f.db().scalar("SELECT group_concat(NAME, '|') FROM housepic").toText(),
+        "Q:\\PICS\\1.JPG|P:\\IMAGES2\\2.JPG"); // a folder whose name only begins the same stays
+    EXPECT_EQ(f.db().scalar("SELECT \"UPDATE TIME\" FROM config WHERE AGENCYID = 0").toTime(), QTime(6, 15));
+
+    TAgencyIDdlg again(c);
+    again.FormCreate();
+    auto* name = again.findChild<QLineEdit*>("DBEdit1");
+    name->setText("SOMEONE ELSE");
+    Q_EMIT name->textEdited(name->text());
+    again.reject(); // the close box and Esc, as Exit
+    f.data->agentIDtable.refresh();
+    EXPECT_EQ(agentid("AGENT").toText(), "HARBOUR REALTY");
+    EXPECT_FALSE(f.data->agentIDtable.isEditing());
 }

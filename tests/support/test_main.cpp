@@ -12,6 +12,8 @@ int main(int argc, char** argv)
     // Web pages are not loaded in tests unless a test asks for the browser engine itself.
     if (qEnvironmentVariableIsEmpty("QUANDREL_WEBVIEW_MODULE"))
         qputenv("QUANDREL_WEBVIEW_MODULE", "/nonexistent/quandrel_webview");
+    // The view's own test shows a local page with the engine, also where the tests run as the administrator.
+    qputenv("QUANDREL_WEBVIEW_UNSANDBOXED", "1");
     q::ui::prepareWebEngine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,10 +6,19 @@
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <QSet>
 
 namespace q::mainwindow {
 
 namespace {
+
+// The hourglass while a list is read.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 const QStringList id {QStringLiteral("ID")};
 const QStringList nameId {QStringLiteral("NAMEID")};
@@ -63,6 +72,7 @@ db::Query& CurrentList::query(ListKind kind) const
 
 int CurrentList::show(const ListFill& fill)
 {
+    const BusyCursor busy;
     const bool tasks = fill.kind == ListKind::Tasks;
     if (!tasks) // the task list has no tags
         tags_.clear();
@@ -207,9 +217,8 @@ void CurrentList::sortBy(ListKind kind, int column, bool addToOrder)
     } else if (it == sort.end()) {
         sort.append(SortColumn {column, false});
     } else {
-        const SortColumn turned {column, !it->descending};
-        sort.erase(it);
-        sort.append(turned);
+        // Turned where it stands, so that the order of the rows and the ranks shown agree.
+        it->descending = !it->descending;
     }
     st.base.orderBy(orderText(st.columns, sort));
     tags_.clear();
@@ -227,6 +236,7 @@ void CurrentList::filterByLetters(ListKind kind, const QString& letters)
 
 void CurrentList::reopen(ListKind kind)
 {
+    const BusyCursor busy;
     const State& st = state(kind);
     db::Query& q = query(kind);
     q.close();
@@ -237,8 +247,29 @@ void CurrentList::reopen(ListKind kind)
 
 QList<qint64> CurrentList::walkKeys(Subject subject) const
 {
-    if (!tags_.isEmpty() && subjectOf(tags_.list()) == subject)
-        return tags_.ids();
+    if (!tags_.isEmpty()) {
+        if (subjectOf(tags_.list()) == subject)
+            return tags_.ids();
+        // Tags of the other kind stand for their records: the owners of tagged properties, or the properties
+        // of tagged people; never the whole list.
+        db::Database& db = d_.db();
+        const QString property = db.qualified(d_.propertyTable.def());
+        const QString sql = subject == Subject::People
+            ? QStringLiteral("SELECT NAMEID FROM ") + property + QStringLiteral(" WHERE ID = ? AND NAMEID IS NOT NULL")
+            : QStringLiteral("SELECT ID FROM ") + property + QStringLiteral(" WHERE NAMEID = ? ORDER BY ID, rowid");
+        QList<qint64> keys;
+        QSet<qint64> seen;
+        for (qint64 tagged : tags_.ids()) {
+            db::Statement st = db.prepare(sql);
+            st.bind(1, tagged);
+            while (st.step())
+                if (const qint64 k = st.integer(0); !seen.contains(k)) {
+                    seen.insert(k);
+                    keys.append(k);
+                }
+        }
+        return keys;
+    }
     db::DataSet* list = navigator();
     if (!list || !list->isOpen())
         return {};

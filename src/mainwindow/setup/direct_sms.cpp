@@ -9,6 +9,7 @@
 #include "platform/ui/web_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -302,6 +303,17 @@ void TDirectSMSDlg::BitBtn2Click()
 {
     auto* area = static_cast<QStackedWidget*>(accountPanel_->parentWidget());
     area->setCurrentWidget(area->findChild<QWidget*>(QStringLiteral("Intro")));
+}
+
+void TDirectSMSDlg::keyPressEvent(QKeyEvent* event)
+{
+    auto* area = static_cast<QStackedWidget*>(accountPanel_->parentWidget());
+    if (event->key() == Qt::Key_Escape && area->currentWidget() == accountPanel_) {
+        BitBtn2Click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TDirectSMSDlg::done(int result)

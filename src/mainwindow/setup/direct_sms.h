@@ -71,6 +71,7 @@ public:
 
 protected:
     void done(int result) override; // FormClose: the disconnect
+    void keyPressEvent(QKeyEvent* event) override; // Esc on the account panel is its Cancel
 
 private:
     bool hasAccount();

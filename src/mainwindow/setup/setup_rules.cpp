@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace q::mainwindow {
 
 QString defaultDisclaimer()
@@ -47,6 +49,10 @@ QString rebaseImagePath(const QString& path, const QString& oldFolder, const QSt
 {
     if (path.isEmpty() || oldFolder.isEmpty() || !path.startsWith(oldFolder))
         return path;
+    // The old folder as a whole: "P:\IMAGES" is not the beginning of "P:\IMAGES2\7.JPG".
+    auto separator = [](QChar ch) { return ch == QLatin1Char('\\') || ch == QLatin1Char('/'); };
+    if (!separator(oldFolder.back()) && path.size() > oldFolder.size() && !separator(path.at(oldFolder.size())))
+        return path;
     const QString moved = newFolder + path.mid(oldFolder.size());
     // A network folder keeps its leading "\\"; elsewhere one backslash separates.
     static const QRegularExpression runs(QStringLiteral("\\\\{2,}"));
@@ -64,41 +70,48 @@ int moveImagePaths(db::Database& data, const QString& oldFolder, const QString& 
     QStringList columns;
     for (const QString& f : fields)
         columns.append(QLatin1Char('"') + f + QLatin1Char('"'));
-    struct Change {
-        qint64 rowid;
-        QList<Value> values;
-    };
-    QList<Change> changes;
-    {
-        db::Statement read = data.prepare(
-            QStringLiteral("SELECT rowid, ") + columns.join(u',') + QStringLiteral(" FROM ") + data.qualified(def));
-        while (read.step()) {
-            Change c {read.integer(0), {}};
-            bool changed = false;
-            for (int i = 0; i < fields.size(); ++i) {
-                const QString before = read.value(i + 1).toText();
-                const QString after = rebaseImagePath(before, oldFolder, newFolder);
-                changed = changed || after != before;
-                c.values.append(after.isEmpty() ? Value() : Value(after));
-            }
-            if (changed)
-                changes.append(std::move(c));
-        }
-    }
     QStringList sets;
     for (const QString& c : std::as_const(columns))
         sets.append(c + QStringLiteral(" = ?"));
     const QString update = QStringLiteral("UPDATE ") + data.qualified(def) + QStringLiteral(" SET ") + sets.join(u',')
         + QStringLiteral(" WHERE rowid = ?");
+    const QString read = QStringLiteral("SELECT rowid, ") + columns.join(u',') + QStringLiteral(" FROM ")
+        + data.qualified(def) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT 500");
+    // A block of rows at a time: a folder of a quarter of a million pictures moves in little memory.
+    int changed = 0;
+    qint64 after = std::numeric_limits<qint64>::min();
     db::Database::Slices slices(data);
-    for (const Change& c : std::as_const(changes))
-        slices.record([&] {
-            QList<Value> values = c.values;
-            values.append(c.rowid);
-            data.exec(update, values);
-        });
+    for (;;) {
+        QList<QList<Value>> block;
+        int seen = 0;
+        {
+            db::Statement st = data.prepare(read);
+            st.bind(1, after);
+            while (st.step()) {
+                ++seen;
+                after = st.integer(0);
+                QList<Value> values;
+                bool differs = false;
+                for (int i = 0; i < fields.size(); ++i) {
+                    const QString before = st.value(i + 1).toText();
+                    const QString moved = rebaseImagePath(before, oldFolder, newFolder);
+                    differs = differs || moved != before;
+                    values.append(moved.isEmpty() ? Value() : Value(moved));
+                }
+                if (differs) {
+                    values.append(after);
+                    block.append(values);
+                }
+            }
+        }
+        for (const QList<Value>& values : std::as_const(block))
+            slices.record([&] { data.exec(update, values); });
+        changed += static_cast<int>(block.size());
+        if (seen == 0)
+            break;
+    }
     slices.finish();
-    return static_cast<int>(changes.size());
+    return changed;
 }
 
 ImageChoice storedImageChoice(const Value& dir1, const Value& dir2, const Value& dir3)

@@ -241,6 +241,7 @@ QWidget* TAgencyIDdlg::agencyPage()
         ui::Column {ui::Row {left, ui::Spacing {18}, right},
             ui::Row {ui::Group {QStringLiteral("Commission"), scale}, ui::Spacing {18}, logoGrid}, disclaimers,
             ui::Form {{QStringLiteral("Location of all property images"), imagePath_}}, backupReminder_});
+    connect(imagePath_, &QLineEdit::textEdited, this, [this] { imagePathEdited_ = true; });
     auto* rules = new ui::FocusRules(this);
     rules->onEnter(imagePath_, [this] { DBEdit15Enter(); });
     rules->onExit(imagePath_, [this] { ui::guard(this, [this] { DBEdit15Exit(); }); });
@@ -431,6 +432,9 @@ QWidget* TAgencyIDdlg::downloadPage()
     static_cast<QBoxLayout*>(page->layout())->setStretch(0, 2);
     static_cast<QBoxLayout*>(page->layout())->setStretch(2, 3);
 
+    connect(autoUpdate_, &QCheckBox::clicked, this, [this] { autoUpdateEdited_ = true; });
+    connect(atStart_, &QCheckBox::clicked, this, [this] { atStartEdited_ = true; });
+    connect(updateTime_, &QLineEdit::textEdited, this, [this] { timeEdited_ = true; });
     auto* rules = new ui::FocusRules(this);
     rules->onExit(newSuburbName_, [this] { ui::guard(this, [this] { Edit3Exit(); }); });
     rules->onExit(autoUpdate_, [this] { ui::guard(this, [this] { DBCheckBox11Exit(); }); });
@@ -545,8 +549,23 @@ QStringList TAgencyIDdlg::memoLines() const
     return lines;
 }
 
+void TAgencyIDdlg::runPendingRules()
+{
+    if (imagePathEdited_)
+        DBEdit15Exit();
+    if (autoUpdateEdited_)
+        DBCheckBox11Exit();
+    if (timeEdited_)
+        DBEdit71Exit();
+    if (atStartEdited_)
+        DBCheckBox13Exit();
+    if (!newSuburbName_->text().trimmed().isEmpty())
+        Edit3Exit();
+}
+
 void TAgencyIDdlg::saveexit()
 {
+    runPendingRules();
     for (ui::Binder* b : {agency_.get(), branch_.get(), fees_.get(), workstation_.get(), download_.get()})
         b->flush();
     MainData& d = c_.data;
@@ -579,12 +598,17 @@ void TAgencyIDdlg::saveexit()
 
 void TAgencyIDdlg::Exit1Click()
 {
-    // Exit keeps nothing that was typed and not yet stored.
+    reject();
+}
+
+void TAgencyIDdlg::reject()
+{
+    // Exit, the close box and Esc keep nothing that was typed and not yet stored.
     MainData& d = c_.data;
     for (db::DataSet* ds : std::initializer_list<db::DataSet*> {
              config_.get(), &d.agentsTable, &d.agentIDtable, &d.FeesTable, &d.Local_dataTable})
         cancelIfEditing(*ds);
-    reject();
+    QDialog::reject();
 }
 
 void TAgencyIDdlg::EditDefaults()
@@ -625,14 +649,17 @@ void TAgencyIDdlg::DBEdit15Exit()
     const QString text = imagePath_->text().trimmed();
     if (text.isEmpty())
         return;
+    imagePathEdited_ = false;
     const QString folder = withFinalSeparator(text);
     imagePath_->setText(folder);
-    writeWorkstation(QStringLiteral("imagepath"), folder);
-    c_.session.ImagesDir = folder;
+    // The pictures move first: should that stop part way, the setting still names the old folder, and leaving
+    // the box again moves the rest.
     if (folder != oldImageFolder_)
         moveImagePaths(c_.data.db(), oldImageFolder_, folder);
     if (c_.data.housepic.isOpen())
         c_.data.housepic.refresh();
+    writeWorkstation(QStringLiteral("imagepath"), folder);
+    c_.session.ImagesDir = folder;
     oldImageFolder_ = folder;
 }
 
@@ -729,6 +756,7 @@ void TAgencyIDdlg::Edit3Exit()
 
 void TAgencyIDdlg::DBCheckBox11Exit()
 {
+    autoUpdateEdited_ = false;
     bool on = autoUpdate_->isChecked();
     if (on) {
         const foundation::DataRoot root(c_.session.NetDrive);
@@ -738,7 +766,7 @@ void TAgencyIDdlg::DBCheckBox11Exit()
             || config_->value(QStringLiteral("QORVA USERNAME")).toText().isEmpty()
             || config_->value(QStringLiteral("QORVA PASSWORD")).toText().isEmpty();
         if (missing) {
-            ui::inform(this,
+            ui::warn(this,
                 QStringLiteral("You must enter the company and representative ID numbers as well as the "
                                "representative password before Auto updates can take affect"));
             on = false;
@@ -750,6 +778,7 @@ void TAgencyIDdlg::DBCheckBox11Exit()
 
 void TAgencyIDdlg::DBCheckBox13Exit()
 {
+    atStartEdited_ = false;
     if (!atStart_->isChecked())
         return;
     if (!config_->isEditing())
@@ -764,6 +793,7 @@ void TAgencyIDdlg::DBCheckBox13Exit()
 
 void TAgencyIDdlg::DBEdit71Exit()
 {
+    timeEdited_ = false;
     const QString typed = updateTime_->text().remove(QLatin1Char('_')).trimmed();
     if (typed == QLatin1String(":"))
         return; // nothing entered: the other choice stays
@@ -780,22 +810,35 @@ void TAgencyIDdlg::DBEdit71Exit()
 
 void openSystemSetup(MainContext& c)
 {
+    MainData& d = c.data;
+    // However the window ends, even by an error, the fee table shows the current property's own row again.
+    struct Relink {
+        MainData& d;
+        ~Relink()
+        {
+            try {
+                d.FeesTable.close();
+                d.FeesTable.setIndexFields({QStringLiteral("ID")});
+                d.FeesTable.follow(&d.propertyTable, {QStringLiteral("ID")}, {QStringLiteral("ID")});
+                d.FeesTable.open();
+            } catch (...) {
+                // opened again by its next reader
+            }
+        }
+    } relink {d};
     {
         TAgencyIDdlg dlg(c, c.window);
         dlg.FormCreate();
         ui::prompts().exec(&dlg);
     }
-    MainData& d = c.data;
     if (d.ConfigTable.isOpen())
         d.ConfigTable.refresh();
     d.Local_dataTable.refresh();
     d.FeesTable.first();
     d.defaultFees = {d.FeesTable.value(QStringLiteral("BASE FEE")).toMoney(),
         d.FeesTable.value(QStringLiteral("RATE")).toMoney(), d.FeesTable.value(QStringLiteral("BASE LIMIT")).toMoney()};
-    d.FeesTable.close();
-    d.FeesTable.setIndexFields({QStringLiteral("ID")});
-    d.FeesTable.follow(&d.propertyTable, {QStringLiteral("ID")}, {QStringLiteral("ID")});
-    d.FeesTable.open();
+    // The scheduled update follows the days and time just set.
+    c.commands.runHandler(QStringLiteral("activateAutoUpdate"));
 }
 
 void installSystemSetup(MainContext& c)

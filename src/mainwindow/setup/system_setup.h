@@ -50,7 +50,11 @@ public:
     void DBCheckBox13Exit();
     void DBEdit71Exit();
 
+    void reject() override; // Exit, the close box and Esc: nothing typed and not yet stored is kept
+
 private:
+    // The rules of the boxes edited and not yet left: "Save && exit" runs them first.
+    void runPendingRules();
     QWidget* agencyPage();
     QWidget* internetPage();
     QWidget* downloadPage();
@@ -81,6 +85,7 @@ private:
     QLabel* dataFolder_ = nullptr;
     QList<std::function<void()>> sealedLoads_; // the password boxes, which show the opened secrets
     bool filling_ = false;
+    bool imagePathEdited_ = false, autoUpdateEdited_ = false, timeEdited_ = false, atStartEdited_ = false;
 };
 
 // Tproperties.Agencyidentification1Click: the dialog, then the fee scale read again and the fee table linked to

@@ -15,14 +15,26 @@ namespace q::ui {
 
 namespace {
 using CreateView = QWidget* (*)(QWidget*);
+
+// The engine runs its pages in a sandbox, which it cannot set up for the administrator account. Pages from the
+// internet are never shown without it: run so, the view hands them to the desktop's browser. Only the tests of
+// the view itself, which show a local page, run the engine there (QUANDREL_WEBVIEW_UNSANDBOXED).
+bool engineAllowed()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() != 0 || qEnvironmentVariableIsSet("QUANDREL_WEBVIEW_UNSANDBOXED");
+#else
+    return true;
+#endif
 }
+} // namespace
 
 void prepareWebEngine()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #ifdef Q_OS_UNIX
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the engine refuses to run its sandbox as root
+    if (::geteuid() == 0 && qEnvironmentVariableIsSet("QUANDREL_WEBVIEW_UNSANDBOXED"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
 }
 
@@ -63,6 +75,8 @@ bool WebView::loadEngine()
     if (tried_)
         return engine_ != nullptr;
     tried_ = true;
+    if (!engineAllowed())
+        return false;
     QLibrary module(modulePath());
     auto create = reinterpret_cast<CreateView>(module.resolve("quandrelCreateWebView"));
     if (!create)

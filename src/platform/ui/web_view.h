@@ -41,7 +41,7 @@ private:
 };
 
 // Called before the application object is made: the browser engine needs its windows to share their drawing
-// contexts, and a program run by the administrator account runs it without its sandbox.
+// contexts.
 void prepareWebEngine();
 
 } // namespace q::ui
