@@ -46,6 +46,28 @@ TEST_F(AgencyFields, LeavingANewAgencyNameMakesTheAgency)
     EXPECT_EQ(agency("SELLAID").toInt(), 4); // other slots untouched
 }
 
+TEST_F(AgencyFields, TypedNamesAreTakenAsTheyAreStored)
+{
+    // Stored names have no trailing blanks: a typed one stands for the name without them.
+    EXPECT_EQ(agencyChanged(d(), listing1, "Bay Realty ").agencyPhone, "9444");
+    EXPECT_FALSE(agencyLeft(d(), listing1, "Bay Realty "));
+    EXPECT_TRUE(agencyLeft(d(), selling1, "Coast Realty  "));
+    EXPECT_FALSE(agencyLeft(d(), selling1, "Coast Realty "));
+    EXPECT_FALSE(agencyLeft(d(), selling1, "   "));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM agents").toInt(), 4);
+    EXPECT_EQ(Findagent(f.db(), "coast realty "), std::optional<qint64>(6));
+
+    EXPECT_EQ(repChanged(d(), selling2, "Jo Smith ").repPhone, "042");
+    repLeft(d(), selling1, "Ann Lee ");
+    EXPECT_EQ(agency("SELLREPID").toInt(), 3);
+    repLeft(d(), selling1, "Kim Hart  ");
+    repLeft(d(), selling1, "Kim Hart ");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM reps").toInt(), 5);
+    EXPECT_EQ(stored("SELECT REP FROM reps WHERE REPID = 5"), Value("Kim Hart"));
+    appraiserChanged(d(), 1, "Bob Ray ");
+    EXPECT_EQ(agency("APPRAISEDBY1").toInt(), 4);
+}
+
 TEST_F(AgencyFields, ANewSalespersonBelongsToTheSlotsAgency)
 {
     repLeft(d(), selling2, "Kim Hart");
@@ -125,6 +147,28 @@ TEST_F(AgencyFields, OnlyAnAdministratorChangesAResponsibleSalesperson)
     removeResponsibleRep(d());
     EXPECT_TRUE(stored("SELECT RESPONSIBLEREPID FROM name").isNull());
     EXPECT_EQ(stored("SELECT COUNT(*) FROM buyer").toInt(), 1);
+}
+
+TEST_F(AgencyFields, ChoosingTheStoredSalespersonMakesTheContactAllTheSame)
+{
+    f.exec("UPDATE name SET RESPONSIBLEREPID = 4");
+    d().NameTable.refresh();
+    EXPECT_EQ(responsibleRepChanged(d(), f.session, "Bob Ray"), ResponsibleChange::Set);
+    EXPECT_TRUE(stored("SELECT ISBUYER FROM property").toBool());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM buyer WHERE NAMEID = 10").toInt(), 1);
+}
+
+TEST_F(AgencyFields, TheBuyerRowKeepsWhatTheBuyerSheetHoldsUnsaved)
+{
+    // A budget typed on the buyer sheet of a person without needs: a new row, not yet saved.
+    d().BuyerTable.setValue("BUDGET", Money::whole(500000));
+    ASSERT_EQ(d().BuyerTable.state(), db::DataSet::State::Insert);
+    EXPECT_EQ(responsibleRepChanged(d(), f.session, "Ann Lee"), ResponsibleChange::Set);
+    d().BuyerTable.setValue("BUDGETLOW", Money::whole(400000));
+    d().BuyerTable.post();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM buyer").toInt(), 1);
+    EXPECT_EQ(stored("SELECT BUDGET FROM buyer WHERE NAMEID = 10").toMoney(), Money::whole(500000));
+    EXPECT_EQ(stored("SELECT BUDGETLOW FROM buyer WHERE NAMEID = 10").toMoney(), Money::whole(400000));
 }
 
 TEST_F(AgencyFields, ACouncilIsAddedOnce)

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/rules/agency_fields.h"
 
 #include "platform/base/text.h"
+#include "platform/db/storage.h"
 
 namespace q::mainwindow {
 
@@ -23,6 +24,23 @@ QStringList column(db::Database& db, const QString& sql, const QList<Value>& val
     while (st.step())
         out << st.value(0).toText();
     return out;
+}
+
+// A typed name as its field stores it: without trailing blanks and cut to the field's size, so that it compares
+// with the names stored before. Empty for none.
+QString asStored(db::Database& db, const char* tableName, const char* fieldName, const QString& text)
+{
+    const db::TableDef* def = db.catalogue().find(QString::fromLatin1(tableName));
+    const db::FieldDef* field = def ? def->field(QString::fromLatin1(fieldName)) : nullptr;
+    return field ? db::toStorage(*field, text).toText() : trimTrailingBlanks(text);
+}
+QString agentName(db::Database& db, const QString& text)
+{
+    return asStored(db, "agents", "AGENT", text);
+}
+QString salespersonName(db::Database& db, const QString& text)
+{
+    return asStored(db, "reps", "REP", text);
 }
 
 void setAndPost(db::DataSet& ds, const QList<QPair<QString, Value>>& values)
@@ -59,6 +77,28 @@ qint64 addRow(
     return t.value(keyField).toInteger();
 }
 
+// A person without buyer needs gets their `buyer` row, through the window's cursor: what the buyer sheet holds
+// unsaved (a new row among it) is saved first, so the person never gets a second row.
+void addBuyerRow(MainData& d, const Value& nameId)
+{
+    if (nameId.isNull())
+        return;
+    db::DataSet& buyer = d.BuyerTable;
+    if (!buyer.isOpen())
+        buyer.open();
+    if (buyer.isEditing())
+        buyer.post();
+    db::Database& db = d.db();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "buyer") + QStringLiteral(" WHERE NAMEID = ?"),
+              {nameId})
+            .toInteger()
+        > 0)
+        return;
+    buyer.insert();
+    buyer.setValue(QStringLiteral("NAMEID"), nameId);
+    buyer.post();
+}
+
 } // namespace
 
 const QList<AgencySlot>& agencySlots()
@@ -74,8 +114,9 @@ const QList<AgencySlot>& agencySlots()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-std::optional<qint64> Findagent(db::Database& db, const QString& name)
+std::optional<qint64> Findagent(db::Database& db, const QString& typed)
 {
+    const QString name = agentName(db, typed);
     if (name.isEmpty())
         return std::nullopt;
     const Value id = db.scalar(QStringLiteral("SELECT AGENTID FROM ") + table(db, "agents")
@@ -86,8 +127,9 @@ std::optional<qint64> Findagent(db::Database& db, const QString& name)
     return id.toInteger();
 }
 
-qint64 Findrep(db::Database& db, const QString& name, const Value& agentId)
+qint64 Findrep(db::Database& db, const QString& typed, const Value& agentId)
 {
+    const QString name = salespersonName(db, typed);
     if (name.isEmpty() || agentId.isNull())
         return 0;
     return db
@@ -181,21 +223,23 @@ SlotShown repChanged(MainData& d, const AgencySlot& slot, const QString& text)
     return {false, {}, id ? repPhone(d.db(), Value(id)) : QString()};
 }
 
-bool agencyLeft(MainData& d, const AgencySlot& slot, const QString& text)
+bool agencyLeft(MainData& d, const AgencySlot& slot, const QString& typed)
 {
-    if (text.isEmpty() || Findagent(d.db(), text))
+    const QString name = agentName(d.db(), typed);
+    if (name.isEmpty() || Findagent(d.db(), name))
         return false;
     const qint64 id
-        = addRow(d.db(), QStringLiteral("agents"), QStringLiteral("AGENTID"), {{QStringLiteral("AGENT"), text}});
+        = addRow(d.db(), QStringLiteral("agents"), QStringLiteral("AGENTID"), {{QStringLiteral("AGENT"), name}});
     setAndPost(d.AgencyTable, {{slot.agencyField, Value(id)}});
     return true;
 }
 
-void repLeft(MainData& d, const AgencySlot& slot, const QString& text)
+void repLeft(MainData& d, const AgencySlot& slot, const QString& typed)
 {
+    db::Database& db = d.db();
+    const QString text = salespersonName(db, typed);
     if (text.isEmpty())
         return;
-    db::Database& db = d.db();
     const Value agency = d.AgencyTable.value(slot.agencyField);
     // Of namesakes, the one of the slot's own agency first.
     const Value found = db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
@@ -243,9 +287,10 @@ void deleteManagingAgent(MainData& d)
     setAndPost(a, {{QStringLiteral("MANAGINGAGENT"), Value()}, {QStringLiteral("MANAGINGREP"), Value()}});
 }
 
-void appraiserChanged(MainData& d, int which, const QString& text)
+void appraiserChanged(MainData& d, int which, const QString& typed)
 {
     db::Database& db = d.db();
+    const QString text = salespersonName(db, typed);
     const Value id = text.isEmpty()
         ? Value()
         : db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
@@ -267,7 +312,7 @@ QString responsibleRepName(MainData& d)
 }
 
 ResponsibleChange responsibleRepChanged(
-    MainData& d, const foundation::Session& session, const QString& text, QString* storedName)
+    MainData& d, const foundation::Session& session, const QString& typed, QString* storedName)
 {
     db::DataSet& person = d.NameTable;
     if (!person.isOpen() || (person.isEmpty() && !person.isEditing()))
@@ -277,33 +322,21 @@ ResponsibleChange responsibleRepChanged(
     if (!mayChangeResponsibleRep(session, d))
         return ResponsibleChange::Refused;
     db::Database& db = d.db();
+    const QString text = salespersonName(db, typed);
     const Value found = text.isEmpty()
         ? Value()
         : db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
                 + QStringLiteral(" WHERE AGENTID = ? AND UPPER(REP) = UPPER(?) AND REPID IS NOT NULL"
                                  " ORDER BY rowid LIMIT 1"),
             {session.CurrentBranch, text});
-    const Value stored = person.value(QStringLiteral("RESPONSIBLEREPID"));
     if (found.isNull())
-        return stored.isNull() ? ResponsibleChange::Nothing : ResponsibleChange::AskRemove;
-    if (found == stored)
-        return ResponsibleChange::Nothing;
+        return person.value(QStringLiteral("RESPONSIBLEREPID")).isNull() ? ResponsibleChange::Nothing
+                                                                         : ResponsibleChange::AskRemove;
+    // Choosing the salesperson already responsible makes the person a contact all the same.
     setAndPost(person, {{QStringLiteral("RESPONSIBLEREPID"), found}});
-    // A person with a responsible salesperson is a contact.
     if (d.propertyTable.isOpen() && !d.propertyTable.isEmpty())
         setAndPost(d.propertyTable, {{QStringLiteral("ISBUYER"), true}});
-    const Value nameId = person.value(QStringLiteral("NAMEID"));
-    if (!nameId.isNull()
-        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "buyer") + QStringLiteral(" WHERE NAMEID = ?"),
-                 {nameId})
-                .toInteger()
-            == 0) {
-        db::Table buyer(db, QStringLiteral("buyer"));
-        buyer.open();
-        buyer.insert();
-        buyer.setValue(QStringLiteral("NAMEID"), nameId);
-        buyer.post();
-    }
+    addBuyerRow(d, person.value(QStringLiteral("NAMEID")));
     return ResponsibleChange::Set;
 }
 

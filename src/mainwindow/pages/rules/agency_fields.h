@@ -23,6 +23,9 @@ struct AgencySlot {
 const QList<AgencySlot>& agencySlots();
 
 // --- look-ups
+//
+// A typed name is taken as its field stores it (trailing blanks dropped), here and in the rules below, so that
+// "Bay Realty " is the agency "Bay Realty".
 
 // The agency of that name, ignoring case (`Findagent`); of namesakes the first in name order.
 std::optional<qint64> Findagent(db::Database& db, const QString& name);
@@ -95,7 +98,8 @@ enum class ResponsibleChange {
     Nothing,
 };
 // The text of the box changed: a salesperson of the working branch of that name (ignoring case) becomes
-// responsible, and the person a contact (the property row's ISBUYER, a `buyer` row).
+// responsible, and the person a contact (the property row's ISBUYER, a `buyer` row), also when that salesperson
+// was responsible already. The `buyer` row is added through `BuyerTable`, after what it holds unsaved.
 ResponsibleChange responsibleRepChanged(
     MainData& d, const foundation::Session& session, const QString& text, QString* storedName = nullptr);
 void removeResponsibleRep(MainData& d);
