@@ -20,7 +20,7 @@ void install(Tproperties& window)
     pictures::install(c);
     // The rules of the record tables run from the start; those of the page boxes are hooked when the pages are
     // built.
-    installFieldRules(c, nullptr, {[&c](bool sold) { Flagimage(c, sold); }, {}});
+    installFieldRules(c, nullptr);
     exchange::install(c);
     installFrame(window);
     // The logos of System setup are chosen in the image picker.

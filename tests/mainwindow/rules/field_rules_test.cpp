@@ -9,7 +9,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace q;
@@ -17,10 +21,23 @@ using namespace q::mainwindow;
 
 namespace {
 
+// A photograph-like picture, large enough to be stamped.
+void writePicture(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(160, 120, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(random.bounded(256), random.bounded(256), random.bounded(256)));
+    ASSERT_TRUE(image.save(path, "JPG", 95));
+}
+
 struct FieldRulesOnAPage : test::RulesFixture {
+    MainContext c = f.context();
     QWidget page;
-    ui::Binder prop {property()}, agency {d().AgencyTable}, appraisal {d().AppTable};
-    QLineEdit *unit, *number, *list, *reduction, *sale, *age;
+    ui::Binder prop {property()}, agency {d().AgencyTable}, appraisal {d().AppTable}, buyer {d().BuyerTable};
+    QLineEdit *unit, *number, *list, *reduction, *sale, *age, *homeOpenFrom;
     ui::DateBox *listed, *sold, *underOffer, *expiry;
     QLineEdit* land = unbound("land");
     QLineEdit* hectares = unbound("hecland");
@@ -31,19 +48,28 @@ struct FieldRulesOnAPage : test::RulesFixture {
     QComboBox* venagent = editableCombo("venagent");
     QComboBox* venrep = editableCombo("venrep");
     QComboBox* responsible = editableCombo("ResponsibleRep");
+    QComboBox* appraiser = editableCombo("apprep1");
+    QLineEdit* category = unbound("source"); // stands for the tick list: its text is what is ticked
+    QComboBox *wantedType, *landUse;
     QLabel* agencyPhone = new QLabel;
     QLabel* bell = new QLabel("bell");
+    QPushButton* ours = new QPushButton("Our property");
     QLineEdit* suggestedList;
-    QList<bool> stamps;
 
     FieldRulesOnAPage()
     {
         f.exec("INSERT INTO agents (AGENTID, AGENT) VALUES (0, 'Home Realty')");
         f.exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (3, 0, 'Ann Lee'), (4, 0, 'Bob Ray')");
         f.exec("INSERT INTO name (NAMEID, \"NAME 1\", RESPONSIBLEREPID) VALUES (10, 'GREY, Tom', 4)");
-        f.exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, LIST, SALE, SOLD, UNDEROFF, CLASS, \"LAND AREA\")"
-               " VALUES (1, 10, '        12', 'KING STREET', 450000, 400000, '2025-01-10', '2025-01-02', 'SOLD',"
-               " '1,000'), (2, 10, '         3', 'BAY ROAD', NULL, NULL, NULL, NULL, NULL, NULL)");
+        f.exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, LIST, SALE, SOLD, UNDEROFF, CLASS, \"LAND AREA\","
+               " HOMEOPENDATE, HOMEOPENFROM) VALUES (1, 10, '        12', 'KING STREET', 450000, 400000, '2025-01-10',"
+               " '2025-01-02', 'SOLD', '1,000', '2026-06-20', '10:00:00'),"
+               " (2, 10, '         3', 'BAY ROAD', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+        for (int id : {1, 2}) {
+            const QString picture = f.root.path(QStringLiteral("images/%1.jpg").arg(id));
+            writePicture(picture);
+            f.exec("INSERT INTO housepic (ID, NAME) VALUES (?, ?)", {id, picture});
+        }
         f.exec("INSERT INTO agency (ID, AGENTID, REPID) VALUES (1, 0, 3)");
         f.exec("INSERT INTO appras (ID, \"SUGGEST LIST\") VALUES (1, 500000)");
         open();
@@ -59,7 +85,11 @@ struct FieldRulesOnAPage : test::RulesFixture {
         age = prop.text("AGE", "DBEdit12"); // named as the page likes: found by its field
         expiry = agency.date("LISTING EXPIRE", "DBPlannerDatePicker9");
         suggestedList = appraisal.money("SUGGEST LIST", "DBEdit40");
+        homeOpenFrom = prop.number("HOMEOPENFROM", "DBEdit61");
+        wantedType = buyer.combo("PROPTYPE", "DBEdit70", {"Residential", "Rural"}, false);
+        landUse = buyer.combo("PROPUSE", "DBEdit71", {"Cropping", "Grazing"});
         agencyPhone->setObjectName("A1");
+        ours->setObjectName("Btnours");
         bell->setObjectName("alarmbell");
         bell->hide();
         ui::setLayout(&page,
@@ -67,12 +97,14 @@ struct FieldRulesOnAPage : test::RulesFixture {
                 {"Sale", sale}, {"Sold", sold}, {"Under offer", underOffer}, {"Age", age}, {"Land", land},
                 {"Hectares", hectares}, {"Acres", acres}, {"Sqm", squareMetres}, {"Squares", squares},
                 {"Expiry days", expiryDays}, {"Expiry", expiry}, {"Agency", venagent}, {"Phone", agencyPhone},
-                {"Salesperson", venrep}, {"Responsible", responsible}, {"Suggested list", suggestedList}, {"", bell}});
+                {"Salesperson", venrep}, {"Responsible", responsible}, {"Suggested list", suggestedList},
+                {"From", homeOpenFrom}, {"Category", category}, {"Property type", wantedType}, {"Land use", landUse},
+                {"Appraised by", appraiser}, {"", ours}, {"", bell}});
         land->setText("1,000"); // as the record display shows it
+        category->setText("[Buyer]"); // a record display that is behind: no contact record is stored
         page.show();
         QApplication::setActiveWindow(&page);
-        auto c = f.context();
-        installFieldRules(c, &page, {[this](bool sold) { stamps << sold; }, {}});
+        installFieldRules(c, &page);
         unit->setFocus();
     }
 
@@ -106,6 +138,14 @@ struct FieldRulesOnAPage : test::RulesFixture {
     {
         return stored(QStringLiteral("SELECT \"%1\" FROM property WHERE ID = ?").arg(name), {id});
     }
+    // Whether the property's picture carries a stamp.
+    bool stamped(int id = 1) { return !stored("SELECT SNAME FROM housepic WHERE ID = ?", {id}).isNull(); }
+    void pick(QComboBox* box, const QString& item)
+    {
+        box->setFocus();
+        box->setCurrentIndex(box->findText(item));
+        Q_EMIT box->activated(box->currentIndex());
+    }
 };
 
 } // namespace
@@ -122,7 +162,10 @@ TEST_F(FieldRulesOnAPage, TabbingThroughThePageChangesNothing)
     EXPECT_TRUE(field("SALE1").isNull());
     EXPECT_TRUE(stored("SELECT SLIST1 FROM appras").isNull());
     EXPECT_EQ(stored("SELECT COUNT(*) FROM task").toInt(), 0);
-    EXPECT_TRUE(stamps.isEmpty());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM inspection").toInt(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM activity").toInt(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM buyer").toInt(), 0);
+    EXPECT_FALSE(stamped());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -156,7 +199,7 @@ TEST_F(FieldRulesOnAPage, AnOfferDateMakesTheOfferOnlyWhenTyped)
     QTest::keyClicks(underOffer, "20/06/2026");
     leave();
     EXPECT_EQ(field("CLASS"), Value("UNDER OFFER"));
-    EXPECT_EQ(stamps, QList<bool> {false});
+    EXPECT_TRUE(stamped());
 }
 
 TEST_F(FieldRulesOnAPage, ASaleRememberedOnOnePropertyIsForgottenOnTheNext)
@@ -168,7 +211,8 @@ TEST_F(FieldRulesOnAPage, ASaleRememberedOnOnePropertyIsForgottenOnTheNext)
     leave();
     EXPECT_EQ(field("SALE", 2).toMoney(), Money::whole(300000));
     EXPECT_TRUE(field("SALE1", 2).isNull());
-    EXPECT_EQ(stamps, QList<bool> {true});
+    EXPECT_TRUE(stamped(2));
+    EXPECT_FALSE(stamped(1));
 }
 
 TEST_F(FieldRulesOnAPage, DeleteInTheListingDateClearsTheListing)
@@ -282,4 +326,54 @@ TEST_F(FieldRulesOnAPage, AnAppraisalIsKeptOnlyWhenItsPriceChanges)
     property().next(); // a move before the box is left keeps the earlier appraisal all the same
     EXPECT_EQ(stored("SELECT SLIST1 FROM appras WHERE ID = 1").toMoney(), Money::whole(500000));
     EXPECT_EQ(stored("SELECT \"SUGGEST LIST\" FROM appras WHERE ID = 1").toMoney(), Money::whole(520000));
+}
+
+TEST_F(FieldRulesOnAPage, AHomeOpenAndTheCategoriesAreStoredOnlyWhenEdited)
+{
+    homeOpenFrom->setFocus();
+    leave();
+    category->setFocus();
+    leave();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM inspection").toInt(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM activity").toInt(), 0);
+
+    type(homeOpenFrom, "11:30");
+    leave();
+    type(homeOpenFrom, "11:30"); // the same time again: no second home open
+    leave();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM inspection WHERE TYPE = 'Home open' AND REPNAME = 'Ann Lee'"
+                     " AND ADDRESS = 'KING STREET' AND TIME = '11:30:00'")
+                  .toInt(),
+        1);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM inspection").toInt(), 1);
+
+    type(category, "[Buyer,Seller]");
+    leave();
+    EXPECT_EQ(stored("SELECT SOURCE FROM activity WHERE ID = 1"), Value("Buyer,Seller"));
+    EXPECT_EQ(stored("SELECT \"FIRST CONTACT\" FROM activity WHERE ID = 1").toDate(), q::today());
+}
+
+TEST_F(FieldRulesOnAPage, TheBuyersTypeBoxIsFoundByItsField)
+{
+    landUse->addItem("Dairy");
+    pick(wantedType, "Residential");
+    EXPECT_EQ(stored("SELECT PROPTYPE FROM buyer WHERE NAMEID = 10"), Value("Residential"));
+    EXPECT_TRUE(field("ISBUYER").toBool());
+    EXPECT_EQ(landUse->count(), 0); // read again when it drops down
+}
+
+TEST_F(FieldRulesOnAPage, TheWorkingBranchIsReadWhenItIsUsed)
+{
+    f.exec("INSERT INTO agents (AGENTID, AGENT) VALUES (2, 'Hill Realty')");
+    f.exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (7, 2, 'Cy Moss')");
+    f.session.CurrentBranch = 2; // another branch picked after the pages were built
+    ours->click();
+    EXPECT_EQ(stored("SELECT AGENTID FROM agency").toInt(), 2);
+    EXPECT_EQ(venagent->currentText(), "Hill Realty");
+
+    appraiser->setFocus();
+    QTest::keyClick(appraiser, Qt::Key_F4);
+    appraiser->hidePopup();
+    ASSERT_EQ(appraiser->count(), 1);
+    EXPECT_EQ(appraiser->itemText(0), "Cy Moss");
 }

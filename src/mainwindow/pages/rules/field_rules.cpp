@@ -5,6 +5,7 @@
 #include "mainwindow/pages/rules/property_edits.h"
 #include "mainwindow/pages/rules/sheet_actions.h"
 #include "mainwindow/pages/rules/unit_boxes.h"
+#include "mainwindow/pictures/pictures.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/ui/binding.h"
@@ -364,8 +365,8 @@ private:
 
     void stamp(PictureStamp s)
     {
-        if (s != PictureStamp::None && hooks_.Flagimage)
-            hooks_.Flagimage(s == PictureStamp::Sold);
+        if (s != PictureStamp::None)
+            Flagimage(c_, s == PictureStamp::Sold);
     }
 
     // --- the unit boxes
@@ -468,9 +469,11 @@ private:
 
     QComboBox* combo(const QString& name) const { return qobject_cast<QComboBox*>(named(name)); }
 
+    // The working branch, as it stands now: it changes when the user picks another.
+    int branch() const { return c_.session.CurrentBranch; }
+
     void agencyRules()
     {
-        const int branch = c_.session.CurrentBranch;
         for (const AgencySlot& slot : agencySlots()) {
             QWidget* agency = named(slot.agencyBox);
             QWidget* rep = named(slot.repBox);
@@ -512,9 +515,9 @@ private:
                     });
             }
             if (auto* ours = qobject_cast<QAbstractButton*>(named(slot.ours)))
-                connect(ours, &QAbstractButton::clicked, this, [this, slot, branch] {
+                connect(ours, &QAbstractButton::clicked, this, [this, slot] {
                     ui::guard(window(), [&] {
-                        const auto [name, phone] = ourProperty(d_, slot, branch);
+                        const auto [name, phone] = ourProperty(d_, slot, branch());
                         setTextOf(named(slot.agencyBox), name);
                         setTextOf(named(slot.agencyPhone), phone);
                     });
@@ -537,7 +540,7 @@ private:
             });
         if (auto* ours = qobject_cast<QAbstractButton*>(named(QStringLiteral("BtnOurMan"))))
             connect(ours, &QAbstractButton::clicked, this,
-                [this, branch] { ui::guard(window(), [&] { ourManagingAgent(d_, branch); }); });
+                [this] { ui::guard(window(), [&] { ourManagingAgent(d_, branch()); }); });
         if (auto* remove = qobject_cast<QAbstractButton*>(named(QStringLiteral("BtnDelMan"))))
             connect(remove, &QAbstractButton::clicked, this,
                 [this] { ui::guard(window(), [&] { deleteManagingAgent(d_); }); });
@@ -548,8 +551,8 @@ private:
                 continue;
             onUserEdit(appraiser, [this, which, appraiser] { appraiserChanged(d_, which, textOf(appraiser)); });
             if (auto* box = qobject_cast<QComboBox*>(appraiser))
-                ui::onDropDown(box, [this, box, branch] {
-                    openEmptied(box, repNames(d_.db(), Value(branch)));
+                ui::onDropDown(box, [this, box] {
+                    openEmptied(box, repNames(d_.db(), Value(branch())));
                     return true;
                 });
         }
@@ -557,13 +560,13 @@ private:
         if (QWidget* responsible = named(QStringLiteral("ResponsibleRep"))) {
             onUserEdit(responsible, [this, responsible] { responsibleChanged(responsible); });
             if (auto* box = qobject_cast<QComboBox*>(responsible))
-                ui::onDropDown(box, [this, box, branch] {
+                ui::onDropDown(box, [this, box] {
                     if (!mayChangeResponsibleRep(c_.session, d_)) {
                         ui::inform(window(), noResponsibleRepPermission);
                         fillList(box, {});
                         return false;
                     }
-                    fillList(box, repNames(d_.db(), Value(branch)));
+                    fillList(box, repNames(d_.db(), Value(branch())));
                     return true;
                 });
         }
@@ -657,7 +660,7 @@ private:
         for (QWidget* status : bound(p, QStringLiteral("CLASS")))
             onEditedExit(status, p, QStringLiteral("CLASS"), [this] { statusLeft(d_); });
         for (QWidget* from : bound(p, QStringLiteral("HOMEOPENFROM")))
-            onExit(from, [this] {
+            onEditedExit(from, p, QStringLiteral("HOMEOPENFROM"), [this] {
                 const QString shown = textOf(named(QStringLiteral("venrep")));
                 registerHomeOpen(d_,
                     shown.isEmpty() && d_.AgencyTable.isOpen()
@@ -701,19 +704,27 @@ private:
         button(QStringLiteral("BitBtn14"), [this] { displayDefaultLabels(d_); });
 
         // The client.
-        if (QWidget* category = named(QStringLiteral("source")))
-            onExit(category, [this, category] { categoryLeft(d_, textOf(category)); });
+        if (QWidget* category = named(QStringLiteral("source"))) {
+            // A tick list shows what is ticked as its text: ticking changes the text, showing a record sets it.
+            onEnter(category, [this, category] { categoryOnEntry_ = {shownRecord(), textOf(category)}; });
+            onExit(category, [this, category] {
+                const auto [record, text] = std::exchange(categoryOnEntry_, {});
+                if (record == shownRecord() && textOf(category) != text)
+                    categoryLeft(d_, textOf(category));
+            });
+        }
         for (const QString& field : {QStringLiteral("BUDGETLOW"), QStringLiteral("BUDGET"), QStringLiteral("LEASEMIN"),
                  QStringLiteral("LEASEMAX")})
             for (QWidget* w : bound(d_.BuyerTable, field))
                 onEditedExit(w, d_.BuyerTable, field, [this, field] { budgetLeft(d_, field); });
-        if (QWidget* wanted = named(QStringLiteral("DBComboBox25")))
+        if (QWidget* wanted = boundOne(d_.BuyerTable, QStringLiteral("PROPTYPE")))
             onUserEdit(wanted, [this] {
                 buyerTypeChanged(d_);
                 if (hooks_.ShowBuyerNeeds)
                     hooks_.ShowBuyerNeeds();
-                if (QComboBox* use = combo(QStringLiteral("myuse")))
-                    fillList(use, {}); // its items are read again when it drops down
+                for (QWidget* use : bound(d_.BuyerTable, QStringLiteral("PROPUSE")))
+                    if (auto* list = qobject_cast<QComboBox*>(use))
+                        fillList(list, {}); // its items are read again when it drops down
             });
         button(QStringLiteral("BitBtn9"), [this] { addHistory(d_); });
         button(QStringLiteral("BitBtn3"), [this] { deleteHistory(d_); });
@@ -725,7 +736,7 @@ private:
             connect(b, &QAbstractButton::clicked, this, [this, rule] { ui::guard(window(), rule); });
     }
 
-    MainContext c_;
+    MainContext& c_;
     MainData& d_;
     QPointer<QWidget> pages_;
     FieldRuleHooks hooks_;
@@ -738,6 +749,7 @@ private:
     QHash<QString, QList<Value>> unitsTypedOn_; // by group
     AppraisalBefore appraisal_;
     QList<Value> appraisalOf_;
+    QPair<QList<Value>, QString> categoryOnEntry_; // the record shown and the list's text
 };
 
 // The events of the data sets, which apply whoever posts or adds a row.
