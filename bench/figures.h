@@ -30,6 +30,10 @@ QString largeSample();
 QString selfPath();
 
 QList<Figure> runWorkstations();
+QList<Figure> runStartup();
+QList<Figure> runRecordMove();
+// The program folder of the cached sample of 250,000 properties, made the first time it is asked for.
+QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runRecordMove();
 

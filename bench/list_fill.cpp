@@ -1,11 +1,14 @@
-// list-fill: a property list of 250,000 rows sorted on columns that no index serves, from opening it to its first
-// screen of rows, against the bare statement that selects only its keys, both measured here and now.
+// list-fill: the property list of 250,000 rows sorted on columns that no index serves, from its fill to its first
+// screen of rows painted, against the bare statement that selects only its keys, both measured here and now.
 #include "figures.h"
 #include "foundation/dataroot.h"
 #include "foundation/schema/tables.h"
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/lists/current_list.h"
+#include "mainwindow/lists/list_grid.h"
+#include "mainwindow/lists/tag_set.h"
 #include "platform/base/error.h"
 #include "platform/db/query.h"
-#include "platform/ui/grid.h"
 #include "sample/sample_agency.h"
 
 #include <QCryptographicHash>
@@ -73,20 +76,6 @@ QString largeSample()
 
 namespace {
 
-// The calculated address of the property lists: "3/12 Smith Street", "12A Smith Street".
-Value address(const db::RowView& row)
-{
-    const QString number = row.text(QStringLiteral("NUMBER")).trimmed();
-    const QString street = row.text(QStringLiteral("STREET"));
-    const QString unit = row.text(QStringLiteral("UNIT"));
-    if (unit.isEmpty())
-        return QString(number + u' ' + street);
-    const QString u = unit.section(u' ', -1);
-    if (!u.isEmpty() && u.at(0) >= u'A' && u.at(0) <= u'Z')
-        return QString(number + unit.trimmed() + u' ' + street);
-    return QString(u + u'/' + number + u' ' + street);
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -98,6 +87,7 @@ QList<Figure> runListFill()
 {
     const QString dir = largeSample();
     auto db = foundation::openShared(foundation::DataRoot(sample::sampleDataRoot(dir)));
+    db::Database* shared = db.get();
     const db::TableDef& property = foundation::catalogue().get(QStringLiteral("property"));
     for (const QString& f : SortFields)
         if (property.isIndexed(f))
@@ -113,7 +103,7 @@ QList<Figure> runListFill()
     const auto bare = [&] {
         QElapsedTimer t;
         t.start();
-        db::Statement st = db->prepare(bareSql);
+        db::Statement st = shared->prepare(bareSql);
         std::vector<qint64> keys;
         while (st.step())
             keys.push_back(st.integer(0));
@@ -121,30 +111,27 @@ QList<Figure> runListFill()
             throw Error(QStringLiteral("The sample lists only %1 properties.").arg(keys.size()));
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     };
-    // The list: opened in the property list's grid, and its first screen painted.
-    ui::DataGrid grid;
+    // The list: the real property list, filled through the current list and painted in its grid.
+    foundation::Session session;
+    session.ProgramDir = dir;
+    session.LocalDataDir = dir + QStringLiteral("/Local Data");
+    session.NetDrive = sample::sampleDataRoot(dir);
+    session.data = std::move(db);
+    session.local = foundation::openLocal(session.LocalDataDir);
+    mainwindow::MainData data(session);
+    mainwindow::TagSet tags(data.Tagtable);
+    mainwindow::CurrentList lists(data, tags);
+    mainwindow::ListGrid grid(QStringLiteral("PropertyList"), mainwindow::ListKind::Properties, lists, tags);
     grid.resize(1280, 28 * ScreenRows);
     const auto list = [&] {
         QElapsedTimer t;
         t.start();
-        db::Query q(*db);
-        q.setStatement(db::Select(Columns).from(From).where(Condition).orderBy(orderBy));
-        q.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address);
-        q.open();
-        grid.bind(&q,
-            {{QStringLiteral("Address"), QStringLiteral("ADDRESS"), 260},
-                {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 140},
-                {QStringLiteral("Style"), QStringLiteral("STYLE"), 120},
-                {QStringLiteral("Bed"), QStringLiteral("BED"), 50},
-                {QStringLiteral("Bath"), QStringLiteral("BATH"), 50},
-                ui::GridColumn {QStringLiteral("Current price"), QStringLiteral("REDUCTION"), 110}.right(),
-                {QStringLiteral("List date"), QStringLiteral("LISTED"), 90},
-                ui::GridColumn {QStringLiteral("Sale price"), QStringLiteral("SALE"), 110}.right(),
-                {QStringLiteral("Sale date"), QStringLiteral("SOLD"), 90}});
+        lists.show({mainwindow::ListKind::Properties,
+            db::Select(Columns).from(From).where(Condition).orderBy(QStringLiteral("BED ASC,BATH ASC")),
+            QStringLiteral("Properties")});
         const QImage screen = grid.grab().toImage();
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        grid.bind(nullptr, {});
-        if (screen.isNull() || q.recordCount() == 0)
+        if (screen.isNull() || data.QueryProperty.recordCount() == 0)
             throw Error(QStringLiteral("The list showed nothing."));
         return ms;
     };

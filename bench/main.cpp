@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     const QList<std::pair<QString, std::function<QList<q::bench::Figure>()>>> benches = {
         {QStringLiteral("workstations"), q::bench::runWorkstations},
         {QStringLiteral("list-fill"), q::bench::runListFill},
+        {QStringLiteral("start-up"), q::bench::runStartup},
         {QStringLiteral("record-move"), q::bench::runRecordMove},
     };
     const QString wanted = args.value(0);
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
         }
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill | record-move]\n");
+        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill]\n");
         return 2;
     }
     return met ? 0 : 1;

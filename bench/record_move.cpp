@@ -1,99 +1,71 @@
-// record-move: the next row of a list of every property of the 250,000, with the detail pages showing: from the
-// move of the list until the pages have shown the new property and painted.
+// record-move: the next row of the listings with the detail pages showing, in the real main window on the sample
+// of 250,000 properties: from the move to the window painted again.
 #include "figures.h"
 #include "foundation/dataroot.h"
-#include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
+#include "mainwindow/install.h"
 #include "mainwindow/lists/current_list.h"
-#include "mainwindow/lists/tag_set.h"
-#include "mainwindow/pages/detail_pages.h"
+#include "mainwindow/lists/default_lists.h"
 #include "mainwindow/pages/page_hooks.h"
+#include "mainwindow/window/properties.h"
 #include "platform/base/error.h"
-#include "platform/ui/application.h"
 #include "sample/sample_agency.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace q::bench {
 
 namespace {
-constexpr int Moves = 400;
-constexpr int WarmUp = 20;
+constexpr int Moves = 300;
 constexpr double LimitMs = 16;
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const auto at = static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1)));
-    return v[std::min(at, v.size() - 1)];
-}
 } // namespace
 
 QList<Figure> runRecordMove()
 {
-    using namespace mainwindow;
     const QString dir = largeSample();
-    ui::Application::applyStyle();
-    foundation::Session s;
+    foundation::Session& s = foundation::session();
     s.ProgramDir = dir;
+    s.LocalDataDir = dir + QStringLiteral("/Local Data");
     s.NetDrive = sample::sampleDataRoot(dir);
     s.ImagesDir = s.NetDrive + QStringLiteral("/images");
-    s.LocalDataDir = dir + QStringLiteral("/Local Data");
     s.data = foundation::openShared(foundation::DataRoot(s.NetDrive));
     s.local = foundation::openLocal(s.LocalDataDir);
-    MainData data(s);
-    TagSet tags(data.Tagtable);
-    CurrentList lists(data, tags);
-    Commands commands;
-    ReportPeriod period;
-    MainContext c {s, data, lists, tags, commands, period, nullptr};
-    data.openAtStartup();
-
-    // The property list over every property, in street order, as the property lists bind it.
-    ListFill fill;
-    fill.kind = ListKind::Properties;
-    fill.statement = db::Select(QStringLiteral("P.ID,P.NAMEID,P.UNIT,P.NUMBER,P.STREET,P.SUBURB,P.STYLE,P.BED,"
-                                               "P.BATH,P.LIST,P.LISTED,P.REDUCTION,P.REDUCED,P.SALE,P.SOLD,P.CLASS"))
-                         .from(QStringLiteral("PROPERTY P"))
-                         .where(QStringLiteral("P.STREET IS NOT NULL"))
-                         .orderBy(QStringLiteral("P.STREET,P.NUMBER,P.UNIT"));
-    fill.caption = QStringLiteral("Properties");
-    if (lists.show(fill) < 200000)
-        throw Error(QStringLiteral("The sample lists too few properties."));
-    db::DataSet* list = lists.navigator();
-
-    // The pages in a window of the size they have at 1366 x 768, on their first sheet.
-    QWidget window;
-    window.resize(1100, 360);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* pages = new DetailPages(c, &window);
-    layout->addWidget(pages);
-    window.show();
-    PropertyDetails(c);
-    QApplication::processEvents();
-
     std::vector<double> times;
-    for (int i = 0; i < Moves + WarmUp; ++i) {
-        QElapsedTimer t;
-        t.start();
-        list->next();
-        PropertyListRowUpdate(c);
-        // What the move queued (the pages' refresh, the repaint) runs before the next one.
+    {
+        mainwindow::Tproperties w(s, nullptr, nullptr);
+        if (!w.Formcreate({}))
+            throw Error(QStringLiteral("The main window did not open."));
+        mainwindow::install(w);
+        w.resize(1366, 768);
+        w.show();
         QApplication::processEvents();
-        QApplication::sendPostedEvents();
+        mainwindow::MainContext& c = w.context();
+        if (mainwindow::ALLListings(c) < Moves + 10)
+            throw Error(QStringLiteral("The sample has too few listings."));
+        w.bringToFront(mainwindow::CentrePanel::Properties, QStringLiteral("Listings"));
+        mainwindow::PropertyDetails(c);
         QApplication::processEvents();
-        if (i >= WarmUp)
+        db::DataSet* list = c.lists.navigator();
+        for (int i = 0; i < Moves; ++i) {
+            QElapsedTimer t;
+            t.start();
+            list->next();
+            w.repaint();
+            QApplication::processEvents();
             times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        w.hide();
     }
-    QList<Figure> out = {
-        {QStringLiteral("record-move-p95"), percentile(times, 0.95), QStringLiteral("ms"), LimitMs},
-        {QStringLiteral("record-move-median"), percentile(times, 0.5), QStringLiteral("ms"), std::nullopt},
+    s.local.reset();
+    s.data.reset();
+    std::sort(times.begin(), times.end());
+    const QList<Figure> out = {
+        {QStringLiteral("record-move-p95"), times[times.size() * 95 / 100], QStringLiteral("ms"), LimitMs},
+        {QStringLiteral("record-move-median"), times[times.size() / 2], QStringLiteral("ms"), std::nullopt},
     };
     for (const Figure& f : out)
         print(f);

@@ -1,5 +1,6 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
+#include "app/bench_probe.h"
 #include "foundation/agency.h"
 #include "foundation/login/sign_in.h"
 #include "foundation/session.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/window/properties.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_prompts.h"
+#include "platform/ui/web_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    ui::prepareWebEngine();
     ui::Application app(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     // The programs lie side by side in the program folder and start each other from there.
     const QString programDir = foundation::programFolder();
@@ -88,6 +91,7 @@ int main(int argc, char** argv)
         return 0;
     }
     mainwindow::install(properties);
-    properties.show();
+    app::armBenchProbe(properties);
+    properties.showMaximized();
     return QApplication::exec();
 }

@@ -97,7 +97,7 @@ void prepareDataRoot(const DataRoot& root, const QString& programDir)
         rowZero(config, QStringLiteral("AGENCYID"));
     });
     AgencyKey::loadOrCreate(root.keyFile());
-    writeDefaultServiceSettings(root);
+    writeDefaultServiceSettings(root, shippedServiceDefaults(programDir));
     copyShippedFiles(shippedFilesDir(programDir), root);
 }
 

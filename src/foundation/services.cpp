@@ -1,5 +1,6 @@
 #include "foundation/services.h"
 
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 
 #include <QFileInfo>
@@ -64,17 +65,54 @@ QString ServiceSettings::missingMessage(const QString& section, const QString& k
         .arg(key, section);
 }
 
-void writeDefaultServiceSettings(const DataRoot& root)
+QString sealSecret(const DataRoot& root, const QString& secret)
+{
+    return secret.isEmpty() ? QString() : AgencyKey::loadOrCreate(root.keyFile()).seal(secret);
+}
+
+QString openSecret(const DataRoot& root, const QString& stored)
+{
+    if (stored.isEmpty() || !isSealed(stored))
+        return stored;
+    return AgencyKey::load(root.keyFile()).unseal(stored);
+}
+
+QString shippedServiceDefaults(const QString& programDir)
+{
+    return resolvePath(joinPath(programDir, QStringLiteral("resources/services.ini")));
+}
+
+void writeDefaultServiceSettings(const DataRoot& root, const QString& defaultsFile)
 {
     const QString path = root.servicesFile();
     IniFile ini = IniFile::load(path);
-    // The master password opens the login as the administrator. The agency may change it here, or leave it empty
-    // to have none; a missing line gets the agency's long-standing one back.
-    if (ini.value(QStringLiteral("login"), QStringLiteral("master password")))
-        return;
-    const AgencyKey key = AgencyKey::loadOrCreate(root.keyFile());
-    ini.setValue(QStringLiteral("login"), QStringLiteral("master password"), key.seal(QStringLiteral("MAVUK")));
-    ini.save(path);
+    const IniFile defaults = IniFile::load(defaultsFile);
+    std::optional<AgencyKey> key;
+    bool added = false;
+    QString section;
+    for (const QString& line : defaults.lines()) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[') && t.endsWith(u']')) {
+            section = t.mid(1, t.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (eq <= 0 || t.startsWith(u';') || t.startsWith(u'#') || section.isEmpty())
+            continue;
+        const QString name = t.left(eq).trimmed();
+        if (ini.value(section, name))
+            continue;
+        QString value = t.mid(eq + 1).trimmed();
+        if (ServiceSettings::isSecretKey(name) && !value.isEmpty() && !isSealed(value)) {
+            if (!key)
+                key = AgencyKey::loadOrCreate(root.keyFile());
+            value = key->seal(value);
+        }
+        ini.setValue(section, name, value);
+        added = true;
+    }
+    if (added)
+        ini.save(path);
 }
 
 } // namespace q::foundation

@@ -33,7 +33,16 @@ private:
     std::optional<AgencyKey> key_;
 };
 
-// The settings a data root must have, added to its settings file where missing; nothing there is overwritten.
-void writeDefaultServiceSettings(const DataRoot& root);
+// A service password as the tables store it: sealed with the agency key, so every workstation of the agency
+// can open it and nobody else. An empty one stays empty.
+QString sealSecret(const DataRoot& root, const QString& secret);
+// The password of a stored value; a value typed in plain (before sealing) is taken as it is.
+QString openSecret(const DataRoot& root, const QString& stored);
+
+// The file of the settings every data root starts with, shipped in the program folder.
+QString shippedServiceDefaults(const QString& programDir);
+// The settings a data root must have, taken from the shipped file and added to its settings file where missing,
+// each secret sealed; nothing there is overwritten. A missing shipped file adds nothing.
+void writeDefaultServiceSettings(const DataRoot& root, const QString& defaultsFile);
 
 } // namespace q::foundation

@@ -28,6 +28,9 @@ struct MainContext {
     Commands& commands;
     ReportPeriod& period;
     QWidget* window; // the owner of dialogs and messages
+    // The property last made the key property (the toolbar's key-property button); 0 until then. A report
+    // preview files its report in that property's correspondence folder.
+    qint64 KeyPropertyID = 0;
 };
 
 } // namespace q::mainwindow

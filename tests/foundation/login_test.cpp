@@ -309,7 +309,7 @@ struct Workstation : Agency {
     QTemporaryDir program;
     Workstation()
     {
-        writeDefaultServiceSettings(root.root());
+        writeDefaultServiceSettings(root.root(), QUANDREL_SOURCE_DIR "/resources/services.ini");
         Session& s = session();
         s.ProgramDir = program.path();
         s.LocalDataDir = joinPath(program.path(), "Local Data");

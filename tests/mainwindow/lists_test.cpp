@@ -129,7 +129,7 @@ TEST_F(Lists, HeaderClicksOrderOneOrSeveralColumns)
         {price, false, {{price, false}}, "REDUCTION ASC", {"2", "3", "1"}},
         {price, false, {{price, true}}, "REDUCTION DESC", {"1", "3", "2"}},
         {suburb, true, {{price, true}, {suburb, false}}, "REDUCTION DESC,SUBURB ASC", {"1", "3", "2"}},
-        {price, true, {{suburb, false}, {price, false}}, "SUBURB ASC,REDUCTION ASC", {"3", "2", "1"}},
+        {price, true, {{price, false}, {suburb, false}}, "REDUCTION ASC,SUBURB ASC", {"2", "3", "1"}},
         {1, false, {{1, false}}, "STREET ASC,NUMBER ASC,UNIT ASC", {"1", "2", "3"}},
     };
     for (const Step& s : steps) {
@@ -185,6 +185,9 @@ TEST_F(Lists, TagsAreKeptOnceInClickOrderAndWalkedInstead)
     f.tags->tag(ListKind::Properties, 1);
     f.tags->tag(ListKind::Properties, 3); // tagging twice keeps one row
     EXPECT_EQ(f.lists->walkKeys(Subject::Properties), (QList<qint64> {3, 1}));
+    f.exec("UPDATE property SET NAMEID = 30 WHERE ID = 3");
+    // Walked for people, tagged properties stand for their owners, never for the whole list.
+    EXPECT_EQ(f.lists->walkKeys(Subject::People), (QList<qint64> {30, 10}));
     f.tags->untag(3);
     f.tags->tag(ListKind::Properties, 4);
     EXPECT_EQ(f.session.local->scalar("SELECT group_concat(SEQUENCE || ':' || ID) FROM tag").toText(), "2:1,3:4");

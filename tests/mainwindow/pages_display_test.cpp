@@ -205,15 +205,6 @@ TEST(PickListFiles, TheBuyersListsFollowTheWantedType)
     EXPECT_EQ(tickListHeight(100), 500);
 }
 
-TEST(PickListFiles, AgencyListsHoldEveryNamedAgencyInNameOrder)
-{
-    test::TempRoot root;
-    auto db = root.open();
-    db->exec("INSERT INTO agents (AGENTID, AGENT) VALUES (0, 'zenith realty'), (1, 'Acme Realty'), (2, NULL), "
-             "(3, 'Bayside'), (4, 'Acme Realty')");
-    EXPECT_EQ(agencyNames(*db), (QStringList {"Acme Realty", "Acme Realty", "Bayside", "zenith realty"}));
-}
-
 TEST(PickListFiles, FillingAListKeepsItsTextAndTellsNoOne)
 {
     ui::DropDownBox box;

@@ -359,11 +359,14 @@ TEST_F(Pages, ListsReadTheirFilesAtEachDropDown)
     EXPECT_EQ(f.db().scalar("SELECT CONSTRUCTION FROM property").toText(), "Brick/Tile");
 
     // The agency lists hold the agencies; "Edit list" opens the file, and a missing one opens nothing.
-    f.exec("INSERT INTO agents (AGENTID, AGENT) VALUES (0, 'Zed'), (1, 'Acme')");
+    f.exec("INSERT INTO agents (AGENTID, AGENT) VALUES (0, 'zed'), (1, 'Acme'), (2, NULL), (3, 'Acme')");
     auto* agency = box<ui::DropDownBox>("venagent");
     agency->showPopup();
     agency->hidePopup();
+    ASSERT_EQ(agency->count(), 3); // in name order, each with a name, the same name twice
     EXPECT_EQ(agency->itemText(0), "Acme");
+    EXPECT_EQ(agency->itemText(1), "Acme");
+    EXPECT_EQ(agency->itemText(2), "zed");
     writeTextLines(folder + "/style.txt", {"House"});
     QTest::mouseClick(box<QPushButton>("EditStyle"), Qt::LeftButton);
     QTest::mouseClick(box<QPushButton>("EditComStyle"), Qt::LeftButton);

@@ -2,12 +2,12 @@
 // downloads, and every way a request can fail, each with a message that names the host and never the query.
 #include "platform/net/http.h"
 #include "platform/net/url.h"
+#include "support/http_peer.h"
 #include "support/printers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,53 +17,9 @@
 using namespace q;
 using namespace q::net;
 using namespace std::chrono_literals;
+using q::test::HttpPeer;
 
 namespace {
-
-class HttpPeer {
-public:
-    HttpPeer()
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral("python3"), {QStringLiteral(QUANDREL_HTTP_PEER)});
-        if (!process_.waitForStarted(10000))
-            return;
-        while (!process_.canReadLine() && process_.waitForReadyRead(15000)) { }
-        const QList<QByteArray> ports = process_.readLine().trimmed().split(' ');
-        if (ports.size() == 3) {
-            port_ = ports[0].toInt();
-            tlsPort_ = ports[1].toInt();
-            closedPort_ = ports[2].toInt();
-        }
-    }
-    ~HttpPeer()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
-    bool running() const { return port_ > 0; }
-    int port() const { return port_; }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path); }
-    QString tlsUrl(const QString& path) const
-    {
-        return tlsPort_ ? QStringLiteral("https://127.0.0.1:%1%2").arg(tlsPort_).arg(path) : QString();
-    }
-    QString closedUrl(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort_).arg(path);
-    }
-    int closedPort() const { return closedPort_; }
-
-private:
-    QProcess process_;
-    int port_ = 0;
-    int tlsPort_ = 0;
-    int closedPort_ = 0;
-};
 
 class Http : public ::testing::Test {
 protected:

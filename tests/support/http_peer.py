@@ -6,7 +6,9 @@ certificate (0 when openssl is missing) and a port on which nothing listens. Ser
 
 Pages: /hello, /echo (the request line's target and some headers), /missing (404), /redirect (to /hello), /loop
 (redirects to itself), /delay?ms=N, /trickle?n=N&ms=M (N pieces of 100 bytes, M ms apart), /big?n=N (N bytes),
-/broken (promises 1000 bytes, sends 10 and closes). A request for an absolute address is answered as /echo, as a
+/broken (promises 1000 bytes, sends 10 and closes). An SMS gateway: /s3/http/connect (a connection identifier
+after "ID: ", or an error text for the password "wrong"), /s3/https/get_balance, /s3/https/disconnect, and
+/s3-log, the targets of the gateway requests so far, one per line. A request for an absolute address is answered as /echo, as a
 proxy would, once it carries proxy credentials; CONNECT is refused.
 """
 import http.server
@@ -19,6 +21,9 @@ import tempfile
 import threading
 import time
 import urllib.parse
+
+
+GATEWAY_LOG = []
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -43,6 +48,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for name in ("User-Agent", "Accept", "From", "Proxy-Authorization"):
                 lines.append(name.lower() + ": " + self.headers.get(name, ""))
             self.reply(200, ("\n".join(lines) + "\n").encode())
+        elif url.path.startswith("/s3/"):
+            GATEWAY_LOG.append(self.path)
+            if url.path.endswith("/connect"):
+                ok = args.get("password") != "wrong"
+                self.reply(200, b"ID: 0123456789abcdef0123456789abcdef" if ok else b"ERR: invalid login")
+            elif url.path.endswith("/get_balance"):
+                self.reply(200, ("Credits: 125 (" + args.get("connectionid", "") + ")").encode())
+            else:
+                self.reply(200, b"OK")
+        elif url.path == "/s3-log":
+            self.reply(200, "\n".join(GATEWAY_LOG).encode())
         elif url.path == "/hello":
             self.reply(200, b"hello, world")
         elif url.path == "/missing":

@@ -212,7 +212,7 @@ void Startup::OpenDataAndCheckVersion()
     }
 
     // The settings file gets what it lacks, and a secret typed into it in plain is sealed.
-    ui::guard(screen_.window(), [&] { writeDefaultServiceSettings(root); });
+    ui::guard(screen_.window(), [&] { writeDefaultServiceSettings(root, shippedServiceDefaults(s_.ProgramDir)); });
 
     screen_.setStatus(QStringLiteral("Checking Version ...."));
     Value version, oldVersion;

@@ -59,8 +59,9 @@ MainData::MainData(foundation::Session& session, QObject* parent)
 #undef Q_NAME
 
     // Each property-side table shows the current property's rows, each person-side table the current person's.
-    for (db::Table* t : {&NoteTable, &AppTable, &AgencyTable, &housepic, &tenanttable, &resadtable, &ActivityTable,
-             &CIdetails, &farmtable, &genTable, &admintable, &setttable, &biztable, &AdvertsTable}) {
+    for (db::Table* t :
+        {&NoteTable, &AppTable, &AgencyTable, &housepic, &tenanttable, &resadtable, &ActivityTable, &CIdetails,
+            &farmtable, &genTable, &admintable, &setttable, &biztable, &AdvertsTable, &titleTable, &FeesTable}) {
         t->setIndexFields(id);
         t->follow(&propertyTable, id, id);
     }
@@ -133,6 +134,19 @@ void MainData::openAtStartup(const std::function<void(const QString&)>& status)
     agentIDtable.findKey({0});
     Local_dataTable.open();
     MailTable1.open();
+}
+
+void MainData::postPending()
+{
+    for (db::DataSet* ds : std::initializer_list<db::DataSet*> {&propertyTable, &NoteTable, &AppTable, &AgencyTable,
+             &housepic, &tenanttable, &resadtable, &ActivityTable, &CIdetails, &farmtable, &genTable, &admintable,
+             &setttable, &biztable, &AdvertsTable, &titleTable, &FeesTable, &NamePurchaser, &MailPurchaser, &NameTable,
+             &MailTable, &personalTable, &perspic, &PurchaseHistoryTable, &BuyerTable, &agentsTable, &RepsTable,
+             &agentIDtable, &Settagents, &CycleName, &CycleTable, &councilTable, &labelstable, &InspectionsTable,
+             &MailTable1, &TaskTable, &TasksBydate, &ConfigTable, &suburbtable, &Local_dataTable, &ALLtasks,
+             &ClientTasks, &QueryClientTasks, &Queryclause})
+        if (ds->isEditing())
+            ds->post();
 }
 
 qint64 FindPrimaryKey(db::Database& db, const QString& table, const QString& keyField)

@@ -29,6 +29,9 @@ public:
     // puts `agentIDtable` on the own agency's settings row (AGENTID 0).
     void openAtStartup(const std::function<void(const QString&)>& status = {});
 
+    // Posts the pending edits of every data set (before the program is ended without the close question).
+    void postPending();
+
     // Property side
     db::Table propertyTable;
     db::Table NoteTable, AppTable, AgencyTable, housepic, tenanttable, resadtable, ActivityTable, CIdetails, farmtable,

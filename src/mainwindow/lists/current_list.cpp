@@ -2,13 +2,23 @@
 
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/tag_set.h"
+#include "mainwindow/lists/task_list.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <QSet>
 
 namespace q::mainwindow {
 
 namespace {
+
+// The hourglass while a list is read.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 const QStringList id {QStringLiteral("ID")};
 const QStringList nameId {QStringLiteral("NAMEID")};
@@ -34,6 +44,8 @@ CurrentList::CurrentList(MainData& data, TagSet& tags, QObject* parent) : QObjec
     };
     d_.QueryProperty.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address(false));
     d_.Queryappraisal.addCalculated(QStringLiteral("ADDRESS"), db::FieldType::String, 200, address(true));
+    addTaskClientName(d_.ALLtasks);
+    addTaskClientName(d_.ClientTasks);
     for (db::Query* q : {&d_.QueryProperty, &d_.Queryappraisal, &d_.QueryOwners, &d_.QueryBuyers})
         q->progress = [this](int percent) {
             if (progress)
@@ -60,7 +72,10 @@ db::Query& CurrentList::query(ListKind kind) const
 
 int CurrentList::show(const ListFill& fill)
 {
-    tags_.clear();
+    const BusyCursor busy;
+    const bool tasks = fill.kind == ListKind::Tasks;
+    if (!tasks) // the task list has no tags
+        tags_.clear();
     State& st = state(fill.kind);
     st.base = fill.statement;
     st.letters.clear();
@@ -72,11 +87,14 @@ int CurrentList::show(const ListFill& fill)
     q.setStatement(fill.statement);
     q.open();
     bind(fill.kind, fill.taskBindingFollowsList);
-    if (fill.navigator == Navigator::Current)
-        kind_ = fill.kind;
-    setNavigator(fill.navigator, &q);
+    // The task list has navigators of its own: the current list that batch commands walk stays as it is.
+    if (!tasks) {
+        if (fill.navigator == Navigator::Current)
+            kind_ = fill.kind;
+        setNavigator(fill.navigator, &q);
+    }
     const int rows = q.recordCount();
-    if (rows == 0)
+    if (rows == 0 && !tasks)
         setCountText({});
     else
         showCount(fill.kind);
@@ -97,42 +115,56 @@ void CurrentList::makeCurrent(ListKind kind, Navigator navigator)
     Q_EMIT listShown(kind);
 }
 
+void CurrentList::closeLists()
+{
+    for (ListKind k : {ListKind::Properties, ListKind::Owners, ListKind::Contacts})
+        query(k).close();
+    showNothing(ListKind::Properties);
+}
+
+void CurrentList::showNothing(ListKind kind)
+{
+    db::Query& q = query(kind);
+    q.close();
+    bind(kind);
+    if (kind != ListKind::Tasks) {
+        kind_ = kind;
+        setNavigator(Navigator::Current, &q);
+    }
+    setCountText({});
+    Q_EMIT listShown(kind);
+}
+
 void CurrentList::bind(ListKind kind, bool taskBindingFollowsList)
 {
     db::Table& property = d_.propertyTable;
     db::Table& name = d_.NameTable;
-    // Unlinked first, so that no two of them follow each other on the way to the new shape.
-    property.unfollow();
-    name.unfollow();
-    d_.MailTable.unfollow();
+    // The one that the other will follow is linked first, so that no two of them ever follow each other.
     switch (kind) {
     case ListKind::Properties:
     case ListKind::Appraisals:
-        property.setIndexFields(id);
         property.follow(&query(kind), id, id);
-        name.setIndexFields(nameId);
+        property.setIndexFields(id);
         name.follow(&property, nameId, nameId);
+        name.setIndexFields(nameId);
         break;
     case ListKind::Owners:
-        name.setIndexFields(nameId);
         name.follow(&d_.QueryOwners, nameId, nameId);
-        property.setIndex(QStringLiteral("NAME INDEX"));
+        name.setIndexFields(nameId);
         property.follow(&d_.QueryOwners, nameId, nameId);
+        property.setIndex(QStringLiteral("NAME INDEX"));
         break;
     case ListKind::Contacts:
-        name.setIndexFields(nameId);
         name.follow(&d_.QueryBuyers, nameId, nameId);
-        property.setIndex(QStringLiteral("NAME INDEX"));
+        name.setIndexFields(nameId);
         property.follow(&name, nameId, nameId);
+        property.setIndex(QStringLiteral("NAME INDEX"));
         break;
     case ListKind::Tasks:
-        property.setIndex(QStringLiteral("NAME INDEX"));
         property.follow(&d_.ALLtasks, nameId, nameId);
+        property.setIndex(QStringLiteral("NAME INDEX"));
+        name.follow(taskBindingFollowsList ? static_cast<db::DataSet*>(&d_.ALLtasks) : &property, nameId, nameId);
         name.setIndexFields(nameId);
-        if (taskBindingFollowsList)
-            name.follow(&d_.ALLtasks, nameId, nameId);
-        else
-            name.follow(&property, nameId, nameId);
         break;
     }
     d_.MailTable.setIndexFields(nameId);
@@ -185,9 +217,8 @@ void CurrentList::sortBy(ListKind kind, int column, bool addToOrder)
     } else if (it == sort.end()) {
         sort.append(SortColumn {column, false});
     } else {
-        const SortColumn turned {column, !it->descending};
-        sort.erase(it);
-        sort.append(turned);
+        // Turned where it stands, so that the order of the rows and the ranks shown agree.
+        it->descending = !it->descending;
     }
     st.base.orderBy(orderText(st.columns, sort));
     tags_.clear();
@@ -205,6 +236,7 @@ void CurrentList::filterByLetters(ListKind kind, const QString& letters)
 
 void CurrentList::reopen(ListKind kind)
 {
+    const BusyCursor busy;
     const State& st = state(kind);
     db::Query& q = query(kind);
     q.close();
@@ -215,8 +247,29 @@ void CurrentList::reopen(ListKind kind)
 
 QList<qint64> CurrentList::walkKeys(Subject subject) const
 {
-    if (!tags_.isEmpty() && subjectOf(tags_.list()) == subject)
-        return tags_.ids();
+    if (!tags_.isEmpty()) {
+        if (subjectOf(tags_.list()) == subject)
+            return tags_.ids();
+        // Tags of the other kind stand for their records: the owners of tagged properties, or the properties
+        // of tagged people; never the whole list.
+        db::Database& db = d_.db();
+        const QString property = db.qualified(d_.propertyTable.def());
+        const QString sql = subject == Subject::People
+            ? QStringLiteral("SELECT NAMEID FROM ") + property + QStringLiteral(" WHERE ID = ? AND NAMEID IS NOT NULL")
+            : QStringLiteral("SELECT ID FROM ") + property + QStringLiteral(" WHERE NAMEID = ? ORDER BY ID, rowid");
+        QList<qint64> keys;
+        QSet<qint64> seen;
+        for (qint64 tagged : tags_.ids()) {
+            db::Statement st = db.prepare(sql);
+            st.bind(1, tagged);
+            while (st.step())
+                if (const qint64 k = st.integer(0); !seen.contains(k)) {
+                    seen.insert(k);
+                    keys.append(k);
+                }
+        }
+        return keys;
+    }
     db::DataSet* list = navigator();
     if (!list || !list->isOpen())
         return {};

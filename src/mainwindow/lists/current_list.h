@@ -59,6 +59,12 @@ public:
     int show(const ListFill& fill);
     // Makes a list that is already filled current again (the return from a match list), with its binding.
     void makeCurrent(ListKind kind, Navigator navigator = Navigator::Current);
+    // Closes the property, owner and contact lists and makes the closed property list current, with its
+    // binding: a panel that shows no list leaves no hidden list for a batch command to walk, and no hidden record
+    // for a command on the current record. The appraisal list keeps its rows until it is filled again.
+    void closeLists();
+    // After a fill that failed: that list is closed and current, with its binding and no count.
+    void showNothing(ListKind kind);
     // Applies a list's binding to the record tables.
     void bind(ListKind kind, bool taskBindingFollowsList = false);
 

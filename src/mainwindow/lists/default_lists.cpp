@@ -39,6 +39,14 @@ void enableIfDeclared(Commands& commands, const QString& name)
         commands.action(name)->setEnabled(true);
 }
 
+// A period list that found rows shows its period on the period bar.
+int pressPeriod(Commands& commands, const QString& button, int rows)
+{
+    if (rows > 0 && commands.has(button))
+        commands.action(button)->setChecked(true);
+    return rows;
+}
+
 } // namespace
 
 db::Select salesStatement(const ReportPeriod& p)
@@ -95,16 +103,18 @@ int Sales3Months(MainContext& c)
 {
     c.period.ReportTo = q::now();
     c.period.ReportFrom = c.period.ReportTo.addMonths(-3);
-    return c.lists.show({ListKind::Properties, salesStatement(c.period), QStringLiteral("Sales - Past Three Months"),
-        QStringLiteral("No sales found in the past three months")});
+    return pressPeriod(c.commands, QStringLiteral("ThreeMonths"),
+        c.lists.show({ListKind::Properties, salesStatement(c.period), QStringLiteral("Sales - Past Three Months"),
+            QStringLiteral("No sales found in the past three months")}));
 }
 
 int ALLListings(MainContext& c)
 {
     c.period.ReportTo = q::now();
     c.period.ReportFrom = c.period.ReportTo.addYears(-100);
-    return c.lists.show({ListKind::Properties, listingsStatement(c.period), QStringLiteral("Listings"),
-        QStringLiteral("No properties found")});
+    return pressPeriod(c.commands, QStringLiteral("AllDates"),
+        c.lists.show({ListKind::Properties, listingsStatement(c.period), QStringLiteral("Listings"),
+            QStringLiteral("No properties found")}));
 }
 
 int Allappraisals(MainContext& c)
@@ -115,7 +125,7 @@ int Allappraisals(MainContext& c)
         QStringLiteral("Appraisals"), QStringLiteral("No appraisals found")});
     if (rows > 0)
         enableIfDeclared(c.commands, QStringLiteral("appreport"));
-    return rows;
+    return pressPeriod(c.commands, QStringLiteral("AllDates"), rows);
 }
 
 int AllBuyers(MainContext& c)

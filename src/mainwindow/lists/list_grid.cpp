@@ -5,6 +5,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/prompts.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,7 +25,9 @@ ListGrid::ListGrid(const QString& objectName, ListKind kind, CurrentList& lists,
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == 0)
             return;
-        ui::guard(this, [&] { lists_.sortBy(kind_, section, multiColumnSort_); });
+        // Shift held with the click itself counts, wherever the keyboard focus was.
+        const bool addToOrder = multiColumnSort_ || QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+        ui::guard(this, [&] { lists_.sortBy(kind_, section, addToOrder); });
     });
     connect(&lists_, &CurrentList::listShown, this, [this](ListKind k) {
         if (k == kind_)

@@ -23,6 +23,7 @@ void TagSet::tag(ListKind list, qint64 id)
     table_.setValue(QStringLiteral("ID"), id);
     table_.post();
     ++sequence_;
+    mayHoldRows_ = true;
     ids_.append(id);
     set_.insert(id);
     Q_EMIT changed();
@@ -45,9 +46,12 @@ void TagSet::untag(qint64 id)
 
 void TagSet::clear()
 {
+    if (ids_.isEmpty() && !mayHoldRows_)
+        return; // every fill clears the set: an empty one costs no write
     if (!table_.isOpen())
         table_.open();
     table_.emptyTable();
+    mayHoldRows_ = false;
     const bool had = !ids_.isEmpty();
     ids_.clear();
     set_.clear();

@@ -41,6 +41,7 @@ private:
     QList<qint64> ids_;
     QSet<qint64> set_;
     qint64 sequence_ = 0; // TagSequence: only grows during the run
+    bool mayHoldRows_ = true; // the table may hold rows this run did not make (until first emptied)
 };
 
 } // namespace q::mainwindow

@@ -3,6 +3,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pages/page_kit.h"
 #include "mainwindow/pages/pick_lists.h"
+#include "mainwindow/pages/rules/agency_fields.h"
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"

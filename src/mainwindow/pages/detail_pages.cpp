@@ -2,7 +2,10 @@
 
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
+#include "mainwindow/pages/page_hooks.h"
 #include "mainwindow/pages/page_kit.h"
+#include "mainwindow/pages/rules/field_rules.h"
+#include "mainwindow/pictures/pictures.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -650,7 +653,7 @@ void DetailPages::PageControl2Change()
         runFill(buyerFill_);
     }
     if (now == Page::General || now == Page::Administration)
-        c_.commands.runHandler(QStringLiteral("SetImage"));
+        SetImage(c_);
     showCorrespondenceFolder();
 }
 
@@ -662,7 +665,7 @@ void DetailPages::openDetails(bool fromPropertyList)
     const BusyCursor busy;
     names_.forget();
     markAllStale();
-    c_.commands.runHandler(QStringLiteral("SetImage"));
+    SetImage(c_);
     setagencyDetails();
     displayareas();
     showCorrespondenceFolder();
@@ -699,7 +702,7 @@ void DetailPages::PropertyListRowUpdate()
 {
     const BusyCursor busy;
     if (isShown()) {
-        c_.commands.runHandler(QStringLiteral("SetImage"));
+        SetImage(c_);
         setagencyDetails();
         displayareas();
         showCorrespondenceFolder();
@@ -713,7 +716,7 @@ void DetailPages::OwnerListRowUpdate()
     const BusyCursor busy;
     if (isShown()) {
         setagencyDetails();
-        c_.commands.runHandler(QStringLiteral("SetImage"));
+        SetImage(c_);
         displayareas();
         showCorrespondenceFolder();
     }
@@ -771,9 +774,13 @@ void installDetailPages(Tproperties& window)
     ui::ListPanel* panel = window.detailPanel();
     if (!panel)
         return; // a frame without data
-    auto* pages = new DetailPages(window.context());
+    MainContext& c = window.context();
+    auto* pages = new DetailPages(c);
     panel->setContent(pages);
     pages->setPanel(panel);
+    // The rules of the boxes, and the picture viewers in the frames left for them.
+    installFieldRules(c, pages, {[&c] { ShowBuyerNeeds(c); }});
+    attachPictureViewers(c);
 }
 
 } // namespace q::mainwindow

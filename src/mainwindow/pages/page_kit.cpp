@@ -512,9 +512,9 @@ QWidget* Kit::pictureFrame(const QString& name, QSize size)
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->setFrameShadow(QFrame::Sunken);
+    // The viewer that goes into it brings its own size and buttons; until then the frame keeps the viewer's room.
     f->setMinimumSize(size);
     f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    f->setFixedSize(size);
     pages_.named_.insert(name, f);
     return f;
 }

@@ -105,23 +105,6 @@ int tickListHeight(int items)
     return std::min(13 * items + 3, 500);
 }
 
-QStringList agencyNames(db::Database& db)
-{
-    const db::TableDef* agents = db.catalogue().find(QStringLiteral("agents"));
-    if (!agents)
-        return {};
-    db::Statement st = db.prepare(QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL "
-                                                 "ORDER BY AGENT COLLATE NOCASE, rowid")
-                                      .arg(db.qualified(*agents)));
-    QStringList names;
-    while (st.step()) {
-        const QString name = st.value(0).toText();
-        if (!name.isEmpty())
-            names.append(name);
-    }
-    return names;
-}
-
 void fillList(ui::DropDownBox* box, const QStringList& items, int rows)
 {
     // No change of the box is a person's choice: whoever follows its changes hears nothing of the refill.

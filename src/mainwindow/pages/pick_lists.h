@@ -2,7 +2,6 @@
 // Pick lists: most lists of the detail pages read their items afresh from a text file in the data root's "text
 // files" folder each time they drop down, so that a list the agency edits shows on every workstation at its next
 // drop-down. The agency lists read the `agents` table instead.
-#include "platform/db/database.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,9 +42,6 @@ QString editListFile(int tag, const QString& buyerTypeText = {});
 
 // The drop-down height of a tick list: 13 pixels a row plus 3, at most 500.
 int tickListHeight(int items);
-
-// Every agency's AGENT in the order of the agency name index, agencies without a name left out, duplicates kept.
-QStringList agencyNames(db::Database& db);
 
 // Loads a list box's items: empties the list, puts the items in, keeps the box's text and sets the rows of the
 // drop-down (0: as many as items; -1: keep).

@@ -38,7 +38,7 @@ E helpEntries(const char* upgradeCaption, const char* suffix)
         tagged("'Please help me...'", "EmailVellacor", 0), tagged("'Program suggestion...'", "EmailVellacor", 1),
         entry(nullptr, "View How-To Documents", "ViewHowToDocuments1Click"), separator(),
         entry(nullptr, upgradeCaption, "LiveupdateClick", 0, "system-software-update"),
-        entry(nullptr, "Repair the database", "Repairthedatabase1Click", 0, "tools-check-spelling")};
+        entry(nullptr, "Repair the database", "Repairthedatabase1Click", 0, "database-index")};
     for (MenuEntry& m : e)
         if (!m.separator)
             m.name = n(m.handler.isEmpty() ? "Help" : m.handler.toUtf8().constData())
@@ -70,8 +70,8 @@ E toolsEntries(bool contacts)
     E e {entry(nullptr, "&Import && Synchronise client details from Microsoft Outlook", "OutlookImportClick", 0,
              "document-import"),
         entry(nullptr, "E&xport client details to Microsoft Outlook", "OutlookExportClick", 0, "document-export"),
-        entry(nullptr, "Import text file", "ImportASCIIdata1Click"), entry(nullptr, "Export text file", "Exporttextfile1Click"),
-        separator()};
+        entry(nullptr, "Import text file", "ImportASCIIdata1Click"),
+        entry(nullptr, "Export text file", "Exporttextfile1Click"), separator()};
     for (int i = 0; i < 4; ++i)
         e[i].name = n(e[i].handler.toUtf8().constData());
     return e;
@@ -90,8 +90,9 @@ E commonTools(const char* suffix, bool contacts, const char* systemSetup, const 
     word.name = n("word1Click");
     MenuEntry pub = entry(nullptr, "Activate Microsoft &Publisher", "Publisher1Click", 0, "x-office-presentation");
     pub.name = n("Publisher1Click");
-    MenuEntry mail = entry(nullptr, contacts ? "Activate Microsoft &outlook Email" : "Activate Microsoft &Outlook Email",
-        "Outlook1Click", 0, "mail-message-new");
+    MenuEntry mail
+        = entry(nullptr, contacts ? "Activate Microsoft &outlook Email" : "Activate Microsoft &Outlook Email",
+            "Outlook1Click", 0, "mail-message-new");
     mail.name = n("Outlook1Click");
     MenuEntry letters = submenu(nullptr, "Edit standard letters", standardLetterEntries(suffix));
     letters.name = n("EditLetters");
@@ -137,19 +138,20 @@ E mainMenu()
             entry(nullptr, "Scan for absentee owners", "Scanforabsenteeowners1Click"),
             entry(nullptr, "Purge listings older than ..", "PurgeListingsClick")});
 
-    MenuEntry standard = hint(submenu("sr1", "&Standard report formats",
-                                  {submenu(nullptr, "M&arket reports",
-                                       {reportEntry("With day on market", 1), reportEntry("Without days on market", 13),
-                                           reportEntry("With statistics", 12)}),
-                                      submenu(nullptr, "&Current listings report",
-                                          {reportEntry("Simple one line report", 3), reportEntry("With all details", 5),
-                                              reportEntry("With inspection arrangements", 7),
-                                              reportEntry("Volume and Folio numbers", 8), reportEntry("With statistics", 11)}),
-                                      separator(),
-                                      submenu(nullptr, "&Ownership report",
-                                          {reportEntry("Without phone numbers", 2), reportEntry("With phone numbers", 9)}),
-                                      reportEntry("A&bsentee owners report", 4), reportEntry("Client report", 6)}),
-        "Find information first");
+    MenuEntry standard
+        = hint(submenu("sr1", "&Standard report formats",
+                   {submenu(nullptr, "M&arket reports",
+                        {reportEntry("With day on market", 1), reportEntry("Without days on market", 13),
+                            reportEntry("With statistics", 12)}),
+                       submenu(nullptr, "&Current listings report",
+                           {reportEntry("Simple one line report", 3), reportEntry("With all details", 5),
+                               reportEntry("With inspection arrangements", 7),
+                               reportEntry("Volume and Folio numbers", 8), reportEntry("With statistics", 11)}),
+                       separator(),
+                       submenu(nullptr, "&Ownership report",
+                           {reportEntry("Without phone numbers", 2), reportEntry("With phone numbers", 9)}),
+                       reportEntry("A&bsentee owners report", 4), reportEntry("Client report", 6)}),
+            "Find information first");
     MenuEntry facts = submenu("pr1", "&Property information fact sheets",
         {entry(nullptr, "B&uyer guide - For our current listings", "f5Click"),
             entry(nullptr, "&Fact sheet - Complete details of the property", "BtnfactClick"),
@@ -160,22 +162,22 @@ E mainMenu()
     const char* lr = "lr1Click";
     MenuEntry listing = submenu("lr1", "&Listing reports",
         {tagged("&Listing book", lr, 0), tagged("Listing book - &without images", lr, 1),
-            tagged("Listing &book - with inspection details and owners names", lr, 2), tagged("&Home open report", lr, 3),
-            tagged("H&ome open report - without images", lr, 4), tagged("&Auction report", lr, 5), separator(),
-            tagged("Client report - &simple report", lr, 6),
+            tagged("Listing &book - with inspection details and owners names", lr, 2),
+            tagged("&Home open report", lr, 3), tagged("H&ome open report - without images", lr, 4),
+            tagged("&Auction report", lr, 5), separator(), tagged("Client report - &simple report", lr, 6),
             tagged("Client inspection report - Includes agency details", lr, 8), tagged("Listin&g status", lr, 7)});
     MenuEntry sales = submenu("Sar1", "S&ales reports",
-        {tagged("S&ales report - full details", "Sar1Click", 0), tagged("&Client report - simple report", "Sar1Click", 1)});
-    MenuEntry print = hint(submenu("Print", "&Print",
-                               {standard, facts, appraisal, listing, sales,
-                                   entry("Rer1", "&Rental report", "Rer1Click"),
-                                   entry("Ad1", "&Text of Advertisements within a period or on a date", "Ad1Click"),
-                                   separator("N2"),
-                                   submenu(nullptr, "&Create a new report style",
-                                       {tagged("Use Microsoft Word", "CreateReport", 0),
-                                           tagged("Use Microsoft Publisher", "CreateReport", 1)}),
-                                   tagged("&Edit an existing report style", "CreateReport", 20),
-                                   tagged("S&elect a report", "CreateReport", 30)}),
+        {tagged("S&ales report - full details", "Sar1Click", 0),
+            tagged("&Client report - simple report", "Sar1Click", 1)});
+    MenuEntry print = hint(
+        submenu("Print", "&Print",
+            {standard, facts, appraisal, listing, sales, entry("Rer1", "&Rental report", "Rer1Click"),
+                entry("Ad1", "&Text of Advertisements within a period or on a date", "Ad1Click"), separator("N2"),
+                submenu(nullptr, "&Create a new report style",
+                    {tagged("Use Microsoft Word", "CreateReport", 0),
+                        tagged("Use Microsoft Publisher", "CreateReport", 1)}),
+                tagged("&Edit an existing report style", "CreateReport", 20),
+                tagged("S&elect a report", "CreateReport", 30)}),
         "Print reports");
     E tools = toolsEntries(false);
     tools.append(commonTools("", false, "Systemsetup1", "SystemPasswords"));
@@ -248,7 +250,8 @@ E contactsMenu()
         submenu("Toolsc", "&Tools", tools),
         submenu("Printp1", "Print",
             {submenu(nullptr, "&Create a new report style",
-                 {tagged("Use Microsoft word", "CreateReport", 0), tagged("Use Microsoft publisher", "CreateReport", 1)}),
+                 {tagged("Use Microsoft word", "CreateReport", 0),
+                     tagged("Use Microsoft publisher", "CreateReport", 1)}),
                 tagged("&Edit an existing report", "CreateReport", 20), tagged("S&elect report", "CreateReport", 30)}),
         submenu("helpc", "&Help", helpEntries("Live program update", "c"))};
 }
@@ -318,11 +321,13 @@ QList<MenuEntry> popupMenu(const QString& name)
             separator(), entry("ViewWebPage", "View our web page", "Netaccess", 0, "internet-web-browser")};
     }
     if (name == QLatin1String("Expensemenu"))
-        return {entry("ExpenseThis", "&This property", "Expenditure", 0), entry("ExpenseOurs", "&Our listings", "Expenditure", 1),
+        return {entry("ExpenseThis", "&This property", "Expenditure", 0),
+            entry("ExpenseOurs", "&Our listings", "Expenditure", 1),
             entry("ExpenseVendor", "Our listings with &vendor contribution", "Expenditure", 2),
             entry("ExpenseUnsettled", "&Sold but unsettled properties", "Expenditure", 3)};
     if (name == QLatin1String("Phonemenu"))
-        return {hint(entry("PhoneStreet1", "Phone list for a street", "PhoneStreet"), "Create a telephone canvassing list"),
+        return {
+            hint(entry("PhoneStreet1", "Phone list for a street", "PhoneStreet"), "Create a telephone canvassing list"),
             entry("Phonetargets1", "People that have owned a property for more than .. years", "Phonetargets")};
     if (name == QLatin1String("ActionPlanMenu"))
         return {entry("EditActionPlans1", "&Edit plans", "EditActionPlans"),
@@ -331,8 +336,9 @@ QList<MenuEntry> popupMenu(const QString& name)
             entry("DeletePlan2", "&Delete second plan applied to this property", "DeletePlanClick", 2),
             entry("DeletePlan3", "&Delete third plan applied to this property", "DeletePlanClick", 3)};
     if (name == QLatin1String("SMSmenu"))
-        return {entry("SMSclient1", "SMS client", "SMSclient1Click", 0), entry("SMSentirelist1", "SMS entire list", "SMSclient1Click", 1),
-            separator(), entry("SMSexpense1", "Print expenditure report", "SMSexpenseClick")};
+        return {entry("SMSclient1", "SMS client", "SMSclient1Click", 0),
+            entry("SMSentirelist1", "SMS entire list", "SMSclient1Click", 1), separator(),
+            entry("SMSexpense1", "Print expenditure report", "SMSexpenseClick")};
     if (name == QLatin1String("EmailMenu"))
         return {entry("Emailentirelist1", "Email entire list", "Emailentirelist1Click"),
             entry("EmailDocument1", "Email entire list - a  publisher document or report", "EmailDocumentClick")};
@@ -378,9 +384,10 @@ QList<ToolBarDecl> toolBars()
         }
         return n;
     };
-    auto period = [&](const char* name, const char* caption, int tag, const char* icon) {
+    auto period = [&](const char* name, const char* caption, int tag, const char* icon, const char* badge = nullptr) {
         ToolButton t = b(name, caption, nullptr, "PeriodSelect", icon, tag);
         t.radio = true;
+        t.badge = s(badge);
         return t;
     };
 
@@ -397,7 +404,8 @@ QList<ToolBarDecl> toolBars()
             b("ToolButton14", "Mail", "Mail the client", "MailThisClient", "mail-message"),
             b("ToolButton15", "Email", "Email this client", "EmailThisClient", "mail-message-new"),
             drop("TBsms", "SMS", nullptr, "SMSmenu", "smartphone"),
-            drop("TBactionplans", "Action plans", "Edit or apply action plans", "ActionPlanMenu", "view-calendar-tasks"),
+            drop(
+                "TBactionplans", "Action plans", "Edit or apply action plans", "ActionPlanMenu", "view-calendar-tasks"),
             b("TBcma", "CMA", nullptr, "TBcmaClick", "office-chart-line", 1), sep("TBsep3")}};
     function.buttons.append(nav(QStringLiteral("Nav")));
     function.buttons.append(b("TBKeyProp", nullptr, nullptr, "BtnKeypropertyClick", "go-home"));
@@ -405,7 +413,8 @@ QList<ToolBarDecl> toolBars()
     ToolBarDecl task {QStringLiteral("TaskToolBar"),
         {b("AdvToolBarButton1", "Details", nullptr, "ContactDetails", "user-identity"),
             b("ToolButton34", "Tasks this client", "Tasks for this client", "ToolButton34Click", "view-task"),
-            b("ToolButton7", "Appointment", nullptr, "ToolButton7Click", "appointment-new"), sep("AdvToolBarSeparator3"),
+            b("ToolButton7", "Appointment", nullptr, "ToolButton7Click", "appointment-new"),
+            sep("AdvToolBarSeparator3"),
             b("TaskMailMerge", "Mail merge", nullptr, "TaskMailCreateClick", "mail-mark-unread"),
             b("AdvToolBarButton7", "Mail this client", nullptr, "MailThisClient", "mail-message"),
             b("AdvToolBarButton8", "Email this client", nullptr, "EmailThisClient", "mail-message-new"),
@@ -413,7 +422,8 @@ QList<ToolBarDecl> toolBars()
             b("TaskMailCreate", "Create mail && send  Emails", "Create mail and send Emails", "TaskMailCreateClick",
                 "mail-send"),
             b("ToolButton13", "Send all SMS", nullptr, "ToolButton13Click", "smartphone"), sep("AdvToolBarSeparator2"),
-            drop("AdvToolBarButton9", "Action plans", "Edit or apply action plans", "ActionPlanMenu", "view-calendar-tasks"),
+            drop("AdvToolBarButton9", "Action plans", "Edit or apply action plans", "ActionPlanMenu",
+                "view-calendar-tasks"),
             sep("AdvToolBarSeparator8")}};
     task.buttons.append(nav(QStringLiteral("DBAdvToolBarButton")));
 
@@ -429,7 +439,8 @@ QList<ToolBarDecl> toolBars()
     ToolBarDecl matchProperty {QStringLiteral("MatchPropertyToolBar"),
         {b("AdvToolBarButton3", "&Mail list to buyer", nullptr, "MaiEmailABuyer", "mail-message", 0),
             b("AdvToolBarButton4", "&Email list to buyer", nullptr, "MaiEmailABuyer", "mail-message-new", 1),
-            sep("AdvToolBarSeparator6"), b("AdvToolBarButton11", "SMS buyer", nullptr, "AdvToolBarButton11Click", "smartphone"),
+            sep("AdvToolBarSeparator6"),
+            b("AdvToolBarButton11", "SMS buyer", nullptr, "AdvToolBarButton11Click", "smartphone"),
             sep("AdvToolBarSeparator7")}};
     matchProperty.buttons.append(nav(QStringLiteral("NavP")));
 
@@ -437,14 +448,15 @@ QList<ToolBarDecl> toolBars()
     gallery.hidden = true;
     ToolBarDecl periods {QStringLiteral("PeriodToolBar"),
         {period("AllDates", "All", 0, "view-calendar"), sep("AdvToolBarSeparator11"),
-            period("pastmonth", "Past month", 11, "view-calendar-month"),
-            period("pastWeek", "Past days", 10, "view-calendar-week"), sep("AdvToolBarSeparator9"),
-            period("Today", "Today", 1, "view-calendar-day"), period("ThreeDays", "Days", 2, "view-calendar-day"),
-            period("SevenDays", "Days", 3, "view-calendar-week"), period("OneMonth", "Month", 4, "view-calendar-month"),
-            period("TwoMonths", "Months", 5, "view-calendar-month"),
-            period("ThreeMonths", "Months", 6, "view-calendar-month"),
-            period("SixMonths", "Months", 7, "view-calendar-month"),
-            period("TwelveMonths", "Months", 8, "view-calendar-month"), sep("AdvToolBarSeparator10"),
+            period("pastmonth", "Past month", 11, "view-calendar-month", "1"),
+            period("pastWeek", "Past days", 10, "view-calendar-week", "7"), sep("AdvToolBarSeparator9"),
+            period("Today", "Today", 1, "view-calendar-day"), period("ThreeDays", "Days", 2, "view-calendar-day", "3"),
+            period("SevenDays", "Days", 3, "view-calendar-week", "7"),
+            period("OneMonth", "Month", 4, "view-calendar-month", "1"),
+            period("TwoMonths", "Months", 5, "view-calendar-month", "2"),
+            period("ThreeMonths", "Months", 6, "view-calendar-month", "3"),
+            period("SixMonths", "Months", 7, "view-calendar-month", "6"),
+            period("TwelveMonths", "Months", 8, "view-calendar-month", "12"), sep("AdvToolBarSeparator10"),
             period("Period", "Period", 9, "view-calendar-agenda"), sep("AdvToolBarSeparator12"), gallery}};
 
     return {function, task, matchBuyers, matchProperty, periods};
@@ -481,9 +493,10 @@ QList<NavPanelDecl> navigationPanels()
                         "Commission unsettled sales", "Commission sales register", "List settled sales",
                         "List pending settlements", "List pending /settled sales", disabled2,
                         "Commission unsettled sales", "Commission sales register", "List pending settlements",
-                        "Contract event map", "Finance due report", ToolItem {QStringLiteral("View contract"), {}, false}}},
+                        "Contract event map", "Finance due report",
+                        ToolItem {QStringLiteral("View contract"), {}, false}}},
                 ToolSection {QStringLiteral("Rentals"), {"Our rentals", "Tenancies due to expire"}}}},
-        {QStringLiteral("Sales"), QStringLiteral("view-financial-transfer"), QStringLiteral("AdvToolPanel6"),
+        {QStringLiteral("Sales"), QStringLiteral("format-currency"), QStringLiteral("AdvToolPanel6"),
             QStringLiteral("AdvToolPanel6ItemClick"),
             {ToolSection {QStringLiteral("Find"),
                  {"All sales past 3 months", "Address", "Commercial leases", enquiry, "Our sales", "Street", "Suburb"}},
@@ -500,7 +513,8 @@ QList<NavPanelDecl> navigationPanels()
                 ToolSection {QStringLiteral("Match with .."), {"Buyers", "Commercial tenants"}},
                 ToolSection {QStringLiteral("Activity"), {"Activity register"}},
                 ToolSection {QStringLiteral("My search"), {"Create search", "Repeat search"}},
-                ToolSection {QStringLiteral("Wizard"), {"Sales wizard"}}, ToolSection {QStringLiteral("Listed by .."), {}}}},
+                ToolSection {QStringLiteral("Wizard"), {"Sales wizard"}},
+                ToolSection {QStringLiteral("Listed by .."), {}}}},
         {QStringLiteral("Appraisals"), QStringLiteral("view-statistics"), QStringLiteral("AdvToolPanel5"),
             QStringLiteral("AdvToolPanel5ItemClick"),
             {ToolSection {QStringLiteral("Find"),
@@ -522,7 +536,7 @@ QList<NavPanelDecl> navigationPanels()
                  {"Absentee owners", "Action Plan", "Category(s)", "Email address", "Our owners", "Phone number",
                      "Surname"}},
                 ToolSection {QStringLiteral("Responsibility of"), {}}}},
-        {QStringLiteral("Buyers"), QStringLiteral("user-group-new"), QStringLiteral("AdvToolPanel9"),
+        {QStringLiteral("Buyers"), QStringLiteral("system-users"), QStringLiteral("AdvToolPanel9"),
             QStringLiteral("AdvToolPanel9ItemClick"),
             {ToolSection {QStringLiteral("Find"),
                  {"All buyers", "Action plan", "Budget", "Category(s)", "Email address", "First contact",
@@ -530,7 +544,7 @@ QList<NavPanelDecl> navigationPanels()
                      "Preferred style(s)", "Preferred type(s)", "Preferred land use(s)", "Surname"}},
                 ToolSection {QStringLiteral("Match with .."), {"Appraisals", "Commercial leases", "Listings"}},
                 ToolSection {QStringLiteral("Buyers of .."), {}}}},
-        {QStringLiteral("Contacts"), QStringLiteral("contact-new"), QStringLiteral("AdvToolPanel4"),
+        {QStringLiteral("Contacts"), QStringLiteral("view-pim-contacts"), QStringLiteral("AdvToolPanel4"),
             QStringLiteral("AdvToolPanel4ItemClick"),
             {ToolSection {QStringLiteral("Find"),
                  {"All contacts", "Action plan", "Category(s)", "Email address", "First contact", "Last contact",

@@ -43,6 +43,7 @@ struct ToolButton {
     bool separator = false;
     int navigator = -1; // 0 first, 1 prior, 2 next, 3 last
     bool radio = false; // one of the period buttons
+    QString badge; // the number of days or months a period button's picture shows
     bool hidden = false; // hidden in the form
 };
 

@@ -4,10 +4,14 @@
 #include "foundation/startup/startup.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
-#include "mainwindow/lists/default_lists.h"
 #include "mainwindow/lists/list_grid.h"
 #include "mainwindow/lists/tag_set.h"
+#include "mainwindow/pages/page_hooks.h"
 #include "mainwindow/window/navigator_buttons.h"
+#include "mainwindow/window/panel_switch.h"
+#include "mainwindow/window/period_icons.h"
+#include "mainwindow/window/task_grid.h"
+#include "platform/base/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/letter_bar.h"
 #include "platform/ui/list_panel.h"
@@ -17,8 +21,8 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -214,7 +218,7 @@ void Tproperties::buildToolBars()
                 commands_.declare(sep, {});
                 continue;
             }
-            QAction* a = tb->addAction(b.icon.isEmpty() ? QIcon() : ui::themeIcon(b.icon), b.caption);
+            QAction* a = tb->addAction(b.icon.isEmpty() ? QIcon() : numberedIcon(b.icon, b.badge), b.caption);
             a->setObjectName(b.name);
             a->setToolTip(b.hint.isEmpty() ? QString(b.caption).remove(QLatin1Char('&')) : b.hint);
             if (b.caption.isEmpty())
@@ -254,9 +258,12 @@ void Tproperties::buildNavigationBar()
     for (const NavPanelDecl& p : navigationPanels()) {
         auto* panel = new ui::ToolPanel(p.toolPanel, p.sections, navBar_);
         const QString handler = p.handler;
+        const int index = static_cast<int>(toolPanels_.size());
         commands_.declarePanel(handler);
-        connect(panel, &ui::ToolPanel::itemClicked, this,
-            [this, handler](int section, int item) { commands_.runPanelItem(handler, section, item); });
+        connect(panel, &ui::ToolPanel::itemClicked, this, [this, handler, index](int section, int item) {
+            if (!isSectionWithdrawn(index, section))
+                commands_.runPanelItem(handler, section, item);
+        });
         toolPanels_.append(panel);
         navBar_->addPanel(p.caption, p.icon, panel);
     }
@@ -266,6 +273,7 @@ void Tproperties::buildCentre()
 {
     split_ = new QSplitter(Qt::Vertical, this);
     split_->setObjectName(QStringLiteral("CentreSplitter"));
+    split_->setChildrenCollapsible(false);
     centre_ = new QStackedWidget(split_);
     centre_->setObjectName(QStringLiteral("Centre"));
 
@@ -278,6 +286,11 @@ void Tproperties::buildCentre()
     auto gridFor = [&](ListKind kind, const char* name) {
         auto* g = new ListGrid(QString::fromLatin1(name), kind, *lists_, *tags_);
         grids_.insert(kind, g);
+        connect(g, &ui::DataGrid::rowActivated, this, [this, kind](int) {
+            const std::function<void()> open = doubleClick_.value(kind);
+            if (open)
+                ui::guard(this, open);
+        });
         return g;
     };
     auto withLetters = [&](QWidget* grid, const char* barName, ListKind kind) {
@@ -303,11 +316,21 @@ void Tproperties::buildCentre()
         withLetters(gridFor(ListKind::Contacts, "BuyerList"), "AdvButtonsBar1", ListKind::Contacts));
     auto* tasks = new ui::DataGrid;
     tasks->setObjectName(QStringLiteral("DBTodoList1"));
+    tasks->bind(&data_->ALLtasks, taskListColumns(tasks));
+    tasks->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    tasks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     listPanel(CentrePanel::Tasks, "AdvPanel2", "Tasks - Today", tasks);
-    auto* message = new QLabel(QStringLiteral("Select an option ......."));
-    message->setObjectName(QStringLiteral("MessageText"));
-    message->setAlignment(Qt::AlignCenter);
-    listPanel(CentrePanel::Message, "AdvPanel5", "", message);
+    message_ = new QLabel(QStringLiteral("Select an option ......."));
+    message_->setObjectName(QStringLiteral("MessageText"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setEnabled(false); // the look of a hint, not of a field
+    listPanel(CentrePanel::Message, "AdvPanel5", "", message_);
+
+    for (CentrePanel p : {CentrePanel::Properties, CentrePanel::Appraisals, CentrePanel::Contacts})
+        panels_.value(p)->setSizeButtonVisible(true);
+    connect(panels_.value(CentrePanel::Properties), &ui::ListPanel::closed, this, &Tproperties::AdvPanel1Close);
+    connect(panels_.value(CentrePanel::Appraisals), &ui::ListPanel::closed, this, &Tproperties::AdvPanel6Close);
+    connect(panels_.value(CentrePanel::Contacts), &ui::ListPanel::closed, this, &Tproperties::AdvPanel0Close);
 
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("PageControl2"));
@@ -320,6 +343,7 @@ void Tproperties::buildCentre()
 
     auto* body = new QSplitter(Qt::Horizontal, this);
     body->setObjectName(QStringLiteral("BodySplitter"));
+    body->setChildrenCollapsible(false);
     body->addWidget(navBar_);
     body->addWidget(split_);
     body->setStretchFactor(1, 1);
@@ -332,10 +356,35 @@ void Tproperties::buildCentre()
             navigators_[i]->setDataSet(ds);
     });
     connect(lists_.get(), &CurrentList::countChanged, itemsCount_, &QLabel::setText);
-    lists_->progress = [this](int percent) {
-        showProgress(percent < 100 ? QStringLiteral("Searching ..") : QString(), percent < 100 ? percent : 0);
+    lists_->progress = [this](int percent) { QueryProgress(percent); };
+    // The navigators as the window's definition binds them: the task list's own, and the three groups on the
+    // property and buyer lists until a fill binds them.
+    if (navigators_.size() == 4) {
+        navigators_[0]->setDataSet(&data_->QueryProperty);
+        navigators_[1]->setDataSet(&data_->ALLtasks);
+        navigators_[2]->setDataSet(&data_->QueryBuyers);
+        navigators_[3]->setDataSet(&data_->QueryProperty);
+    }
+    switch_ = std::make_unique<PanelSwitch>(*this);
+    connect(navBar_, &ui::NavigationBar::panelActivated, this,
+        [this](int left, int entered) { switch_->AdvNavBar1PanelActivate(left, entered); });
+    resetDoubleClicks();
+    connectRowUpdates();
+}
+
+void Tproperties::connectRowUpdates()
+{
+    // The list cursor moved: the detail pages show the record under it.
+    auto follow = [this](db::Query& list, void (*update)(MainContext&)) {
+        connect(&list, &db::DataSet::scrolled, this, [this, &list, update] {
+            if (context_ && list.isOpen() && !list.isEmpty())
+                ui::guard(this, [&] { update(*context_); });
+        });
     };
-    connect(navBar_, &ui::NavigationBar::panelActivated, this, &Tproperties::panelActivated);
+    follow(data_->QueryProperty, PropertyListRowUpdate);
+    follow(data_->Queryappraisal, PropertyListRowUpdate);
+    follow(data_->QueryOwners, OwnerListRowUpdate);
+    follow(data_->QueryBuyers, BuyerListRowUpdate);
 }
 
 void Tproperties::setStatus(const QString& text)
@@ -358,8 +407,16 @@ bool Tproperties::Formcreate(const SignIn& signIn)
     context_ = std::make_unique<MainContext>(MainContext {s_, *data_, *lists_, *tags_, commands_, period_, this});
     data_->openAtStartup([this](const QString& text) { setStatus(text); });
     buildCentre();
-    bringToFront(CentrePanel::Tasks, QStringLiteral("Tasks - Today"));
+    showTasksPanelAtStart();
     return true;
+}
+
+Tproperties& Tproperties::of(const MainContext& c)
+{
+    auto* frame = qobject_cast<Tproperties*>(c.window);
+    if (!frame)
+        throw Error(QStringLiteral("This command needs the main window."));
+    return *frame;
 }
 
 MainContext& Tproperties::context()
@@ -407,9 +464,32 @@ void Tproperties::bringToFront(CentrePanel panel, const QString& caption)
     ui::ListPanel* p = panels_.value(panel);
     if (!p)
         return;
-    front_ = panel;
     p->setCaption(caption);
+    bringToFront(panel);
+}
+
+void Tproperties::bringToFront(CentrePanel panel)
+{
+    ui::ListPanel* p = panels_.value(panel);
+    if (!p)
+        return;
+    front_ = panel;
     centre_->setCurrentWidget(p);
+}
+
+void Tproperties::bringListToFront(ListKind kind)
+{
+    static const QHash<ListKind, CentrePanel> panelOf {{ListKind::Properties, CentrePanel::Properties},
+        {ListKind::Appraisals, CentrePanel::Appraisals}, {ListKind::Owners, CentrePanel::Owners},
+        {ListKind::Contacts, CentrePanel::Contacts}, {ListKind::Tasks, CentrePanel::Tasks}};
+    bringToFront(panelOf.value(kind), lists_->caption(kind));
+}
+
+void Tproperties::showMessagePanel(const QString& caption, const QString& text)
+{
+    if (message_)
+        message_->setText(text);
+    bringToFront(CentrePanel::Message, caption);
 }
 
 void Tproperties::showProgress(const QString& caption, int percent)
@@ -422,70 +502,57 @@ void Tproperties::showProgress(const QString& caption, int percent)
     }
 }
 
-void Tproperties::panelActivated(int left, int entered)
+void Tproperties::QueryProgress(int percent)
 {
-    Q_UNUSED(left);
+    if (percent < 100) {
+        setCursor(Qt::WaitCursor);
+        showProgress(QStringLiteral("Searching .."), percent);
+    } else {
+        unsetCursor();
+        showProgress({}, 0);
+    }
+}
+
+void Tproperties::setDoubleClick(ListKind kind, std::function<void()> open)
+{
+    doubleClick_.insert(kind, std::move(open));
+}
+
+void Tproperties::resetDoubleClicks()
+{
     if (!context_)
         return;
-    ui::guard(this, [&] {
-        switch (entered) {
-        case 3:
-            setWindowMenu(WindowMenu::Main);
-            bringToFront(CentrePanel::Properties, QStringLiteral("Sales - Past Three Months"));
-            Sales3Months(*context_);
-            break;
-        case 4:
-            setWindowMenu(WindowMenu::Main);
-            bringToFront(CentrePanel::Properties, QStringLiteral("Listings"));
-            ALLListings(*context_);
-            break;
-        case 5:
-            setWindowMenu(WindowMenu::Main);
-            bringToFront(CentrePanel::Appraisals, QStringLiteral("Appraisals"));
-            Allappraisals(*context_);
-            break;
-        case 8:
-            setWindowMenu(WindowMenu::Contacts);
-            bringToFront(CentrePanel::Contacts, QStringLiteral("Buyers"));
-            AllBuyers(*context_);
-            break;
-        case 9:
-            setWindowMenu(WindowMenu::Contacts);
-            bringToFront(CentrePanel::Contacts, QStringLiteral("Contacts"));
-            AllContacts(*context_);
-            break;
-        case 0:
-            setWindowMenu(WindowMenu::Task);
-            bringToFront(CentrePanel::Tasks, QStringLiteral("Tasks - Today"));
-            break;
-        default:
-            setWindowMenu(entered == 7 ? WindowMenu::Contacts : WindowMenu::Main);
-            bringToFront(CentrePanel::Message, navBar_->panelCaption(entered));
-            break;
-        }
-    });
+    MainContext* c = context_.get();
+    setDoubleClick(ListKind::Properties, [c] { PropertyDetails(*c); });
+    setDoubleClick(ListKind::Appraisals, [c] { PropertyDetails(*c); });
+    setDoubleClick(ListKind::Owners, [c] { OwnerDetails(*c); });
+    setDoubleClick(ListKind::Contacts, [c] { ContactDetails(*c); });
 }
 
-void Tproperties::showEvent(QShowEvent* event)
+void Tproperties::withdrawSection(int panel, int section)
 {
-    QMainWindow::showEvent(event);
-    if (startupWindow_) {
-        startup_ = nullptr;
-        startupWindow_->close();
-        startupWindow_->deleteLater();
-        startupWindow_.clear();
-    }
+    withdrawnSections_.insert({panel, section});
+    if (ui::ToolPanel* tools = toolPanel(panel))
+        tools->setSectionVisible(section, false);
 }
 
-void Tproperties::closeEvent(QCloseEvent* event)
+void Tproperties::setSearchWindow(QWidget* window)
 {
-    const ui::Answer a = ui::prompts().message(this, QStringLiteral("Do you want to close Quandrel?"),
-        ui::Icon::Information, ui::Answer::Yes | ui::Answer::No, ui::Answer::Yes);
-    if (a == ui::Answer::No) {
-        event->ignore();
+    search_ = window;
+    QAction* back = commands_.action(QStringLiteral("TBback"));
+    back->setEnabled(window != nullptr && commands_.isConnected(QStringLiteral("TBbackClick")));
+    if (window)
+        connect(window, &QObject::destroyed, back, [back] { back->setEnabled(false); });
+}
+
+void Tproperties::TBbackClick()
+{
+    if (!search_)
         return;
-    }
-    event->accept();
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+    search_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace q::mainwindow

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@ class CurrentList;
 class ListGrid;
 class MainData;
 class NavigatorButtons;
+class PanelSwitch;
 class TagSet;
 
 // The window caption: "Quandrel", or "Quandrel [user]" while a user is logged in.
@@ -61,8 +63,12 @@ public:
     // sign-in failed: the window is not to be shown, and the program ends.
     bool Formcreate(const SignIn& signIn);
 
-    // What the folders' install functions are given; valid after Formcreate.
+    // The frame that a command's context belongs to (its window).
+    static Tproperties& of(const MainContext& c);
+
+    // What the folders' install functions are given; valid after Formcreate over data.
     MainContext& context();
+    bool hasData() const { return context_ != nullptr; }
     Commands& commands() { return commands_; }
     MainData& data() const { return *data_; }
     CurrentList& lists() const { return *lists_; }
@@ -81,24 +87,71 @@ public:
     // Makes one of the three main menus the window's menu.
     void setWindowMenu(WindowMenu menu);
     WindowMenu windowMenu() const { return windowMenu_; }
-    // Brings a centre panel to the front with a caption.
+    // Brings a centre panel to the front with a caption, or with the caption it has.
     void bringToFront(CentrePanel panel, const QString& caption);
+    void bringToFront(CentrePanel panel);
+    // Brings a list's panel to the front with the list's caption (after a fill that found rows).
+    void bringListToFront(ListKind kind);
+    // The message panel `AdvPanel5` in front: a caption and a centred line of text.
+    void showMessagePanel(const QString& caption, const QString& text);
     CentrePanel frontPanel() const { return front_; }
     // The status strip: ProgressCaption and ProgressBar2 (ItemsCount follows the current list).
     void showProgress(const QString& caption, int percent);
+    // QueryProgress: "Searching .." and the percentage while a list query reads its rows; the window paints
+    // meanwhile but takes no clicks or keys, so that no command starts in the middle of a fill.
+    void QueryProgress(int percent);
+
+    // The panel switch of the navigation bar (AdvNavBar1PanelActivate and the representative sections).
+    PanelSwitch& panelSwitch() const { return *switch_; }
+
+    // What a double-click on a list grid opens. A panel switch and the returns from the match lists set them
+    // back: the record's details (PropertyDetails, ContactDetails).
+    void setDoubleClick(ListKind kind, std::function<void()> open);
+    void resetDoubleClicks();
+
+    // The advanced search window while it is open: "Back" (`TBback`) is enabled and gives it the focus; a panel
+    // switch closes it. The window may close itself; it is then forgotten.
+    void setSearchWindow(QWidget* window);
+    QWidget* searchWindow() const { return search_; }
+    // TBbackClick
+    void TBbackClick();
+
+    // The returns from a match list: the closed panel's close button (AdvPanel1Close, AdvPanel6Close back to
+    // the contact list, AdvPanel0Close back to the property list).
+    void AdvPanel1Close();
+    void AdvPanel6Close();
+    void AdvPanel0Close();
+
+    // An access rule takes a tool-panel section away: it is not drawn, and its items run nothing.
+    void withdrawSection(int panel, int section);
+    bool isSectionWithdrawn(int panel, int section) const { return withdrawnSections_.contains({panel, section}); }
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
     void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
+    friend class PanelSwitch;
     void setStatus(const QString& text);
     void buildMenus();
     void buildMenu(QMenu* menu, const QList<MenuEntry>& entries, const QString& suffix);
     void buildToolBars();
     void buildNavigationBar();
     void buildCentre();
-    void panelActivated(int left, int entered);
+    void connectRowUpdates();
+    // Formcreate, after the sign-in: the state of the frame on the Tasks panel, the agency's state and the
+    // access level, and today's tasks.
+    void showTasksPanelAtStart();
+    void applyAgencyState();
+    void applyAccessLevel();
+    // FormShow, the first time the window is shown.
+    void FormShow();
+    // FormClose after the question was answered Yes: pending edits, the table check, the backup reminder.
+    // False when the close is to be abandoned.
+    bool closeData();
+    void backupReminder();
+    void postPendingEdits();
+    void returnToContacts(CentrePanel closed);
 
     foundation::Session& s_;
     foundation::StartupScreen* startup_;
@@ -127,6 +180,13 @@ private:
     QLabel* itemsCount_ = nullptr;
     QProgressBar* progress2_ = nullptr;
     QProgressBar* progress1_ = nullptr;
+    QLabel* message_ = nullptr;
+    std::unique_ptr<PanelSwitch> switch_;
+    QHash<ListKind, std::function<void()>> doubleClick_;
+    QPointer<QWidget> search_;
+    QSet<QPair<int, int>> withdrawnSections_;
+    bool shown_ = false;
+    bool closing_ = false;
 };
 
 } // namespace q::mainwindow

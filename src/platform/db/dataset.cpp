@@ -796,17 +796,36 @@ bool DataSet::locate(const QStringList& fields, const QList<Value>& values, Loca
 
 void DataSet::follow(DataSet* master, const QStringList& masterFields, const QStringList& detailFields)
 {
-    unfollow();
-    if (!master)
+    if (!master) {
+        unfollow();
+        return;
+    }
+    const QStringList details = detailFields.isEmpty() ? masterFields : detailFields;
+    if (master == master_ && masterFields == masterFields_ && details == detailFields_)
         return;
     if (isEditing())
         post();
+    // Moved from one master to the next in one step: in between, the whole table would be listed, and every
+    // detail of this one would read its keys.
+    if (master_) {
+        master_->details_.removeAll(this);
+        disconnect(masterConnection_);
+    }
     master_ = master;
     masterFields_ = masterFields;
-    detailFields_ = detailFields.isEmpty() ? masterFields : detailFields;
+    detailFields_ = details;
+    linkValues_.clear();
+    linkEmpty_ = false;
     master->details_.append(this);
     masterConnection_ = connect(master, &DataSet::scrolled, this, &DataSet::masterMoved);
-    masterMoved();
+    if (!isOpen())
+        return;
+    keysStale_ = true;
+    linkMoved_ = true;
+    cache_.clear();
+    Q_EMIT scrolled();
+    if (afterScroll)
+        afterScroll(*this);
 }
 
 void DataSet::unfollow()

@@ -213,6 +213,8 @@ void Table::setIndex(const QString& indexName)
     const IndexDef* ix = def_->index(indexName);
     if (!ix && !indexName.isEmpty())
         throw Error(QStringLiteral("%1 has no index '%2'.").arg(def_->name, indexName));
+    if (ix == index_ && customOrder_.isEmpty() && !ranged_)
+        return;
     index_ = ix;
     customOrder_.clear();
     ranged_ = false;
@@ -223,6 +225,8 @@ void Table::setIndex(const QString& indexName)
 void Table::setIndexFields(const QStringList& fields)
 {
     const IndexDef* ix = def_->indexOn(fields);
+    if (ix == index_ && customOrder_ == (ix ? QStringList() : fields) && !ranged_)
+        return;
     index_ = ix;
     customOrder_ = ix ? QStringList() : fields;
     ranged_ = false;

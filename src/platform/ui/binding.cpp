@@ -96,6 +96,28 @@ Binder::Binder(db::DataSet& dataSet, QObject* parent) : QObject(parent), ds_(&da
     });
 }
 
+namespace {
+constexpr const char* binderProperty = "q_binder";
+constexpr const char* fieldProperty = "q_boundField";
+} // namespace
+
+Binder::~Binder()
+{
+    for (const Link& l : std::as_const(links_))
+        if (l.widget)
+            l.widget->setProperty(binderProperty, QVariant());
+}
+
+Binder* Binder::of(const QWidget* editor)
+{
+    return editor ? qobject_cast<Binder*>(editor->property(binderProperty).value<QObject*>()) : nullptr;
+}
+
+QString Binder::fieldOf(const QWidget* editor)
+{
+    return of(editor) ? editor->property(fieldProperty).toString() : QString();
+}
+
 Value Binder::current(const QString& field) const
 {
     if (!ds_ || !ds_->isOpen() || !ds_->hasField(field))
@@ -105,6 +127,8 @@ Value Binder::current(const QString& field) const
 
 void Binder::add(const QString& field, QWidget* widget, std::function<void()> load, std::function<void()> store)
 {
+    widget->setProperty(binderProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    widget->setProperty(fieldProperty, field);
     links_.append({field, widget, std::move(load), std::move(store)});
     if (!active_) {
         staleWhileInactive_ = true;
@@ -287,10 +311,8 @@ QCheckBox* Binder::check(const QString& field, const QString& objectName, const 
     connect(c, &QCheckBox::clicked, this,
         [this, c, field](bool on) { guard(c->window(), [&] { write(field, Value(on)); }); });
     add(field, c, [this, c, field] {
-        const Value v = current(field);
-        c->setTristate(v.isNull());
-        c->setCheckState(v.isNull() ? Qt::PartiallyChecked : (v.toBool() ? Qt::Checked : Qt::Unchecked));
-        c->setTristate(false);
+        // A field never set reads as false, as everywhere else: the box shows it unticked.
+        c->setChecked(current(field).toBool());
     });
     return c;
 }

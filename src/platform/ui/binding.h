@@ -44,8 +44,14 @@ class Binder : public QObject {
     Q_OBJECT
 public:
     explicit Binder(db::DataSet& dataSet, QObject* parent = nullptr);
+    ~Binder() override;
 
     db::DataSet& dataSet() const { return *ds_; }
+
+    // The binder an editor was made by, and the field it shows: nullptr and empty for any other widget. Rules
+    // that belong to a field find its editors this way, whatever a page calls them.
+    static Binder* of(const QWidget* editor);
+    static QString fieldOf(const QWidget* editor);
 
     // Each editor is named objectName and shows the field; a mask is a Qt input mask.
     QLineEdit* text(const QString& field, const QString& objectName, LetterCase letters = LetterCase::AsTyped,

@@ -1,0 +1,104 @@
+#include "platform/ui/web_view.h"
+
+#include "platform/ui/prompts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLibrary>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace q::ui {
+
+namespace {
+using CreateView = QWidget* (*)(QWidget*);
+
+// The engine runs its pages in a sandbox, which it cannot set up for the administrator account. Pages from the
+// internet are never shown without it: run so, the view hands them to the desktop's browser. Only the tests of
+// the view itself, which show a local page, run the engine there (QUANDREL_WEBVIEW_UNSANDBOXED).
+bool engineAllowed()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() != 0 || qEnvironmentVariableIsSet("QUANDREL_WEBVIEW_UNSANDBOXED");
+#else
+    return true;
+#endif
+}
+} // namespace
+
+void prepareWebEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0 && qEnvironmentVariableIsSet("QUANDREL_WEBVIEW_UNSANDBOXED"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
+
+QString WebView::modulePath()
+{
+    const QString other = qEnvironmentVariable("QUANDREL_WEBVIEW_MODULE");
+    return other.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quandrel_webview") : other;
+}
+
+WebView::WebView(const QString& objectName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    fallback_ = new QWidget(this);
+    fallback_->setObjectName(objectName + QStringLiteral(".fallback"));
+    auto* box = new QVBoxLayout(fallback_);
+    message_ = new QLabel(fallback_);
+    message_->setObjectName(objectName + QStringLiteral(".message"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    external_ = new QPushButton(QStringLiteral("Open in the web browser"), fallback_);
+    external_->setObjectName(objectName + QStringLiteral(".external"));
+    external_->hide();
+    connect(external_, &QPushButton::clicked, this, [this] {
+        if (url_.isValid())
+            prompts().openDocument(url_.toString());
+    });
+    box->addStretch(1);
+    box->addWidget(message_);
+    box->addWidget(external_, 0, Qt::AlignHCenter);
+    box->addStretch(1);
+    stack_->addWidget(fallback_);
+}
+
+bool WebView::loadEngine()
+{
+    if (tried_)
+        return engine_ != nullptr;
+    tried_ = true;
+    if (!engineAllowed())
+        return false;
+    QLibrary module(modulePath());
+    auto create = reinterpret_cast<CreateView>(module.resolve("quandrelCreateWebView"));
+    if (!create)
+        return false;
+    engine_ = create(this);
+    stack_->addWidget(engine_);
+    connect(engine_, SIGNAL(loaded(bool)), this, SIGNAL(loaded(bool)));
+    return true;
+}
+
+void WebView::open(const QUrl& url)
+{
+    url_ = url;
+    if (loadEngine()) {
+        stack_->setCurrentWidget(engine_);
+        QMetaObject::invokeMethod(engine_, "open", Q_ARG(QUrl, url));
+        return;
+    }
+    message_->setText(QStringLiteral("Web pages cannot be shown in this window on this computer."));
+    external_->setVisible(url.isValid());
+    stack_->setCurrentWidget(fallback_);
+    Q_EMIT loaded(false);
+}
+
+} // namespace q::ui

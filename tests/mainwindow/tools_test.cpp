@@ -1,0 +1,103 @@
+// The small commands of the Tools and Help menus.
+#include "mainwindow/tools/tools_commands.h"
+#include "mainwindow/window/properties.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/ui/scripted_prompts.h"
+#include "support/main_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace q;
+using namespace q::mainwindow;
+
+namespace {
+
+struct Tools : ::testing::Test {
+    test::MainFixture f;
+    FixedClock clock {QDateTime(QDate(2026, 6, 1), QTime(9, 30))};
+    ui::ScriptedPrompts prompts;
+    Tproperties window {f.session, nullptr, nullptr};
+    MainContext c = f.context();
+
+    Tools()
+    {
+        setClock(&clock);
+        c.window = &window;
+        f.exec("INSERT INTO agentid (AGENTID, AGENT, LASTBACK) VALUES (0, 'HARBOUR REALTY', '2026-05-01 08:00:00')");
+        installTools(c, window);
+    }
+    ~Tools() override { setClock(nullptr); }
+    QString lastBack()
+    {
+        return f.db().scalar("SELECT LASTBACK FROM agentid WHERE AGENTID = 0").toDate().toString(Qt::ISODate);
+    }
+    void run(const QString& handler, int tag = 0) { c.commands.runHandler(handler, Invocation {nullptr, tag}); }
+};
+
+} // namespace
+
+TEST_F(Tools, BackupIsRecordedOnlyWhenTheBackupProgramStarts)
+{
+    prompts.startSucceeds = false;
+    run("backup1Click");
+    EXPECT_EQ(lastBack(), "2026-05-01");
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(prompts.messages[0].text.contains("could not be started"));
+
+    prompts.startSucceeds = true;
+    run("backup1Click");
+    EXPECT_EQ(lastBack(), "2026-06-01");
+    ASSERT_EQ(prompts.started.size(), 2);
+    EXPECT_EQ(prompts.started[1].value(0), QDir(f.session.ProgramDir).filePath("vaultwick"));
+}
+
+TEST_F(Tools, RepairAsksFirst)
+{
+    prompts.answers = {ui::Answer::No, ui::Answer::Yes};
+    run("Repairthedatabase1Click");
+    EXPECT_TRUE(prompts.started.isEmpty());
+    run("Repairthedatabase1Click");
+    ASSERT_EQ(prompts.started.size(), 1);
+    EXPECT_TRUE(prompts.started[0].value(0).endsWith("/repair"));
+    EXPECT_EQ(prompts.messages[0].text,
+        "Please close down Quandrel on ALL other computers then press Yes to commence repair");
+}
+
+TEST_F(Tools, SupportMailNamesTheAgencyInItsSubject)
+{
+    run("EmailVellacor", 1);
+    ASSERT_EQ(prompts.opened.size(), 1);
+    const QUrl mail(prompts.opened[0]);
+    EXPECT_EQ(mail.scheme(), "mailto");
+    EXPECT_EQ(mail.path(), supportAddress());
+    EXPECT_EQ(
+        QUrl::fromPercentEncoding(mail.query().section('=', 1).toUtf8()), "Program Suggestion ...(Harbour Realty)");
+    EXPECT_TRUE(supportMail(0, "A & B").contains("Please%20help%20me"));
+}
+
+TEST_F(Tools, KeyPropertyAndPlanDocument)
+{
+    f.exec("INSERT INTO property (ID, NUMBER, STREET) VALUES (5, '        12', 'HIGH STREET')");
+    f.exec("INSERT INTO title (TID, ID, PDS) VALUES (1, 5, '../../secret')");
+    f.data->propertyTable.open();
+    f.data->titleTable.follow(&f.data->propertyTable, {"ID"}, {"ID"});
+    f.data->titleTable.open();
+    run("BtnKeypropertyClick");
+    EXPECT_EQ(c.KeyPropertyID, 5);
+    EXPECT_EQ(window.commands().action("TBKeyProp")->toolTip(), "12 HIGH STREET");
+
+    run("BitBtn11Click");
+    EXPECT_EQ(prompts.texts(), QStringList {"Document does not exist"});
+    QDir().mkpath(f.root.path("reports"));
+    const QString inside = f.root.path("reports/") + safeComponent("../../secret") + ".pdf";
+    QFile(inside).open(QIODevice::WriteOnly);
+    run("BitBtn11Click");
+    ASSERT_EQ(prompts.opened.size(), 1);
+    EXPECT_EQ(prompts.opened[0], inside); // the plan's name never leaves the reports folder
+}
