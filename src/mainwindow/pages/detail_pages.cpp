@@ -338,15 +338,20 @@ void DetailPages::setBoxText(const QString& name, const QString& text)
     // Shown by code, not typed: whoever follows the box's changes hears nothing.
     const QSignalBlocker quiet(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(text);
-        e->setCursorPosition(0);
+        if (e->text() != text) {
+            e->setText(text);
+            e->setCursorPosition(0);
+        }
+        e->setModified(false);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
-        if (box->isEditable())
-            box->setEditText(text);
-        else
+        if (box->isEditable()) {
+            if (box->currentText() != text)
+                box->setEditText(text);
+        } else
             box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(text);
+        if (label->text() != text)
+            label->setText(text);
     }
 }
 
@@ -701,8 +706,8 @@ void DetailPages::ContactDetails()
 void DetailPages::PropertyListRowUpdate()
 {
     const BusyCursor busy;
+    // The picture viewers follow the current property by themselves.
     if (isShown()) {
-        SetImage(c_);
         setagencyDetails();
         displayareas();
         showCorrespondenceFolder();
@@ -716,7 +721,6 @@ void DetailPages::OwnerListRowUpdate()
     const BusyCursor busy;
     if (isShown()) {
         setagencyDetails();
-        SetImage(c_);
         displayareas();
         showCorrespondenceFolder();
     }

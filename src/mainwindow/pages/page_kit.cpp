@@ -548,7 +548,9 @@ QLineEdit* Kit::addressNumber(Sheet* s, db::DataSet& ds, const QString& field, c
     auto* e = new QLineEdit;
     ui::Binder& b = s->on(ds);
     b.custom(field, e, [e](const Value& v) {
-        e->setText(shownNumber(v.toText()));
+        const QString t = shownNumber(v.toText());
+        if (e->text() != t)
+            e->setText(t);
         e->setModified(false);
     });
     QObject::connect(e, &QLineEdit::textEdited, e, [&b, e, field](const QString& typed) {

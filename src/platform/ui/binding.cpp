@@ -212,8 +212,10 @@ QLineEdit* Binder::text(const QString& field, const QString& objectName, LetterC
         guard(e->window(), [&] { write(field, Value(t)); });
     });
     add(field, e, [this, e, field] {
-        const Value v = current(field);
-        e->setText(v.toText());
+        // A box that already shows the text is left alone: moving through a list repaints only what changes.
+        const QString t = current(field).toText();
+        if (e->text() != t)
+            e->setText(t);
         e->setModified(false);
     });
     return e;
@@ -253,7 +255,9 @@ DateBox* Binder::date(const QString& field, const QString& objectName)
         field, e,
         [this, e, field] {
             const Value v = current(field);
-            e->setDate(v.isNull() ? QDate() : v.toDate());
+            const QDate d = v.isNull() ? QDate() : v.toDate();
+            if (d.isValid() ? e->text() != d.toString(QStringLiteral("dd/MM/yyyy")) : !e->text().isEmpty())
+                e->setDate(d);
             e->setModified(false);
         },
         store);
@@ -276,7 +280,9 @@ QLineEdit* Binder::numberBox(const QString& field, const QString& objectName, st
     add(
         field, e,
         [this, e, field, show] {
-            e->setText(show(current(field)));
+            const QString t = show(current(field));
+            if (e->text() != t)
+                e->setText(t);
             e->setModified(false);
         },
         store);
