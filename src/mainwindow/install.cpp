@@ -1,5 +1,6 @@
 #include "mainwindow/install.h"
 
+#include "mainwindow/upkeep/upkeep.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::mainwindow {
@@ -7,7 +8,7 @@ namespace q::mainwindow {
 void install(Tproperties& window)
 {
     // Each subject adds its own line here.
-    (void)window;
+    installUpkeep(window.context());
 }
 
 } // namespace q::mainwindow
