@@ -30,9 +30,8 @@ struct PropertyType {
     const char* caption;
     const char* pickList;
 };
-constexpr PropertyType propertyTypes[] = {{"Business", "busstyle.txt"},
-    {"Commercial/Industrial", "comstyle.txt"}, {"Life style/Hobby farm", "style.txt"}, {"Rural", "ruralstyle.txt"},
-    {"Residential", "style.txt"}};
+constexpr PropertyType propertyTypes[] = {{"Business", "busstyle.txt"}, {"Commercial/Industrial", "comstyle.txt"},
+    {"Life style/Hobby farm", "style.txt"}, {"Rural", "ruralstyle.txt"}, {"Residential", "style.txt"}};
 
 bool entryOrder(const QString& a, const QString& b)
 {
@@ -168,8 +167,8 @@ TChoiceDlg::TChoiceDlg(QString textFiles, QWidget* parent)
         reject();
     });
 
-    ui::setLayout(this,
-        ui::Column {ui::Row {label_, choices_, defaults_}, types_, ui::Stretch {}, ui::Buttons {ok, cancel}});
+    ui::setLayout(
+        this, ui::Column {ui::Row {label_, choices_, defaults_}, types_, ui::Stretch {}, ui::Buttons {ok, cancel}});
     ok->setDefault(true);
 }
 

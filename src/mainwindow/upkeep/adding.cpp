@@ -32,8 +32,8 @@ db::Select addedPropertyStatement(const QString& NewRecordAddress)
     const QString like = QStringLiteral("(P.STREET LIKE ? ESCAPE '\\')");
     db::Select st(propertyListColumns());
     st.from(QStringLiteral("PROPERTY P"))
-        .where(QLatin1Char('(') + like + QStringLiteral(" OR ") + like + QStringLiteral(" OR ") + like
-                + QLatin1Char(')'),
+        .where(
+            QLatin1Char('(') + like + QStringLiteral(" OR ") + like + QStringLiteral(" OR ") + like + QLatin1Char(')'),
             {likePrefix(lowerAscii(a.street)), likePrefix(upperAscii(a.street)), likePrefix(a.street)})
         .where(QStringLiteral("(P.NUMBER = ?)"), {a.number});
     if (!a.unit.isEmpty())

@@ -141,8 +141,8 @@ void deleteSuburbs(MainContext& c, const Progress& progress)
     const db::TableDef& list = db.catalogue().get(QStringLiteral("suburbs"));
     db.transact([&] {
         for (const QString& s : std::as_const(found))
-            if (db.exec(QStringLiteral("DELETE FROM %1 WHERE UPPER(SUBURB) = ?").arg(db.qualified(list)),
-                    {upperAscii(s)})
+            if (db.exec(
+                    QStringLiteral("DELETE FROM %1 WHERE UPPER(SUBURB) = ?").arg(db.qualified(list)), {upperAscii(s)})
                 > 0)
                 db.noteWrite(list, true);
     });
@@ -196,7 +196,8 @@ void deleteUnattended(MainContext& c, int panel, const Progress& progress)
     BusyCursor busy;
     DeleteStep step(c.data.db());
     try {
-        deleteEach(c.data.db(), people, [&](qint64 id) { return step.deleteRecord(kind, id); }, progress);
+        deleteEach(
+            c.data.db(), people, [&](qint64 id) { return step.deleteRecord(kind, id); }, progress);
     } catch (...) {
         finishDeleting(c);
         throw;

@@ -85,7 +85,8 @@ void addNote(db::Database& db, const QList<qint64>& properties, const QString& n
             updateRows(db, QStringLiteral("notes"), QStringLiteral("ID"), id,
                 {{QStringLiteral("ACTIVITY NOTES"), withLineAdded(memo, note)}});
         else
-            insertRow(db, QStringLiteral("notes"), {{QStringLiteral("ID"), id}, {QStringLiteral("ACTIVITY NOTES"), note}});
+            insertRow(
+                db, QStringLiteral("notes"), {{QStringLiteral("ID"), id}, {QStringLiteral("ACTIVITY NOTES"), note}});
     });
 }
 
@@ -123,7 +124,8 @@ QString withCategories(const QString& categories, const QString& earlier)
     return earlier.isEmpty() ? categories : categories + u',' + earlier;
 }
 
-void makeContacts(db::Database& db, const QList<qint64>& properties, const QString& categories, const Progress& progress)
+void makeContacts(
+    db::Database& db, const QList<qint64>& properties, const QString& categories, const Progress& progress)
 {
     const QString ownerSql = QStringLiteral("SELECT P.NAMEID, B.rowid FROM %1 P LEFT JOIN %2 B ON B.NAMEID = P.NAMEID "
                                             "WHERE P.ID = ? ORDER BY B.rowid LIMIT 1")
@@ -212,8 +214,9 @@ int markAbsentOwners(db::Database& db, const Progress& progress)
             }
         }
     }
-    eachRecord(db, keys, QStringLiteral("Scanning for absentee owners"), progress,
-        [&](qint64 id) { updateProperty(db, id, {{QStringLiteral("ABSENT"), marks.value(id)}}); });
+    eachRecord(db, keys, QStringLiteral("Scanning for absentee owners"), progress, [&](qint64 id) {
+        updateProperty(db, id, {{QStringLiteral("ABSENT"), marks.value(id)}});
+    });
     return static_cast<int>(keys.size());
 }
 

@@ -20,8 +20,8 @@ void addCommonNote(MainContext& c, const Progress& progress = {});
 QString withCategories(const QString& categories, const QString& earlier);
 // Makes each property's owner a contact (an empty `buyer` row when he has none) and adds the categories to the
 // property's client categories (`activity` SOURCE, the row made when missing).
-void makeContacts(db::Database& db, const QList<qint64>& properties, const QString& categories,
-    const Progress& progress = {});
+void makeContacts(
+    db::Database& db, const QList<qint64>& properties, const QString& categories, const Progress& progress = {});
 // Addtocontacts1Click: categories ticked from "source.txt", for the current property, or for the tagged ones
 // after a question.
 void addToContacts(MainContext& c, const Progress& progress = {});

@@ -13,8 +13,8 @@ const QString ID = QStringLiteral("ID");
 const QString NAMEID = QStringLiteral("NAMEID");
 
 // Tables that keep several rows of one property under its ID, without being keyed on it.
-const QStringList propertyDetailTables = {QStringLiteral("title"), QStringLiteral("clause"),
-    QStringLiteral("adverts"), QStringLiteral("inspection"), QStringLiteral("expenseschedule")};
+const QStringList propertyDetailTables = {QStringLiteral("title"), QStringLiteral("clause"), QStringLiteral("adverts"),
+    QStringLiteral("inspection"), QStringLiteral("expenseschedule")};
 // Tables keyed on ID whose ID is not a property's.
 const QStringList notPropertyTables = {QStringLiteral("reppic")};
 
@@ -146,7 +146,8 @@ void DeleteStep::rehomeOrRemoveOwner(qint64 nameId, const QString& deletedAddres
         db::Statement st = db_.prepare(
             QStringLiteral("SELECT M.ADDRESS, N.\"NAME 1\", N.\"NAME 2\" FROM %1 M LEFT JOIN %2 N ON N.NAMEID = "
                            "M.NAMEID WHERE M.NAMEID = ? ORDER BY M.rowid LIMIT 1")
-                .arg(db_.qualified(cat.get(QStringLiteral("mailaddr"))), db_.qualified(cat.get(QStringLiteral("name")))));
+                .arg(db_.qualified(cat.get(QStringLiteral("mailaddr"))),
+                    db_.qualified(cat.get(QStringLiteral("name")))));
         st.bind(1, nameId);
         if (!st.step())
             return; // no mailing address to move

@@ -32,7 +32,8 @@ void deleteAndShow(MainContext& c, DeleteKind kind, const QList<qint64>& keys, c
     BusyCursor busy;
     DeleteStep step(c.data.db());
     try {
-        deleteEach(c.data.db(), keys, [&](qint64 key) { return step.deleteRecord(kind, key); }, progress);
+        deleteEach(
+            c.data.db(), keys, [&](qint64 key) { return step.deleteRecord(kind, key); }, progress);
     } catch (...) {
         // What was deleted is gone from the list; the tags stay for another try.
         clearProgress(c);
@@ -46,8 +47,8 @@ void deleteAndShow(MainContext& c, DeleteKind kind, const QList<qint64>& keys, c
 
 } // namespace
 
-int deleteEach(db::Database& db, const QList<qint64>& keys, const std::function<bool(qint64)>& remove,
-    const Progress& progress)
+int deleteEach(
+    db::Database& db, const QList<qint64>& keys, const std::function<bool(qint64)>& remove, const Progress& progress)
 {
     int deleted = 0;
     const int count = static_cast<int>(keys.size());

@@ -11,8 +11,8 @@ namespace q::mainwindow {
 // Deletes the records one by one, each in a transaction of its own, committing in slices; the caption reads
 // "Deleting record 2 of 5 records". A failure stops the walk with an error that says where: the records before it
 // stay deleted. Answers how many were deleted.
-int deleteEach(db::Database& db, const QList<qint64>& keys, const std::function<bool(qint64)>& remove,
-    const Progress& progress);
+int deleteEach(
+    db::Database& db, const QList<qint64>& keys, const std::function<bool(qint64)>& remove, const Progress& progress);
 
 // DeleteClick: the tagged properties after "WARNING - You are about to delete all tagged records. Do you wish to
 // continue?", or the current property after "Delete this record?", as the panel's delete removes them. The tag

@@ -59,8 +59,8 @@ void showAgain(MainContext& c, ListKind kind)
         c.lists.refresh(kind);
 }
 
-int removeEach(MainContext& c, const QList<qint64>& keys, const std::function<bool(qint64)>& remove,
-    const Progress& progress)
+int removeEach(
+    MainContext& c, const QList<qint64>& keys, const std::function<bool(qint64)>& remove, const Progress& progress)
 {
     int deleted = 0;
     db::Database::Slices slices(c.data.db());
@@ -179,10 +179,10 @@ QList<PersonRow> personRowsInNameOrder(db::Database& db, const db::Select& list)
     for (const db::FieldDef& f : db.catalogue().get(QStringLiteral("name")).fields)
         filled.append(QStringLiteral("(N.%1 IS NOT NULL)").arg(db::quoteName(f.name)));
     db::Select st = list;
-    st.columns(QStringLiteral("N.NAMEID, N.\"NAME 1\", N.\"NAME 2\", N.\"NAME 3\", N.\"NAME 4\", ")
-        + filled.join(u'+') + QStringLiteral(", ") + hasAddressSql(db, QStringLiteral("N.NAMEID")));
-    st.orderBy(QStringLiteral(
-        "UPPER(N.\"NAME 1\"), UPPER(N.\"NAME 2\"), UPPER(N.\"NAME 3\"), UPPER(N.\"NAME 4\"), N.rowid"));
+    st.columns(QStringLiteral("N.NAMEID, N.\"NAME 1\", N.\"NAME 2\", N.\"NAME 3\", N.\"NAME 4\", ") + filled.join(u'+')
+        + QStringLiteral(", ") + hasAddressSql(db, QStringLiteral("N.NAMEID")));
+    st.orderBy(
+        QStringLiteral("UPPER(N.\"NAME 1\"), UPPER(N.\"NAME 2\"), UPPER(N.\"NAME 3\"), UPPER(N.\"NAME 4\"), N.rowid"));
     QList<PersonRow> rows;
     eachRow(db, st, [&](const db::Statement& r) {
         if (r.isNull(0))
@@ -236,7 +236,8 @@ int removeDuplicateProperties(MainContext& c, const Progress& progress)
             = duplicateProperties(propertyRowsInAddressOrder(db, c.data.QueryProperty.statement()));
         DeleteStep step(db);
         try {
-            deleted = removeEach(c, losers, [&](qint64 id) { return step.deleteProperty(id); }, progress);
+            deleted = removeEach(
+                c, losers, [&](qint64 id) { return step.deleteProperty(id); }, progress);
         } catch (...) {
             clearProgress(c);
             c.lists.refresh(ListKind::Properties);
@@ -262,7 +263,8 @@ int removeDuplicatePeople(MainContext& c, int p, const Progress& progress)
             return 0;
         const QList<qint64> removed = duplicatePeople(personRowsInNameOrder(db, list.statement()));
         try {
-            deleted = removeEach(c, removed, [&](qint64 id) { return removeDuplicatePerson(db, id); }, progress);
+            deleted = removeEach(
+                c, removed, [&](qint64 id) { return removeDuplicatePerson(db, id); }, progress);
         } catch (...) {
             clearProgress(c);
             c.lists.refresh(kind);

@@ -54,8 +54,8 @@ RowRecord recordOf(db::Database& db, db::DataSet& list, ListKind kind, int row)
     if (subjectOf(kind) == Subject::Properties) {
         r.property = list.valueAt(row, QStringLiteral("ID"));
         if (!r.property.isNull())
-            r.person = db.scalar(QStringLiteral("SELECT NAMEID FROM %1 WHERE ID = ?").arg(table(db, "property")),
-                {r.property});
+            r.person = db.scalar(
+                QStringLiteral("SELECT NAMEID FROM %1 WHERE ID = ?").arg(table(db, "property")), {r.property});
     } else {
         r.person = list.valueAt(row, QStringLiteral("NAMEID"));
         if (!r.person.isNull())
@@ -130,15 +130,17 @@ const ReplaceField* replaceField(int tag)
     return nullptr;
 }
 
-std::optional<QString> replacedValue(
-    const QString& value, const QString& find, const QString& replacement, bool padded)
+std::optional<QString> replacedValue(const QString& value, const QString& find, const QString& replacement, bool padded)
 {
     const QString f = upperAscii(find);
+    // A padded number is changed as the number it holds, and padded again: "        12" by "12A" gives
+    // "       12A", still right-aligned in 10.
+    const QString v = padded ? trimBlanks(value) : value;
     QString changed;
     if (f == u"*") {
         changed = replacement;
     } else {
-        const QString upper = upperAscii(value);
+        const QString upper = upperAscii(v);
         const qsizetype at = f.isEmpty() ? -1 : upper.indexOf(f);
         if (at < 0)
             return std::nullopt;
@@ -146,7 +148,7 @@ std::optional<QString> replacedValue(
         const QString r = upperAscii(replacement);
         if (r.contains(f) && upper.contains(r))
             return std::nullopt;
-        changed = value.left(at) + replacement + value.mid(at + f.size());
+        changed = v.left(at) + replacement + v.mid(at + f.size());
     }
     if (padded)
         changed = foundation::PadLeft(changed, 10);
@@ -179,8 +181,8 @@ bool findNextRecord(MainContext& c, int tag, const QString& find)
     return false;
 }
 
-int replaceInList(MainContext& c, int tag, const QString& find, const QString& replacement, bool all,
-    const Progress& progress)
+int replaceInList(
+    MainContext& c, int tag, const QString& find, const QString& replacement, bool all, const Progress& progress)
 {
     const ReplaceField* f = replaceField(tag);
     db::DataSet* list = c.lists.navigator();
@@ -253,8 +255,9 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 
     ui::setLayout(this,
-        ui::Row {ui::Column {ui::Form {{QStringLiteral("Fi&nd what:"), find_}, {QStringLiteral("Re&place with:"), replace_}},
-                     ui::Row {direction, ui::Stretch {}}, ui::Stretch {}},
+        ui::Row {
+            ui::Column {ui::Form {{QStringLiteral("Fi&nd what:"), find_}, {QStringLiteral("Re&place with:"), replace_}},
+                ui::Row {direction, ui::Stretch {}}, ui::Stretch {}},
             ui::Column {next, one, every, cancel, ui::Stretch {}}});
     next->setDefault(true);
 }

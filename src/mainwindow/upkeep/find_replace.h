@@ -26,9 +26,10 @@ const ReplaceField* replaceField(int tag);
 // ReplaceInCurrentRecord's rule, with the find text already in capitals: the whole value becomes the
 // replacement when the find text is "*"; otherwise the first occurrence of the find text (in any case) is
 // replaced, unless the replacement holds the find text and the value holds the replacement already (so that "ST"
-// by "STREET" is not applied twice). nullopt when the value stays as it is.
-std::optional<QString> replacedValue(const QString& value, const QString& find, const QString& replacement,
-    bool padded);
+// by "STREET" is not applied twice). A padded number is changed without its padding and padded again to 10.
+// nullopt when the value stays as it is.
+std::optional<QString> replacedValue(
+    const QString& value, const QString& find, const QString& replacement, bool padded);
 // Find Next's test: the value, without its padding, is the find text in any case.
 bool findMatches(const QString& value, const QString& find);
 
@@ -37,8 +38,8 @@ bool findMatches(const QString& value, const QString& find);
 bool findNextRecord(MainContext& c, int tag, const QString& find);
 // ReplaceDialogReplace: applies the rule to the current record (Replace), or to every record of the list once,
 // in list order (Replace All). Answers how many records changed.
-int replaceInList(MainContext& c, int tag, const QString& find, const QString& replacement, bool all,
-    const Progress& progress = {});
+int replaceInList(
+    MainContext& c, int tag, const QString& find, const QString& replacement, bool all, const Progress& progress = {});
 
 // The window with the find text, the replacement and the buttons Find Next, Replace, Replace All and Cancel.
 // The direction can be chosen, as it always could, and has no effect: every search runs down the list.

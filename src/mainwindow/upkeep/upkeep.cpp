@@ -31,8 +31,8 @@ void installUpkeep(MainContext& c)
     connect("PurgeListingsClick", [](MainContext& c) { purgeListings(c, statusProgress(c)); });
 
     connect("DupsClick", [](MainContext& c) { removeDuplicateProperties(c, statusProgress(c)); });
-    connect("RemovedupcontactsClick",
-        [](MainContext& c) { removeDuplicatePeople(c, activePanel(c), statusProgress(c)); });
+    connect(
+        "RemovedupcontactsClick", [](MainContext& c) { removeDuplicatePeople(c, activePanel(c), statusProgress(c)); });
 
     // One find-and-replace window for the run, owned with the commands.
     auto* findReplace = new FindAndReplace(c, &commands);

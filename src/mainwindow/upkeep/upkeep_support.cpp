@@ -170,8 +170,7 @@ void insertRow(db::Database& db, const QString& table, const FieldValues& values
         marks.append(QStringLiteral("?"));
         binds.append(db::toStorage(f, value));
     }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(db.qualified(t), names.join(u','), marks.join(u',')),
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db.qualified(t), names.join(u','), marks.join(u',')),
         binds);
     db.noteWrite(t, true);
 }

@@ -71,8 +71,8 @@ QString likePrefix(const QString& text);
 // empty text as null), and the window's cursors on the table learn that it changed.
 using FieldValues = QList<std::pair<QString, Value>>;
 int deleteRows(db::Database& db, const QString& table, const QString& keyField, const Value& key);
-int updateRows(db::Database& db, const QString& table, const QString& keyField, const Value& key,
-    const FieldValues& values);
+int updateRows(
+    db::Database& db, const QString& table, const QString& keyField, const Value& key, const FieldValues& values);
 void insertRow(db::Database& db, const QString& table, const FieldValues& values);
 // A property's change, stamped as every saved property is: ALTERED true and ALTEREDON now.
 int updateProperty(db::Database& db, qint64 id, FieldValues values);
