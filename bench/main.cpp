@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     const QList<std::pair<QString, std::function<QList<q::bench::Figure>()>>> benches = {
         {QStringLiteral("workstations"), q::bench::runWorkstations},
         {QStringLiteral("list-fill"), q::bench::runListFill},
+        {QStringLiteral("duplicates-growth"), q::bench::runDuplicates},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
         }
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill]\n");
+        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill | duplicates-growth]\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -236,3 +236,43 @@ TEST_F(Deleting, TheAddedPeoplesListKeepsToTheUsersClients)
     EXPECT_EQ(showAddedPeople(c, panel::Owners, "Smith"), 4); // owners whose property has a suburb
     EXPECT_EQ(showAddedPeople(c, panel::Sales, "Smith"), 0);
 }
+
+TEST_F(Deleting, TheEntryWindowsCommandsShowWhatWasSavedAndComeBack)
+{
+    property(1, Value(), "A ST", "1");
+    property(2, Value(), "B ST", "2");
+    showProperties();
+    addProperty(c, [](MainContext&) { return QString(); }); // closed without saving
+    EXPECT_EQ(f.lists->caption(ListKind::Properties), "Address - ");
+    EXPECT_EQ(f.data->QueryProperty.recordCount(), 0);
+    addProperty(c, [](MainContext&) { return QString("2 B ST"); });
+    EXPECT_EQ(ids(f.data->QueryProperty), QList<qint64> {2});
+
+    showProperties();
+    f.data->QueryProperty.setRecNo(1);
+    changeOwnership(c, [&](MainContext&) { f.data->QueryProperty.first(); });
+    EXPECT_EQ(f.data->propertyTable.value("ID").toInteger(), 2);
+}
+
+TEST_F(Deleting, ALongRunForgetsWhatItReadOnceAnotherWorkstationWrites)
+{
+    f.db().transact([&] {
+        for (int i = 1; i <= 60; ++i) {
+            property(i, Value(), "SMITH ST", QString::number(i));
+            if (i % 2 == 0)
+                f.exec("INSERT INTO notes (ID) VALUES (?)", {i});
+        }
+    });
+    DeleteStep step(f.db(), 60); // reads which properties the tables hold rows for
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_TRUE(step.deleteProperty(i));
+    // Another workstation adds rows for properties that had none when the run began.
+    auto other = f.root.open();
+    other->exec("INSERT INTO notes (ID) VALUES (41)");
+    other->exec("INSERT INTO inspection (ID) VALUES (43)");
+    for (int i = 31; i <= 60; ++i)
+        ASSERT_TRUE(step.deleteProperty(i));
+    EXPECT_EQ(count("property"), 0);
+    EXPECT_EQ(count("notes"), 0);
+    EXPECT_EQ(count("inspection"), 0);
+}

@@ -1,6 +1,7 @@
 #include "mainwindow/upkeep/adding.h"
 
 #include "foundation/text/strings.h"
+#include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/access.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/default_lists.h"
@@ -100,6 +101,38 @@ int showAddedPeople(MainContext& c, int p, const QString& NewPersonSurname)
     const int rows = c.lists.show(fill);
     showResponsibleRep(c);
     return rows;
+}
+
+void addProperty(MainContext& c, const NewRecordWindow& newRecordWindow)
+{
+    QString NewRecordAddress;
+    {
+        BusyCursor busy;
+        NewRecordAddress = newRecordWindow(c);
+    }
+    showAddedProperty(c, NewRecordAddress);
+}
+
+void addPerson(MainContext& c, int p, const PersonWindow& personWindow)
+{
+    if (p != panel::Owners && p != panel::Buyers && p != panel::Contacts)
+        return;
+    showAddedPeople(c, p, personWindow(c, p));
+}
+
+void changeOwnership(MainContext& c, const OwnershipWindow& ownershipWindow)
+{
+    BusyCursor busy;
+    // The bookmark: the list's row, and the property within the rows that follow it.
+    db::DataSet* list = c.lists.navigator();
+    const int row = list && list->isOpen() ? list->recNo() : -1;
+    db::Table& property = c.data.propertyTable;
+    const Value id = property.isOpen() && !property.isEmpty() ? property.value(QStringLiteral("ID")) : Value();
+    ownershipWindow(c);
+    if (row >= 0 && list == c.lists.navigator() && list->isOpen() && row < list->recordCount() && list->recNo() != row)
+        list->setRecNo(row);
+    if (!id.isNull() && property.isOpen())
+        property.locate({QStringLiteral("ID")}, {id});
 }
 
 } // namespace q::mainwindow

@@ -5,6 +5,8 @@
 #include "mainwindow/main_context.h"
 #include "platform/db/select.h"
 
+#include <functional>
+
 namespace q::mainwindow {
 
 // The address the new-record window saved last ("3/12 Smith Street", "12 Smith Street") in its parts: the number
@@ -30,5 +32,19 @@ int showAddedProperty(MainContext& c, const QString& NewRecordAddress);
 db::Select addedPeopleStatement(int panel, const QString& NewPersonSurname, const foundation::Session& session);
 // Shows that list in the panel's list, captioned "Surname - " and the surname; nothing in the other panels.
 int showAddedPeople(MainContext& c, int panel, const QString& NewPersonSurname);
+
+// The commands around their entry windows, which the people and ownership subject provides: each runs modally
+// and answers what it leaves behind.
+using NewRecordWindow = std::function<QString(MainContext&)>; // NewRecordAddress after it closed
+using PersonWindow = std::function<QString(MainContext&, int panel)>; // NewPersonSurname after it closed
+using OwnershipWindow = std::function<void(MainContext&)>;
+// AddClick: the new-record window, then the list of the property it saved last ("Address - " when none).
+void addProperty(MainContext& c, const NewRecordWindow& newRecordWindow);
+// Addbuyer1Click: the panel's window (new buyer, new contact, or in the Owners panel the new-record window), then
+// the list of the people of the surname; nothing in the other panels.
+void addPerson(MainContext& c, int panel, const PersonWindow& personWindow);
+// NameChange: the ownership window for the current property; afterwards the list and `propertyTable` are on
+// that property again.
+void changeOwnership(MainContext& c, const OwnershipWindow& ownershipWindow);
 
 } // namespace q::mainwindow

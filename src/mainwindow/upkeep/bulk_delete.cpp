@@ -91,7 +91,7 @@ QList<qint64> propertiesWithoutAddress(db::Database& db)
 
 int deleteUnlessClient(db::Database& db, const QList<qint64>& properties, const Progress& progress)
 {
-    DeleteStep step(db);
+    DeleteStep step(db, static_cast<int>(properties.size()));
     return deleteEach(
         db, properties,
         [&](qint64 id) {
@@ -194,7 +194,7 @@ void deleteUnattended(MainContext& c, int panel, const Progress& progress)
             QStringLiteral("You are about to Delete ") + QString::number(people.size()) + QStringLiteral(" records?")))
         return;
     BusyCursor busy;
-    DeleteStep step(c.data.db());
+    DeleteStep step(c.data.db(), static_cast<int>(people.size()));
     try {
         deleteEach(
             c.data.db(), people, [&](qint64 id) { return step.deleteRecord(kind, id); }, progress);

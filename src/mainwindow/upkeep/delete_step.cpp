@@ -57,7 +57,7 @@ DeleteKind deleteKindOf(int p)
     }
 }
 
-DeleteStep::DeleteStep(db::Database& db) : db_(db)
+DeleteStep::DeleteStep(db::Database& db, int records) : db_(db), longRun_(records >= 50)
 {
     // Whatever walks every table file of the data folder walks the catalogue.
     for (const db::TableDef* t : db.catalogue().tablesOf(QStringLiteral("VOXDATA"))) {
@@ -70,9 +70,20 @@ DeleteStep::DeleteStep(db::Database& db) : db_(db)
     }
 }
 
+void DeleteStep::forgetWhenOthersWrote()
+{
+    const qint64 version = db_.scalar(QStringLiteral("PRAGMA main.data_version")).toInteger();
+    if (version == dataVersion_)
+        return;
+    if (dataVersion_ >= 0)
+        longRun_ = false; // others are at work: read no more than the unindexed tables
+    present_.clear();
+    dataVersion_ = version;
+}
+
 bool DeleteStep::holds(const Swept& t, qint64 key)
 {
-    if (!t.unindexed)
+    if (!t.unindexed && !longRun_)
         return true;
     auto it = present_.find(t.def);
     if (it == present_.end()) {
@@ -104,6 +115,7 @@ bool DeleteStep::deleteProperty(qint64 id)
             number = st.value(2).toText();
             street = st.value(3).toText();
         }
+        forgetWhenOthersWrote();
         for (const Swept& t : std::as_const(propertyTables_)) {
             // The default rows of the fee scale and the stocking rates are kept under key 0.
             if (id == 0 && (t.def->name == u"fees" || t.def->name == u"dserate"))

@@ -33,7 +33,9 @@ DeleteKind deleteKindOf(int panel);
 
 class DeleteStep {
 public:
-    explicit DeleteStep(db::Database& db);
+    // records: how many deletions the run will make. A long run first reads which properties each table holds
+    // rows for, once, and then searches a table only for the properties it holds (see holds()).
+    explicit DeleteStep(db::Database& db, int records = 1);
 
     // Deletes a property with everything that hangs on it. False when it is gone already.
     bool deleteProperty(qint64 id);
@@ -50,14 +52,20 @@ private:
         QString keyField; // as declared
         bool unindexed; // no index on the key: searched only for keys it holds
     };
+    // Whether the table may hold rows of the property. Tables without an index on ID are read once for the keys
+    // they hold, so that a property without rows there costs no search of the whole table; in a long run the
+    // others are too, so that it costs no search at all. What was read is forgotten as soon as another
+    // workstation has written to the data (the file's data version moves): the indexed tables are then searched
+    // again for every property, and the unindexed ones read again.
     bool holds(const Swept& t, qint64 key);
+    void forgetWhenOthersWrote();
     void rehomeOrRemoveOwner(qint64 nameId, const QString& deletedAddress);
 
     db::Database& db_;
     QList<Swept> propertyTables_;
     QList<Swept> personTables_;
-    // The keys of the tables without an index on ID, read at their first use in a run: a property that has no
-    // rows there costs no search of the whole table.
+    bool longRun_;
+    qint64 dataVersion_ = -1; // of the data file when the keys were read
     QHash<const db::TableDef*, QSet<qint64>> present_;
 };
 

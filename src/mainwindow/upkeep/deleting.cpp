@@ -30,7 +30,7 @@ std::optional<QList<qint64>> recordsToDelete(MainContext& c, Subject subject, st
 void deleteAndShow(MainContext& c, DeleteKind kind, const QList<qint64>& keys, const Progress& progress)
 {
     BusyCursor busy;
-    DeleteStep step(c.data.db());
+    DeleteStep step(c.data.db(), static_cast<int>(keys.size()));
     try {
         deleteEach(
             c.data.db(), keys, [&](qint64 key) { return step.deleteRecord(kind, key); }, progress);

@@ -9,6 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
+#include <algorithm>
+
 namespace q::mainwindow {
 
 namespace {
@@ -232,9 +234,10 @@ int removeDuplicateProperties(MainContext& c, const Progress& progress)
         BusyCursor busy;
         c.tags.clear();
         db::Database& db = c.data.db();
-        const QList<qint64> losers
-            = duplicateProperties(propertyRowsInAddressOrder(db, c.data.QueryProperty.statement()));
-        DeleteStep step(db);
+        QList<qint64> losers = duplicateProperties(propertyRowsInAddressOrder(db, c.data.QueryProperty.statement()));
+        // In key order, each deletion finds its rows next to the last one's.
+        std::sort(losers.begin(), losers.end());
+        DeleteStep step(db, static_cast<int>(losers.size()));
         try {
             deleted = removeEach(
                 c, losers, [&](qint64 id) { return step.deleteProperty(id); }, progress);
@@ -261,7 +264,8 @@ int removeDuplicatePeople(MainContext& c, int p, const Progress& progress)
         const db::Query& list = c.lists.query(kind);
         if (!list.isOpen())
             return 0;
-        const QList<qint64> removed = duplicatePeople(personRowsInNameOrder(db, list.statement()));
+        QList<qint64> removed = duplicatePeople(personRowsInNameOrder(db, list.statement()));
+        std::sort(removed.begin(), removed.end());
         try {
             deleted = removeEach(
                 c, removed, [&](qint64 id) { return removeDuplicatePerson(db, id); }, progress);

@@ -4,7 +4,7 @@
 //
 // Not connected here: "&Add a new property and ownership", "Add a &buyer or contact", "C&hange property
 // ownership" and the two "Correct spelling" entries open the entry windows of the people and ownership subject,
-// which connects them; the lists they show afterwards are in adding.h.
+// which connects them, handing its windows to addProperty, addPerson and changeOwnership (adding.h).
 #include "mainwindow/main_context.h"
 
 namespace q::mainwindow {
