@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -209,8 +210,10 @@ int TChoiceDlg::visibleRows(int entries)
 
 void TChoiceDlg::showEvent(QShowEvent* event)
 {
-    // FormShow: the property types belong to the styles alone.
+    // FormShow: the property types belong to the styles alone. The window stands in the middle of the screen.
     types_->setVisible(label() == u"Style(s)");
+    if (!event->spontaneous())
+        ui::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
