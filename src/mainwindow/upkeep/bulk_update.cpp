@@ -108,7 +108,7 @@ void addCommonNote(MainContext& c, const Progress& progress)
                     + QStringLiteral(" records. Do you want to do this?"),
                 ui::Icon::Warning))
             return;
-        keys = CurrentList::keysOf(*list, QStringLiteral("ID"));
+        keys = c.lists.walkKeys(Subject::Properties);
     }
     BusyCursor busy;
     addNote(c.data.db(), keys, *note, progress);

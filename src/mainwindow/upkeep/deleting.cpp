@@ -20,9 +20,8 @@ std::optional<QList<qint64>> recordsToDelete(MainContext& c, Subject subject, st
             return std::nullopt;
         return current ? QList<qint64> {*current} : QList<qint64> {};
     }
-    if (!ui::askYesNo(c.window,
-            QStringLiteral("WARNING - You are about to delete all tagged records. Do you wish to continue?"),
-            ui::Icon::Warning))
+    if (!ui::askYesNo(
+            c.window, QStringLiteral("WARNING - You are about to delete all tagged records. Do you wish to continue?")))
         return std::nullopt;
     return tagged;
 }
