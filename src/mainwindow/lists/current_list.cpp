@@ -175,6 +175,17 @@ void CurrentList::bind(ListKind kind, bool taskBindingFollowsList)
             t->open();
 }
 
+void CurrentList::refresh(ListKind kind)
+{
+    db::Query& q = query(kind);
+    if (!q.isOpen())
+        return;
+    q.refresh();
+    if (kind == kind_ && nav_[0] == &q)
+        showCount(kind);
+    Q_EMIT listShown(kind);
+}
+
 db::DataSet* CurrentList::navigator(Navigator group) const
 {
     return nav_[static_cast<int>(group)];
