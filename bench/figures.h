@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace q::bench {
@@ -22,9 +23,11 @@ void print(const Figure& figure);
 // The folder under build/ where the benchmarks keep what they make once (the large sample).
 QString cacheDir();
 
-// The sample agency of 250,000 properties that the benchmarks share: a program folder, made once and kept in
-// cacheDir() until the generator or the tables change.
-QString largeSample();
+// A sample agency of `properties` properties in the bench cache under `name`: made the first time, and again when
+// the generator or the declared tables changed. `finish` adds what a benchmark needs to a new sample; raise
+// `version` when what it adds changes.
+QString cachedSample(
+    const QString& name, int properties, const std::function<void(const QString& dir)>& finish = {}, int version = 0);
 
 // The bench program itself, which also runs the workers of the multi-process benchmarks.
 QString selfPath();
@@ -35,7 +38,7 @@ QList<Figure> runRecordMove();
 // The program folder of the cached sample of 250,000 properties, made the first time it is asked for.
 QString largeSample();
 QList<Figure> runListFill();
-QList<Figure> runRecordMove();
+QList<Figure> runDuplicates();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

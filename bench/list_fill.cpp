@@ -11,10 +11,8 @@
 #include "platform/db/query.h"
 #include "sample/sample_agency.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,45 +31,12 @@ const QString Columns = QStringLiteral("P.ID,P.NAMEID,P.UNIT,P.NUMBER,P.STREET,P
 const QString From = QStringLiteral("PROPERTY P");
 const QString Condition = QStringLiteral("P.STREET IS NOT NULL");
 const QStringList SortFields = {QStringLiteral("BED"), QStringLiteral("BATH")};
-
-// What the sample is made of: the generator's format and every declared table. A sample made by another
-// generator or for another layout is made again.
-QByteArray sampleStamp()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(QByteArray(QByteArray::number(sample::SampleFormat) + ' ' + QByteArray::number(Properties)));
-    for (const db::TableDef* t : foundation::catalogue().tables()) {
-        h.addData(t->name.toUtf8());
-        for (const db::FieldDef& f : t->fields)
-            h.addData(QByteArray(f.name.toUtf8() + QByteArray::number(static_cast<int>(f.type))
-                + QByteArray::number(f.size) + f.defaultValue.toUtf8()));
-        for (const db::IndexDef& ix : t->indexes)
-            h.addData(QByteArray(
-                ix.name.toUtf8() + ix.fields.join(u',').toUtf8() + QByteArray::number(static_cast<int>(ix.kind))));
-    }
-    return h.result().toHex();
-}
-
 } // namespace
 
 // The cached sample of 250,000 properties, made the first time and whenever the layout changed.
 QString largeSample()
 {
-    const QString dir = cacheDir() + QStringLiteral("/sample-250000");
-    const QString stampFile = dir + QStringLiteral("/sample.stamp");
-    QFile stamp(stampFile);
-    if (stamp.open(QIODevice::ReadOnly) && stamp.readAll().trimmed() == sampleStamp())
-        return dir;
-    stamp.close();
-    QDir(dir).removeRecursively();
-    std::fprintf(stderr, "list-fill: making the sample of %d properties (once)\n", Properties);
-    QElapsedTimer t;
-    t.start();
-    sample::makeSampleAgency(dir, Properties);
-    std::fprintf(stderr, "list-fill: sample made in %.1f s\n", static_cast<double>(t.elapsed()) / 1000.0);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write(sampleStamp()) < 0)
-        throw Error(QStringLiteral("The sample stamp could not be written."));
-    return dir;
+    return cachedSample(QStringLiteral("sample-250000"), Properties);
 }
 
 namespace {

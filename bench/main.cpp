@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         {QStringLiteral("list-fill"), q::bench::runListFill},
         {QStringLiteral("start-up"), q::bench::runStartup},
         {QStringLiteral("record-move"), q::bench::runRecordMove},
+        {QStringLiteral("duplicates-growth"), q::bench::runDuplicates},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
         }
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill]\n");
+        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill | duplicates-growth]\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace q::foundation {
 
 namespace {
@@ -169,6 +171,14 @@ void Tperioddlg::showEvent(QShowEvent* event)
 void Tperioddlg::setPrompt(const QString& text)
 {
     memo_->setPlainText(text);
+    // Room for every line the caller wrote, and for two at least.
+    const int lines = std::max(2, static_cast<int>(text.count(u'\n')) + 1);
+    memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * lines + 4);
+}
+
+void Tperioddlg::setStartDate(const QDate& date)
+{
+    start_->setDate(date);
 }
 
 QDate Tperioddlg::startDate() const

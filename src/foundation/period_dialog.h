@@ -30,6 +30,8 @@ public:
 
     // The caller's prompt at the top.
     void setPrompt(const QString& text);
+    // The begin date that the window opens with (today, unless the caller sets another).
+    void setStartDate(const QDate& date);
     QDate startDate() const;
     QDate endDate() const;
     // OK was pressed.

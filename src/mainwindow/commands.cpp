@@ -63,6 +63,7 @@ void Commands::connectHandler(const QString& handler, Handler run)
     handlers_.insert(handler, std::move(run));
     for (QAction* a : byHandler_.value(handler))
         refreshEnabled(a);
+    Q_EMIT handlerConnected(handler);
 }
 
 void Commands::runPanelItem(const QString& handler, int section, int item)

@@ -65,6 +65,7 @@ public:
 
 Q_SIGNALS:
     void ran(const QString& handler); // after a handler ran (the window refreshes what a command may change)
+    void handlerConnected(const QString& handler);
 
 private:
     void invoke(const QString& handler, const Invocation& invocation);

@@ -7,6 +7,7 @@
 #include "mainwindow/pictures/pictures.h"
 #include "mainwindow/setup/system_setup.h"
 #include "mainwindow/tools/tools_commands.h"
+#include "mainwindow/upkeep/upkeep.h"
 #include "mainwindow/window/frame_commands.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/prompts.h"
@@ -25,6 +26,7 @@ void install(Tproperties& window)
     installDetailPages(window);
     exchange::install(c);
     installFrame(window);
+    installUpkeep(c);
     // The logos of System setup are chosen in the image picker.
     TAgencyIDdlg::logoPicker() = [](MainContext& ctx, QWidget* parent) {
         TImageOpenDlg picker(ctx, parent);

@@ -97,6 +97,33 @@ TEST(Names, FlipSurnameFirstPutsTheFirstGivenNameFirst)
     }
 }
 
+TEST(Names, AWrittenNameSplitsIntoSurnameAndGivenNamesOnlyForOnePerson)
+{
+    const struct {
+        QString written;
+        QString surname, given; // both empty: not read as one person's name
+    } cases[] = {
+        {"John Smith", "Smith", "John"},
+        {"  john   paul SMITH ", "SMITH", "john paul"},
+        {"Dr. Anna van der Berg", "van der Berg", "Anna"},
+        {"Mary O'Brien-Jones", "O'Brien-Jones", "Mary"},
+        {"Smith", "", ""},
+        {"Mr Smith", "", ""},
+        {"Smith, John", "", ""},
+        {"John and Mary Smith", "", ""},
+        {"John & Mary Smith", "", ""},
+        {"Acme Holdings", "", ""},
+        {"Smith Family Trust", "", ""},
+        {"Unit 4 Owners", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<WrittenName> n = splitWrittenName(c.written);
+        EXPECT_EQ(n ? n->surname : QString(), c.surname) << c.written.toStdString();
+        EXPECT_EQ(n ? n->givenNames : QString(), c.given) << c.written.toStdString();
+    }
+}
+
 TEST(Strings, SplitCommaListSkipsEmptyItemsAndKeepsEveryOther)
 {
     const struct {

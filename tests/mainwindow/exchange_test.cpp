@@ -141,10 +141,27 @@ TEST(ContactMapping, CardsBecomeClients)
     EXPECT_EQ(p->suburb, "Hillside");
     EXPECT_EQ(p->city, "NSW 2000");
 
-    // Without name parts a card goes by its formatted name or its company; with neither it names no one.
-    office::Contact company;
-    company.organisation = "Acme Holdings";
-    EXPECT_EQ(importPerson(company)->name1, "ACME HOLDINGS");
+    // Without name parts a card goes by its formatted name, surname first when it reads as a person's, or by its
+    // company; with neither it names no one.
+    struct Case {
+        const char *formatted, *organisation, *name1, *dear;
+    };
+    const Case cases[] = {
+        {"John Smith", "", "SMITH, JOHN", "John"},
+        {"Mr John Paul Smith", "", "SMITH, JOHN", "John"}, // the key is surname and first name, as with parts
+        {"Ray Sutton", "Ray Sutton", "RAY SUTTON", ""}, // a company under a person's name
+        {"Hillside Holdings", "", "HILLSIDE HOLDINGS", ""},
+        {"", "Acme Holdings", "ACME HOLDINGS", ""},
+    };
+    for (const Case& k : cases) {
+        office::Contact named;
+        named.formattedName = k.formatted;
+        named.organisation = k.organisation;
+        p = importPerson(named);
+        ASSERT_TRUE(p) << k.formatted;
+        EXPECT_EQ(p->name1, k.name1) << k.formatted;
+        EXPECT_EQ(p->dear, k.dear) << k.formatted;
+    }
     office::Contact nobody;
     nobody.emails = {{"who@example.com", {}, false}};
     EXPECT_FALSE(importPerson(nobody));
@@ -158,18 +175,27 @@ TEST_F(Exchange, TaggedPropertiesExportTheirOwnersAndEveryOneGetsTheCategory)
     person(2, "STRANGER, PROPERTY TWO");
     property(1, 10);
     property(2, 20, "VIP,buyers");
+    person(30, "LONG, LISTED");
+    const QString full = QString("x").repeated(195);
+    property(3, 30, full); // "x...,Buyers" would not fit in 200 characters
     f.tags->tag(ListKind::Properties, 1);
     f.tags->tag(ListKind::Properties, 2);
+    f.tags->tag(ListKind::Properties, 3);
     prompts.inputs = {QString("Buyers")};
     prompts.files = {path("out")};
     prompts.answers = {ui::Answer::Yes};
     OutlookExportClick(c);
 
-    ASSERT_EQ(prompts.messages.size(), 2); // no question for a tag set: the category, then the offer to open
+    // No question for a tag set: the category, the client left without it, then the offer to open.
+    ASSERT_EQ(prompts.messages.size(), 3);
     EXPECT_EQ(prompts.messages[0].text, "Please enter the client(s) category which will be used by Microsoft Outlook.");
+    EXPECT_EQ(prompts.messages[1].text,
+        "1 client(s) did not get the category \"Buyers\": their source list would be longer than 200 "
+        "characters.\n\nLONG, LISTED");
     EXPECT_EQ(prompts.opened, QStringList {path("out.vcf")});
+    EXPECT_EQ(source(3), full);
     const office::VCardRead read = office::readVCardFile(path("out.vcf"));
-    ASSERT_EQ(read.contacts.size(), 2);
+    ASSERT_EQ(read.contacts.size(), 3);
     EXPECT_EQ(read.contacts[0].name.given, "John");
     EXPECT_EQ(read.contacts[1].name.given, "Mary");
     EXPECT_EQ(read.contacts[1].categories, QStringList {"Buyers"});
@@ -223,6 +249,7 @@ TEST_F(Exchange, ImportCompletesKnownPeopleAndEntersTheOthers)
         "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Nguyen;Anh\r\nFN:Anh Nguyen\r\nTEL;CELL:0400 123 456\r\n"
         "ADR;HOME;ENCODING=QUOTED-PRINTABLE:;;12 High St=0D=0AHillside NSW 2000;;;;\r\n"
         "CATEGORIES:Buyers\r\nNOTE:Met at the open home\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:John Smith\r\nTEL;TYPE=CELL:0400 999 999\r\nEND:VCARD\r\n"
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\r\nN:;;;;\r\nEMAIL:a@example.com\r\nEND:VCARD\r\n"
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\r\nN:;;;;\r\nEMAIL:b@example.com\r\nEND:VCARD\r\n"
         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John;;;\r\n");
@@ -232,6 +259,7 @@ TEST_F(Exchange, ImportCompletesKnownPeopleAndEntersTheOthers)
     auto at = [&](const QString& sql, const QList<Value>& v = {}) { return f.db().scalar(sql, v); };
     EXPECT_EQ(at("SELECT HOME FROM name WHERE NAMEID = 10").toText(), "9381 0000"); // kept
     EXPECT_EQ(at("SELECT WORK FROM name WHERE NAMEID = 10").toText(), "9381 2222"); // filled
+    EXPECT_EQ(at("SELECT MOBILE FROM name WHERE NAMEID = 10").toText(), "0400 999 999"); // by its formatted name
     EXPECT_EQ(at("SELECT COUNT(*) FROM buyer WHERE NAMEID = 10").toInt(), 1);
     EXPECT_EQ(at("SELECT COUNT(*) FROM name").toInt(), 2); // the nameless cards are no person
 

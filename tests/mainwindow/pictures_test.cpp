@@ -12,11 +12,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +43,28 @@ void writePicture(const QString& path, QSize size = {160, 120}, QColor tint = Qt
                     tint.blue() / 2 + random.bounded(128)));
     ASSERT_TRUE(image.save(path, "JPG", 95));
     ASSERT_GT(QFileInfo(path).size(), 5000);
+}
+
+// The same, stored on its side as cameras store a portrait: the pixels are landscape and an EXIF orientation of
+// 6 says that the picture is shown turned a quarter clockwise.
+void writeTurnedPicture(const QString& path, QSize stored)
+{
+    writePicture(path, stored);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray jpeg = f.readAll();
+    f.close();
+    const QByteArray exif = QByteArray::fromHex("FFE10022" // APP1, 34 bytes
+                                                "457869660000" // "Exif", two zeros
+                                                "49492A0008000000" // little-endian TIFF, first directory at 8
+                                                "0100" // one entry
+                                                "120103000100000006000000" // orientation (0x112), a short: 6
+                                                "00000000"); // no further directory
+    // After the JFIF segment that follows the start marker.
+    const int at = jpeg.at(3) == char(0xE0) ? 4 + ((uchar(jpeg.at(4)) << 8) | uchar(jpeg.at(5))) : 2;
+    jpeg.insert(at, exif);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(jpeg);
 }
 
 void writeBytes(const QString& path, qint64 size)
@@ -197,14 +222,56 @@ TEST_F(Pictures, ViewersFollowTheCurrentProperty)
     EXPECT_TRUE(viewer(PictureViewer::WindowCard)->view()->caption().isEmpty());
     EXPECT_FALSE(market->findChild<QWidget*>("VTbtn")->isHidden());
 
-    for (int id : {2, 3, 4}) { // a place-holder, a broken file, no row: an empty frame
+    // A place-holder, a broken file, no row: an empty frame. Picture 1 is still the one Delete removes.
+    for (const auto& [id, slot] : {std::pair {2, 0}, {3, 0}, {4, -1}}) {
         ASSERT_TRUE(f.data->propertyTable.findKey({id}));
         settle();
         EXPECT_FALSE(viewer(PictureViewer::MarketInformation)->view()->hasPicture()) << id;
         EXPECT_FALSE(viewer(PictureViewer::WindowCard)->view()->hasPicture()) << id;
-        EXPECT_EQ(viewer(PictureViewer::MarketInformation)->shownSlot(), -1);
+        EXPECT_EQ(viewer(PictureViewer::MarketInformation)->currentSlot(), slot) << id;
         EXPECT_TRUE(market->findChild<QWidget*>("VTbtn")->isHidden());
     }
+    ASSERT_TRUE(f.data->propertyTable.findKey({3}));
+    settle();
+    market->findChild<QAbstractButton*>("delimage1")->click();
+    settle();
+    EXPECT_TRUE(field("housepic", "NAME", 3).isNull());
+    EXPECT_EQ(viewer(PictureViewer::MarketInformation)->currentSlot(), -1);
+}
+
+TEST_F(Pictures, PortraitPhotosKeepTheirShapeAndEachFileIsDecodedOnceAtTheFramesSize)
+{
+    writeTurnedPicture(file("images/tall.jpg"), {1200, 900});
+    EXPECT_EQ(pictureSize(file("images/tall.jpg")), QSize(900, 1200));
+    EXPECT_EQ(readPicture(file("images/tall.jpg")).size(), QSize(900, 1200));
+    property(1);
+    pictures(1, {stored("images/tall.jpg")});
+    attachPictureViewers(c);
+    window.show();
+    open(1);
+
+    for (PictureViewer which : {PictureViewer::MarketInformation, PictureViewer::WindowCard}) {
+        const PictureView* v = viewer(which)->view();
+        EXPECT_EQ(v->pictureSize(), QSize(900, 1200));
+        EXPECT_LT(v->pictureRect().width(), v->pictureRect().height()); // standing, not squashed
+        const QImage decoded = v->picture();
+        EXPECT_LT(decoded.width(), decoded.height());
+        EXPECT_LE(decoded.height(), 600); // about the frame's size, not the file's 1200
+    }
+    // Both pages show the one decoded picture.
+    EXPECT_EQ(viewer(PictureViewer::MarketInformation)->view()->picture().cacheKey(),
+        viewer(PictureViewer::WindowCard)->view()->picture().cacheKey());
+
+    // A file replaced under the same name is read again.
+    const qint64 before = viewer(PictureViewer::WindowCard)->view()->picture().cacheKey();
+    writePicture(file("images/tall.jpg"), {640, 480}, Qt::green);
+    QFile replaced(file("images/tall.jpg"));
+    ASSERT_TRUE(replaced.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(replaced.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    replaced.close();
+    SetImage(c);
+    EXPECT_EQ(viewer(PictureViewer::WindowCard)->view()->pictureSize(), QSize(640, 480));
+    EXPECT_NE(viewer(PictureViewer::WindowCard)->view()->picture().cacheKey(), before);
 }
 
 TEST_F(Pictures, ArrowsReachEveryPictureAndDeleteRemovesTheShownOne)
@@ -229,7 +296,7 @@ TEST_F(Pictures, ArrowsReachEveryPictureAndDeleteRemovesTheShownOne)
     EXPECT_EQ(
         seen, (QStringList {"images/a.jpg", "images/c.jpg", "images/other/c.jpg", "images/d.jpg", "images/a.jpg"}));
     v->step(true);
-    ASSERT_EQ(v->shownSlot(), 2); // images/c.jpg; the namesake in slot 3 stays
+    ASSERT_EQ(v->currentSlot(), 2); // images/c.jpg; the namesake in slot 3 stays
     market->findChild<QAbstractButton*>("delimage1")->click();
     settle();
     EXPECT_EQ(stored(1), (QStringList {stored("images/a.jpg"), stored("images/other/c.jpg"), stored("images/d.jpg")}));
@@ -301,6 +368,7 @@ TEST_F(Pictures, PickerStoresTheAssignedSlotsAndRefusesWhatIsNoPicture)
     writePicture(file("images/new/b.jpg"));
     writePicture(file("images/old1.jpg"));
     writeBytes(file("images/new/notes.txt"), 100);
+    QDir().mkpath(file("images/new/empty"));
     property(1);
     pictures(1,
         {stored("images/old0.jpg"), stored("images/old1.jpg"), stored("images/old2.jpg"), stored("images/old3.jpg")},
@@ -323,13 +391,23 @@ TEST_F(Pictures, PickerStoresTheAssignedSlotsAndRefusesWhatIsNoPicture)
         name->setText("b.jpg");
         p->findChild<QAbstractButton*>("RadioGroup1.item2")->click();
         name->setText("notes.txt");
-        p->findChild<QAbstractButton*>("RadioGroup1.item3")->click(); // refused: no picture
+        auto* refused = p->findChild<QAbstractButton*>("RadioGroup1.item3");
+        refused->click(); // no picture: not ticked, the item before is
+        EXPECT_FALSE(refused->isChecked());
+        EXPECT_TRUE(p->findChild<QAbstractButton*>("RadioGroup1.item2")->isChecked());
+        // A folder without files leaves nothing of the folder before chosen or shown.
+        p->setFolder(file("images/new"));
+        ASSERT_TRUE(p->findChild<PictureView*>("PMultiMedia1")->hasPicture());
+        p->setFolder(file("images/new/empty"));
+        EXPECT_EQ(name->text(), "*.*");
+        EXPECT_FALSE(p->findChild<PictureView*>("PMultiMedia1")->hasPicture());
+        EXPECT_TRUE(p->findChild<PictureView*>("PMultiMedia1")->isHidden());
         save->click();
     };
     EXPECT_EQ(prompts.exec(&picker), QDialog::Accepted);
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0].text, "You must save as a specific Image or Logo number!");
-    EXPECT_TRUE(prompts.messages[1].text.contains("cannot be read as a picture"))
+    EXPECT_TRUE(prompts.messages[1].text.contains("cannot be read as a picture. Property Image 4 keeps what it had."))
         << prompts.messages[1].text.toStdString();
     const QString a = QDir::toNativeSeparators(file("images/new/a.jpg"));
     const QString b = QDir::toNativeSeparators(file("images/new/b.jpg"));
@@ -405,21 +483,21 @@ TEST_F(Pictures, AddImageMarksThePropertyAndShowsTheStampedCopy)
 
 TEST(GalleryRules, OnePassFindsTheNextListingWithPictures)
 {
-    const QList<qint64> keys {10, 11, 12, 13};
     struct Case {
         int start;
         bool includeStart;
-        QSet<qint64> with;
+        QList<bool> rows;
         int row;
     };
     const Case cases[] = {
-        {0, true, {12}, 2}, {2, true, {12}, 2}, {2, false, {12, 10}, 0}, // wraps after the last row
-        {2, false, {12}, 2}, // the only one: itself again
-        {1, true, {}, -1}, {3, false, {}, -1}, // none: one pass, then stop
+        {0, true, {false, false, true, false}, 2}, {2, true, {false, false, true, false}, 2},
+        {2, false, {true, false, true, false}, 0}, // wraps after the last row
+        {2, false, {false, false, true, false}, 2}, // the only one: itself again
+        {1, true, {false, false, false, false}, -1}, {3, false, {false, false, false, false}, -1}, // none: stop
     };
     for (const Case& k : cases)
-        EXPECT_EQ(nextWithPictures(keys, k.start, k.includeStart, k.with), k.row) << k.start;
-    EXPECT_EQ(nextWithPictures({}, 0, true, {1}), -1);
+        EXPECT_EQ(nextWithPictures(k.rows, k.start, k.includeStart), k.row) << k.start;
+    EXPECT_EQ(nextWithPictures({}, 0, true), -1);
 
     // The salesperson: agency 1 ours gives REPID; only agency 2 ours gives LISTREP1.
     EXPECT_EQ(gallerySalesperson(0, 5, 3, 6, 0), Value(5));
@@ -503,4 +581,35 @@ TEST_F(Pictures, GalleryOverAListWithoutPicturesDoesNotLoop)
         gallery.Timer2Timer();
     EXPECT_EQ(f.data->QueryProperty.recNo(), 0);
     EXPECT_FALSE(gallery.findChild<PictureView*>("MainImage")->hasPicture());
+}
+
+TEST_F(Pictures, GalleryCountsRowsWithoutAnIdAndStopsTheSlideShowOnAnError)
+{
+    writePicture(file("images/b.jpg"));
+    f.exec("INSERT INTO property (ID, NAMEID) VALUES (NULL, 99)"); // first in the order by ID
+    property(1);
+    property(2);
+    pictures(2, {stored("images/b.jpg")});
+    f.exec("INSERT INTO agency (ID, AGENTID, REPID) VALUES (2, 0, 1)");
+    f.exec("INSERT INTO reps (REPID, REP) VALUES (1, 'Jo Bloggs')");
+    f.data->openAtStartup();
+    f.lists->show({ListKind::Properties, db::Select("P.*").from("PROPERTY P").orderBy("P.ID"), "Listings"});
+
+    TAfterDarkDlg gallery(c, &window);
+    EXPECT_EQ(f.data->QueryProperty.recNo(), 2);
+    EXPECT_EQ(f.data->propertyTable.value("ID").toInt(), 2);
+    EXPECT_EQ(gallery.findChild<QLabel*>("Label6")->text(), "Jo Bloggs");
+
+    // The salesperson cannot be read at the next tick: one message, and the slide show stops.
+    f.exec("DROP TABLE reps");
+    gallery.timer()->setInterval(1);
+    gallery.timer()->start();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_FALSE(gallery.timer()->isActive());
+    EXPECT_EQ(prompts.messages.size(), 1);
 }

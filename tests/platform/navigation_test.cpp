@@ -70,10 +70,11 @@ TEST(NavigationBar, AClickReportsThePanelLeftAndThePanelEntered)
     EXPECT_EQ(b.bar.activePanel(), 0); // the first panel is active from the start, without a report
     ASSERT_EQ(b.bar.shownRowCount(), 11);
     QTest::mouseClick(b.row(4), Qt::LeftButton);
-    QTest::mouseClick(b.row(4), Qt::LeftButton); // the active panel again: no change
+    QTest::mouseClick(b.row(4), Qt::LeftButton); // the active panel again, chosen by a person: it starts afresh
     b.bar.setActivePanel(7);
+    b.bar.setActivePanel(7); // the program asking for the active panel: no change
     b.bar.setActivePanel(11); // no such panel
-    EXPECT_EQ(b.activated, (Positions {{0, 4}, {4, 7}}));
+    EXPECT_EQ(b.activated, (Positions {{0, 4}, {4, 4}, {4, 7}}));
     EXPECT_TRUE(b.row(7)->isChecked());
     EXPECT_FALSE(b.row(4)->isChecked());
     EXPECT_EQ(b.bar.findChild<QLabel*>("Nav.caption")->text(), "Panel 7");

@@ -25,6 +25,10 @@ void copyWorkstationTables(const QString& from, const QString& to)
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("The file %1 could not be read.").arg(QDir::toNativeSeparators(source)));
+        // A journal left beside an earlier copy belongs to that copy: rolled onto this one it would damage it.
+        const QString journal = resolvePath(joinPath(to, name + QStringLiteral("-journal")));
+        if (QFile::exists(journal) && !QFile::remove(journal))
+            throw Error(QStringLiteral("The file %1 could not be replaced.").arg(QDir::toNativeSeparators(journal)));
         writeFileAtomically(joinPath(to, name), in.readAll());
     }
 }

@@ -57,6 +57,7 @@ void OutlookExportClick(MainContext& c)
 
     const QString caption = QStringLiteral("Exporting clients to Outlook ....");
     progress(c, caption, 0);
+    QStringList withoutCategory;
     try {
         BusyCursor busy;
         const QList<ExportedClient> clients = readClients(c.data.db(), keys, subject, [&](int done) {
@@ -67,12 +68,23 @@ void OutlookExportClick(MainContext& c)
         for (const ExportedClient& client : clients)
             cards.append(exportContact(client.person, category->trimmed()));
         office::writeVCardFile(path, cards, office::VCardVersion::V3);
-        addCategory(c.data.db(), clients, category->trimmed());
+        withoutCategory = addCategory(c.data.db(), clients, category->trimmed());
     } catch (...) {
         progress(c, {}, 0);
         throw;
     }
     progress(c, {}, 0);
+    if (!withoutCategory.isEmpty()) {
+        constexpr int named = 10;
+        QString text = QStringLiteral("%1 client(s) did not get the category \"%2\": their source list would be "
+                                      "longer than 200 characters.\n\n")
+                           .arg(withoutCategory.size())
+                           .arg(category->trimmed())
+            + withoutCategory.mid(0, named).join(u'\n');
+        if (withoutCategory.size() > named)
+            text += QStringLiteral("\n... and %1 more").arg(withoutCategory.size() - named);
+        ui::warn(c.window, text);
+    }
     if (ui::prompts().message(c.window,
             QStringLiteral("The client details were written to ") + QDir::toNativeSeparators(path)
                 + QStringLiteral(". Do you want to open them in your address book?"),

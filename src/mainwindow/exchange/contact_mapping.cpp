@@ -105,16 +105,28 @@ std::optional<ImportPerson> importPerson(const office::Contact& card)
 {
     ImportPerson p;
     const QString family = card.name.family.trimmed();
-    const QString given = card.name.given.trimmed();
+    QString given = card.name.given.trimmed();
+    const QString formatted = card.formattedName.trimmed();
     QString key;
-    if (!family.isEmpty() && !given.isEmpty())
+    if (!family.isEmpty() && !given.isEmpty()) {
         key = family + QStringLiteral(", ") + given;
-    else if (!family.isEmpty() || !given.isEmpty())
+    } else if (!family.isEmpty() || !given.isEmpty()) {
         key = family + given;
-    else if (!card.formattedName.trimmed().isEmpty())
-        key = card.formattedName.trimmed();
-    else
+    } else if (!formatted.isEmpty()) {
+        // A card with only its shown name: a person's, "John Smith", is stored surname first as the key is
+        // formed from the parts; a company's (the card's company, or one that reads as one) stays as it is.
+        const std::optional<foundation::WrittenName> person = equalsNoCase(formatted, card.organisation.trimmed())
+            ? std::nullopt
+            : foundation::splitWrittenName(formatted);
+        if (person) {
+            given = person->givenNames.section(u' ', 0, 0);
+            key = person->surname + QStringLiteral(", ") + given;
+        } else {
+            key = formatted;
+        }
+    } else {
         key = card.organisation.trimmed();
+    }
     if (key.isEmpty())
         return std::nullopt;
     p.name1 = upperAscii(key);
@@ -152,7 +164,7 @@ std::optional<ImportPerson> importPerson(const office::Contact& card)
         p.city = joined({a->region, a->postcode}, QStringLiteral(" "));
         p.country = a->country.trimmed();
     }
-    p.fullNames = card.formattedName.trimmed();
+    p.fullNames = formatted;
     p.dear = given;
     p.source = card.categories.join(u',');
     p.notes = card.note;

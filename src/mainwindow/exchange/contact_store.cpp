@@ -115,10 +115,11 @@ QString withCategory(const QString& source, const QString& category)
     return source + u',' + category;
 }
 
-void addCategory(db::Database& db, const QList<ExportedClient>& clients, const QString& category)
+QStringList addCategory(db::Database& db, const QList<ExportedClient>& clients, const QString& category)
 {
+    QStringList tooLong;
     if (category.isEmpty())
-        return;
+        return tooLong;
     Cursor activity(db, QStringLiteral("activity"));
     db::Database::Slices slices(db);
     for (const ExportedClient& client : clients) {
@@ -129,9 +130,12 @@ void addCategory(db::Database& db, const QList<ExportedClient>& clients, const Q
             if (activity.find(client.propertyId)) {
                 const QString source = t.value(QStringLiteral("SOURCE")).toText();
                 const QString next = withCategory(source, category);
-                // A list that would not fit its field is left whole rather than cut off.
-                if (next == source || next.size() > 200)
+                if (next == source)
                     return;
+                if (next.size() > 200) {
+                    tooLong.append(client.person.name1);
+                    return;
+                }
                 t.edit();
                 t.setValue(QStringLiteral("SOURCE"), next);
             } else {
@@ -144,6 +148,7 @@ void addCategory(db::Database& db, const QList<ExportedClient>& clients, const Q
         });
     }
     slices.finish();
+    return tooLong;
 }
 
 ImportCounts importClients(db::Database& db, const QList<office::Contact>& cards, const std::function<void(int)>& done)

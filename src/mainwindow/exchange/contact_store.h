@@ -19,8 +19,10 @@ struct ExportedClient {
 // property. Keys that name no one are passed over. `done` is told how many keys are read.
 QList<ExportedClient> readClients(
     db::Database& db, const QList<qint64>& keys, Subject subject, const std::function<void(int)>& done = {});
-// Adds the category to each client's SOURCE comma list, unless it holds it already (in any case).
-void addCategory(db::Database& db, const QList<ExportedClient>& clients, const QString& category);
+// Adds the category to each client's SOURCE comma list, unless it holds it already (in any case). A list that
+// would grow past the field's 200 characters is left whole rather than cut off; the answer names those clients
+// (their NAME 1), for the user to be told.
+QStringList addCategory(db::Database& db, const QList<ExportedClient>& clients, const QString& category);
 // A comma list with the item added when it does not hold it.
 QString withCategory(const QString& source, const QString& category);
 

@@ -72,33 +72,47 @@ db::Query& CurrentList::query(ListKind kind) const
 
 int CurrentList::show(const ListFill& fill)
 {
-    const BusyCursor busy;
-    const bool tasks = fill.kind == ListKind::Tasks;
-    if (!tasks) // the task list has no tags
-        tags_.clear();
-    State& st = state(fill.kind);
-    st.base = fill.statement;
-    st.letters.clear();
-    st.sort = {SortColumn {}};
-    st.caption = fill.caption;
-    st.columns = fill.columns ? *fill.columns : listColumns(fill.kind);
-    db::Query& q = query(fill.kind);
-    q.close();
-    q.setStatement(fill.statement);
-    q.open();
-    bind(fill.kind, fill.taskBindingFollowsList);
-    // The task list has navigators of its own: the current list that batch commands walk stays as it is.
-    if (!tasks) {
-        if (fill.navigator == Navigator::Current)
-            kind_ = fill.kind;
-        setNavigator(fill.navigator, &q);
+    int rows = 0;
+    {
+        const BusyCursor busy;
+        const bool tasks = fill.kind == ListKind::Tasks;
+        if (!tasks) // the task list has no tags
+            tags_.clear();
+        State& st = state(fill.kind);
+        st.base = fill.statement;
+        st.letters.clear();
+        st.sort = {SortColumn {}};
+        st.caption = fill.caption;
+        st.columns = fill.columns ? *fill.columns : listColumns(fill.kind);
+        db::Query& q = query(fill.kind);
+        q.close();
+        q.setStatement(fill.statement);
+        try {
+            q.open();
+        } catch (...) {
+            // A list that cannot be read is shown empty and current, so that no command works on the list
+            // shown before, and the progress display is ended.
+            if (progress)
+                progress(100);
+            if (!tasks)
+                showNothing(fill.kind);
+            throw;
+        }
+        bind(fill.kind, fill.taskBindingFollowsList);
+        // The task list has navigators of its own: the current list that batch commands walk stays as it is.
+        if (!tasks) {
+            if (fill.navigator == Navigator::Current)
+                kind_ = fill.kind;
+            setNavigator(fill.navigator, &q);
+        }
+        rows = q.recordCount();
+        if (rows == 0 && !tasks)
+            setCountText({});
+        else
+            showCount(fill.kind);
+        Q_EMIT listShown(fill.kind);
     }
-    const int rows = q.recordCount();
-    if (rows == 0 && !tasks)
-        setCountText({});
-    else
-        showCount(fill.kind);
-    Q_EMIT listShown(fill.kind);
+    // The message comes with the normal cursor.
     if (rows == 0 && !fill.emptyMessage.isEmpty())
         ui::inform(QApplication::activeWindow(), fill.emptyMessage);
     return rows;
@@ -173,6 +187,17 @@ void CurrentList::bind(ListKind kind, bool taskBindingFollowsList)
              static_cast<db::DataSet*>(&d_.MailTable)})
         if (!t->isOpen())
             t->open();
+}
+
+void CurrentList::refresh(ListKind kind)
+{
+    db::Query& q = query(kind);
+    if (!q.isOpen())
+        return;
+    q.refresh();
+    if (kind == kind_ && nav_[0] == &q)
+        showCount(kind);
+    Q_EMIT listShown(kind);
 }
 
 db::DataSet* CurrentList::navigator(Navigator group) const

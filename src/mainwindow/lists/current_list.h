@@ -67,6 +67,9 @@ public:
     void showNothing(ListKind kind);
     // Applies a list's binding to the record tables.
     void bind(ListKind kind, bool taskBindingFollowsList = false);
+    // Reads a filled list again, with its statement, order and letter filter, after a command deleted or changed
+    // records: rows that are gone leave it, and the count follows when it is the current list. The tags stay.
+    void refresh(ListKind kind);
 
     ListKind kind() const { return kind_; }
     // The data set of a navigator group: the current list, or a match list; null before the first fill.

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextOption>
@@ -24,9 +25,9 @@
 
 namespace q::mainwindow {
 
-int nextWithPictures(const QList<qint64>& keys, int start, bool includeStart, const QSet<qint64>& withPictures)
+int nextWithPictures(const QList<bool>& hasPictures, int start, bool includeStart)
 {
-    const int n = static_cast<int>(keys.size());
+    const int n = static_cast<int>(hasPictures.size());
     if (n == 0)
         return -1;
     const int from = std::clamp(start, 0, n - 1);
@@ -34,7 +35,7 @@ int nextWithPictures(const QList<qint64>& keys, int start, bool includeStart, co
     const int first = includeStart ? 0 : 1;
     for (int step = first; step < first + n; ++step) {
         const int row = (from + step) % n;
-        if (withPictures.contains(keys.at(row)))
+        if (hasPictures.at(row))
             return row;
     }
     return -1;
@@ -258,7 +259,11 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer2"));
     timer_->setInterval(2000);
-    connect(timer_, &QTimer::timeout, this, [this] { ui::guard(this, [this] { Timer2Timer(); }); });
+    connect(timer_, &QTimer::timeout, this, [this] {
+        // An error is shown once: the slide show stops rather than show it again at every tick.
+        if (!ui::guard(this, [this] { Timer2Timer(); }))
+            timer_->stop();
+    });
     connect(play, &QToolButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn1Click(); }); });
     connect(pause, &QToolButton::clicked, this, [this] { Image18Click(); });
     connect(previous, &QToolButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn2Click(); }); });
@@ -266,14 +271,23 @@ TAfterDarkDlg::TAfterDarkDlg(MainContext& c, QWidget* parent)
 
     // FormCreate
     RepsTable.open();
-    if (db::DataSet* list = c_.lists.navigator(); list && list->isOpen())
-        keys_ = CurrentList::keysOf(*list, QStringLiteral("ID"));
+    QSet<qint64> withPictures;
     db::Statement st
         = c_.data.db().prepare(QStringLiteral("SELECT ID FROM ") + c_.data.db().qualified(c_.data.housepic.def())
             + QStringLiteral(" WHERE NAME IS NOT NULL AND ID IS NOT NULL"));
     while (st.step())
-        withPictures_.insert(st.integer(0));
-    const int row = nextWithPictures(keys_, currentRow(), true, withPictures_);
+        withPictures.insert(st.integer(0));
+    // By row position, as the list moves: a row without an ID has no pictures but still counts as a row.
+    if (db::DataSet* list = c_.lists.navigator(); list && list->isOpen()) {
+        const int field = list->fieldIndex(QStringLiteral("ID"));
+        const int rows = field < 0 ? 0 : list->recordCount();
+        rowsWithPictures_.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            const Value id = list->valueAt(r, field);
+            rowsWithPictures_.append(!id.isNull() && withPictures.contains(id.toInteger()));
+        }
+    }
+    const int row = nextWithPictures(rowsWithPictures_, currentRow(), true);
     if (row >= 0)
         moveTo(row);
     showimage();
@@ -396,7 +410,7 @@ void TAfterDarkDlg::Timer2Timer()
 {
     ++number_;
     if (number_ > pictureCount()) {
-        const int row = nextWithPictures(keys_, currentRow(), false, withPictures_);
+        const int row = nextWithPictures(rowsWithPictures_, currentRow(), false);
         if (row >= 0)
             moveTo(row);
         showimage();

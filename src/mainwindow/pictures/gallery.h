@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QList>
-#include <QSet>
 
 class QLabel;
 class QPlainTextEdit;
@@ -27,9 +26,10 @@ class PictureView;
 // The gallery shows the first fifteen pictures of a property.
 constexpr int galleryPictureCount = 15;
 
-// The first row at or after `start` (after it, when not `includeStart`) whose key has pictures, wrapping to the
-// first row after the last. -1 when one pass over the list finds none.
-int nextWithPictures(const QList<qint64>& keys, int start, bool includeStart, const QSet<qint64>& withPictures);
+// The first row at or after `start` (after it, when not `includeStart`) that has pictures, wrapping to the first
+// row after the last; `hasPictures` holds one flag for every row of the list, by position. -1 when one pass over
+// the list finds none.
+int nextWithPictures(const QList<bool>& hasPictures, int start, bool includeStart);
 
 // The salesperson the gallery names for a listing: listing salesperson 1 (REPID) when listing agency 1 is the
 // working branch, listing salesperson 2 (LISTREP1) when only listing agency 2 is; null when neither is, or the
@@ -67,8 +67,7 @@ private:
 
     MainContext& c_;
     db::Table RepsTable;
-    QList<qint64> keys_; // the list's property IDs, in its order
-    QSet<qint64> withPictures_;
+    QList<bool> rowsWithPictures_; // for every row of the list, by position: whether its property has pictures
     QStringList pictures_; // the stored paths of the shown property's pictures
     int number_ = 1;
 

@@ -206,6 +206,7 @@ void TImageOpenDlg::FormShow()
     chosen_.clear();
     for (QString& p : pending_)
         p.clear();
+    accepted_ = -1;
 
     const QString m = mode();
     auto* layout = static_cast<QGridLayout*>(saveAs_->layout());
@@ -260,8 +261,14 @@ void TImageOpenDlg::listFiles()
         = QDir(folder_).entryList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     files_->clear();
     files_->addItems(names);
-    if (!names.isEmpty())
+    if (!names.isEmpty()) {
         files_->setCurrentRow(0); // puts its name into Filename, which previews it
+        return;
+    }
+    // Nothing to pick here: no file of the folder left before stays chosen or shown.
+    filename_->setText(QStringLiteral("*.*"));
+    preview_->clear();
+    preview_->hide();
 }
 
 QString TImageOpenDlg::chosenPath() const
@@ -281,12 +288,13 @@ void TImageOpenDlg::FilenameChange()
     preview_->setVisible(preview_->setFile(chosenPath()));
 }
 
-bool TImageOpenDlg::requireReadable(const QString& path)
+bool TImageOpenDlg::requireReadable(const QString& path, const QString& item)
 {
+    const QString notTaken = item.isEmpty() ? QString() : u' ' + item + QStringLiteral(" keeps what it had.");
     if (!isReadablePicture(path)) {
         ui::inform(this,
             QStringLiteral("Please choose a picture file: ") + (path.isEmpty() ? filename_->text() : path)
-                + QStringLiteral(" cannot be read as a picture."));
+                + QStringLiteral(" cannot be read as a picture.") + notTaken);
         return false;
     }
     // A picture field holds 200 characters: a longer path would be stored cut off, and the picture lost.
@@ -294,7 +302,8 @@ bool TImageOpenDlg::requireReadable(const QString& path)
         ui::inform(this,
             QStringLiteral("The path of this picture is longer than %1 characters and cannot be stored. Please move "
                            "the picture to a folder with a shorter path.")
-                .arg(storedPathLength));
+                    .arg(storedPathLength)
+                + notTaken);
         return false;
     }
     return true;
@@ -305,8 +314,18 @@ void TImageOpenDlg::RadioGroup1Click(int item)
     if (mode() != u"PROPERTY" || item < 0 || item >= pictureSlotCount)
         return;
     const QString path = chosenPath();
-    if (!requireReadable(path))
+    QAbstractButton* button = items_->button(item);
+    if (!requireReadable(path, button ? button->text() : QString())) {
+        // The refused item is not ticked: Save then stores what was assigned before, or asks for an item.
+        items_->setExclusive(false);
+        if (button)
+            button->setChecked(false);
+        if (QAbstractButton* before = items_->button(accepted_))
+            before->setChecked(true);
+        items_->setExclusive(true);
         return;
+    }
+    accepted_ = item;
     pending_[item] = path;
     thumbnails_[item]->setFile(path);
 }

@@ -57,12 +57,14 @@ private:
     void BitBtn1Click();
     void listFiles();
     QString mode() const;
-    bool requireReadable(const QString& path);
+    // Tells the user why a file cannot be stored; `item` names the "Save as" item that keeps what it had.
+    bool requireReadable(const QString& path, const QString& item = {});
     void showThumbnails();
 
     MainContext& c_;
     QString chosen_;
     QStringList pending_;
+    int accepted_ = -1; // the last "Save as" item assigned in mode "PROPERTY"
     QString folder_;
     QLineEdit* filename_;
     QListWidget* files_;

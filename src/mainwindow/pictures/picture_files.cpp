@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 #include "platform/db/dataset.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -93,19 +94,70 @@ QRect fitPicture(const QSize& box, const QSize& picture)
     return {0, 0, box.width(), static_cast<int>(std::lround(a * picture.height()))};
 }
 
-QImage readPicture(const QString& path, const QSize& scaledToFit)
+namespace {
+
+// A size as the picture is shown, from the size it is stored at (or back again): a quarter turn swaps the sides.
+QSize turned(const QSize& size, QImageIOHandler::Transformations transformation)
+{
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+}
+
+// Reads the picture for a box, and its own size as shown. The reader scales before it turns the picture, so the
+// scaled size is given as the picture is stored.
+QImage decode(const QString& path, const QSize& box, QSize* fullSize)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        const QImageIOHandler::Transformations transformation = reader.transformation();
+        const QSize full = turned(stored, transformation);
+        if (box.isValid()) {
+            const QSize wanted = decodeSize(full, box);
+            if (wanted != full)
+                reader.setScaledSize(turned(wanted, transformation));
+        }
+        const QImage image = reader.read();
+        if (fullSize)
+            *fullSize = image.isNull() ? QSize() : full;
+        return image;
+    }
+    // A format whose reader cannot tell the size beforehand.
+    QImage image = reader.canRead() ? reader.read() : QImage();
+    if (fullSize)
+        *fullSize = image.size();
+    if (!image.isNull() && box.isValid()) {
+        const QSize wanted = decodeSize(image.size(), box);
+        if (wanted != image.size())
+            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+struct CachedPicture {
+    QString path;
+    QDateTime modified;
+    qint64 bytes = 0;
+    ShownPicture picture;
+};
+
+// The last pictures shown, the latest first; bounded by count and by memory so that a gallery run over a long list
+// does not keep every photograph.
+QList<CachedPicture>& pictureCache()
+{
+    static QList<CachedPicture> cache;
+    return cache;
+}
+constexpr int cachedPictures = 12;
+constexpr qint64 cachedBytes = 64ll * 1024 * 1024;
+
+} // namespace
+
+QImage readPicture(const QString& path, const QSize& box)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (scaledToFit.isValid()) {
-        const QSize full = reader.size();
-        // Large photographs are decoded at the size they are shown at.
-        if (full.isValid() && (full.width() > scaledToFit.width() * 2 || full.height() > scaledToFit.height() * 2))
-            reader.setScaledSize(full.scaled(scaledToFit * 2, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    return decode(path, box, nullptr);
 }
 
 QSize pictureSize(const QString& path)
@@ -116,8 +168,60 @@ QSize pictureSize(const QString& path)
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid())
-        return size;
+        return turned(size, reader.transformation());
     return reader.canRead() ? reader.read().size() : QSize();
+}
+
+QSize decodeSize(const QSize& full, const QSize& box)
+{
+    if (full.isEmpty() || box.isEmpty())
+        return full;
+    QSize fill = full.scaled(box, Qt::KeepAspectRatioByExpanding);
+    const int longer = std::max(fill.width(), fill.height());
+    const int rounded = (longer + 255) / 256 * 256;
+    fill = full.scaled(QSize(rounded, rounded), Qt::KeepAspectRatio);
+    if (fill.width() >= full.width() || fill.height() >= full.height())
+        return full;
+    return fill.expandedTo(QSize(1, 1));
+}
+
+ShownPicture shownPicture(const QString& path, const QSize& box)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    const QString key = info.absoluteFilePath();
+    const QDateTime modified = info.lastModified();
+    QList<CachedPicture>& cache = pictureCache();
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        const CachedPicture& entry = cache.at(i);
+        if (entry.path != key)
+            continue;
+        const QSize wanted = decodeSize(entry.picture.size, box);
+        if (entry.modified == modified && entry.bytes == info.size() && entry.picture.image.width() >= wanted.width()
+            && entry.picture.image.height() >= wanted.height()) {
+            cache.move(i, 0);
+            return cache.first().picture;
+        }
+        cache.removeAt(i); // changed since, or too small for this frame
+        break;
+    }
+    ShownPicture picture;
+    picture.image = decode(key, box, &picture.size);
+    if (picture.image.isNull())
+        return {};
+    cache.prepend({key, modified, info.size(), picture});
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        bytes += cache.at(i).picture.image.sizeInBytes();
+        if (i > 0 && (i >= cachedPictures || bytes > cachedBytes)) {
+            cache.erase(cache.begin() + i, cache.end());
+            break;
+        }
+    }
+    return picture;
 }
 
 void drawCaption(QPainter& painter, const QRectF& pictureRect, const QSize& pictureSize, const PictureCaption& caption)

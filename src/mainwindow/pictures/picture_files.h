@@ -46,10 +46,27 @@ QString stampedName(const QString& stored);
 // Where a picture of the given size stands in a box when it keeps its proportions: the full height, centred
 // across, when the height limits; the full width at the top when the width limits.
 QRect fitPicture(const QSize& box, const QSize& picture);
-// Reads a picture file; a null image when it is missing or cannot be read.
-QImage readPicture(const QString& path, const QSize& scaledToFit = {});
+// Sizes are those of the picture as it is shown: a camera that stores a portrait photograph on its side and marks
+// it turned gives the portrait's size.
+//
+// Reads a picture file; a null image when it is missing or cannot be read. With a box, a picture larger than the
+// box is decoded at the size that fills it (see decodeSize), which for a JPEG costs a fraction of the whole.
+QImage readPicture(const QString& path, const QSize& box = {});
 // The pixel size of a picture file without reading it whole; invalid when it cannot be read.
 QSize pictureSize(const QString& path);
+// The size to decode a picture of `full` pixels at for showing in `box`: at least enough to fill the box, with
+// the longer side rounded up to a multiple of 256 so that frames of about one size can share one decoded
+// picture; never more than `full`.
+QSize decodeSize(const QSize& full, const QSize& box);
+
+// A picture as the frames show it: decoded once for every frame of about the same size (the two detail pages
+// show the same picture 1 at every move), and read again when the file has changed since. A null image when the
+// file is missing or cannot be read.
+struct ShownPicture {
+    QImage image; // at decodeSize() for the box, or larger
+    QSize size; // the file's own size
+};
+ShownPicture shownPicture(const QString& path, const QSize& box);
 
 // A caption drawn over a picture, placed as on the market-information viewer (a box of 320 by 217 pixels that the
 // picture is fitted into), so that it takes the same place whatever the size the picture is shown at.

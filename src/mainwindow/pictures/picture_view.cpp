@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QResizeEvent>
 
 namespace q::mainwindow {
 
@@ -20,14 +20,33 @@ PictureView::PictureView(const QString& name, const QSize& preferred, QWidget* p
 bool PictureView::setFile(const QString& path)
 {
     file_ = path;
-    // Decoded for the largest size the frame is likely to reach on this screen, not at a camera's full size.
-    const QSize screen = this->screen() ? this->screen()->size() : QSize(1920, 1080);
-    size_ = mainwindow::pictureSize(path);
-    picture_ = size_.isValid() ? readPicture(path, preferred_.expandedTo(screen / 2)) : QImage();
-    if (picture_.isNull())
-        size_ = {};
+    const ShownPicture shown = shownPicture(path, decodeBox());
+    picture_ = shown.image;
+    size_ = picture_.isNull() ? QSize() : shown.size;
     update();
     return !picture_.isNull();
+}
+
+QSize PictureView::decodeBox() const
+{
+    return contentsRect().adjusted(2, 2, -2, -2).size().expandedTo(preferred_) * devicePixelRatioF();
+}
+
+void PictureView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // A frame that grew past what its picture was decoded for reads it again; the whole picture is as sharp as it
+    // gets.
+    if (picture_.isNull() || picture_.size() == size_)
+        return;
+    const QSize wanted = decodeSize(size_, decodeBox());
+    if (wanted.width() <= picture_.width() && wanted.height() <= picture_.height())
+        return;
+    const ShownPicture again = shownPicture(file_, decodeBox());
+    if (!again.image.isNull()) {
+        picture_ = again.image;
+        size_ = again.size;
+    }
 }
 
 void PictureView::clear()

@@ -22,6 +22,9 @@ public:
     bool hasPicture() const { return !picture_.isNull(); }
     // The picture's own pixel size (of the file, not as shown); invalid when there is none.
     QSize pictureSize() const { return size_; }
+    // The picture as decoded for this frame: no larger than the frame needs, and the very image another frame
+    // showing the same file holds.
+    const QImage& picture() const { return picture_; }
     // Where the picture is drawn within the frame.
     QRect pictureRect() const;
 
@@ -42,8 +45,12 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The pixels the picture is decoded for: the frame's picture area, at least the design's size.
+    QSize decodeBox() const;
+
     QSize preferred_;
     QString file_;
     QImage picture_;

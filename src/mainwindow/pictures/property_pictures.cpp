@@ -108,8 +108,8 @@ PropertyPictures::PropertyPictures(MainContext& c, PictureViewer which, QWidget*
     auto run = [this](auto work) { return [this, work] { ui::guard(window(), work); }; };
     connect(add, &QPushButton::clicked, this, run([this] { BtnImageClick(c_, which_); }));
     connect(del, &QPushButton::clicked, this, run([this] {
-        if (shownSlot_ >= 0)
-            deletePicture(c_, shownSlot_);
+        if (slot_ >= 0)
+            deletePicture(c_, slot_);
     }));
     if (market) {
         connect(down_, &QToolButton::clicked, this, run([this] { step(false); }));
@@ -159,10 +159,10 @@ void PropertyPictures::refreshIfChanged()
         showFirst();
 }
 
-void PropertyPictures::showEmpty()
+void PropertyPictures::showEmpty(int slot)
 {
     view_->clear();
-    shownSlot_ = -1;
+    slot_ = slot;
 }
 
 void PropertyPictures::showFirst(bool stamped)
@@ -175,13 +175,16 @@ void PropertyPictures::showFirst(bool stamped)
         vt_->setEnabled(c_.commands.isConnected(QStringLiteral("vtBtnClick")));
     }
     if (!row) {
-        showEmpty();
+        showEmpty(-1);
         return;
     }
     const QString root = c_.session.NetDrive;
-    const QString first = resolvePicture(housepic.value(QStringLiteral("NAME")).toText(), root);
+    const QString stored = housepic.value(QStringLiteral("NAME")).toText();
+    // A picture 1 that cannot be shown leaves the frame empty, but it is still the picture that Delete removes.
+    const int slot = stored.trimmed().isEmpty() ? -1 : 0;
+    const QString first = resolvePicture(stored, root);
     if (!isShowable(first)) {
-        showEmpty();
+        showEmpty(slot);
         return;
     }
     QString shown = first;
@@ -193,10 +196,10 @@ void PropertyPictures::showFirst(bool stamped)
     BusyCursor busy;
     view_->clear();
     if (!view_->setFile(shown)) {
-        showEmpty();
+        showEmpty(slot);
         return;
     }
-    shownSlot_ = 0;
+    slot_ = 0;
     if (which_ == PictureViewer::MarketInformation && c_.data.propertyTable.value(QStringLiteral("ONWEB")).toBool())
         view_->setCaption(onWebCaption());
 }
@@ -214,14 +217,14 @@ void PropertyPictures::step(bool up)
     const PictureCaption caption = view_->caption();
     view_->setFile(resolvePicture(slots.at(slot), c_.session.NetDrive));
     view_->setCaption(caption);
-    shownSlot_ = slot;
+    slot_ = slot;
 }
 
 void PropertyPictures::showStamped(const QString& resolvedPath, const PictureCaption& caption)
 {
     view_->setFile(resolvedPath);
     view_->setCaption(caption);
-    shownSlot_ = view_->hasPicture() ? 0 : -1;
+    slot_ = 0;
     shownState_ = state();
 }
 

@@ -18,8 +18,9 @@ public:
 
     PictureViewer which() const { return which_; }
     PictureView* view() const { return view_; }
-    // The slot of the picture shown (0 is NAME), or -1 when the frame is empty.
-    int shownSlot() const { return shownSlot_; }
+    // The slot the viewer stands on (0 is NAME), also when its file is missing or cannot be shown, so that its
+    // "Delete Image" can clear a path that no longer leads to a picture; -1 when the property has no picture.
+    int currentSlot() const { return slot_; }
     // The arrows' picture number, 0 until an arrow is first pressed; it outlives a change of property.
     int pictureNumber() const { return number_; }
 
@@ -34,7 +35,7 @@ private:
     void follow();
     void refreshIfChanged();
     QString state() const;
-    void showEmpty();
+    void showEmpty(int slot);
 
     MainContext& c_;
     PictureViewer which_;
@@ -42,7 +43,7 @@ private:
     QToolButton* down_ = nullptr;
     QToolButton* up_ = nullptr;
     QPushButton* vt_ = nullptr;
-    int shownSlot_ = -1;
+    int slot_ = -1;
     int number_ = 0;
     QString shownState_; // the property and pictures shown, to tell a real change from a repeated signal
     bool refreshPending_ = false;

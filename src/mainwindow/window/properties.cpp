@@ -92,7 +92,8 @@ Tproperties::Tproperties(foundation::Session& session, foundation::StartupScreen
     progress2_->setRange(0, 100);
     progress2_->setValue(0);
     progress2_->setTextVisible(false);
-    progress2_->setMaximumWidth(160);
+    progress2_->setMaximumWidth(120);
+    progress2_->setMaximumHeight(8); // a thin bar: at rest it is an empty track, not an empty box
     row->addWidget(itemsCount_);
     row->addStretch(1);
     row->addWidget(progressCaption_);
@@ -255,6 +256,8 @@ void Tproperties::buildToolBars()
 void Tproperties::buildNavigationBar()
 {
     navBar_ = new ui::NavigationBar(QStringLiteral("AdvNavBar1"), this);
+    // A fixed number of rows, so that the rows stay where they are when the toolbars change with the panel.
+    navBar_->setRowCount(6);
     for (const NavPanelDecl& p : navigationPanels()) {
         auto* panel = new ui::ToolPanel(p.toolPanel, p.sections, navBar_);
         const QString handler = p.handler;
@@ -263,6 +266,12 @@ void Tproperties::buildNavigationBar()
         connect(panel, &ui::ToolPanel::itemClicked, this, [this, handler, index](int section, int item) {
             if (!isSectionWithdrawn(index, section))
                 commands_.runPanelItem(handler, section, item);
+        });
+        // A panel whose commands nobody has connected yet offers nothing to click.
+        panel->setEnabled(commands_.isConnected(handler));
+        connect(&commands_, &Commands::handlerConnected, panel, [panel, handler](const QString& connected) {
+            if (connected == handler)
+                panel->setEnabled(true);
         });
         toolPanels_.append(panel);
         navBar_->addPanel(p.caption, p.icon, panel);
@@ -290,6 +299,12 @@ void Tproperties::buildCentre()
             const std::function<void()> open = doubleClick_.value(kind);
             if (open)
                 ui::guard(this, open);
+        });
+        // A click on an e-mail address of the people lists writes to it (ListAnchorClick).
+        connect(g, &QAbstractItemView::clicked, this, [this, g](const QModelIndex& at) {
+            const QList<ListColumn> columns = lists_->columns(g->kind());
+            if (at.column() >= 1 && at.column() <= columns.size() && columns.at(at.column() - 1).link)
+                commands_.runHandler(QStringLiteral("ListAnchorClick"));
         });
         return g;
     };
@@ -319,6 +334,13 @@ void Tproperties::buildCentre()
     tasks->bind(&data_->ALLtasks, taskListColumns(tasks));
     tasks->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     tasks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    // The task list's own commands: a double click opens the task, a click on its box completes it.
+    connect(tasks, &ui::DataGrid::rowActivated, this,
+        [this](int) { commands_.runHandler(QStringLiteral("DBTodoList1DblClick")); });
+    connect(tasks, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        if (at.column() == 1)
+            commands_.runHandler(QStringLiteral("DBTodoList1CompleteClick"));
+    });
     listPanel(CentrePanel::Tasks, "AdvPanel2", "Tasks - Today", tasks);
     message_ = new QLabel(QStringLiteral("Select an option ......."));
     message_->setObjectName(QStringLiteral("MessageText"));
@@ -496,7 +518,7 @@ void Tproperties::showProgress(const QString& caption, int percent)
 {
     progressCaption_->setText(caption);
     progress2_->setValue(percent);
-    if (percent > 0 && percent < 100) {
+    if (percent < 100) {
         // Paint, but take no clicks or keys: a command must not start in the middle of a fill.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

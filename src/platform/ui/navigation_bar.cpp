@@ -132,7 +132,7 @@ int NavigationBar::addPanel(const QString& caption, const QString& icon, QWidget
     for (FlatButton* b : {p.row, p.icon}) {
         b->setCheckable(true);
         b->setAutoExclusive(false); // the bar keeps the one active panel itself, across rows and icons
-        connect(b, &QAbstractButton::clicked, this, [this, index] { setActivePanel(index); });
+        connect(b, &QAbstractButton::clicked, this, [this, index] { choosePanel(index); });
     }
     rowsLayout_->addWidget(p.row);
     stripLayout_->insertWidget(index, p.icon);
@@ -145,6 +145,17 @@ int NavigationBar::addPanel(const QString& caption, const QString& icon, QWidget
     showActive();
     arrange();
     return index;
+}
+
+void NavigationBar::choosePanel(int index)
+{
+    // A person choosing the panel that is active already is told too: the panel starts afresh.
+    if (index == active_ && index >= 0) {
+        showActive();
+        Q_EMIT panelActivated(active_, active_);
+        return;
+    }
+    setActivePanel(index);
 }
 
 void NavigationBar::setActivePanel(int index)
@@ -290,7 +301,7 @@ void NavigationBar::fillMenu()
         const Panel& p = panels_[i];
         if (!p.visible || p.row->isVisibleTo(this) || p.icon->isVisibleTo(this))
             continue;
-        QAction* a = menu_->addAction(p.row->icon(), p.row->text(), this, [this, i] { setActivePanel(i); });
+        QAction* a = menu_->addAction(p.row->icon(), p.row->text(), this, [this, i] { choosePanel(i); });
         a->setObjectName(objectName() + QStringLiteral(".more.panel%1").arg(i));
         a->setCheckable(true);
         a->setChecked(i == active_);

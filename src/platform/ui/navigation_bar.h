@@ -35,8 +35,9 @@ public:
     int count() const { return int(panels_.size()); }
 
     int activePanel() const { return active_; }
-    // Activates a panel, as a click on it does: panelActivated follows when the panel changes. A hidden panel can be
-    // activated too; a position that does not exist is ignored.
+    // Activates a panel: panelActivated follows when the panel changes. A hidden panel can be activated too; a
+    // position that does not exist is ignored. (A person's click on the panel that is active already reports it
+    // again, with left and entered the same.)
     void setActivePanel(int index);
 
     QString panelCaption(int index) const;
@@ -76,6 +77,7 @@ private:
         bool visible = true;
     };
     void arrange();
+    void choosePanel(int index); // a person's choice: the active panel again is reported as well
     void fillMenu();
     void showActive();
 

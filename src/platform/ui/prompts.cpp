@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -14,6 +15,19 @@
 #include <QUrl>
 
 namespace q::ui {
+
+namespace {
+// Notes a close of a window that came from outside the program (its window button), not from a key or a button.
+struct WindowClose : QObject {
+    bool happened = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous())
+            happened = true;
+        return false;
+    }
+};
+} // namespace
 
 namespace {
 
@@ -55,7 +69,12 @@ public:
         for (const auto& m : map)
             if (m.answer == defaultButton)
                 box.setDefaultButton(m.button);
+        // Esc presses the box's Cancel or No; closing it with its window button answers none of its buttons.
+        WindowClose closed;
+        box.installEventFilter(&closed);
         const int r = box.exec();
+        if (closed.happened)
+            return Answer::None;
         for (const auto& m : map)
             if (r == m.button)
                 return m.answer;

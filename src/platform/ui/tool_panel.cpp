@@ -217,8 +217,9 @@ void ToolPanel::setItemCaption(int section, int i, const QString& caption)
 
 bool ToolPanel::isItemEnabled(int section, int i) const
 {
+    // The item's own state, whether or not the whole panel is enabled now.
     const FlatButton* b = item(section, i);
-    return b && b->isEnabled();
+    return b && b->isEnabledTo(const_cast<ToolPanel*>(this));
 }
 
 void ToolPanel::setItemEnabled(int section, int i, bool enabled)
