@@ -1,5 +1,6 @@
 // "Activity" (the client's dates, actions, correspondence, notes and open tasks) and "Contact details" (the
 // owner's phones, family, mailing address, buying preferences and other properties).
+#include "foundation/text/names.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pages/page_kit.h"
@@ -90,12 +91,16 @@ Sheet* datesSheet(Kit& k)
     task->setIcon(ui::themeIcon(QStringLiteral("task-new")));
     k.addFill(s, {}, [&k, again] { again->setEnabled(k.c.commands.isConnected(QStringLiteral("contactagainClick"))); });
 
-    const QStringList plans = planNames(k.d);
+    // The plan names, shown in proper case, after the entry that removes the client's plan.
+    QStringList plans {QStringLiteral("..Remove Action Plan")};
+    for (const QString& name : planNames(k.d))
+        plans.append(foundation::ProperCase(name));
     const Box plan {.hint = QStringLiteral("Select and apply and action plan")};
+    QList<QWidget*> planBoxes;
     const auto planBox = [&](const char* field, const char* name) {
-        QStringList items = plans;
-        items.prepend(QString()); // a client may follow no plan
-        return k.pickOnly(s, a, QString::fromLatin1(field), QString::fromLatin1(name), items, plan);
+        QWidget* box = k.pickOnly(s, a, QString::fromLatin1(field), QString::fromLatin1(name), plans, plan);
+        planBoxes.append(box);
+        return box;
     };
     TickListBox* category = k.tickList(QStringLiteral("source"));
     category->setMinimumContentsLength(24);
@@ -115,9 +120,14 @@ Sheet* datesSheet(Kit& k)
     });
     QGridLayout* plansAndCategory = fields({
         {{QStringLiteral("Action plan 1"), planBox("CYCLE DESCRIPTION", "actionPlan1")}},
-        {{QStringLiteral("Action plan 2"), planBox("ACTION PLAN 1", "actionPlan2")}},
-        {{QStringLiteral("Action plan 3"), planBox("ACTION PLAN 2", "actionPlan3")}},
+        {{QStringLiteral("Action plan 2"), planBox("ACTION PLAN 1", "ActionPlan2")}},
+        {{QStringLiteral("Action plan 3"), planBox("ACTION PLAN 2", "ActionPlan3")}},
         {{QStringLiteral("Category"), Row {category, k.editList(QStringLiteral("SpeedButton1"), 0)}}},
+    });
+    // A plan chosen here is applied by the plan engine; until that is installed, the boxes only show the plans.
+    k.addFill(s, {}, [&k, planBoxes] {
+        for (QWidget* box : planBoxes)
+            box->setEnabled(k.c.commands.isConnected(QStringLiteral("actionPlan1Change")));
     });
     s->setBody(Column {
         Row {Column {dates, Stretch {}}, Spacing {16}, Column {plansAndCategory, Stretch {}}},

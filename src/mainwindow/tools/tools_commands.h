@@ -1,7 +1,7 @@
 #pragma once
 // The small commands of the Tools and Help menus and of the toolbar: backup, repair, help, the How-To documents,
-// the support e-mail, About, the key property; and the detail pages' plan document, activity navigators and F7
-// spelling of notes.
+// the support e-mail, About, the key property; and the detail pages' plan document and activity navigators. (F7
+// in the notes is the pages' own.)
 #include "mainwindow/main_context.h"
 
 #include <QDialog>
