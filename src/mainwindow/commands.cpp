@@ -60,7 +60,7 @@ void Commands::setTag(QAction* action, int tag)
 
 void Commands::connectHandler(const QString& handler, Handler run)
 {
-    handlers_.insert(handler, std::move(run));
+    handlers_.insert(handler, run);
     for (QAction* a : byHandler_.value(handler))
         refreshEnabled(a);
     Q_EMIT handlerConnected(handler);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // Duplicate removal: "Delete du&plicate properties" (DupsClick) and "Delete duplicate records"
 // (RemovedupcontactsClick). Each reads its list once, in one statement sorted so that duplicates stand together,
 // compares each row with the record kept before it, and deletes the weaker of each pair, each deletion a
@@ -31,7 +32,7 @@ QList<PropertyRow> propertyRowsInAddressOrder(db::Database& db, const db::Select
 // A row of a people list as the comparison needs it.
 struct PersonRow {
     qint64 nameId = 0;
-    QString names[4]; // "NAME 1" to "NAME 4"
+    std::array<QString, 4> names; // "NAME 1" to "NAME 4"
     int completeness = 0; // the fields of the person's `name` row that hold a value
     bool hasAddress = false; // owns, or is buying, a property with a street
 };

@@ -537,7 +537,7 @@ void Tproperties::QueryProgress(int percent)
 
 void Tproperties::setDoubleClick(ListKind kind, std::function<void()> open)
 {
-    doubleClick_.insert(kind, std::move(open));
+    doubleClick_.insert(kind, open);
 }
 
 void Tproperties::resetDoubleClicks()

@@ -49,7 +49,7 @@ public:
         units_ -= o.units_;
         return *this;
     }
-    constexpr auto operator<=>(const Money&) const = default;
+    constexpr auto operator<=>(const Money&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 
 private:
     int64_t units_ = 0;

@@ -79,11 +79,12 @@ bool WebView::loadEngine()
         return false;
     QLibrary module(modulePath());
     auto create = reinterpret_cast<CreateView>(module.resolve("quandrelCreateWebView"));
-    if (!create)
+    openPage_ = reinterpret_cast<void (*)(QWidget*, const QUrl&)>(module.resolve("quandrelOpenWebPage"));
+    if (!create || !openPage_)
         return false;
     engine_ = create(this);
     stack_->addWidget(engine_);
-    connect(engine_, SIGNAL(loaded(bool)), this, SIGNAL(loaded(bool)));
+    connect(engine_, SIGNAL(loadFinished(bool)), this, SIGNAL(loaded(bool)));
     return true;
 }
 
@@ -92,7 +93,7 @@ void WebView::open(const QUrl& url)
     url_ = url;
     if (loadEngine()) {
         stack_->setCurrentWidget(engine_);
-        QMetaObject::invokeMethod(engine_, "open", Q_ARG(QUrl, url));
+        openPage_(engine_, url);
         return;
     }
     message_->setText(QStringLiteral("Web pages cannot be shown in this window on this computer."));

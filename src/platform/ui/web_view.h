@@ -33,6 +33,7 @@ private:
 
     QStackedLayout* stack_;
     QWidget* engine_ = nullptr;
+    void (*openPage_)(QWidget*, const QUrl&) = nullptr;
     QWidget* fallback_;
     QLabel* message_;
     QPushButton* external_;

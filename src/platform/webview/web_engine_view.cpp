@@ -1,29 +1,17 @@
-// The browser engine behind ui::WebView. The module exports one function that makes a view; the view takes its
-// address through the invokable open(), and tells when a page has loaded through loaded(bool).
+// The browser engine behind ui::WebView. The module exports two functions: one makes a view, the other shows a
+// page in it. The view reports a loaded page through its own signal loadFinished(bool).
 #include <QUrl>
 #include <QWebEngineView>
 
-namespace {
-
-class EngineView : public QWebEngineView {
-    Q_OBJECT
-public:
-    explicit EngineView(QWidget* parent) : QWebEngineView(parent)
-    {
-        setObjectName(QStringLiteral("WebEngineView"));
-        connect(this, &QWebEngineView::loadFinished, this, &EngineView::loaded);
-    }
-    Q_INVOKABLE void open(const QUrl& url) { load(url); }
-
-Q_SIGNALS:
-    void loaded(bool ok);
-};
-
-} // namespace
-
 extern "C" Q_DECL_EXPORT QWidget* quandrelCreateWebView(QWidget* parent)
 {
-    return new EngineView(parent);
+    auto* view = new QWebEngineView(parent);
+    view->setObjectName(QStringLiteral("WebEngineView"));
+    return view;
 }
 
-#include "web_engine_view.moc"
+extern "C" Q_DECL_EXPORT void quandrelOpenWebPage(QWidget* view, const QUrl& url)
+{
+    if (auto* v = qobject_cast<QWebEngineView*>(view))
+        v->load(url);
+}

@@ -278,14 +278,16 @@ private:
                 onEnter(named(QString::fromLatin1(name)), [e] { QTimer::singleShot(0, e, [e] { e->selectAll(); }); });
 
         const QList<QPair<QString, QString>> numbers {{"unum1", "UNIT"}, {"number", "NUMBER"}};
-        for (const auto& [box, field] : numbers)
-            onEditedExit(named(box), p, field, [&p, field] {
+        for (const auto& number : numbers) {
+            const QString field = number.second;
+            onEditedExit(named(number.first), p, field, [&p, field] {
                 const Value padded = paddedNumber(p.value(field).toText());
                 if (p.value(field) != padded)
                     p.setValue(field, padded);
                 if (p.isEditing())
                     p.post();
             });
+        }
 
         for (QWidget* w : bound(p, QStringLiteral("AGE")))
             onEditedExit(w, p, QStringLiteral("AGE"), [&p] { ageLeft(p, q::today().year()); });
@@ -351,8 +353,9 @@ private:
             {&d_.ActivityTable, {"FIRST CONTACT", "LAST CONTACT", "NEXT CONTACT"}},
             {&d_.personalTable, {"BIRTHADY1", "BIRTHDAY2", "BIRTHDAY3", "BIRTHDAY4", "BIRTHDAY5"}},
         };
-        for (const auto& [ds, fields] : clearable)
-            for (const QString& field : fields)
+        for (const auto& entry : clearable) {
+            db::DataSet* ds = entry.first;
+            for (const QString& field : entry.second)
                 for (QWidget* w : bound(*ds, field))
                     new KeyFilter(w, [w, ds, field](QKeyEvent* key) {
                         const auto modifiers = key->modifiers();
@@ -361,6 +364,7 @@ private:
                             ui::guard(w->window(), [&] { clearDateField(*ds, field); });
                         return false; // the key still does its work in the box
                     });
+        }
     }
 
     void stamp(PictureStamp s)
