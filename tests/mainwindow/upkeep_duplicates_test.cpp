@@ -113,3 +113,15 @@ TEST_F(Duplicates, AFullerOrAddressedPersonIsNeverRemoved)
     EXPECT_EQ(field("property", "NAMEID", "ID = 2").toInteger(), 11);
     EXPECT_EQ(ids(f.data->QueryBuyers, "NAMEID").size(), 6);
 }
+
+TEST_F(Duplicates, PropertiesWithoutAStreetNumberAreNoDuplicates)
+{
+    property(1, Value(), "SMITH ST", "", "WEMBLEY");
+    property(2, Value(), "SMITH ST", "", "WEMBLEY");
+    property(3, Value(), "SMITH ST", "5", "WEMBLEY");
+    property(4, Value(), "SMITH ST", "5", "WEMBLEY");
+    f.lists->show({ListKind::Properties,
+        db::Select(propertyListColumns()).from("PROPERTY P").orderBy(propertyListOrder()), "Properties"});
+    EXPECT_EQ(removeDuplicateProperties(c), 1);
+    EXPECT_EQ(f.db().scalar("SELECT group_concat(ID) FROM (SELECT ID FROM property ORDER BY ID)").toText(), "1,2,4");
+}

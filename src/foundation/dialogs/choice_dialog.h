@@ -70,7 +70,7 @@ public:
     // `ChoiceList`: set by OK, the box's text without its brackets; empty after Cancel.
     QString ChoiceList() const { return choiceList_; }
 
-    // Rows the open list shows at most: 300 pixels at 13 pixels a row, as the list has always been sized.
+    // Rows the open list shows at most: 300 pixels at 13 pixels a row.
     static int visibleRows(int entries);
 
 protected:

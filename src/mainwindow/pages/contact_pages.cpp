@@ -1,5 +1,6 @@
 // "Activity" (the client's dates, actions, correspondence, notes and open tasks) and "Contact details" (the
 // owner's phones, family, mailing address, buying preferences and other properties).
+#include "foundation/dialogs/salutation_dialog.h"
 #include "foundation/text/names.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
@@ -13,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +24,49 @@
 namespace q::mainwindow::pages {
 
 namespace {
+
+// Runs a command when the box is double-clicked.
+class DoubleClick : public QObject {
+public:
+    DoubleClick(QWidget* box, std::function<void()> run) : QObject(box), run_(std::move(run))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            run_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+// salutationChange: the mailing name and salutation chosen among those the person's two name lines allow.
+void salutationChange(MainContext& c)
+{
+    db::Table& name = c.data.NameTable;
+    if (!name.isOpen() || name.isEmpty())
+        return;
+    const QString name1 = name.value(QStringLiteral("NAME 1")).toText().left(80);
+    const QString name2 = name.value(QStringLiteral("NAME 2")).toText().left(80);
+    const std::optional<foundation::Salutation> chosen = foundation::chooseSalutation(c.window, name1, name2);
+    if (!chosen)
+        return;
+    db::Table& mail = c.data.MailTable;
+    if (!mail.isOpen())
+        mail.open();
+    if (!mail.isEditing())
+        mail.edit();
+    mail.setValue(QStringLiteral("FULLNAMES"), chosen->addressee);
+    mail.setValue(QStringLiteral("DEAR"), chosen->salutation.left(80));
+    mail.post();
+}
 
 using ui::Column;
 using ui::Group;
@@ -297,13 +342,15 @@ Sheet* mailingSheet(Kit& k)
     ui::DropDownBox* suburb = k.list(s, m, QStringLiteral("SUBURB"), QStringLiteral("sub3"), {},
         {.hint = QStringLiteral("Suburb state and postcode"), .chars = 30});
     const auto line = [&](const char* field) { return k.edit(s, m, QString::fromLatin1(field), {}, wide); };
+    QLineEdit* mailName = k.edit(s, m, QStringLiteral("FULLNAMES"), QStringLiteral("DBEdit25"),
+        {.hint = QStringLiteral("Mail name - Double 'Click' to change"), .chars = wide.chars});
+    QLineEdit* salutation = k.edit(s, m, QStringLiteral("DEAR"), QStringLiteral("DBEdit26"),
+        {.hint = QStringLiteral("Salutation - Double 'Click' to change"), .chars = wide.chars});
+    for (QLineEdit* box : {mailName, salutation})
+        new DoubleClick(box, [&k, box] { ui::guard(box->window(), [&] { salutationChange(k.c); }); });
     QGridLayout* address = fields({
-        {{QStringLiteral("Name"),
-            k.edit(s, m, QStringLiteral("FULLNAMES"), {},
-                {.hint = QStringLiteral("Mail name - Double 'Click' to change"), .chars = wide.chars})}},
-        {{{},
-            k.edit(s, m, QStringLiteral("DEAR"), {},
-                {.hint = QStringLiteral("Salutation - Double 'Click' to change"), .chars = wide.chars})}},
+        {{QStringLiteral("Name"), mailName}},
+        {{{}, salutation}},
         {{QStringLiteral("C/-"), line("CAREOF")}},
         {{QStringLiteral("Address #1"), line("ADDRESS")}},
         {{QStringLiteral("Address #2"), line("ADDRESS2")}},

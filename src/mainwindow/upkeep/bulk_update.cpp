@@ -60,7 +60,7 @@ QString withLineAdded(const QString& memo, const QString& line)
 {
     if (memo.isEmpty())
         return line;
-    // The memo keeps the line ends it has: those of the older workstations, or the window's own.
+    // The memo keeps the line ends it has: CR LF, or the window's own.
     const QString end = memo.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     return memo.endsWith(u'\n') ? QString(memo + line) : QString(memo + end + line);
 }

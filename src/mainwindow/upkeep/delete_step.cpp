@@ -14,7 +14,7 @@ const QString NAMEID = QStringLiteral("NAMEID");
 
 // Tables that keep several rows of one property under its ID, without being keyed on it.
 const QStringList propertyDetailTables = {QStringLiteral("title"), QStringLiteral("clause"), QStringLiteral("adverts"),
-    QStringLiteral("inspection"), QStringLiteral("expenseschedule")};
+    QStringLiteral("inspection"), QStringLiteral("expenseschedule"), QStringLiteral("tenancy")};
 // Tables keyed on ID whose ID is not a property's.
 const QStringList notPropertyTables = {QStringLiteral("reppic")};
 

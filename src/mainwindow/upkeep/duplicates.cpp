@@ -105,7 +105,8 @@ QList<qint64> duplicateProperties(const QList<PropertyRow>& rows)
     PropertyRow kept = rows.first();
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const PropertyRow& row = rows[i];
-        if (row.id == kept.id || row.street.isEmpty() || !sameAddress(kept, row)) {
+        // Without a street number two rows are no duplicates: they are two lots of one street.
+        if (row.id == kept.id || row.street.isEmpty() || row.number.trimmed().isEmpty() || !sameAddress(kept, row)) {
             kept = row;
             continue;
         }
@@ -234,7 +235,11 @@ int removeDuplicateProperties(MainContext& c, const Progress& progress)
         BusyCursor busy;
         c.tags.clear();
         db::Database& db = c.data.db();
-        QList<qint64> losers = duplicateProperties(propertyRowsInAddressOrder(db, c.data.QueryProperty.statement()));
+        // Only the property list in view is walked: a hidden one's statement is no list the person sees.
+        const bool shown = c.lists.kind() == ListKind::Properties && c.data.QueryProperty.isOpen();
+        QList<qint64> losers = shown
+            ? duplicateProperties(propertyRowsInAddressOrder(db, c.data.QueryProperty.statement()))
+            : QList<qint64> {};
         // In key order, each deletion finds its rows next to the last one's.
         std::sort(losers.begin(), losers.end());
         DeleteStep step(db, static_cast<int>(losers.size()));

@@ -42,7 +42,7 @@ int replaceInList(
     MainContext& c, int tag, const QString& find, const QString& replacement, bool all, const Progress& progress = {});
 
 // The window with the find text, the replacement and the buttons Find Next, Replace, Replace All and Cancel.
-// The direction can be chosen, as it always could, and has no effect: every search runs down the list.
+// The direction can be chosen and has no effect: every search runs down the list.
 class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:

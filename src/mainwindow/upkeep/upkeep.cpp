@@ -1,6 +1,7 @@
 #include "mainwindow/upkeep/upkeep.h"
 
 #include "mainwindow/commands.h"
+#include "mainwindow/data/main_data.h"
 #include "mainwindow/upkeep/bulk_delete.h"
 #include "mainwindow/upkeep/bulk_update.h"
 #include "mainwindow/upkeep/deleting.h"
@@ -13,7 +14,12 @@ void installUpkeep(MainContext& c)
 {
     Commands& commands = c.commands;
     const auto connect = [&](const char* handler, std::function<void(MainContext&)> run) {
-        commands.connectHandler(QString::fromLatin1(handler), [&c, run](const Invocation&) { run(c); });
+        commands.connectHandler(QString::fromLatin1(handler), [&c, run](const Invocation&) {
+            // What is being typed is saved first: these commands write and delete through cursors of their own,
+            // and a post left for later would overwrite what they wrote, or fail on a row they deleted.
+            c.data.postPending();
+            run(c);
+        });
     };
 
     connect("DeleteClick", [](MainContext& c) { deleteProperties(c, activePanel(c), statusProgress(c)); });
