@@ -9,10 +9,7 @@ namespace {
 
 QString table(db::Database& db, const char* name)
 {
-    const db::TableDef* def = db.catalogue().find(QString::fromLatin1(name));
-    if (!def)
-        throw db::DbError(db::DbError::Kind::Missing, QStringLiteral("There is no table %1.").arg(name));
-    return db.qualified(*def);
+    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
 }
 
 QStringList column(db::Database& db, const QString& sql, const QList<Value>& values = {})
