@@ -213,3 +213,19 @@ TEST(ListAddress, UnitsNumbersAndLetters)
     for (const Case& c : cases)
         EXPECT_EQ(listAddress(c.unit, c.number, "SMITH ST", c.appraisal), c.expect) << c.unit;
 }
+
+TEST_F(Lists, AnEditLeftOpenIsSavedWhenAnotherListTakesTheRecordTables)
+{
+    person(10, "JONES");
+    property(1, 10, "A ST", "1", 1);
+    property(2, 10, "B ST", "2", 1);
+    auto c = f.context();
+    ALLListings(c);
+    f.data->QueryProperty.setRecNo(1);
+    f.data->propertyTable.edit();
+    f.data->propertyTable.setValue("SUBURB", "FLOREAT");
+    AllContacts(c); // the property table now follows the contact list's person
+    EXPECT_EQ(f.db().scalar("SELECT SUBURB FROM property WHERE ID = 2").toText(), "FLOREAT");
+    AllBuyers(c);
+    EXPECT_EQ(f.data->propertyTable.state(), db::DataSet::State::Browse);
+}

@@ -501,8 +501,10 @@ TEST_F(Pages, PendingTasksAreTheClientsOpenOnes)
     property(1, 10, "        12", "KING STREET");
     f.exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (1, 0, 'JOHN SMITH'), (3, 0, 'MARY LEE'), "
            "(4, 2, 'OTHER BRANCH')");
-    f.exec("INSERT INTO task (DID, NAMEID, THISDAY, ACTION, COMPLETED) VALUES (1, 10, '2026-07-01', 'Phone', NULL), "
-           "(2, 10, '2026-06-20', 'Mail', 0), (3, 10, '2026-06-01', 'Phone', 1), (4, 11, '2026-06-01', 'Phone', 0)");
+    f.exec("INSERT INTO task (DID, NAMEID, THISDAY, ACTION, COMPLETED, \"TASK OWNER\", DELETED) VALUES "
+           "(1, 10, '2026-07-01', 'Phone', NULL, 'Smith', NULL), (2, 10, '2026-06-20', 'Mail', 0, 'SMITH', 0), "
+           "(3, 10, '2026-06-01', 'Phone', 1, 'Smith', 0), (4, 11, '2026-06-01', 'Phone', 0, 'Smith', 0), "
+           "(5, 10, '2026-06-05', 'Phone', 0, 'Mary Lee', 0), (6, 10, '2026-06-06', 'Phone', 0, 'Smith', 1)");
     f.session.userName = "SMITH";
     f.session.userRepId = Value(3);
     open();
@@ -510,7 +512,7 @@ TEST_F(Pages, PendingTasksAreTheClientsOpenOnes)
     view("TabPending");
     EXPECT_EQ(pages->pendingTaskOwners(), (QStringList {"Office", "Mary Lee"}));
     db::Query& tasks = f.data->ClientTasks;
-    ASSERT_EQ(tasks.recordCount(), 2);
+    ASSERT_EQ(tasks.recordCount(), 2); // not another salesperson's, not a deleted one
     EXPECT_EQ(tasks.valueAt(0, "DID").toInt(), 2); // by due date
     EXPECT_EQ(tasks.valueAt(1, "DID").toInt(), 1);
 }

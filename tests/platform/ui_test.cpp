@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,17 @@ TEST(FocusRules, FireBetweenControlsOfOneWindowOnly)
     a->setFocus();
     b->setFocus();
     EXPECT_EQ(fired, (QStringList {"exit a", "enter b"}));
+}
+
+TEST(DropDownBox, AWheelWithoutTheFocusLeavesTheChoice)
+{
+    QWidget page;
+    auto* box = new ui::DropDownBox(&page);
+    box->addItems({"Rural", "Residential", "Business"});
+    page.show();
+    QWheelEvent turn(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &turn);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
 }

@@ -29,6 +29,8 @@ TEST(Money, ParsesAndFormats)
     bool ok = false;
     EXPECT_EQ(Money::parse("$1,234.50", &ok), Money::fromUnits(12345000));
     EXPECT_TRUE(ok);
+    Money::parse("12x4", &ok); // a letter among the digits is no amount, not 124
+    EXPECT_FALSE(ok);
     Money::parse("abc", &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(Money::fromDouble(1234567.4).format(), "$ 1,234,567");

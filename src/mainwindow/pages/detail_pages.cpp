@@ -2,6 +2,7 @@
 
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
+#include "mainwindow/lists/task_list.h"
 #include "mainwindow/pages/page_hooks.h"
 #include "mainwindow/pages/page_kit.h"
 #include "mainwindow/pages/rules/field_rules.h"
@@ -495,20 +496,17 @@ void DetailPages::fillPendingTasks()
         reps.append({ours.valueAt(r, QStringLiteral("REPID")), ours.valueAt(r, QStringLiteral("REP")).toText()});
     taskOwners_ = mainwindow::pendingTaskOwners(reps, c_.session.seesEverything(), c_.session.userRepId);
 
-    // The client's open tasks (OpenClientsTasks2), from a hundred years back to a hundred ahead.
+    // The client's open tasks (OpenClientsTasks2), from a hundred years back to a hundred ahead: not deleted, and
+    // for a logged-in salesperson only their own, as the task lists of the start-up.
     db::Query& tasks = d_.ClientTasks;
-    const QDate today = q::now().date();
+    const QDateTime now = q::now();
+    mainwindow::TaskListFilter filter = mainwindow::todaysTasks(c_.session, now);
+    filter.from = now.addYears(-100);
+    filter.to = now.addYears(100);
+    filter.hideCompleted = true;
+    filter.client = fieldOf(d_.propertyTable, QStringLiteral("NAMEID"));
     tasks.close();
-    tasks.setStatement(db::Select(QStringLiteral("T.*"))
-                           .from(QStringLiteral("TASK T"))
-                           .where(QStringLiteral("((T.COMPLETED IS NULL) OR (NOT T.COMPLETED))"))
-                           .where(QStringLiteral("T.NAMEID=:THISNAME"))
-                           .where(QStringLiteral("T.THISDAY>=:BEGINDATE"))
-                           .where(QStringLiteral("T.THISDAY<=:ENDDATE"))
-                           .orderBy(QStringLiteral("T.THISDAY")));
-    tasks.setParam(QStringLiteral("THISNAME"), fieldOf(d_.propertyTable, QStringLiteral("NAMEID")));
-    tasks.setParam(QStringLiteral("BEGINDATE"), today.addYears(-100));
-    tasks.setParam(QStringLiteral("ENDDATE"), today.addYears(100));
+    tasks.setStatement(mainwindow::taskListStatement(filter));
     tasks.open();
 }
 

@@ -26,14 +26,25 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace q::mainwindow {
 
 // ---------------------------------------------------------------------------------------------------------------
 // TickListBox
 
+void TickListBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
 TickListBox::TickListBox(QWidget* parent) : QComboBox(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
     setEditable(true);
     lineEdit()->setReadOnly(true);
     setInsertPolicy(QComboBox::NoInsert);

@@ -29,6 +29,7 @@ class TickListBox : public QComboBox {
 public:
     explicit TickListBox(QWidget* parent = nullptr);
     QString text() const { return currentText(); }
+    void wheelEvent(QWheelEvent* event) override; // scrolls the page unless the box has the focus
     void setText(const QString& text);
     // Replaces the items, keeping the text, and ticks the items it names.
     void setItems(const QStringList& items);

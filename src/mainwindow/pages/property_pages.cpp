@@ -304,7 +304,7 @@ Sheet* inclusionsSheet(Kit& k)
     const Box amount {.max = 10};
     QGridLayout* charges = fields({
         {{QStringLiteral("Council area"),
-            k.list(s, k.d.farmtable, QStringLiteral("COUNCIL"), QStringLiteral("council"))}},
+            k.list(s, k.d.farmtable, QStringLiteral("COUNCIL"), QStringLiteral("council"), {}, {.chars = 26})}},
         {{QStringLiteral("Council rates"), k.money(s, r, QStringLiteral("RATES"), {}, amount)}},
         {{QStringLiteral("Water charges"), k.money(s, r, QStringLiteral("WATER"), {}, amount)}},
         {{QStringLiteral("Outgoings"), k.money(s, r, QStringLiteral("MORTAGE"), {}, amount)}},

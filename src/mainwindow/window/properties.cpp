@@ -396,12 +396,16 @@ void Tproperties::buildCentre()
 
 void Tproperties::connectRowUpdates()
 {
-    // The list cursor moved: the detail pages show the record under it.
+    // The list cursor moved: the detail pages show the record under it, once the record tables have followed
+    // the move (they hear of it on the same signal, connected later by each fill).
     auto follow = [this](db::Query& list, void (*update)(MainContext&)) {
-        connect(&list, &db::DataSet::scrolled, this, [this, &list, update] {
-            if (context_ && list.isOpen() && !list.isEmpty())
-                ui::guard(this, [&] { update(*context_); });
-        });
+        connect(
+            &list, &db::DataSet::scrolled, this,
+            [this, &list, update] {
+                if (context_ && list.isOpen() && !list.isEmpty())
+                    ui::guard(this, [&] { update(*context_); });
+            },
+            Qt::QueuedConnection);
     };
     follow(data_->QueryProperty, PropertyListRowUpdate);
     follow(data_->Queryappraisal, PropertyListRowUpdate);

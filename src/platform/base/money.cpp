@@ -83,10 +83,18 @@ QString Money::format(const QString& symbol, int decimals) const
 
 Money Money::parse(const QString& text, bool* ok)
 {
+    // An amount as people write it: digits with a point, a sign, thousands separators, blanks and a dollar
+    // sign. Anything else (a letter among the digits) makes it no amount.
     QString t;
-    for (QChar c : text)
+    bool stray = false;
+    for (QChar c : text) {
         if (c.isDigit() || c == u'.' || c == u'-')
             t.append(c);
+        else if (c != u',' && c != u'$' && !c.isSpace())
+            stray = true;
+    }
+    if (stray)
+        t.clear();
     bool good = false;
     Money m;
     if (!t.isEmpty()) {

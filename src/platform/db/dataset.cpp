@@ -551,6 +551,7 @@ void DataSet::edit()
     }
     buffer_ = *currentRow();
     changed_ = QList<bool>(columnCount(), false);
+    editKey_ = currentKey(); // the row edited, whatever moves under it before the post
     state_ = State::Edit;
     Q_EMIT stateChanged();
 }
@@ -621,7 +622,9 @@ void DataSet::post()
         state_ = State::Browse;
         Q_EMIT rowsChanged();
     } else {
-        const std::vector<qint64> key = currentKey();
+        const std::vector<qint64> key = editKey_.empty() ? currentKey() : editKey_;
+        if (key.empty() || key.front() < 0)
+            throw Error(QStringLiteral("The record being changed is no longer in the list; the change is kept."));
         const quint64 before = membershipVersion();
         const bool fresh = before == keysVersion_;
         try {

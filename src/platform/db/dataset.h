@@ -243,6 +243,7 @@ private:
     mutable QHash<int, Cached> cache_;
     Row buffer_;
     QList<bool> changed_;
+    std::vector<qint64> editKey_; // the key of the row in edit
     int insertAt_ = -1; // where an inserted row will be listed
     int beforeInsertPos_ = -1;
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace q::ui {
 
@@ -76,6 +77,20 @@ void DateBox::setDate(const QDate& date)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+
+DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void DropDownBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 void DropDownBox::showPopup()
 {
@@ -270,11 +285,13 @@ QLineEdit* Binder::numberBox(const QString& field, const QString& objectName, st
     e->setObjectName(objectName);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Written when the box is left after an edit, so that a half-typed amount is never refused on the way.
-    const auto store = [this, e, field] {
+    const auto store = [this, e, field, show] {
         if (!e->isModified())
             return;
         e->setModified(false);
-        guard(e->window(), [&] { write(field, Value(e->text())); });
+        // A refused text gives way to the value kept, so that the box never shows what was not stored.
+        if (!guard(e->window(), [&] { write(field, Value(e->text())); }))
+            e->setText(show(current(field)));
     };
     connect(e, &QLineEdit::editingFinished, this, store);
     add(

@@ -33,8 +33,12 @@ public:
 class DropDownBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit DropDownBox(QWidget* parent = nullptr) : QComboBox(parent) { }
+    explicit DropDownBox(QWidget* parent = nullptr);
     void showPopup() override;
+
+protected:
+    // A wheel turned over the box while the focus is elsewhere scrolls the page: it never changes the record.
+    void wheelEvent(QWheelEvent* event) override;
 
 Q_SIGNALS:
     void aboutToDropDown();
