@@ -396,16 +396,20 @@ void Tproperties::buildCentre()
 
 void Tproperties::connectRowUpdates()
 {
-    // The list cursor moved: the detail pages show the record under it, once the record tables have followed
-    // the move (they hear of it on the same signal, connected later by each fill).
+    // The list cursor moved: the detail pages show the record under it. The record tables hear of the move on
+    // the same signal, connected later by each fill, so they are made to catch up first.
     auto follow = [this](db::Query& list, void (*update)(MainContext&)) {
-        connect(
-            &list, &db::DataSet::scrolled, this,
-            [this, &list, update] {
-                if (context_ && list.isOpen() && !list.isEmpty())
-                    ui::guard(this, [&] { update(*context_); });
-            },
-            Qt::QueuedConnection);
+        connect(&list, &db::DataSet::scrolled, this, [this, &list, update] {
+            if (!context_ || !list.isOpen() || list.isEmpty())
+                return;
+            ui::guard(this, [&] {
+                for (db::DataSet* t :
+                    {static_cast<db::DataSet*>(&data_->propertyTable), static_cast<db::DataSet*>(&data_->NameTable),
+                        static_cast<db::DataSet*>(&data_->propertyTable), static_cast<db::DataSet*>(&data_->MailTable)})
+                    t->followMaster();
+                update(*context_);
+            });
+        });
     };
     follow(data_->QueryProperty, PropertyListRowUpdate);
     follow(data_->Queryappraisal, PropertyListRowUpdate);

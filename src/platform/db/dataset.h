@@ -137,6 +137,9 @@ public:
     // Shows only the rows whose detail fields equal the master fields of master's current row, and follows it.
     void follow(DataSet* master, const QStringList& masterFields, const QStringList& detailFields);
     void unfollow();
+    // Catches up with the master's current row now: for a listener of the master's move that runs before this
+    // data set has heard of it. Nothing when the link is as it was.
+    void followMaster() { masterMoved(); }
     DataSet* master() const { return master_; }
     const QStringList& masterFields() const { return masterFields_; }
     const QStringList& detailFields() const { return detailFields_; }
