@@ -11,7 +11,7 @@ namespace q::foundation {
 // file <destination>", "Cannot read file <source>" or "Cannot write file <destination>".
 void CopyFileTo(const QString& source, const QString& destination);
 
-// Attribute bits as the agency's files have always recorded them.
+// Attribute bits as the agency's files record them.
 enum FileAttribute : quint16 {
     faReadOnly = 0x01, // no write permission for anyone
     faHidden = 0x02, // a name that starts with "."

@@ -75,7 +75,7 @@ QString UrlEscape(const QString& text)
         else if (u == u'&')
             out.append(QStringLiteral("and"));
         else if (u < 0x20 || u >= 0x7F || u == u'#' || u == u'%' || u == u'+') {
-            // The services have always received the workstation's Windows-1252 bytes; a character outside that
+            // The services receive the workstation's Windows-1252 bytes; a character outside that
             // code page goes as "?".
             const auto byte = static_cast<unsigned char>(toWindows1252(QString(c)).at(0));
             out.append(u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0'));

@@ -47,7 +47,7 @@ QString RemoveCommas(const QString& text);
 // One tab-separated line of a merge or report data file as comma-separated text. Every field that a tab ends is
 // written followed by a comma, in double quotes when it holds a comma; double quotes and carriage returns are
 // dropped. The text after the last tab is not carried over: the data files end each line with a filler column, and
-// their comma-separated twins have always been one column short.
+// their comma-separated twins are one column short.
 QString TabsToCsv(const QString& line);
 
 // A date text with an upper-case month abbreviation ("12-JAN-2004") with the month as two digits ("12-01-2004");

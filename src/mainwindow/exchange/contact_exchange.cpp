@@ -7,6 +7,7 @@
 #include "mainwindow/window/properties.h"
 #include "platform/base/paths.h"
 #include "platform/office/vcard.h"
+#include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -24,10 +25,7 @@ void progress(MainContext& c, const QString& caption, int percent)
         w->showProgress(caption, percent);
 }
 
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
+using ui::BusyCursor;
 
 } // namespace
 

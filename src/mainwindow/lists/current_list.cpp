@@ -3,6 +3,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/tag_set.h"
 #include "mainwindow/lists/task_list.h"
+#include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -12,13 +13,7 @@ namespace q::mainwindow {
 
 namespace {
 
-// The hourglass while a list is read.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using ui::BusyCursor;
 
 const QStringList id {QStringLiteral("ID")};
 const QStringList nameId {QStringLiteral("NAMEID")};

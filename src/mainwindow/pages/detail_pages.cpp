@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/db/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/prompts.h"
@@ -32,13 +33,7 @@ QHash<const MainData*, DetailPages*>& registry()
     return pages;
 }
 
-// The hourglass while a record is being laid out.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using ui::BusyCursor;
 
 const QStringList IdField {QStringLiteral("ID")};
 

@@ -2,6 +2,7 @@
 
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
+#include "mainwindow/pages/units.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 
@@ -13,12 +14,7 @@ namespace q::mainwindow {
 
 namespace {
 
-// The factors the agency has always worked with; 25 millimetres make an inch here, not 25.4.
-constexpr double SquaresPerSquareMetre = 0.1076;
-constexpr double SquareMetresPerHectare = 10000;
-constexpr double SquareMetresPerAcre = 4046.86;
-constexpr double AcresPerHectare = 2.471044;
-constexpr double MillimetresPerInch = 25;
+using namespace units;
 
 BoxText show(const QString& text)
 {

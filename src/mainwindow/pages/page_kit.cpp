@@ -755,11 +755,7 @@ ui::Item withUnit(QWidget* box, const QString& unit)
 
 QLabel* heading(const QString& text)
 {
-    auto* l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
+    return ui::heading(text);
 }
 
 } // namespace pages

@@ -43,11 +43,7 @@ QToolButton* arrow(const QString& name, bool next, QWidget* parent)
     return b;
 }
 
-// While a picture is read from the share.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
+using ui::BusyCursor;
 
 QList<PropertyPictures*> viewersOf(MainContext& c)
 {

@@ -84,15 +84,6 @@ void cancelIfEditing(db::DataSet& ds)
         ds.cancel();
 }
 
-QLabel* heading(const QString& text)
-{
-    auto* l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 std::function<void(MainContext&, QWidget*)>& TAgencyIDdlg::logoPicker()
@@ -396,8 +387,8 @@ QWidget* TAgencyIDdlg::downloadPage()
 
     auto* left = new QWidget;
     ui::setLayout(left,
-        ui::Column {heading(QStringLiteral("Suburbs")), suburbTicks_, heading(QStringLiteral("Suburbs being updated")),
-            suburbLines_,
+        ui::Column {ui::heading(QStringLiteral("Suburbs")), suburbTicks_,
+            ui::heading(QStringLiteral("Suburbs being updated")), suburbLines_,
             ui::Form {{QStringLiteral("New suburb ID and Name"), ui::Row {newSuburbId_, newSuburbName_}}}});
     auto* right = new QWidget;
     ui::setLayout(right,

@@ -101,6 +101,21 @@ int deleteUnlessClient(db::Database& db, const QList<qint64>& properties, const 
         progress);
 }
 
+namespace {
+
+// Deletes the properties (those of clients excepted), then shows the list again however the run ended.
+void deleteThenFinish(MainContext& c, const QList<qint64>& properties, const Progress& progress)
+{
+    try {
+        deleteUnlessClient(c.data.db(), properties, progress);
+    } catch (...) {
+        finishDeleting(c);
+        throw;
+    }
+}
+
+} // namespace
+
 void deleteSuburbs(MainContext& c, const Progress& progress)
 {
     const std::optional<QString> choice = foundation::askChoice(c.window, textFilesFolder(c),
@@ -131,12 +146,7 @@ void deleteSuburbs(MainContext& c, const Progress& progress)
         ui::inform(c.window, QStringLiteral("This suburb does not exist in the data!"));
         return;
     }
-    try {
-        deleteUnlessClient(db, properties, progress);
-    } catch (...) {
-        finishDeleting(c);
-        throw;
-    }
+    deleteThenFinish(c, properties, progress);
     // The suburb list keeps the suburbs that had nothing to delete.
     const db::TableDef& list = db.catalogue().get(QStringLiteral("suburbs"));
     db.transact([&] {
@@ -161,12 +171,7 @@ void deleteNonSpecificAddresses(MainContext& c, const Progress& progress)
         ui::inform(c.window, QStringLiteral("There are no non-specific addresses in the data!"));
         return;
     }
-    try {
-        deleteUnlessClient(db, properties, progress);
-    } catch (...) {
-        finishDeleting(c);
-        throw;
-    }
+    deleteThenFinish(c, properties, progress);
     finishDeleting(c);
 }
 

@@ -63,16 +63,6 @@ QString deletingCaption(int position, int count)
     return QStringLiteral("Deleting record %1 of %2 records").arg(position).arg(count);
 }
 
-BusyCursor::BusyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 std::optional<qint64> currentProperty(MainContext& c)
 {
     db::Table& t = c.data.propertyTable;

@@ -8,6 +8,7 @@
 #include "mainwindow/lists/list_kind.h"
 #include "mainwindow/main_context.h"
 #include "platform/base/value.h"
+#include "platform/ui/application.h"
 
 #include <QList>
 #include <QString>
@@ -41,14 +42,7 @@ void clearProgress(const MainContext& c);
 // "Deleting record 2 of 5 records".
 QString deletingCaption(int position, int count);
 
-// The hourglass for as long as it lives.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using ui::BusyCursor;
 
 // The current property (ID of `propertyTable`) and the current person (NAMEID of `NameTable`).
 std::optional<qint64> currentProperty(MainContext& c);

@@ -11,6 +11,7 @@
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/ui/application.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/prompts.h"
 #include "platform/ui/tool_panel.h"
@@ -95,14 +96,7 @@ std::optional<RepSection> repSection(int panel)
     }
 }
 
-// The hourglass while the switch runs, back to normal however it ends.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using ui::BusyCursor;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/ui/application.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/prompts.h"
 #include "platform/ui/tool_panel.h"
@@ -31,14 +32,7 @@ namespace q::mainwindow {
 
 namespace {
 
-// The hourglass for a while, back to normal however it ends.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using ui::BusyCursor;
 
 // Every action inside a menu, sub-menus included.
 void actionsIn(const QMenu* menu, QList<QAction*>& out)

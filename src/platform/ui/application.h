@@ -21,6 +21,15 @@ private:
     QString helpFile_;
 };
 
+// The hourglass for as long as it lives, back to normal however the work ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Places a window in the middle of the screen it is on (of the primary screen before it is shown).
 void centreOnScreen(QWidget* window);
 

@@ -125,4 +125,13 @@ void setLayout(QWidget* widget, const Item& root)
     widget->setLayout(l);
 }
 
+QLabel* heading(const QString& text)
+{
+    auto* l = new QLabel(text);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 } // namespace q::ui

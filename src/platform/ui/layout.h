@@ -108,6 +108,9 @@ private:
 // The band across the top of a small program's window: its name in large type and a line saying what it is for.
 QLabel* banner(const QString& title, const QString& purpose);
 
+// A label in bold, heading a part of a window.
+QLabel* heading(const QString& text);
+
 // Gives the widget its layout.
 void setLayout(QWidget* widget, const Item& root);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/rules/unit_boxes.h"
 
 #include "foundation/text/strings.h"
+#include "mainwindow/pages/units.h"
 #include "platform/base/error.h"
 #include "platform/base/money.h"
 #include "platform/base/text.h"
@@ -13,13 +14,12 @@ namespace q::mainwindow {
 
 namespace {
 
-// The unit factors, exactly as the pages have always used them.
-constexpr double squaresPerSquareMetre = 0.1076;
-constexpr double squareMetresPerSquare = 9.29;
-constexpr double squareMetresPerAcre = 4046.86;
-constexpr double hectaresPerAcre = 0.404686;
-constexpr double acresPerHectare = 2.471044;
-constexpr double millimetresPerInch = 25;
+constexpr double squaresPerSquareMetre = units::SquaresPerSquareMetre;
+constexpr double squareMetresPerSquare = units::SquareMetresPerSquare;
+constexpr double squareMetresPerAcre = units::SquareMetresPerAcre;
+constexpr double hectaresPerAcre = units::HectaresPerAcre;
+constexpr double acresPerHectare = units::AcresPerHectare;
+constexpr double millimetresPerInch = units::MillimetresPerInch;
 
 constexpr int areaFieldSize = 5;
 
