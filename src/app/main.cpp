@@ -1,6 +1,7 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
 #include "app/bench_probe.h"
+#include "documents/install.h"
 #include "foundation/agency.h"
 #include "foundation/login/sign_in.h"
 #include "foundation/session.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
         return 0;
     }
     mainwindow::install(properties);
+    documents::install(properties);
     app::armBenchProbe(properties);
     properties.showMaximized();
     return QApplication::exec();

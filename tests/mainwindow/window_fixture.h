@@ -68,7 +68,11 @@ struct WindowFixture : ::testing::Test {
         w = std::make_unique<mainwindow::Tproperties>(s, nullptr, nullptr);
         ASSERT_TRUE(w->Formcreate(signIn));
         mainwindow::install(*w);
+        if (installMore)
+            installMore(*w);
     }
+    // The install of a folder above the main window, for its own tests.
+    std::function<void(mainwindow::Tproperties&)> installMore;
     void panel(int index) { w->navigationBar()->setActivePanel(index); }
 
     mainwindow::MainData& data() { return w->data(); }

@@ -1,0 +1,99 @@
+#pragma once
+// The data files that letters and report documents are merged with: "merge.dat" (StandardMergeRecord), "report.dat"
+// (ReportRecord) and their companions, the ".txt" copy and the comma-separated twin. The column names and their
+// order are a contract with every template an agency has made, so each layout is one table of column name and
+// value, and a record is always complete.
+//
+// A record is read for a subject by key through statements of its own, prepared once per run, never through the
+// window's data sets: a run over a list walks a snapshot of its keys.
+#include "platform/base/value.h"
+#include "platform/office/merge.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace q::db {
+class Database;
+}
+namespace q::office {
+class AddressEngine;
+}
+
+namespace q::documents {
+
+// Whom a record is about: a property with its owner (a property list), or a person with the property that the
+// person's `name` row names (a people list).
+struct MergeSubject {
+    qint64 propertyId = 0;
+    Value nameId;
+};
+
+// What a record needs besides the tables; values travel as arguments.
+struct MergeSettings {
+    QString ProgramDir;
+    QString ImagesDir;
+    int CurrentBranch = 0;
+    QDate today;
+    // The postal address engine, or null; the header's check shows its messages through inform.
+    office::AddressEngine* engine = nullptr;
+    std::function<void(const QString&)> inform;
+};
+
+// A data file being built: its columns and records, and which columns the file puts in double quotes.
+struct DataFile {
+    office::MergeTable table;
+    QList<bool> quoted; // one per column
+};
+
+// "merge.dat": 209 fixed columns, a pair per representative of the branch, six closing ones, the caller's extra.
+class StandardMergeRecord {
+public:
+    StandardMergeRecord(db::Database& db, MergeSettings settings);
+    ~StandardMergeRecord();
+
+    // Standard_Merge_Header: checks the address engine (BarcodesEnabled) and starts the file with its column line.
+    DataFile header(const QStringList& extra = {});
+    // Standard_Merge_file: appends the subject's record; extra holds as many values as the header's extra.
+    void append(DataFile& file, const MergeSubject& subject, const QStringList& extra = {});
+
+    bool BarcodesEnabled() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// "report.dat": 211 fixed columns and the caller's extra.
+class ReportRecord {
+public:
+    ReportRecord(db::Database& db, MergeSettings settings);
+    ~ReportRecord();
+
+    DataFile header(const QStringList& extra = {}); // Standard_Report_Header
+    void append(DataFile& file, const MergeSubject& subject, const QStringList& extra = {}); // Standard_Report_file
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The subjects of a list's keys: property IDs with their owners, or NAMEIDs with their properties.
+QList<MergeSubject> propertySubjects(db::Database& db, const QList<qint64>& propertyIds);
+QList<MergeSubject> personSubjects(db::Database& db, const QList<qint64>& nameIds);
+
+// MergeFile: writes the data file, tab-separated, Windows-1252, CR LF, replacing the file by rename. A tab, line
+// break or double quote stored in an unquoted value becomes a blank; in a quoted one inner quotes are doubled.
+void writeDataFile(const QString& path, const DataFile& file);
+
+// CreateCSVFormat: the ".txt" copy and the ".csv" twin of ProgramDir + "/" + name + ".dat", record by record.
+void CreateCSVFormat(const QString& ProgramDir, const QString& name);
+
+// The twin's line of one record's fields (TabsToCsv): the last field is not carried.
+QString TabsToCsv(const QStringList& fields);
+
+} // namespace q::documents

@@ -1,0 +1,40 @@
+#pragma once
+// E-mail. Mail that a person finishes opens as a draft in the desktop's mail program; unattended mail goes by SMTP
+// to the server of the settings. Addresses are outside text: one holding a line break is refused, so that no stored
+// value can add a header.
+#include <QString>
+#include <QStringList>
+
+namespace q::office {
+
+struct MailMessage {
+    QStringList to;
+    QStringList cc;
+    QStringList bcc;
+    QString subject;
+    QString body; // plain text
+    QStringList attachments; // files
+};
+
+// The mail server of `config data/services.ini`; the password is the opened one.
+struct MailServer {
+    QString url; // "smtp://host:port" or "smtps://host:port"; empty when no server is set
+    QString user;
+    QString password;
+    QString from;
+    int timeoutMs = 30000;
+};
+
+// Throws q::Error when an address holds a line break or is no address.
+void checkAddresses(const MailMessage& message);
+
+// Opens the message as a draft in the desktop's mail program (a message file handed to the desktop). Answers
+// false when the desktop could not open it. Throws q::Error for a refused address.
+bool openDraft(const MailMessage& message);
+
+// Sends the message by SMTP. Throws q::Error, naming the server's host and the cause, when no server is set
+// ("The mail server is not set: fill in ... in services.ini"), the server refuses, or it does not answer; the
+// message has then not been sent. No message or file holds the password.
+void sendMail(const MailServer& server, const MailMessage& message);
+
+} // namespace q::office
