@@ -85,8 +85,7 @@ QList<Figure> runMergeData()
         t.start();
         documents::StandardMergeRecord record(*db, s);
         documents::DataFile file = record.header();
-        for (const documents::MergeSubject& subject : documents::propertySubjects(*db, ids))
-            record.append(file, subject);
+        record.appendAll(file, documents::propertySubjects(*db, ids));
         documents::writeDataFile(joinPath(dir, QStringLiteral("merge.dat")), file);
         times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         t.restart();

@@ -27,5 +27,8 @@ void addExtra(DataFile& file, const QStringList& extra);
 QStringList valuesOf(const Layout& layout, const RecordRows& rows);
 // Adds a record built whole; the extra values must match the extra columns of the column line.
 void appendRecord(DataFile& file, QStringList fields, const QStringList& extra);
+// Appends the records of a list through append, reading in slices.
+void appendList(db::Database& db, const QList<MergeSubject>& subjects, const ExtraValues& extra,
+    const Progress& progress, const std::function<void(const MergeSubject&, const QStringList&)>& append);
 
 } // namespace q::documents

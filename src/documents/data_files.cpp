@@ -91,6 +91,18 @@ void appendRecord(DataFile& file, QStringList fields, const QStringList& extra)
     file.table.records.append(std::move(fields));
 }
 
+void appendList(db::Database& db, const QList<MergeSubject>& subjects, const ExtraValues& extra,
+    const Progress& progress, const std::function<void(const MergeSubject&, const QStringList&)>& append)
+{
+    db::Database::ReadSlices reading(db);
+    for (qsizetype i = 0; i < subjects.size(); ++i) {
+        append(subjects.at(i), extra ? extra(i) : QStringList());
+        reading.next();
+        if (progress && i % 100 == 99)
+            progress(i + 1);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Writing and converting
 

@@ -58,6 +58,10 @@ struct DataFile {
     QList<bool> quoted; // one per column
 };
 
+// What a list's records add after their columns, and how far a list has come.
+using ExtraValues = std::function<QStringList(qsizetype index)>;
+using Progress = std::function<void(qsizetype done)>;
+
 // "merge.dat": 209 fixed columns, a pair per representative of the branch, six closing ones, the caller's extra.
 class StandardMergeRecord {
 public:
@@ -68,6 +72,10 @@ public:
     DataFile header(const QStringList& extra = {});
     // Standard_Merge_file: appends the subject's record; extra holds as many values as the header's extra.
     void append(DataFile& file, const MergeSubject& subject, const QStringList& extra = {});
+    // The records of a list in its order, read under one shared lock a slice at a time (nothing waits for a
+    // person meanwhile). extra(i) gives the extra values of the i-th subject; progress(done) follows every 100.
+    void appendAll(DataFile& file, const QList<MergeSubject>& subjects, const ExtraValues& extra = {},
+        const Progress& progress = {});
 
     bool BarcodesEnabled() const;
 
@@ -84,6 +92,8 @@ public:
 
     DataFile header(const QStringList& extra = {}); // Standard_Report_Header
     void append(DataFile& file, const MergeSubject& subject, const QStringList& extra = {}); // Standard_Report_file
+    void appendAll(DataFile& file, const QList<MergeSubject>& subjects, const ExtraValues& extra = {},
+        const Progress& progress = {});
 
 private:
     struct Impl;

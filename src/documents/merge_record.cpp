@@ -376,4 +376,11 @@ void StandardMergeRecord::append(DataFile& file, const MergeSubject& subject, co
     appendRecord(file, std::move(fields), extra);
 }
 
+void StandardMergeRecord::appendAll(
+    DataFile& file, const QList<MergeSubject>& subjects, const ExtraValues& extra, const Progress& progress)
+{
+    appendList(impl_->reader.db(), subjects, extra, progress,
+        [&](const MergeSubject& subject, const QStringList& values) { append(file, subject, values); });
+}
+
 } // namespace q::documents

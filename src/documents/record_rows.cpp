@@ -1,8 +1,11 @@
 #include "documents/record_rows.h"
 
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
+
+#include <QDir>
 
 namespace q::documents {
 
@@ -16,6 +19,75 @@ Value Row::operator[](const QString& field) const
     if (it == layout_->at.cend())
         throw Error(QStringLiteral("The table %1 has no field %2.").arg(layout_->table->name, field));
     return values_.isEmpty() ? Value() : values_.at(*it);
+}
+
+const FileLookup::Folder& FileLookup::folder(const QString& path)
+{
+    auto it = folders_.constFind(path);
+    if (it != folders_.cend())
+        return *it;
+    Folder f;
+    const QDir dir(path.isEmpty() ? QStringLiteral(".") : path);
+    const auto note = [](QHash<QString, QString>& into, const QStringList& names) {
+        for (const QString& n : names) {
+            into.insert(n, n);
+            if (!into.contains(lowerAscii(n)))
+                into.insert(lowerAscii(n), n); // the first of two names that differ in case only
+        }
+    };
+    note(f.files, dir.entryList(QDir::Files | QDir::Hidden | QDir::System));
+    note(f.folders, dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    return *folders_.insert(path, f);
+}
+
+QString FileLookup::file(const QString& path)
+{
+    const QString p = normalSlashes(path);
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    QString built = p.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part == u"." || part == u"..") {
+            built = joinPath(built, part);
+            continue;
+        }
+        const Folder& f = folder(built);
+        const QHash<QString, QString>& names = i + 1 == parts.size() ? f.files : f.folders;
+        auto hit = names.constFind(part);
+        if (hit == names.cend())
+            hit = names.constFind(lowerAscii(part));
+        if (hit == names.cend())
+            return {};
+        built = built.isEmpty() ? *hit : joinPath(built, *hit);
+    }
+    return built;
+}
+
+QString FileLookup::underRoot(const QString& stored, const QString& root)
+{
+    if (stored.trimmed().isEmpty())
+        return {};
+    QString p = normalSlashes(stored);
+    const bool drive = p.size() >= 2 && p.at(1) == u':';
+    if (!drive) {
+        const QString direct = file(p);
+        if (!direct.isEmpty())
+            return direct;
+    } else {
+        p = p.mid(2);
+    }
+    auto r = roots_.constFind(root);
+    if (r == roots_.cend())
+        r = roots_.insert(root, resolvePath(root));
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype start = 0; start < parts.size(); ++start) {
+        const QString found = file(joinPath(*r, parts.mid(start).join(u'/')));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
 }
 
 RowReader::RowReader(db::Database& db) : db_(db)

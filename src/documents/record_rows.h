@@ -42,6 +42,25 @@ private:
     QList<Value> values_;
 };
 
+// Files named by records (pictures, staff photos) found in any letter case, as the common path resolver finds
+// them, but with each folder read once for the run: a list of a thousand properties asks the same picture folder
+// thousands of times.
+class FileLookup {
+public:
+    // The existing file the path names; empty when there is none.
+    QString file(const QString& path);
+    // A stored path from any workstation found again under the data root (findUnderRoot); empty when none.
+    QString underRoot(const QString& stored, const QString& root);
+
+private:
+    struct Folder {
+        QHash<QString, QString> files, folders; // by name and by lower-case name -> name
+    };
+    const Folder& folder(const QString& path);
+    QHash<QString, Folder> folders_;
+    QHash<QString, QString> roots_;
+};
+
 class RowReader {
 public:
     explicit RowReader(db::Database& db);
@@ -57,6 +76,7 @@ public:
     Row cached(const QString& table, const QString& keyField, const Value& key);
     // The first row of a table in the order given, kept for the run.
     Row cachedFirst(const QString& table, const QString& order);
+    FileLookup& files() { return files_; }
 
 private:
     const RowLayout& layout(const QString& table);
@@ -65,6 +85,7 @@ private:
     db::Database& db_;
     QHash<QString, std::shared_ptr<RowLayout>> layouts_;
     QHash<QString, Row> cache_;
+    FileLookup files_;
 };
 
 // What one record of a property and a person holds. Each row is read when a column first asks for it, so that
@@ -74,6 +95,7 @@ public:
     RecordRows(RowReader& reader, const MergeSettings& settings, const MergeSubject& subject);
 
     const MergeSettings& settings;
+    FileLookup& files() const { return reader_.files(); }
 
     // The property's rows
     const Row& property() const;

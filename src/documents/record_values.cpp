@@ -142,8 +142,7 @@ QString staffPhoto(const RecordRows& r, const Row& rep)
     const QString image = rep.text(QStringLiteral("IMAGE"));
     if (image.trimmed().isEmpty())
         return {};
-    const QString path = resolvePath(joinPath(joinPath(r.settings.ImagesDir, QStringLiteral("staff")), image));
-    return QFileInfo(path).isFile() ? path : QString();
+    return r.files().file(joinPath(joinPath(r.settings.ImagesDir, QStringLiteral("staff")), image));
 }
 
 QString picturePath(const RecordRows& r, int k)
@@ -152,8 +151,7 @@ QString picturePath(const RecordRows& r, int k)
     const QString stored = r.housepic().text(field);
     if (stored.trimmed().isEmpty())
         return {};
-    const QString found = findUnderRoot(stored, r.settings.NetDrive);
-    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+    return r.files().underRoot(stored, r.settings.NetDrive);
 }
 
 Money sumOf(const Value& a, const Value& b)

@@ -360,4 +360,11 @@ void ReportRecord::append(DataFile& file, const MergeSubject& subject, const QSt
     appendRecord(file, valuesOf(impl_->columns, r), extra);
 }
 
+void ReportRecord::appendAll(
+    DataFile& file, const QList<MergeSubject>& subjects, const ExtraValues& extra, const Progress& progress)
+{
+    appendList(impl_->reader.db(), subjects, extra, progress,
+        [&](const MergeSubject& subject, const QStringList& values) { append(file, subject, values); });
+}
+
 } // namespace q::documents

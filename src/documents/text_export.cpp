@@ -37,14 +37,18 @@ void Exporttextfile1Click(mainwindow::MainContext& c)
     const QList<MergeSubject> subjects
         = people ? personSubjects(c.data.db(), keys) : propertySubjects(c.data.db(), keys);
     const mainwindow::Progress progress = mainwindow::statusProgress(c);
-    for (int i = 0; i < subjects.size(); ++i) {
-        const MergeSubject& s = subjects.at(i);
-        record.append(file, s,
-            {s.propertyId < 0 ? QString() : QString::number(s.propertyId),
-                s.nameId.isNull() ? QString() : s.nameId.toText()});
-        if (progress && i % 100 == 99)
-            progress(QStringLiteral("Exporting records"), i + 1, static_cast<int>(subjects.size()));
-    }
+    const int count = static_cast<int>(subjects.size());
+    record.appendAll(
+        file, subjects,
+        [&](qsizetype i) {
+            const MergeSubject& s = subjects.at(i);
+            return QStringList {s.propertyId < 0 ? QString() : QString::number(s.propertyId),
+                s.nameId.isNull() ? QString() : s.nameId.toText()};
+        },
+        [&](qsizetype done) {
+            if (progress)
+                progress(QStringLiteral("Exporting records"), static_cast<int>(done), count);
+        });
     mainwindow::clearProgress(c);
     writeDataFile(path, file);
     ui::prompts().openDocument(path);

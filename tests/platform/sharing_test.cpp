@@ -159,6 +159,36 @@ TEST(Sharing, AnIdleListAndARowInEditBlockNobodysSave)
     EXPECT_EQ(db->scalar("SELECT STREET FROM property WHERE ID = 1").toText(), "Banksia Road");
 }
 
+TEST(Sharing, AReadInSlicesHoldsOthersSavesOnlyForItsSlice)
+{
+    test::TempRoot root;
+    auto reader = root.open();
+    auto writer = root.open();
+    addProperty(*reader, 1);
+    writer->setBusyTimeout(200);
+    {
+        Database::ReadSlices reading(*reader, 60000);
+        EXPECT_EQ(count(*reader, "property"), 1); // the slice holds the shared lock from its first read
+        EXPECT_EQ(kindOfFailure([&] { addProperty(*writer, 2); }), DbError::Kind::Busy);
+        reading.finish();
+        addProperty(*writer, 3);
+    }
+    {
+        Database::ReadSlices reading(*reader, 0); // a slice of no time ends at every record
+        EXPECT_EQ(count(*reader, "property"), 2);
+        reading.next();
+        addProperty(*writer, 4);
+        // Inside a transaction the slices are that transaction's.
+        reader->transact([&] {
+            Database::ReadSlices inner(*reader, 0);
+            reader->exec(QStringLiteral("INSERT INTO property (ID) VALUES (5)"));
+            inner.next();
+        });
+    }
+    EXPECT_FALSE(reader->inTransaction());
+    EXPECT_EQ(keys(*writer, "SELECT ID FROM property"), (QSet<qint64> {1, 3, 4, 5}));
+}
+
 TEST(Sharing, ASaveAgainstALockedFileFailsClearlyAndWritesNothing)
 {
     test::TempRoot root;

@@ -553,6 +553,47 @@ void Database::Slices::finish()
     QThread::msleep(3);
 }
 
+Database::ReadSlices::ReadSlices(Database& db, int sliceMs) : db_(db), sliceMs_(sliceMs)
+{
+    begin();
+}
+
+Database::ReadSlices::~ReadSlices()
+{
+    finish();
+}
+
+void Database::ReadSlices::begin()
+{
+    if (db_.depth_ != 0 || !sqlite3_get_autocommit(db_.db_))
+        return;
+    // A deferred transaction takes the shared lock at its first read and no write lock at all.
+    db_.exec(QStringLiteral("BEGIN DEFERRED"));
+    ++db_.depth_;
+    open_ = true;
+    clock_.start();
+}
+
+void Database::ReadSlices::next()
+{
+    if (open_ && clock_.elapsed() >= sliceMs_) {
+        finish();
+        begin();
+    }
+}
+
+void Database::ReadSlices::finish()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    --db_.depth_;
+    // Only read: the end gives the lock back and cannot fail for what it holds.
+    sqlite3_exec(db_.db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_.db_))
+        sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 quint64 Database::rowsVersion(const TableDef& table) const
 {
     return rows_.value(&table) + (epoch_ << 40);

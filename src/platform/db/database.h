@@ -142,6 +142,29 @@ public:
         QElapsedTimer clock_;
     };
 
+    // Many reads under one shared lock, a slice of about sliceMs at a time. Outside a transaction every statement
+    // takes the file's lock and looks for a journal left behind by a crash, which costs more than a read by key
+    // itself; a job that reads thousands of rows (a data file of a list) reads them in slices instead. Between two
+    // slices the lock is given back, so that another workstation's save waits no longer than a slice. Nothing may
+    // be written meanwhile. Inside a transaction the slices are that transaction.
+    class ReadSlices {
+    public:
+        explicit ReadSlices(Database& db, int sliceMs = 100);
+        ~ReadSlices();
+        ReadSlices(const ReadSlices&) = delete;
+        ReadSlices& operator=(const ReadSlices&) = delete;
+        // Between two records: ends the slice when its time is up (the next read begins another).
+        void next();
+        void finish();
+
+    private:
+        void begin();
+        Database& db_;
+        int sliceMs_;
+        bool open_ = false;
+        QElapsedTimer clock_;
+    };
+
     // Change counters of a table within this program: rows counts every write, membership every insert, delete
     // or change of an indexed field. Cursors compare them to tell when what they hold is stale.
     quint64 rowsVersion(const TableDef& table) const;
