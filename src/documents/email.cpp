@@ -199,7 +199,8 @@ void mailPublication(
     const office::MailServer& server, const QString& pdf, const QStringList& bcc, const QString& introduction)
 {
     if (server.url.trimmed().isEmpty())
-        throw Error(foundation::ServiceSettings::missingMessage(QStringLiteral("mail"), QStringLiteral("server address"))
+        throw Error(
+            foundation::ServiceSettings::missingMessage(QStringLiteral("mail"), QStringLiteral("server address"))
             + QStringLiteral(" The e-mail was not sent."));
     QTemporaryDir folder;
     const QStringList pages = pdfPages(pdf, folder.path());
@@ -230,8 +231,7 @@ void mailPublication(
 void installEmail(mainwindow::Tproperties& w)
 {
     MainContext& c = w.context();
-    c.commands.connectHandler(
-        QStringLiteral("EmailThisClient"), [&c](const Invocation&) { emailThisClient(c, true); });
+    c.commands.connectHandler(QStringLiteral("EmailThisClient"), [&c](const Invocation&) { emailThisClient(c, true); });
     c.commands.connectHandler(
         QStringLiteral("ListAnchorClick"), [&c](const Invocation&) { emailThisClient(c, false); });
     c.commands.connectHandler(QStringLiteral("Emailentirelist1Click"), [&c](const Invocation&) { emailEntireList(c); });

@@ -67,8 +67,8 @@ struct Messaging : test::WindowFixture {
     {
         prompts.dialogs["QORVAsmsDlg"] = [this](QDialog* d) {
             auto* sms = static_cast<TQORVAsmsDlg*>(d);
-            opened << Opened {sms->windowTitle(), sms->Recipients, sms->from(), sms->message(), sms->SingleMessage,
-                sms->ToClient};
+            opened << Opened {
+                sms->windowTitle(), sms->Recipients, sms->from(), sms->message(), sms->SingleMessage, sms->ToClient};
         };
     }
     qint64 logged() { return s.data->scalar("SELECT COUNT(*) FROM activity").toInteger(); }
@@ -80,8 +80,8 @@ TEST_F(Messaging, TheSmsMenuIsRebuiltWithTheBranchRepresentativesAndTheirMobiles
 {
     open();
     recordSmsWindows();
-    const QStringList expected {"SMS client", "SMS entire list", "-", "Jane Doe", "Bob Ray", "-",
-        "All representatives", "-", "Print expenditure report"};
+    const QStringList expected {"SMS client", "SMS entire list", "-", "Jane Doe", "Bob Ray", "-", "All representatives",
+        "-", "Print expenditure report"};
     EXPECT_EQ(menuCaptions(), expected);
     EXPECT_EQ(menuCaptions(), expected); // opened again: nothing doubles
     EXPECT_EQ(menuEntry("Print expenditure report"), action("SMSexpense1"));
@@ -105,7 +105,8 @@ TEST_F(Messaging, TheSmsMenuIsRebuiltWithTheBranchRepresentativesAndTheirMobiles
 
     exec("DELETE FROM reps WHERE AGENTID = 0");
     EXPECT_EQ(menuCaptions(),
-        (QStringList {"SMS client", "SMS entire list", "-", "-", "All representatives", "-", "Print expenditure report"}));
+        (QStringList {
+            "SMS client", "SMS entire list", "-", "-", "All representatives", "-", "Print expenditure report"}));
     prompts.messages.clear();
     menuEntry("All representatives")->trigger();
     EXPECT_EQ(prompts.texts(), QStringList {"There are no mobile numbers for the representatives"});
@@ -175,8 +176,9 @@ TEST_F(Messaging, TheWholeListGoesInBlindCopyWithoutTheNoMailNorAStoredLineBreak
     showProperties();
     w->commands().run("Emailentirelist1");
     ASSERT_EQ(prompts.started.size(), 1);
-    EXPECT_EQ(prompts.started[0], (QStringList {"xdg-email", "--utf8", "--bcc", "ann@smith.example", "--subject",
-                                      "Important property information"}));
+    EXPECT_EQ(prompts.started[0],
+        (QStringList {
+            "xdg-email", "--utf8", "--bcc", "ann@smith.example", "--subject", "Important property information"}));
     EXPECT_EQ(logged(), 1);
     EXPECT_EQ(s.data->scalar("SELECT \"KEY WORDS\" FROM notes WHERE ID = 1").toText(), "Email merge");
     ASSERT_EQ(prompts.messages.size(), 1);

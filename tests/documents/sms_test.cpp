@@ -23,8 +23,8 @@ TEST(SmsRules, NumbersTextsAndMessageNames)
     const struct {
         const char* stored;
         const char* international;
-    } numbers[] = {{"0412 345 678", "61412345678"}, {"+61 412 345 678", "61412345678"},
-        {"61412345678", "61412345678"}, {"08 9381 2222", "61893812222"}, {"", ""}, {"n/a", ""}};
+    } numbers[] = {{"0412 345 678", "61412345678"}, {"+61 412 345 678", "61412345678"}, {"61412345678", "61412345678"},
+        {"08 9381 2222", "61893812222"}, {"", ""}, {"n/a", ""}};
     for (const auto& n : numbers)
         EXPECT_EQ(internationalNumber(n.stored), n.international) << n.stored;
 
@@ -142,9 +142,10 @@ TEST_F(SmsTest, ASingleMessageOnTheRelayIsEscapedFiledLoggedAndCharged)
     d->setMessage("Open Sat, 10 & 11 #4 +tea\nok");
     EXPECT_TRUE(d->BtnSendSMSClick());
 
-    EXPECT_EQ(sent(), QStringList {"/datadownload/sms_sending.cfm?an=4711&un=harbour&pw=p%26w%23rd&from=0400111222"
-                                   "&mm_id=N&to=61412345678&message=Mrs%20Smith,Open%20Sat,%2010%20and%2011%20%234%20"
-                                   "%2Btea%0Aok%20Regards%20Jane%20Doe"});
+    EXPECT_EQ(sent(),
+        QStringList {"/datadownload/sms_sending.cfm?an=4711&un=harbour&pw=p%26w%23rd&from=0400111222"
+                     "&mm_id=N&to=61412345678&message=Mrs%20Smith,Open%20Sat,%2010%20and%2011%20%234%20"
+                     "%2Btea%0Aok%20Regards%20Jane%20Doe"});
     EXPECT_EQ(filed(1), QStringList {"Open Sat, 10 & 11 #4 +tea\r\nok\r\n\r\n"});
     EXPECT_EQ(field("activity", "\"LAST ACTIVITY\"", "ID = 1").toText(), "SMS");
     EXPECT_EQ(field("activity", "NAMEID", "ID = 1").toInt(), 10);
@@ -172,7 +173,8 @@ TEST_F(SmsTest, AListRunOnTheGatewaySendsToEachMobileAndCopiesCountOnlyForTheRep
 
     const QString send = "/s3/http/send_branded_message?connectionid=0123456789abcdef0123456789abcdef";
     EXPECT_EQ(sent(),
-        (QStringList {"/s3/http/connect?username=harbour&password=gw-pass&licence_key=5c1e07d9-b38a46f2-0d7e9b14-a6c2f58e",
+        (QStringList {
+            "/s3/http/connect?username=harbour&password=gw-pass&licence_key=5c1e07d9-b38a46f2-0d7e9b14-a6c2f58e",
             "/s3/https/get_balance?connectionid=0123456789abcdef0123456789abcdef",
             send + "&message=Mrs%20Smith,Price%20reduced%20Regards%20Jane%20Doe&to=61412345678&senderid=0400111222",
             send + "&message=Kim,Price%20reduced%20Regards%20&to=61400000003&senderid=0890001111",
@@ -197,7 +199,8 @@ TEST_F(SmsTest, TheProxyCarriesTheConnectAndTheBalance)
     auto d = window();
     const QStringList got = sent();
     ASSERT_EQ(got.size(), 2);
-    EXPECT_TRUE(got[0].startsWith("proxy http://127.0.0.1:PORT/s3/http/connect?username=harbour")) << got[0].toStdString();
+    EXPECT_TRUE(got[0].startsWith("proxy http://127.0.0.1:PORT/s3/http/connect?username=harbour"))
+        << got[0].toStdString();
     EXPECT_TRUE(got[1].startsWith("proxy http://127.0.0.1:PORT/s3/https/get_balance")) << got[1].toStdString();
 }
 
@@ -247,8 +250,8 @@ TEST_F(SmsTest, AListRunWithoutAMobileSendsNoCopiesAndNoFromStopsTheRun)
     d->setMessage("Price reduced");
     d->tickCopies({"JANE DOE"});
     EXPECT_FALSE(d->BtnSendSMSClick()); // no "From .."
-    EXPECT_EQ(prompts.texts(),
-        QStringList {"You MUST nominate the representative responsible for initating the message!"});
+    EXPECT_EQ(
+        prompts.texts(), QStringList {"You MUST nominate the representative responsible for initating the message!"});
     d->setFrom("JANE DOE");
     EXPECT_TRUE(d->BtnSendSMSClick());
     EXPECT_TRUE(sent().isEmpty());

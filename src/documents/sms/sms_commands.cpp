@@ -69,8 +69,8 @@ void smsPerson(MainContext& c)
 void smsList(MainContext& c, bool mainList)
 {
     const Person p = currentPersonOf(c);
-    SMSmessageSend(c,
-        {false, true, {}, {}, responsibleRep(c, p.repId), false, mainList, true, QStringLiteral("Entire list")});
+    SMSmessageSend(
+        c, {false, true, {}, {}, responsibleRep(c, p.repId), false, mainList, true, QStringLiteral("Entire list")});
 }
 
 // The listing representative as the listing page shows it, or as the property's agency row names it.
@@ -136,7 +136,8 @@ void SMSmenuPopup(mainwindow::Tproperties& w)
                 const QString number = a->data().toString();
                 if (refuse(c, number.isEmpty(), QStringLiteral("There is no mobile number for this representative")))
                     return;
-                SMSmessageSend(c, {true, false, {}, number, {}, false, false, false, foundation::ProperCase(a->text())});
+                SMSmessageSend(
+                    c, {true, false, {}, number, {}, false, false, false, foundation::ProperCase(a->text())});
             });
         });
         menu->addAction(a);
@@ -203,7 +204,8 @@ void installSms(mainwindow::Tproperties& w)
     });
     c.commands.connectHandler(QStringLiteral("SMSHomeOpenClick"), [&c](const Invocation&) { SMSHomeOpenClick(c); });
     c.commands.connectHandler(QStringLiteral("AdvToolBarButton11Click"), [&c](const Invocation&) { smsPerson(c); });
-    c.commands.connectHandler(QStringLiteral("AdvToolBarButton10Click"), [&c](const Invocation&) { smsList(c, false); });
+    c.commands.connectHandler(
+        QStringLiteral("AdvToolBarButton10Click"), [&c](const Invocation&) { smsList(c, false); });
 }
 
 } // namespace q::documents

@@ -47,9 +47,8 @@ QString homeOpenText(const QDate& day, const QTime& from, const QTime& to)
 {
     const QLocale english(QLocale::English, QLocale::Australia);
     const auto time = [&](const QTime& t) { return english.toString(t, QStringLiteral("h:mm ap")).toLower(); };
-    return QStringLiteral("Just a reminder of the home open on ")
-        + english.toString(day, QStringLiteral("ddd, dd MMM")) + QStringLiteral(" from ") + time(from)
-        + QStringLiteral(" to ") + time(to);
+    return QStringLiteral("Just a reminder of the home open on ") + english.toString(day, QStringLiteral("ddd, dd MMM"))
+        + QStringLiteral(" from ") + time(from) + QStringLiteral(" to ") + time(to);
 }
 
 QString SmsRep::senderNumber() const
@@ -66,8 +65,9 @@ std::optional<SmsRep> repByName(db::Database& db, const QString& rep)
 {
     if (trimBlanks(rep).isEmpty())
         return std::nullopt;
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT REPID, REP, MOBILE, PHONE FROM %1 WHERE UPPER(REP) = ? ORDER BY rowid").arg(repsTable(db)));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT REPID, REP, MOBILE, PHONE FROM %1 WHERE UPPER(REP) = ? ORDER BY rowid")
+                         .arg(repsTable(db)));
     st.bind(1, upperAscii(trimBlanks(rep)));
     if (!st.step())
         return std::nullopt;
@@ -102,9 +102,9 @@ void countSms(db::Database& db, qint64 repId, const QDate& today)
     using mainwindow::FieldValues;
     const Money charge = Money::fromUnits(1600); // 0.16
     db.transact([&] {
-        db::Statement st = db.prepare(
-            QStringLiteral("SELECT SMSTHEMONTH, SMSMONTH, SMSTOTAL, SMSMONTHVALUE, SMSTOTALVALUE FROM %1 WHERE REPID = ?")
-                .arg(repsTable(db)));
+        db::Statement st = db.prepare(QStringLiteral(
+            "SELECT SMSTHEMONTH, SMSMONTH, SMSTOTAL, SMSMONTHVALUE, SMSTOTALVALUE FROM %1 WHERE REPID = ?")
+                                          .arg(repsTable(db)));
         st.bind(1, repId);
         if (!st.step())
             return;

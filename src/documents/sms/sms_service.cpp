@@ -125,7 +125,8 @@ QString SmsService::balance(QString& error)
         error = reply.error;
         return {};
     }
-    return QStringLiteral("DirectSMS ") + QString::fromUtf8(reply.body).chopped(std::min<qsizetype>(2, reply.body.size()));
+    return QStringLiteral("DirectSMS ")
+        + QString::fromUtf8(reply.body).chopped(std::min<qsizetype>(2, reply.body.size()));
 }
 
 QString SmsService::send(const QString& text, const QString& to, const QString& sender, int messageNumber)
@@ -139,7 +140,8 @@ QString SmsService::send(const QString& text, const QString& to, const QString& 
     if (account_.gateway) {
         if (connectionId_.isEmpty())
             return QStringLiteral("There is no connection to the SMS gateway: nothing was sent.");
-        net::RequestUrl url(base(hosts_.gateway, QStringLiteral("http")), QStringLiteral("/s3/http/send_branded_message"));
+        net::RequestUrl url(
+            base(hosts_.gateway, QStringLiteral("http")), QStringLiteral("/s3/http/send_branded_message"));
         url.add(QStringLiteral("connectionid"), connectionId_)
             .addEncoded(QStringLiteral("message"), message)
             .addEncoded(QStringLiteral("to"), numbers)

@@ -180,7 +180,8 @@ void TQORVAsmsDlg::FormCreate()
     // The run file of the data root is made (or emptied) and held while the window is open.
     runFile_.setFileName(joinPath(c_.session.NetDrive, QStringLiteral("QORVAsms.txt")));
     if (!runFile_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("The file %1 could not be made: %2").arg(runFile_.fileName(), runFile_.errorString()));
+        throw Error(
+            QStringLiteral("The file %1 could not be made: %2").arg(runFile_.fileName(), runFile_.errorString()));
 
     const foundation::DataRoot root(c_.session.NetDrive);
     service_ = std::make_unique<SmsService>(SmsAccount::load(db, root), SmsHosts::load(root), http_);
@@ -262,9 +263,10 @@ QString TQORVAsmsDlg::dearOf(const Value& nameId)
     if (nameId.isNull())
         return {};
     db::Database& db = *c_.session.data;
-    return db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                         .arg(table(db, "mailaddr")),
-                 {nameId})
+    return db
+        .scalar(
+            QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "mailaddr")),
+            {nameId})
         .toText();
 }
 
@@ -297,9 +299,10 @@ QList<TQORVAsmsDlg::Client> TQORVAsmsDlg::listClients()
         ? QStringLiteral("SELECT P.ID, N.NAMEID, N.\"NAME 1\", N.MOBILE, N.RESPONSIBLEREPID FROM %1 P LEFT JOIN %2 N "
                          "ON N.NAMEID = P.NAMEID WHERE P.ID = ? ORDER BY P.rowid, N.rowid LIMIT 1")
               .arg(table(db, "property"), table(db, "name"))
-        : QStringLiteral("SELECT COALESCE(N.ID, (SELECT P.ID FROM %1 P WHERE P.NAMEID = N.NAMEID ORDER BY P.rowid LIMIT "
-                         "1)), N.NAMEID, N.\"NAME 1\", N.MOBILE, N.RESPONSIBLEREPID FROM %2 N WHERE N.NAMEID = ? ORDER BY "
-                         "N.rowid LIMIT 1")
+        : QStringLiteral(
+            "SELECT COALESCE(N.ID, (SELECT P.ID FROM %1 P WHERE P.NAMEID = N.NAMEID ORDER BY P.rowid LIMIT "
+            "1)), N.NAMEID, N.\"NAME 1\", N.MOBILE, N.RESPONSIBLEREPID FROM %2 N WHERE N.NAMEID = ? ORDER BY "
+            "N.rowid LIMIT 1")
               .arg(table(db, "property"), table(db, "name"));
     QList<Client> out;
     for (qint64 key : keys) {
@@ -441,9 +444,10 @@ void TQORVAsmsDlg::BitBtn1Click()
     if (!name)
         return;
     if (!isPlainFileName(*name)) {
-        ui::warn(this, QStringLiteral("\"%1\" cannot be the name of a message: give a name without a folder, "
-                                      "a drive or any of / \\ : * ? \" < > |.")
-                           .arg(*name));
+        ui::warn(this,
+            QStringLiteral("\"%1\" cannot be the name of a message: give a name without a folder, "
+                           "a drive or any of / \\ : * ? \" < > |.")
+                .arg(*name));
         return;
     }
     messageName_ = *name;
@@ -456,8 +460,8 @@ void TQORVAsmsDlg::BitBtn1Click()
 
 void TQORVAsmsDlg::BitBtn2Click()
 {
-    const QString file = ui::prompts().openFileName(
-        this, QStringLiteral("Select a message"), mainwindow::textFilesFolder(c_), QStringLiteral("SMS messages (*.sms)"));
+    const QString file = ui::prompts().openFileName(this, QStringLiteral("Select a message"),
+        mainwindow::textFilesFolder(c_), QStringLiteral("SMS messages (*.sms)"));
     if (file.isEmpty())
         return;
     // The memo is replaced only once a message was chosen.
