@@ -1,6 +1,7 @@
 #include "documents/email.h"
 
 #include "documents/correspondence.h"
+#include "documents/email_list.h"
 #include "foundation/services.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
@@ -24,69 +25,24 @@ namespace q::documents {
 
 namespace {
 
-using mainwindow::Invocation;
-using mainwindow::MainContext;
-
-const QString Subject = QStringLiteral("Important property information");
-
 QString table(db::Database& db, const char* name)
 {
     return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
 }
 
-void logEmail(MainContext& c, qint64 propertyId, const Value& nameId, const QString& stamp, const QString& keyWord)
+} // namespace
+
+QStringList ListRecipients::addresses() const
 {
-    LogClientContact(c, {propertyId, nameId, stamp + QStringLiteral(" Email sent"), keyWord, QStringLiteral("Email")});
+    QStringList out;
+    for (const Recipient& r : members)
+        out << r.addresses;
+    return out;
 }
-
-[[noreturn]] void draftFailed()
-{
-    throw Error(QStringLiteral("The desktop's mail program could not be opened, so no e-mail was written and no "
-                               "contact was logged."));
-}
-
-// EmailThisClient and ListAnchorClick: a draft to the current person, logged once it is open.
-void emailThisClient(MainContext& c, bool checkAddress)
-{
-    db::Table& person = c.data.NameTable;
-    const bool hasPerson = person.isOpen() && !person.isEmpty();
-    const QString email = hasPerson ? person.value(QStringLiteral("EMAIL")).toText() : QString();
-    if (checkAddress && trimBlanks(email).isEmpty()) {
-        ui::warn(c.window, QStringLiteral("This person has no Email address."));
-        return;
-    }
-    const qint64 CorrespondenceId = mainwindow::currentProperty(c).value_or(0);
-    const Value CorrespondenceNameId = hasPerson ? person.value(QStringLiteral("NAMEID")) : Value();
-    office::MailMessage m;
-    m.to = storedAddresses(email);
-    m.subject = Subject;
-    if (!office::openDraft(m))
-        draftFailed();
-    logEmail(c, CorrespondenceId, CorrespondenceNameId, timeStamp(q::now()), QStringLiteral("Email"));
-}
-
-// A member of a list that a list mail goes to.
-struct Recipient {
-    qint64 propertyId = 0;
-    Value nameId;
-    QStringList addresses;
-};
-
-struct ListRecipients {
-    QList<Recipient> members;
-    QStringList refused; // stored addresses that cannot go into a header
-    QStringList addresses() const
-    {
-        QStringList out;
-        for (const Recipient& r : members)
-            out << r.addresses;
-        return out;
-    }
-};
 
 // The list's clients with an address, neither they nor their property marked "nomail", in list order: the tag set
 // when it has rows, else the current list, by the side of the active panel.
-ListRecipients listRecipients(MainContext& c)
+ListRecipients listRecipients(mainwindow::MainContext& c)
 {
     using mainwindow::Subject;
     const int panel = mainwindow::activePanel(c);
@@ -130,12 +86,51 @@ ListRecipients listRecipients(MainContext& c)
     return out;
 }
 
-void tellRefused(MainContext& c, const ListRecipients& list)
+void tellRefused(mainwindow::MainContext& c, const ListRecipients& list)
 {
     if (!list.refused.isEmpty())
         ui::inform(c.window,
             QStringLiteral("These stored e-mail addresses hold a line break or are no addresses, and were left out:\n")
                 + list.refused.join(u'\n'));
+}
+
+void logEmail(
+    mainwindow::MainContext& c, qint64 propertyId, const Value& nameId, const QString& stamp, const QString& keyWord)
+{
+    LogClientContact(c, {propertyId, nameId, stamp + QStringLiteral(" Email sent"), keyWord, QStringLiteral("Email")});
+}
+
+namespace {
+
+using mainwindow::Invocation;
+using mainwindow::MainContext;
+
+const QString Subject = QStringLiteral("Important property information");
+
+[[noreturn]] void draftFailed()
+{
+    throw Error(QStringLiteral("The desktop's mail program could not be opened, so no e-mail was written and no "
+                               "contact was logged."));
+}
+
+// EmailThisClient and ListAnchorClick: a draft to the current person, logged once it is open.
+void emailThisClient(MainContext& c, bool checkAddress)
+{
+    db::Table& person = c.data.NameTable;
+    const bool hasPerson = person.isOpen() && !person.isEmpty();
+    const QString email = hasPerson ? person.value(QStringLiteral("EMAIL")).toText() : QString();
+    if (checkAddress && trimBlanks(email).isEmpty()) {
+        ui::warn(c.window, QStringLiteral("This person has no Email address."));
+        return;
+    }
+    const qint64 CorrespondenceId = mainwindow::currentProperty(c).value_or(0);
+    const Value CorrespondenceNameId = hasPerson ? person.value(QStringLiteral("NAMEID")) : Value();
+    office::MailMessage m;
+    m.to = storedAddresses(email);
+    m.subject = Subject;
+    if (!office::openDraft(m))
+        draftFailed();
+    logEmail(c, CorrespondenceId, CorrespondenceNameId, timeStamp(q::now()), QStringLiteral("Email"));
 }
 
 // Emailentirelist1Click: one draft with the whole list in blind copy; each member is logged once it is open.
@@ -235,6 +230,7 @@ void installEmail(mainwindow::Tproperties& w)
     c.commands.connectHandler(
         QStringLiteral("ListAnchorClick"), [&c](const Invocation&) { emailThisClient(c, false); });
     c.commands.connectHandler(QStringLiteral("Emailentirelist1Click"), [&c](const Invocation&) { emailEntireList(c); });
+    c.commands.connectHandler(QStringLiteral("EmailDocumentClick"), [&c](const Invocation&) { EmailDocumentClick(c); });
     // An empty draft; nothing to log.
     c.commands.connectHandler(QStringLiteral("Outlook1Click"), [&c](const Invocation&) {
         if (!office::openDraft({}))

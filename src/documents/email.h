@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace q::mainwindow {
 class Tproperties;
 struct MainContext;
@@ -33,6 +35,15 @@ QStringList pdfPages(const QString& pdf, const QString& folder);
 // says how many went.
 void mailPublication(
     const office::MailServer& server, const QString& pdf, const QStringList& bcc, const QString& introduction = {});
+
+// How a publication's template is laid out as PDF (docx, pdf). Tests replace it.
+using PublicationLayout = std::function<void(const QString& docx, const QString& pdf)>;
+PublicationLayout& publicationLayout();
+// The template of a chosen publication: "x.pub" is the template "x.pub.docx"; a chosen ".docx" is itself.
+QString publicationTemplate(const QString& chosen);
+// EmailDocumentClick: the chosen publication laid out and mailed to the list; the members are logged once every
+// page has gone.
+void EmailDocumentClick(mainwindow::MainContext& c);
 
 void installEmail(mainwindow::Tproperties& window);
 

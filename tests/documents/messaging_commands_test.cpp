@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 
 using namespace q;
 using namespace q::documents;
@@ -231,4 +232,47 @@ TEST(MailPublication, EachPageGoesToTheWholeListAndWithoutAServerNothingIsSent)
         EXPECT_TRUE(e.message().contains("\"server address\" in the section [mail]")) << e.message().toStdString();
     }
     EXPECT_EQ(peer.received().size(), 4);
+}
+
+TEST_F(Messaging, APublicationGoesToTheListPageByPageAndIsLoggedOnlyWhenSent)
+{
+    test::SmtpPeer peer;
+    ASSERT_TRUE(peer.running());
+    client(1, "SMITH, ANN", "ann@smith.example");
+    client(2, "LEE, KIM", "kim@lee.example", {}, true);
+    client(3, "KHAN, RIA", "ria@khan.example; raj@khan.example");
+    foundation::writeDefaultServiceSettings(root.root(), QUANDREL_SOURCE_DIR "/resources/services.ini");
+    const QString publication = root.path("reports/Buyer alerts.pub");
+    QFile(publication + ".docx").open(QIODevice::WriteOnly);
+    QTemporaryDir dir;
+    const QString laidOut = threePagePdf(dir.filePath("laid out.pdf"), 3);
+    QStringList laid;
+    const auto restore = qScopeGuard([saved = publicationLayout()] { publicationLayout() = saved; });
+    publicationLayout() = [&](const QString& docx, const QString& pdf) {
+        laid << docx;
+        QFile::copy(laidOut, pdf);
+    };
+    open();
+    showProperties();
+
+    prompts.files = {publication};
+    action("EmailDocument1")->trigger(); // no mail server yet
+    EXPECT_TRUE(prompts.texts().join(' ').contains("\"server address\" in the section [mail]"));
+    EXPECT_EQ(logged(), 0);
+    EXPECT_TRUE(peer.received().isEmpty());
+
+    IniFile ini = IniFile::load(root.root().servicesFile());
+    ini.setValue("mail", "server address", peer.url());
+    ini.setValue("mail", "from address", "office@harbour.example");
+    ini.save(root.root().servicesFile());
+    prompts.files = {publication};
+    action("EmailDocument1")->trigger();
+    EXPECT_EQ(laid, QStringList {publication + ".docx"});
+    const auto got = peer.received();
+    ASSERT_EQ(got.size(), 3);
+    for (const auto& m : got)
+        EXPECT_EQ(m.to, (QStringList {"ann@smith.example", "ria@khan.example", "raj@khan.example"}));
+    EXPECT_EQ(got[2].header("Subject"), "Important property information: Page 3 of 3");
+    EXPECT_EQ(logged(), 2);
+    EXPECT_EQ(s.data->scalar("SELECT \"KEY WORDS\" FROM notes WHERE ID = 3").toText(), "Email merge");
 }
