@@ -1,12 +1,22 @@
 #include "documents/install.h"
 
+#include "documents/letters/correspondence_page.h"
+#include "documents/letters/letter_commands.h"
+#include "documents/letters/listing_feed.h"
+#include "documents/publications/publisher.h"
+#include "documents/report_documents.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::documents {
 
 void install(mainwindow::Tproperties& window)
 {
-    [[maybe_unused]] mainwindow::MainContext& c = window.context();
+    mainwindow::MainContext& c = window.context();
+    installLetters(c);
+    installCorrespondencePage(c);
+    installListingFeed(c);
+    installPublications(c);
+    installReportDocuments(c);
 }
 
 } // namespace q::documents
