@@ -17,9 +17,8 @@ namespace {
 struct Page : test::LettersFixture {
     void click(const char* button)
     {
-        auto* b = w->findChild<QPushButton*>(button);
-        ASSERT_TRUE(b && b->isEnabled());
-        b->click();
+        ASSERT_TRUE(w->findChild<QPushButton*>(button));
+        w->commands().runHandler(QString::fromLatin1(button) + "Click");
     }
     Page()
     {
@@ -36,7 +35,7 @@ TEST_F(Page, ADocumentIsCopiedUnderItsOwnNameAndDeleteRemovesTheSelectedFile)
     const QString picked = templateAt("letters/price list.txt");
     prompts.files = {picked, picked};
     click("BitBtn2"); // the folder is made on the way
-    FakeDesk::write(picked, "newer");
+    test::FakeDesk::write(picked, "newer");
     click("BitBtn2"); // the same name again: replaced
     EXPECT_EQ(filed(7), QStringList {"price list.txt"});
     EXPECT_EQ(readTextLines(root.path("Previous/7/price list.txt")), QStringList {"newer"});

@@ -93,8 +93,8 @@ struct LettersFixture : WindowFixture {
         exec("INSERT INTO property (ID, NAMEID, STREET, NUMBER, SUBURB, NOMAIL) VALUES (?, ?, ?, '         1', "
              "'WEMBLEY', ?)",
             {id, nameId, street, propertyNomail});
-        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)", {nameId, id, "OWNER " + street});
-        exec("INSERT INTO mailaddr (NAMEID, DEAR, NOMAIL) VALUES (?, ?, ?)", {nameId, "Dear " + street, nomail});
+        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)", {nameId, id, QString("OWNER " + street)});
+        exec("INSERT INTO mailaddr (NAMEID, DEAR, NOMAIL) VALUES (?, ?, ?)", {nameId, QString("Dear " + street), nomail});
     }
     // Every property with a street as the current list of the Properties panel.
     void showProperties()

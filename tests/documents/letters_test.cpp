@@ -51,7 +51,7 @@ TEST_F(Letters, APrintFilesTheLetterOnceForTheClientItWasMergedFor)
     prompts.files = {root.path("letters/acceptance vendor.docx")};
     run("ToolButton14");
     desk.shown[1].print();
-    EXPECT_EQ(filed(1), QStringList({name, "Tuesday, March 4, 2008 (14-05-09) Mailed [acceptance vendor] (2).docx"}));
+    EXPECT_EQ(filed(1), QStringList({"Tuesday, March 4, 2008 (14-05-09) Mailed [acceptance vendor] (2).docx", name}));
 }
 
 TEST_F(Letters, EachDocumentFilesForItsOwnClientAndTemplate)

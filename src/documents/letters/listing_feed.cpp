@@ -40,7 +40,7 @@ QList<FeedListing> feedListings(db::Database& db, const FeedIds& ids)
 {
     auto table = [&db](const char* name) { return db.qualified(db.catalogue().get(QString::fromLatin1(name))); };
     db::Statement st = db.prepare(
-        QStringLiteral("SELECT P.ID, P.UNIT, P.NUMBER, P.STREET, P.SUBURB, P.SUBMISSIONCOUNT FROM %1 P, %2 A "
+        QStringLiteral("SELECT P.ID, P.UNIT, P.NUMBER, P.STREET, P.SUBURB, A.SUBMISSIONCOUNT FROM %1 P, %2 A "
                        "WHERE P.ID = A.ID AND A.AGENTID = 0 AND (P.REDUCTION IS NOT NULL OR UPPER(P.CLASS) LIKE "
                        "'AUCTION') AND P.SALE IS NULL ORDER BY P.SUBURB, P.STREET, P.NUMBER, P.UNIT, P.rowid")
             .arg(table("property"), table("agency")));

@@ -46,7 +46,7 @@ QString csvField(const QString& value)
 
 QByteArray csvOf(const office::MergeTable& data)
 {
-    auto line = [](const QStringList& fields, qsizetype count) {
+    auto line = [](const QStringList& fields, qsizetype count) -> QString {
         QStringList out;
         for (qsizetype i = 0; i < count; ++i)
             out.append(csvField(fields.value(i)));

@@ -40,10 +40,10 @@ office::MailServer mailServer(MainContext& c)
     const foundation::ServiceSettings settings
         = foundation::ServiceSettings::load(foundation::DataRoot(c.session.NetDrive));
     office::MailServer server;
-    server.url = settings.value(QStringLiteral("mail"), QStringLiteral("server"));
+    server.url = settings.value(QStringLiteral("mail"), QStringLiteral("server address"));
     server.user = settings.value(QStringLiteral("mail"), QStringLiteral("user"));
     server.password = settings.secret(QStringLiteral("mail"), QStringLiteral("password"));
-    server.from = settings.value(QStringLiteral("mail"), QStringLiteral("from"));
+    server.from = settings.value(QStringLiteral("mail"), QStringLiteral("from address"));
     return server;
 }
 
