@@ -39,7 +39,8 @@ bool writeReportFile(MainContext& c, bool people, RunData& data)
 
 QString pickReport(MainContext& c, const QString& filter)
 {
-    return ui::prompts().openFileName(c.window, QStringLiteral("Open report"), reportsFolder(c.session.NetDrive), filter);
+    return ui::prompts().openFileName(
+        c.window, QStringLiteral("Open report"), reportsFolder(c.session.NetDrive), filter);
 }
 
 // A report style merged with the list: every record into one document.

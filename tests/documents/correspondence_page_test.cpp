@@ -67,8 +67,9 @@ TEST_F(Page, TheListingFeedLetterNumbersTheAgencysListings)
     EXPECT_EQ(feedIds("1234-0").branch, "0");
 
     templateAt("letters/QORVA feed.docx");
-    exec("INSERT INTO property (ID, STREET, NUMBER, SUBURB, REDUCTION) VALUES (17, 'SMITH ST', '        12', 'WEMBLEY', "
-         "450000)");
+    exec(
+        "INSERT INTO property (ID, STREET, NUMBER, SUBURB, REDUCTION) VALUES (17, 'SMITH ST', '        12', 'WEMBLEY', "
+        "450000)");
     exec("INSERT INTO agency (ID, AGENTID) VALUES (17, 0)");
     exec("INSERT INTO agency (ID, AGENTID) VALUES (7, 3)"); // another agency's listing
     exec("UPDATE property SET REDUCTION = 300000 WHERE ID = 7");
@@ -78,8 +79,8 @@ TEST_F(Page, TheListingFeedLetterNumbersTheAgencysListings)
     ASSERT_TRUE(button && button->isEnabled());
     button->click();
     EXPECT_EQ(field("SELECT EXTERNALID FROM agents WHERE AGENTID = 0").toText(), "1234-0");
-    EXPECT_EQ(dataLines("systemmerge.txt"),
-        QStringList({"Property address\tProperty ID", "12 SMITH ST WEMBLEY\t17123400"}));
+    EXPECT_EQ(
+        dataLines("systemmerge.txt"), QStringList({"Property address\tProperty ID", "12 SMITH ST WEMBLEY\t17123400"}));
     EXPECT_EQ(dataLines("merge.txt"), QStringList({"Property address\tProperty ID", "\t"}));
     ASSERT_EQ(desk.merges.size(), 1);
     EXPECT_EQ(desk.merges[0].request.templatePath, root.path("letters/QORVA feed.docx"));

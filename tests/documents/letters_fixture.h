@@ -34,6 +34,7 @@ struct FakeDesk : documents::OfficeDesk {
     QList<office::MailMessage> sent;
     int pages = 1;
     QString failSend; // a message that send() throws
+    QString failMerge; // a message that merge() throws, as for a damaged template or an unknown field
 
     FakeDesk() { documents::setOfficeDesk(this); }
     ~FakeDesk() override
@@ -50,6 +51,8 @@ struct FakeDesk : documents::OfficeDesk {
     }
     void merge(const office::MergeRequest& request, const office::MergeTable& data) override
     {
+        if (!failMerge.isEmpty())
+            throw Error(failMerge);
         merges.append({request, data});
         write(request.outputPath, "merged " + QFileInfo(request.templatePath).fileName().toUtf8());
     }
@@ -94,7 +97,8 @@ struct LettersFixture : WindowFixture {
              "'WEMBLEY', ?)",
             {id, nameId, street, propertyNomail});
         exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)", {nameId, id, QString("OWNER " + street)});
-        exec("INSERT INTO mailaddr (NAMEID, DEAR, NOMAIL) VALUES (?, ?, ?)", {nameId, QString("Dear " + street), nomail});
+        exec("INSERT INTO mailaddr (NAMEID, DEAR, NOMAIL) VALUES (?, ?, ?)",
+            {nameId, QString("Dear " + street), nomail});
     }
     // Every property with a street as the current list of the Properties panel.
     void showProperties()

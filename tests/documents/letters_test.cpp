@@ -3,8 +3,8 @@
 #include "documents/letters/letter_commands.h"
 #include "documents/letters/templates.h"
 #include "documents/letters/word_run.h"
-#include "mainwindow/lists/tag_set.h"
 #include "letters_fixture.h"
+#include "mainwindow/lists/tag_set.h"
 
 using namespace q;
 using namespace q::documents;
@@ -147,8 +147,9 @@ TEST_F(Letters, EditingOpensTheTemplateWithItsDataBesideAndFilesNothing)
     run("EditStandarLetters2");
     prompts.files = {root.path("letters/letter.final.docx")};
     run("word1Click");
-    EXPECT_EQ(prompts.opened, QStringList({root.path("letters/acceptance vendor.docx"), root.path("letters/app1.docx"),
-                                  root.path("letters/letter.final.docx")}));
+    EXPECT_EQ(prompts.opened,
+        QStringList({root.path("letters/acceptance vendor.docx"), root.path("letters/app1.docx"),
+            root.path("letters/letter.final.docx")}));
     EXPECT_TRUE(desk.shown.isEmpty());
     const QStringList beside = readTextLines(root.path("letters/app1 data.csv"));
     ASSERT_EQ(beside.size(), 2);
@@ -165,11 +166,17 @@ TEST_F(Letters, AMissingTemplateIsNamedAndNothingIsMergedOrFiled)
     run("EditStandarLetters7"); // "acceptance vendor.doc" there is, as .docx
     EXPECT_EQ(prompts.opened.last(), root.path("letters/acceptance vendor.docx"));
     run("EditStandarLetters9"); // "instruct vendor settlement agent.doc" is neither
-    EXPECT_TRUE(prompts.texts().last().contains("instruct vendor settlement agent.doc")) << prompts.texts().last().toStdString();
+    EXPECT_TRUE(prompts.texts().last().contains("instruct vendor settlement agent.doc"))
+        << prompts.texts().last().toStdString();
 
     prompts.files = {root.path("letters/gone.docx")};
     run("ToolButton14");
     EXPECT_TRUE(prompts.texts().last().contains("gone.docx"));
+    desk.failMerge = "The field \"Vendor\" of the document names no column of the data.";
+    prompts.files = {root.path("letters/acceptance vendor.docx")};
+    run("ToolButton14");
+    EXPECT_EQ(prompts.texts().last(), desk.failMerge);
+    EXPECT_TRUE(desk.shown.isEmpty());
     EXPECT_TRUE(desk.merges.isEmpty());
     EXPECT_TRUE(filed(1).isEmpty());
     EXPECT_TRUE(activityNotes(1).isEmpty());

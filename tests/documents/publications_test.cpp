@@ -16,9 +16,9 @@ namespace {
 struct Publications : test::LettersFixture {
     Publications()
     {
-        for (const char* t : {"reports/master.doc", "reports/master.pub.docx", "reports/masterBuyer.docx",
-                 "reports/Windowcard.pub.docx", "reports/Brochure.pub.docx", "reports/style.docx",
-                 "reports/guide.pub.docx", "letters/Buyers.pub.docx"})
+        for (const char* t :
+            {"reports/master.doc", "reports/master.pub.docx", "reports/masterBuyer.docx", "reports/Windowcard.pub.docx",
+                "reports/Brochure.pub.docx", "reports/style.docx", "reports/guide.pub.docx", "letters/Buyers.pub.docx"})
             templateAt(t);
         client(1, 10, "ALPHA ST");
         client(2, 20, "BETA ST");
@@ -95,7 +95,8 @@ TEST_F(Publications, AReportOfMoreThanAHundredRecordsWaitsForAYes)
     showProperties();
     prompts.answers = {ui::Answer::No};
     CreateReport(c(), 0);
-    EXPECT_EQ(prompts.messages.at(0).text, "You are about to create a report file for 101 records. Do you want to do this?");
+    EXPECT_EQ(
+        prompts.messages.at(0).text, "You are about to create a report file for 101 records. Do you want to do this?");
     EXPECT_TRUE(prompts.opened.isEmpty());
     EXPECT_EQ(dataLines("report.dat").size(), 1);
 }
@@ -192,8 +193,9 @@ TEST_F(Publications, TheSelectionStoresTheTickedListingsWhicheverButtonCloses)
     QStringList captions;
     for (const PublicationListing& l : publicationListings(*s.data))
         captions << l.caption;
-    EXPECT_EQ(captions, QStringList({"[12]         12 TWO ST WEMBLEY", "[17]         12 SEVEN ST WEMBLEY",
-                            "[11]         12 ONE ST WEMBLEY"}));
+    EXPECT_EQ(captions,
+        QStringList(
+            {"[12]         12 TWO ST WEMBLEY", "[17]         12 SEVEN ST WEMBLEY", "[11]         12 ONE ST WEMBLEY"}));
 
     for (const char* button : {"BitBtn1", "BitBtn3"}) {
         SCOPED_TRACE(button);

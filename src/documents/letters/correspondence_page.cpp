@@ -67,10 +67,10 @@ void BitBtn2Click(MainContext& c)
     const std::optional<qint64> property = mainwindow::currentProperty(c);
     if (!property)
         return;
-    const QString file = ui::prompts().openFileName(c.window, QStringLiteral("Select document"),
-        lettersFolder(c.session.NetDrive),
-        QStringLiteral("Word Document (*.doc *.docx);;Publisher Document (*.pub *.pub.docx);;Excel Document "
-                       "(*.xls);;Text Document (*.txt);;All (*)"));
+    const QString file
+        = ui::prompts().openFileName(c.window, QStringLiteral("Select document"), lettersFolder(c.session.NetDrive),
+            QStringLiteral("Word Document (*.doc *.docx);;Publisher Document (*.pub *.pub.docx);;Excel Document "
+                           "(*.xls);;Text Document (*.txt);;All (*)"));
     if (file.isEmpty())
         return;
     const QString folder = correspondenceFolder(c.session.NetDrive, *property);

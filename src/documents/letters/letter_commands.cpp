@@ -64,8 +64,9 @@ void MailMerge(MainContext& c, MergeTarget target)
 {
     bool mergeNow = true;
     if (target == MergeTarget::Word)
-        mergeNow = ui::prompts().message(c.window, QStringLiteral("Do you want to edit the merge document before merging ?"),
-                       ui::Icon::Question, ui::Answer::Yes | ui::Answer::No)
+        mergeNow
+            = ui::prompts().message(c.window, QStringLiteral("Do you want to edit the merge document before merging ?"),
+                  ui::Icon::Question, ui::Answer::Yes | ui::Answer::No)
             != ui::Answer::Yes;
     const QList<MergeSubject> list = listSubjects(c);
     if (list.size() > 100
@@ -88,9 +89,9 @@ void MailMerge(MainContext& c, MergeTarget target)
     run.RunMergeNow = mergeNow;
     run.LogForList = true;
     run.merged = data.subjects;
-    run.TemplatePath = target == MergeTarget::Word
-        ? pickLetter(c, QStringLiteral("Select document"), documentsFilter)
-        : pickLetter(c, QStringLiteral("Select a publication"), QStringLiteral("Publisher documents (*.pub *.pub.docx)"));
+    run.TemplatePath = target == MergeTarget::Word ? pickLetter(c, QStringLiteral("Select document"), documentsFilter)
+                                                   : pickLetter(c, QStringLiteral("Select a publication"),
+                                                       QStringLiteral("Publisher documents (*.pub *.pub.docx)"));
     if (!run.TemplatePath.isEmpty())
         ActivateWord(c, run);
 }
@@ -120,8 +121,7 @@ void installLetters(MainContext& c)
     k.connectHandler(QStringLiteral("MailmergeClick"), [&c](const Invocation&) { MailMerge(c, MergeTarget::Word); });
     k.connectHandler(
         QStringLiteral("AdvToolBarButton2Click"), [&c](const Invocation&) { MailMerge(c, MergeTarget::Publisher); });
-    k.connectHandler(
-        QStringLiteral("EditStandarLetters"), [&c](const Invocation& i) { EditStandarLetters(c, i.tag); });
+    k.connectHandler(QStringLiteral("EditStandarLetters"), [&c](const Invocation& i) { EditStandarLetters(c, i.tag); });
 }
 
 } // namespace q::documents

@@ -74,8 +74,8 @@ void listingFeedInstructions(MainContext& c)
                                        QStringLiteral("Enter QORVA branch ID"), QStringLiteral("0"))
                                    .value_or(QStringLiteral("0"));
         externalId = company + u'-' + branch;
-        mainwindow::updateRows(db, QStringLiteral("agents"), QStringLiteral("AGENTID"), 0,
-            {{QStringLiteral("EXTERNALID"), externalId}});
+        mainwindow::updateRows(
+            db, QStringLiteral("agents"), QStringLiteral("AGENTID"), 0, {{QStringLiteral("EXTERNALID"), externalId}});
         if (c.data.agentsTable.isOpen() && !c.data.agentsTable.isEditing())
             c.data.agentsTable.refresh();
     }

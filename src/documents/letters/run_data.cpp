@@ -18,7 +18,8 @@ namespace panel = mainwindow::panel;
 
 QString dataFilePath(const QString& ProgramDir, DataLayout layout)
 {
-    return joinPath(ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge.dat") : QStringLiteral("report.dat"));
+    return joinPath(
+        ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge.dat") : QStringLiteral("report.dat"));
 }
 
 RunData writeRunData(MainContext& c, DataLayout layout, const QList<MergeSubject>& subjects)
@@ -44,7 +45,8 @@ RunData writeRunData(MainContext& c, DataLayout layout, const QList<MergeSubject
     }
     writeDataFile(run.MergeFilePath, run.file);
     if (!subjects.isEmpty())
-        CreateCSVFormat(c.session.ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge") : QStringLiteral("Report"));
+        CreateCSVFormat(
+            c.session.ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge") : QStringLiteral("Report"));
     return run;
 }
 

@@ -80,8 +80,8 @@ void logList(MainContext& c, const QList<MergeSubject>& merged, const QString& l
     db::Database::Slices slices(db);
     for (const MergeSubject& s : merged)
         slices.record([&] {
-            LogClientContact(db, {s.propertyId, s.nameId, line, QStringLiteral("Mail merge"), QStringLiteral("Mail")},
-                today);
+            LogClientContact(
+                db, {s.propertyId, s.nameId, line, QStringLiteral("Mail merge"), QStringLiteral("Mail")}, today);
         });
     slices.finish();
 }
@@ -134,11 +134,13 @@ void ActivateWord(MainContext& c, const WordRun& run)
     const QString root = c.session.NetDrive;
     try {
         ui::BusyCursor busy;
-        officeDesk().merge({document, run.kind, merged, [root](const QString& stored) { return findUnderRoot(stored, root); }},
+        officeDesk().merge(
+            {document, run.kind, merged, [root](const QString& stored) { return findUnderRoot(stored, root); }},
             run.data);
-        auto filing = std::make_shared<Filing>(Filing {run.TemplatePath, run.FileForClient,
-            run.LogForList, run.CorrespondenceId, run.CorrespondenceNameId, run.merged});
-        officeDesk().show(merged, QFileInfo(run.TemplatePath).fileName(),
+        auto filing = std::make_shared<Filing>(Filing {run.TemplatePath, run.FileForClient, run.LogForList,
+            run.CorrespondenceId, run.CorrespondenceNameId, run.merged});
+        officeDesk().show(
+            merged, QFileInfo(run.TemplatePath).fileName(),
             [&c, filing](const QString& printed) { Save_Correspondance(c, *filing, printed); }, c.window);
     } catch (...) {
         // The window owns the document only once it stands; before that the folder is ours to remove.

@@ -28,18 +28,19 @@ QString table(db::Database& db, const char* name)
 QList<PublicationListing> publicationListings(db::Database& db)
 {
     // Imports store the class in full and older records its first 20 characters: both mean under offer.
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT DISTINCT P.ID, P.NUMBER, P.STREET, P.SUBURB, P.REDUCTION, P.rowid FROM %1 P, %2 H, %3 A, "
-                       "%4 G WHERE P.ID = A.ID AND P.ID = H.ID AND P.ID = G.ID AND G.AGENTID = 0 "
-                       "AND H.NAME IS NOT NULL "
-                       "AND ((P.REDUCTION <> 0 AND P.REDUCTION IS NOT NULL) OR P.CLASS = 'AUCTION') "
-                       "AND (P.SALE = 0 OR P.SALE IS NULL) "
-                       "AND ((UPPER(P.CLASS) NOT LIKE 'WITHDRAWN FROM SALE' "
-                       "AND UPPER(P.CLASS) NOT LIKE 'MULTI-UNDER OFFER' "
-                       "AND UPPER(P.CLASS) NOT LIKE 'EXCLUSIVE-UNDER OFFE' "
-                       "AND UPPER(P.CLASS) NOT LIKE 'EXCLUSIVE-UNDER OFFER') OR P.CLASS IS NULL) "
-                       "ORDER BY P.SUBURB, P.REDUCTION, P.rowid")
-            .arg(table(db, "property"), table(db, "housepic"), table(db, "admin"), table(db, "agency")));
+    db::Statement st
+        = db.prepare(QStringLiteral(
+            "SELECT DISTINCT P.ID, P.NUMBER, P.STREET, P.SUBURB, P.REDUCTION, P.rowid FROM %1 P, %2 H, %3 A, "
+            "%4 G WHERE P.ID = A.ID AND P.ID = H.ID AND P.ID = G.ID AND G.AGENTID = 0 "
+            "AND H.NAME IS NOT NULL "
+            "AND ((P.REDUCTION <> 0 AND P.REDUCTION IS NOT NULL) OR P.CLASS = 'AUCTION') "
+            "AND (P.SALE = 0 OR P.SALE IS NULL) "
+            "AND ((UPPER(P.CLASS) NOT LIKE 'WITHDRAWN FROM SALE' "
+            "AND UPPER(P.CLASS) NOT LIKE 'MULTI-UNDER OFFER' "
+            "AND UPPER(P.CLASS) NOT LIKE 'EXCLUSIVE-UNDER OFFE' "
+            "AND UPPER(P.CLASS) NOT LIKE 'EXCLUSIVE-UNDER OFFER') OR P.CLASS IS NULL) "
+            "ORDER BY P.SUBURB, P.REDUCTION, P.rowid")
+                         .arg(table(db, "property"), table(db, "housepic"), table(db, "admin"), table(db, "agency")));
     QList<PublicationListing> out;
     while (st.step())
         out.append({st.integer(0),
@@ -83,6 +84,7 @@ TPubselDLg::TPubselDLg(db::Database& db, const QString& NetDrive, QWidget* paren
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
+    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     memo->setPlainText(QStringLiteral("From the adjacent list select the properties \n"
                                       "that you want to display on the Buyer guide.\n"
                                       "To preview the buyer guide click preview \n"
@@ -98,19 +100,18 @@ TPubselDLg::TPubselDLg(db::Database& db, const QString& NetDrive, QWidget* paren
     picture_->setObjectName(QStringLiteral("PMultiMedia6"));
     shadow_->hide();
     picture_->hide();
-    auto* ok = new QPushButton(ui::themeIcon(QStringLiteral("document-print-preview")),
-        QStringLiteral("Preview buyer guide"));
+    auto* ok = new QPushButton(
+        ui::themeIcon(QStringLiteral("document-print-preview")), QStringLiteral("Preview buyer guide"));
     ok->setObjectName(QStringLiteral("BitBtn3"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(ui::themeIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("BitBtn1"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        ui::guard(this, [this, item] { SellistClickCheck(item); });
-    });
-    ui::setLayout(this,
-        ui::Column {ui::Row {list_, ui::Column {memo, stage, ui::Stretch {}}}, ui::Buttons {ok, cancel}});
+    connect(list_, &QListWidget::itemChanged, this,
+        [this](QListWidgetItem* item) { ui::guard(this, [this, item] { SellistClickCheck(item); }); });
+    ui::setLayout(
+        this, ui::Column {ui::Row {list_, ui::Column {memo, stage, ui::Stretch {}}}, ui::Buttons {ok, cancel}});
     resize(720, 420);
 
     // FormCreate
@@ -129,10 +130,11 @@ void TPubselDLg::SellistClickCheck(QListWidgetItem* item)
 {
     if (!item)
         return;
-    const QString stored = db_.scalar(QStringLiteral("SELECT NAME FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                                          .arg(table(db_, "housepic")),
-                                  {itemId(item->text())})
-                               .toText();
+    const QString stored
+        = db_.scalar(
+                 QStringLiteral("SELECT NAME FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db_, "housepic")),
+                 {itemId(item->text())})
+              .toText();
     const QString file = stored.isEmpty() ? QString() : findUnderRoot(stored, netDrive_);
     QImageReader reader(file);
     reader.setAutoTransform(true);

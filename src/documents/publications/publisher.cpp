@@ -55,8 +55,8 @@ QList<PublicationMail> publicationMails(int pageCount, const QString& salutation
         return {{QStringLiteral("Important property information"), salutation + QStringLiteral(", ") + ALERTINTRO, -1}};
     QList<PublicationMail> mails;
     for (int n = 1; n <= pageCount; ++n)
-        mails.append({QStringLiteral("Important property information: Page %1 of %2").arg(n).arg(pageCount), {},
-            n - 1});
+        mails.append(
+            {QStringLiteral("Important property information: Page %1 of %2").arg(n).arg(pageCount), {}, n - 1});
     return mails;
 }
 
@@ -78,7 +78,8 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
     OfficeDesk& desk = officeDesk();
     {
         ui::BusyCursor busy;
-        desk.merge({publication, run.kind, merged, [root](const QString& stored) { return findUnderRoot(stored, root); }},
+        desk.merge(
+            {publication, run.kind, merged, [root](const QString& stored) { return findUnderRoot(stored, root); }},
             run.data);
         desk.toPdf(merged, pdf);
     }
