@@ -99,9 +99,8 @@ QString failure(CURLcode code, long reply, const QString& host)
     case CURLE_OPERATION_TIMEDOUT:
         return server + QStringLiteral(" did not answer in time.");
     case CURLE_LOGIN_DENIED:
-        return server
-            + QStringLiteral(" did not accept the user name and password of the section [mail] of "
-                             "config data\\services.ini.");
+        return server + QStringLiteral(" did not accept the user name and password of the section [mail] of "
+                                       "config data\\services.ini.");
     case CURLE_USE_SSL_FAILED:
         return server + QStringLiteral(" offers no secure connection, and the password is not sent without one.");
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -158,8 +157,7 @@ void sendMail(const MailServer& server, const MailMessage& message)
     // A password travels only over an encrypted connection; without one, the connection is encrypted when the
     // server offers it.
     const bool signsIn = !server.user.isEmpty() || !server.password.isEmpty();
-    curl_easy_setopt(
-        e, CURLOPT_USE_SSL, signsIn ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(e, CURLOPT_USE_SSL, signsIn ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     if (signsIn) {
