@@ -1,10 +1,12 @@
 #include "documents/install.h"
 
+#include "documents/barcodes.h"
 #include "documents/letters/correspondence_page.h"
 #include "documents/letters/letter_commands.h"
 #include "documents/letters/listing_feed.h"
 #include "documents/publications/publisher.h"
 #include "documents/report_documents.h"
+#include "documents/text_export.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::documents {
@@ -12,6 +14,8 @@ namespace q::documents {
 void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
+    installBarcodes(c);
+    installTextExport(c);
     installLetters(c);
     installCorrespondencePage(c);
     installListingFeed(c);

@@ -7,7 +7,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
-#include "platform/office/address_engine.h"
 #include "platform/ui/prompts.h"
 
 namespace q::documents {
@@ -24,10 +23,7 @@ QString dataFilePath(const QString& ProgramDir, DataLayout layout)
 
 RunData writeRunData(MainContext& c, DataLayout layout, const QList<MergeSubject>& subjects)
 {
-    std::unique_ptr<office::AddressEngine> engine = office::connectAddressEngine();
-    MergeSettings settings {c.session.ProgramDir, c.session.ImagesDir, c.session.CurrentBranch, q::today(),
-        engine.get(), [&c](const QString& text) { ui::inform(c.window, text); }};
-    c.data.postPending();
+    MergeSettings settings = mergeSettings(c);
     RunData run;
     run.MergeFilePath = dataFilePath(c.session.ProgramDir, layout);
     run.subjects = subjects;
