@@ -23,7 +23,8 @@ QString correspondenceFolder(const QString& NetDrive, qint64 propertyId)
     const QString base = resolvePath(previous);
     const QString folder = joinPath(base.isEmpty() ? previous : base, QString::number(propertyId));
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("The correspondence folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
+        throw Error(
+            QStringLiteral("The correspondence folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
     return folder;
 }
 
@@ -68,7 +69,8 @@ void LogClientContact(db::Database& db, const ContactLog& log, const QDate& toda
                                         key)
                                       .toText();
             const QString text = notes.isEmpty() ? *log.notesLine : notes + QStringLiteral("\r\n") + *log.notesLine;
-            const FieldValues values {{QStringLiteral("ACTIVITY NOTES"), text}, {QStringLiteral("KEY WORDS"), log.keyWord}};
+            const FieldValues values {
+                {QStringLiteral("ACTIVITY NOTES"), text}, {QStringLiteral("KEY WORDS"), log.keyWord}};
             if (has.toInt() == 0) {
                 FieldValues row {{QStringLiteral("ID"), log.propertyId}};
                 row.append(values);
@@ -79,7 +81,8 @@ void LogClientContact(db::Database& db, const ContactLog& log, const QDate& toda
         }
         const FieldValues contact {
             {QStringLiteral("LAST CONTACT"), today}, {QStringLiteral("LAST ACTIVITY"), log.activityKind}};
-        if (mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), log.propertyId, contact) == 0) {
+        if (mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), log.propertyId, contact)
+            == 0) {
             FieldValues row {{QStringLiteral("NAMEID"), log.nameId}, {QStringLiteral("ID"), log.propertyId}};
             row.append(contact);
             mainwindow::insertRow(db, QStringLiteral("activity"), row);

@@ -14,7 +14,8 @@ using namespace q::documents;
 TEST(Correspondence, namesFollowTheFilingRules)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::Australia));
-    EXPECT_EQ(timeStamp(QDateTime(QDate(2008, 3, 4), QTime(14, 5, 9))), QStringLiteral("Tuesday, March 4, 2008 (14-05-09)"));
+    EXPECT_EQ(
+        timeStamp(QDateTime(QDate(2008, 3, 4), QTime(14, 5, 9))), QStringLiteral("Tuesday, March 4, 2008 (14-05-09)"));
     EXPECT_EQ(documentBase(QStringLiteral("/root/letters/letter.final.doc")), QStringLiteral("letter"));
     EXPECT_EQ(documentBase(QStringLiteral("C:\\letters\\acceptance vendor.docx")), QStringLiteral("acceptance vendor"));
     EXPECT_EQ(documentBase(QStringLiteral("noextension")), QString());
@@ -37,8 +38,10 @@ TEST(Correspondence, loggingMakesMissingRowsAndReplacesTheKeyWord)
 {
     test::MainFixture f;
     const QDate today(2026, 5, 29);
-    LogClientContact(f.db(), {7, 70, QStringLiteral("first line"), QStringLiteral("Mail merge"), QStringLiteral("Mail")}, today);
-    LogClientContact(f.db(), {7, 70, QStringLiteral("second line"), QStringLiteral("Email"), QStringLiteral("Email")}, today);
+    LogClientContact(
+        f.db(), {7, 70, QStringLiteral("first line"), QStringLiteral("Mail merge"), QStringLiteral("Mail")}, today);
+    LogClientContact(
+        f.db(), {7, 70, QStringLiteral("second line"), QStringLiteral("Email"), QStringLiteral("Email")}, today);
     LogClientContact(f.db(), {7, 70, std::nullopt, QStringLiteral("ignored"), QStringLiteral("SMS")}, today.addDays(1));
     EXPECT_EQ(f.db().scalar("SELECT \"ACTIVITY NOTES\" FROM notes WHERE ID = 7").toText(),
         QStringLiteral("first line\r\nsecond line"));

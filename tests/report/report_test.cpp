@@ -1,2 +1,4 @@
 #include <gtest/gtest.h>
-TEST(Report, builds) { }
+TEST(Report, builds)
+{
+}
