@@ -11,13 +11,13 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
+#include "platform/office/document_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -26,16 +26,6 @@ namespace q::documents {
 using mainwindow::MainContext;
 
 namespace {
-
-// A folder of its own for one merged document, which the document window removes with itself.
-QString newDocumentFolder()
-{
-    QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("quandrel-document-XXXXXX")));
-    if (!dir.isValid())
-        throw Error(QStringLiteral("No folder could be made for the merged document: %1").arg(dir.errorString()));
-    dir.setAutoRemove(false);
-    return dir.path();
-}
 
 QString csvField(const QString& value)
 {
@@ -129,8 +119,10 @@ void ActivateWord(MainContext& c, const WordRun& run)
         editTemplate(c, document, run);
         return;
     }
-    const QString folder = newDocumentFolder();
-    const QString merged = QDir(folder).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".docx"));
+    // The merged document lies in a folder of its own, which its window takes over.
+    const QString merged
+        = office::DocumentWindow::privateDocumentPath(QFileInfo(document).completeBaseName() + QStringLiteral(".docx"));
+    const QString folder = QFileInfo(merged).path();
     const QString root = c.session.NetDrive;
     try {
         ui::BusyCursor busy;

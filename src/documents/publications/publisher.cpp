@@ -14,6 +14,7 @@
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
+#include "platform/office/document_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
@@ -113,9 +114,7 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
     }
     if (run.keepOpen) {
         // The window takes a copy, since the work folder goes with this run.
-        QTemporaryDir shown(QDir::temp().filePath(QStringLiteral("quandrel-document-XXXXXX")));
-        shown.setAutoRemove(false);
-        const QString document = shown.filePath(base + QStringLiteral(".docx"));
+        const QString document = office::DocumentWindow::privateDocumentPath(base + QStringLiteral(".docx"));
         CopyFileTo(merged, document);
         desk.show(document, QFileInfo(run.publication).fileName(), {}, c.window);
     }
