@@ -39,6 +39,7 @@ QList<Figure> runRecordMove();
 QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runDuplicates();
+QList<Figure> runMergeData();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

@@ -23,6 +23,9 @@ class Database;
 namespace q::office {
 class AddressEngine;
 }
+namespace q::mainwindow {
+struct MainContext;
+}
 
 namespace q::documents {
 
@@ -36,6 +39,7 @@ struct MergeSubject {
 // What a record needs besides the tables; values travel as arguments.
 struct MergeSettings {
     QString ProgramDir;
+    QString NetDrive; // stored picture paths are found again under the data root
     QString ImagesDir;
     int CurrentBranch = 0;
     QDate today;
@@ -43,6 +47,10 @@ struct MergeSettings {
     office::AddressEngine* engine = nullptr;
     std::function<void(const QString&)> inform;
 };
+
+// The settings of a command of the main window: its folders and branch, today, this workstation's address engine,
+// and messages over the window. What is being typed in the window is saved first, so that the records read it.
+MergeSettings mergeSettings(mainwindow::MainContext& c);
 
 // A data file being built: its columns and records, and which columns the file puts in double quotes.
 struct DataFile {
@@ -95,5 +103,10 @@ void CreateCSVFormat(const QString& ProgramDir, const QString& name);
 
 // The twin's line of one record's fields (TabsToCsv): the last field is not carried.
 QString TabsToCsv(const QStringList& fields);
+
+// The memo text of a record: a carriage return becomes a blank, and only letters, digits, the blank and
+// $ ( ) + , - . / : ; = [ \ ] _ ` (and the control codes 25, 28 and 29) are kept: quotes, "&", "!", "@", line
+// feeds, tabs and every character beyond ASCII are dropped.
+QString CleanMemoText(const QString& text);
 
 } // namespace q::documents
