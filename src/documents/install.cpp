@@ -1,12 +1,14 @@
 #include "documents/install.h"
 
+#include "documents/reports/sms_cost_report.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::documents {
 
 void install(mainwindow::Tproperties& window)
 {
-    [[maybe_unused]] mainwindow::MainContext& c = window.context();
+    mainwindow::MainContext& c = window.context();
+    installSmsExpenditure(c);
 }
 
 } // namespace q::documents

@@ -34,7 +34,8 @@ int pdfPages(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    return static_cast<int>(
+        QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
 struct PreviewTest : ::testing::Test {
@@ -97,7 +98,8 @@ TEST_F(PreviewTest, variantsHideTheirButtons)
     const auto shown = [](const std::unique_ptr<TSimplePreviewDlg>& w, const char* name) {
         return w->action(QString::fromLatin1(name))->isVisible();
     };
-    for (const char* name : {"AdvToolBarButton6", "TBsave", "AdvToolBarButton1", "TBPrevious", "TBNext", "AdvToolBarButton4", "AdvToolBarButton3"})
+    for (const char* name : {"AdvToolBarButton6", "TBsave", "AdvToolBarButton1", "TBPrevious", "TBNext",
+             "AdvToolBarButton4", "AdvToolBarButton3"})
         EXPECT_TRUE(shown(plain, name)) << name;
     EXPECT_FALSE(shown(plain, "AdvToolBarButton5")); // no mail hook
     EXPECT_FALSE(shown(single, "TBNext"));

@@ -179,8 +179,9 @@ QString formatValue(const Value& v, const CellSpec& c, const Formats& f)
         return v.toDate().toString(f.date);
     case Value::Kind::DateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(f.date)
-                                        : dt.date().toString(f.date) + u' ' + dt.time().toString(QStringLiteral("h:mm AP"));
+        return dt.time() == QTime(0, 0)
+            ? dt.date().toString(f.date)
+            : dt.date().toString(f.date) + u' ' + dt.time().toString(QStringLiteral("h:mm AP"));
     }
     case Value::Kind::Time:
         return v.toTime().toString(QStringLiteral("h:mm AP"));
@@ -262,8 +263,8 @@ public:
 
 private:
     Box render(const Band& band, const Row& row, double width);
-    double renderLine(const Line& line, const Row& row, double width, double top, QList<Item>& under,
-        QList<Item>& items);
+    double renderLine(
+        const Line& line, const Row& row, double width, double top, QList<Item>& under, QList<Item>& items);
     double renderCell(const CellSpec& c, const Row& row, double x, double top, double w, QList<Item>& items);
     Row row(const QList<Value>* values, const detail::Totals* totals) const
     {
@@ -677,8 +678,12 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
         if (!image.isNull() && boxW > Eps && boxH > Eps) {
             const double scale = std::min(boxW / image.width(), boxH / image.height());
             const double pw = image.width() * scale, ph = image.height() * scale;
-            const double px = c.align & Qt::AlignRight ? x + boxW - pw : c.align & Qt::AlignHCenter ? x + (boxW - pw) / 2 : x;
-            const double py = c.align & Qt::AlignBottom ? top + boxH - ph : c.align & Qt::AlignVCenter ? top + (boxH - ph) / 2 : top;
+            const double px = c.align & Qt::AlignRight ? x + boxW - pw
+                : c.align & Qt::AlignHCenter           ? x + (boxW - pw) / 2
+                                                       : x;
+            const double py = c.align & Qt::AlignBottom ? top + boxH - ph
+                : c.align & Qt::AlignVCenter            ? top + (boxH - ph) / 2
+                                                        : top;
             Item it;
             it.kind = Item::Kind::Picture;
             it.box = QRectF(px, py, pw, ph);

@@ -106,13 +106,12 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
     add("AdvToolBarButton6", "Exit", "application-exit", QKeySequence(Qt::Key_Escape), &TSimplePreviewDlg::closeWindow);
     QAction* save = add("TBsave", "Save", "document-save", QKeySequence::Save, &TSimplePreviewDlg::save);
     add("AdvToolBarButton1", "Print", "document-print", QKeySequence::Print, &TSimplePreviewDlg::print);
-    QAction* mail = add("AdvToolBarButton5", "Email", "mail-send", QKeySequence(Qt::CTRL | Qt::Key_E),
-        &TSimplePreviewDlg::email);
+    QAction* mail
+        = add("AdvToolBarButton5", "Email", "mail-send", QKeySequence(Qt::CTRL | Qt::Key_E), &TSimplePreviewDlg::email);
     QAction* sep = bar->addSeparator();
-    QAction* previous = add("TBPrevious", "Previous page", "go-previous", QKeySequence(Qt::Key_PageUp),
-        &TSimplePreviewDlg::previousPage);
-    QAction* next
-        = add("TBNext", "Next page", "go-next", QKeySequence(Qt::Key_PageDown), &TSimplePreviewDlg::nextPage);
+    QAction* previous = add(
+        "TBPrevious", "Previous page", "go-previous", QKeySequence(Qt::Key_PageUp), &TSimplePreviewDlg::previousPage);
+    QAction* next = add("TBNext", "Next page", "go-next", QKeySequence(Qt::Key_PageDown), &TSimplePreviewDlg::nextPage);
     // Its arrow stands after its caption.
     bar->widgetForAction(next)->setLayoutDirection(Qt::RightToLeft);
     QAction* pageSep = bar->addSeparator();
@@ -269,8 +268,8 @@ void TSimplePreviewDlg::save()
     const QString folder = impl_->settings.saveFolder();
     if (folder.isEmpty())
         return;
-    const std::optional<QString> typed
-        = ui::prompts().inputText(this, QStringLiteral("File name"), QStringLiteral("Enter a file name for the document"));
+    const std::optional<QString> typed = ui::prompts().inputText(
+        this, QStringLiteral("File name"), QStringLiteral("Enter a file name for the document"));
     if (!typed)
         return;
     const QString name = *typed;
@@ -284,14 +283,16 @@ void TSimplePreviewDlg::save()
     }
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
-    const QString file = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".pdf");
+    const QString file
+        = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".pdf");
     writePdf(impl_->document, joinPath(folder, file));
 }
 
 QString TSimplePreviewDlg::privateFolder() const
 {
     if (!impl_->folder) {
-        impl_->folder = std::make_unique<QTemporaryDir>(joinPath(QDir::tempPath(), QStringLiteral("quandrel-report-XXXXXX")));
+        impl_->folder
+            = std::make_unique<QTemporaryDir>(joinPath(QDir::tempPath(), QStringLiteral("quandrel-report-XXXXXX")));
         impl_->folder->setAutoRemove(false);
         if (!impl_->folder->isValid())
             throw Error(QStringLiteral("No folder could be made for the report: %1").arg(impl_->folder->errorString()));
