@@ -30,10 +30,11 @@ struct SmsCostReport : test::WindowFixture {
         qDeleteAll(open);
     }
 
-    void smsRep(int repId, int agentId, const QString& name, const Value& month, const Value& monthValue, const Value& all,
-        const Value& allValue)
+    void smsRep(int repId, int agentId, const QString& name, const Value& month, const Value& monthValue,
+        const Value& all, const Value& allValue)
     {
-        exec("INSERT INTO reps (REPID, AGENTID, REP, SMSMONTH, SMSMONTHVALUE, SMSTOTAL, SMSTOTALVALUE) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        exec("INSERT INTO reps (REPID, AGENTID, REP, SMSMONTH, SMSMONTHVALUE, SMSTOTAL, SMSTOTALVALUE) VALUES (?, ?, "
+             "?, ?, ?, ?, ?)",
             {repId, agentId, name, month, monthValue, all, allValue});
     }
     QList<report::TSimplePreviewDlg*> previews() const
@@ -46,9 +47,9 @@ struct SmsCostReport : test::WindowFixture {
     }
 };
 
-const QStringList heading = {QStringLiteral("SMS expenditure"), QStringLiteral("Printed 29/05/2026"), QStringLiteral("SMS this month"),
-    QStringLiteral("SMS total"), QStringLiteral("Reprsentative"), QStringLiteral("Number"), QStringLiteral("Value"), QStringLiteral("Number"),
-    QStringLiteral("Value")};
+const QStringList heading = {QStringLiteral("SMS expenditure"), QStringLiteral("Printed 29/05/2026"),
+    QStringLiteral("SMS this month"), QStringLiteral("SMS total"), QStringLiteral("Reprsentative"),
+    QStringLiteral("Number"), QStringLiteral("Value"), QStringLiteral("Number"), QStringLiteral("Value")};
 
 } // namespace
 
@@ -61,8 +62,9 @@ TEST_F(SmsCostReport, listsTheBranchsRepresentativesInAgencyIndexOrder)
     const report::Document d = report::layout(documents::SMScostReport(*s.data, 1, QDate(2026, 5, 29)));
     ASSERT_EQ(d.pageCount(), 1);
     EXPECT_EQ(d.page(0).orientation, QPageLayout::Portrait);
-    const QStringList rows {QStringLiteral("Zoe Adams"), QStringLiteral("3"), QStringLiteral("$ 0.75"), QStringLiteral("40"),
-        QStringLiteral("$ 10.00"), QStringLiteral("Al Brown"), QStringLiteral("12"), QStringLiteral("$ 3.60")};
+    const QStringList rows {QStringLiteral("Zoe Adams"), QStringLiteral("3"), QStringLiteral("$ 0.75"),
+        QStringLiteral("40"), QStringLiteral("$ 10.00"), QStringLiteral("Al Brown"), QStringLiteral("12"),
+        QStringLiteral("$ 3.60")};
     EXPECT_EQ(d.texts(0), heading + rows);
     EXPECT_EQ(d.paperSource(), std::optional<int>(QPrinter::Auto));
 

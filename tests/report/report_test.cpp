@@ -270,26 +270,51 @@ TEST(ReportLayout, rowsAlternateTheirShadeAndLabelsStandSideBySide)
     }
 }
 
-TEST(ReportLayout, picturesKeepTheirProportion)
+TEST(ReportLayout, picturesKeepTheirProportionBesideABlockOfLines)
 {
     QImage wide(400, 100, QImage::Format_RGB32);
     wide.fill(Qt::red);
     Report r(QStringLiteral("Pictures"), portrait);
     r.rows(numbered(1))
-        .detail(Band {
-            picture(wide, 40_mm, 30_mm).middle(), picture(QImage(), 40_mm, 30_mm), text(QStringLiteral("Beside"))});
+        .detail(Band {Line {picture(wide, 40_mm, 30_mm).middle(), picture(QImage(), 40_mm, 30_mm),
+                          text(QStringLiteral("Beside"))},
+            Line {block(Band {Line {text(QStringLiteral("Storeys")), text(QStringLiteral("2"))},
+                            Line {text(QStringLiteral("Zoning"))}}
+                            .framed())
+                      .width(100_mm),
+                picture(wide, 40_mm, 5_mm)},
+            Line {text(QStringLiteral("Below"))}});
     const Document d = layout(r);
     QList<const Item*> pictures;
     for (const Item& it : d.page(0).items)
         if (it.kind == Item::Kind::Picture)
             pictures.append(&it);
-    ASSERT_EQ(pictures.size(), 1);
+    ASSERT_EQ(pictures.size(), 2);
+    const Item* beside = textItem(d, 0, QStringLiteral("Beside"));
     EXPECT_NEAR(pictures[0]->box.width(), 40, 0.01);
     EXPECT_NEAR(pictures[0]->box.height(), 10, 0.01);
-    EXPECT_NEAR(pictures[0]->box.top() - textItem(d, 0, QStringLiteral("Beside"))->box.top() + 0.3, 10, 0.01);
+    EXPECT_NEAR(pictures[0]->box.top() - (beside->box.top() - 0.3), 10, 0.01); // in the middle of its 30 mm
+    EXPECT_NEAR(beside->box.left(), 10 + 80 + 1, 0.01);
     // Kept at the resolution the paper needs, no finer.
     EXPECT_LE(d.image(pictures[0]->image).width(), 400);
-    EXPECT_NEAR(textItem(d, 0, QStringLiteral("Beside"))->box.left(), 10 + 80 + 1, 0.01);
+
+    // The block's lines stand one under the other, the picture beside them, and the next line below the taller.
+    const Item* storeys = textItem(d, 0, QStringLiteral("Storeys"));
+    const Item* zoning = textItem(d, 0, QStringLiteral("Zoning"));
+    EXPECT_NEAR(storeys->box.left(), 11, 0.01);
+    EXPECT_NEAR(textItem(d, 0, QStringLiteral("2"))->box.left(), 10 + 50 + 1, 0.01);
+    EXPECT_GT(zoning->box.top(), storeys->box.bottom() - 0.01);
+    EXPECT_NEAR(pictures[1]->box.left(), 110, 0.01);
+    EXPECT_NEAR(pictures[1]->box.top(), storeys->box.top() - 0.3, 0.01);
+    EXPECT_GT(textItem(d, 0, QStringLiteral("Below"))->box.top(), zoning->box.bottom());
+    bool framed = false;
+    for (const Item& it : d.page(0).items)
+        if (it.kind == Item::Kind::Frame) {
+            framed = true;
+            EXPECT_NEAR(it.box.width(), 100, 0.01);
+            EXPECT_TRUE(it.box.contains(zoning->box.center()));
+        }
+    EXPECT_TRUE(framed);
 }
 
 TEST(ReportLayout, reportsInOneDocumentEachStartAPageAndNumberOn)

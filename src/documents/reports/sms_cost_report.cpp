@@ -20,17 +20,24 @@ Report SMScostReport(db::Database& db, int CurrentBranch, const QDate& today)
     Report r(QStringLiteral("SMS expenditure"), portrait.margins(10_mm),
         {column(QStringLiteral("Reprsentative"), 70_mm, QStringLiteral("REP")),
             column(QStringLiteral("Number"), 25_mm, QStringLiteral("SMSMONTH")).right().under(month),
-            column(QStringLiteral("Value"), 35_mm, QStringLiteral("SMSMONTHVALUE")).mask(QStringLiteral("$ 0.00")).right().under(month),
+            column(QStringLiteral("Value"), 35_mm, QStringLiteral("SMSMONTHVALUE"))
+                .mask(QStringLiteral("$ 0.00"))
+                .right()
+                .under(month),
             column(QStringLiteral("Number"), 25_mm, QStringLiteral("SMSTOTAL")).right().under(total),
-            column(QStringLiteral("Value"), 35_mm, QStringLiteral("SMSTOTALVALUE")).mask(QStringLiteral("$ 0.00")).right().under(total)});
+            column(QStringLiteral("Value"), 35_mm, QStringLiteral("SMSTOTALVALUE"))
+                .mask(QStringLiteral("$ 0.00"))
+                .right()
+                .under(total)});
     const QImage phone = ui::themeIcon(QStringLiteral("smartphone")).pixmap(128).toImage();
-    r.rows(Rows::of(db,
-           QStringLiteral("SELECT REP, SMSMONTH, SMSMONTHVALUE, SMSTOTAL, SMSTOTALVALUE FROM reps WHERE AGENTID = ? "
-                          "ORDER BY AGENTID, rowid"),
-           {CurrentBranch}))
+    r.rows(
+         Rows::of(db,
+             QStringLiteral("SELECT REP, SMSMONTH, SMSMONTHVALUE, SMSTOTAL, SMSTOTALVALUE FROM reps WHERE AGENTID = ? "
+                            "ORDER BY AGENTID, rowid"),
+             {CurrentBranch}))
         .titleBand(Band {picture(phone, 14_mm, 14_mm), text(QStringLiteral("SMS expenditure")).size(18).bold().middle(),
             text(QStringLiteral("Printed ") + today.toString(QStringLiteral("dd/MM/yyyy"))).right().bottom()}
-                .spaceBelow(4_mm))
+                       .spaceBelow(4_mm))
         .printedWhenEmpty()
         // Its own printer settings: the printer picks the paper, whatever PaperBin says.
         .paperSource(QPrinter::Auto);
@@ -49,7 +56,8 @@ void SMSexpenseClick(mainwindow::MainContext& c)
 
 void installSmsExpenditure(mainwindow::MainContext& c)
 {
-    c.commands.connectHandler(QStringLiteral("SMSexpenseClick"), [&c](const mainwindow::Invocation&) { SMSexpenseClick(c); });
+    c.commands.connectHandler(
+        QStringLiteral("SMSexpenseClick"), [&c](const mainwindow::Invocation&) { SMSexpenseClick(c); });
 }
 
 } // namespace q::documents

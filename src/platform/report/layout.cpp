@@ -693,6 +693,13 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
         return boxH;
     }
 
+    if (c.kind == CellSpec::Kind::Block) {
+        Box inner = c.block ? render(*c.block, at, w) : Box();
+        shift(inner.items, x, top);
+        items.append(inner.items);
+        return std::max(inner.height, c.height.value);
+    }
+
     const int font = b_.fontOf(f);
     const Measure& m = b_.measure(font);
     QString s;
@@ -808,7 +815,8 @@ void Layout::place(Box box)
     }
     for (;;) {
         const double room = bottom_ - y_;
-        if (box.height <= room + Eps) {
+        // Headers that leave a fresh page no room at all: the box goes on it as it is, rather than nowhere.
+        if (box.height <= room + Eps || (bodyEmpty_ && room <= Eps)) {
             put(box, y_);
             y_ += box.height;
             bodyEmpty_ = false;

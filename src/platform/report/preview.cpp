@@ -74,7 +74,7 @@ struct TSimplePreviewDlg::Impl {
     QToolBar* bar = nullptr;
     int page = 0; // from 0
     int zoom = 100;
-    bool fitPending = true;
+    bool fitted = true; // the page follows the window's size until the user zooms
     std::unique_ptr<QTemporaryDir> folder;
 };
 
@@ -176,6 +176,12 @@ int TSimplePreviewDlg::zoom() const
 
 void TSimplePreviewDlg::setZoom(int percent)
 {
+    impl_->fitted = false;
+    applyZoom(percent);
+}
+
+void TSimplePreviewDlg::applyZoom(int percent)
+{
     impl_->zoom = std::max(1, percent);
     impl_->view->show(impl_->page, impl_->zoom);
 }
@@ -219,23 +225,32 @@ void TSimplePreviewDlg::zoomOut()
 
 void TSimplePreviewDlg::fitPage()
 {
+    impl_->fitted = true;
     if (impl_->document.isEmpty())
         return;
     const QSizeF mm = impl_->document.page(impl_->page).size;
     const QSize room = impl_->scroll->viewport()->size() - QSize(2 * Margin, 2 * Margin);
     const double at100 = impl_->view->logicalDpiX() / 25.4;
     const double fit = std::min(room.width() / (mm.width() * at100), room.height() / (mm.height() * at100));
-    setZoom(std::max(10, static_cast<int>(fit * 100)));
+    applyZoom(std::max(10, static_cast<int>(fit * 100)));
 }
 
 void TSimplePreviewDlg::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (impl_->fitPending) {
-        impl_->fitPending = false;
-        // Once the window has its size.
-        QTimer::singleShot(0, this, [this] { fitPage(); });
-    }
+    // Once the window has its size.
+    if (impl_->fitted)
+        QTimer::singleShot(0, this, [this] {
+            if (impl_->fitted)
+                fitPage();
+        });
+}
+
+void TSimplePreviewDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (impl_->fitted && isVisible())
+        fitPage();
 }
 
 void TSimplePreviewDlg::print()

@@ -45,7 +45,7 @@ public:
     void nextPage();
     void zoomIn(); // + 10, without a ceiling
     void zoomOut(); // - 10 while above 10
-    void fitPage(); // the whole page in the window
+    void fitPage(); // the whole page in the window, as when it opens; it stays fitted until the user zooms
     // The print dialog; its printer's paper source becomes PaperBin (-1 for a printer without paper sources),
     // and the report prints on PaperBin, or on its own paper source when it has one.
     void print();
@@ -59,9 +59,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void closeWindow();
+    void applyZoom(int percent);
     void showPage(int page, bool announce);
     struct Impl;
     std::unique_ptr<Impl> impl_;

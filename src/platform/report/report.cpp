@@ -230,6 +230,14 @@ Cell space(Mm width)
     return text(QString()).width(width);
 }
 
+Cell block(Band band)
+{
+    CellSpec s;
+    s.kind = CellSpec::Kind::Block;
+    s.block = std::make_shared<const Band>(std::move(band));
+    return Cell(std::move(s));
+}
+
 // --- bands
 
 Band& Band::shaded(const QColor& c)

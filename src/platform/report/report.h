@@ -111,6 +111,7 @@ struct Formats {
 };
 
 class Row;
+class Band;
 using ValueFn = std::function<Value(const Row&)>;
 using Condition = std::function<bool(const Row&)>;
 using ImageFn = std::function<QImage(const Row&)>;
@@ -174,11 +175,12 @@ private:
 
 // What a cell holds and how it prints; built by text(), field(), value(), picture() and pageNumber().
 struct CellSpec {
-    enum class Kind { Text, Value, Picture, PageNumber };
+    enum class Kind { Text, Value, Picture, PageNumber, Block };
     Kind kind = Kind::Text;
     QString text; // Text: the text; PageNumber: the form, %1 the page and %2 the page count
     ValueFn value;
     ImageFn image;
+    std::shared_ptr<const Band> block; // Block: lines of their own within the cell
     Mm width; // 0: a share of what the line leaves
     Mm height; // at least; a picture's box
     std::optional<Mm> at; // from the band's left edge; else after the cell before
@@ -400,6 +402,10 @@ private:
     Mm above_, below_, minHeight_;
     Condition when_;
 };
+
+// A cell that holds lines of its own, as tall as they are: a block of captions and values beside a picture, or a
+// framed box of them beside another (Band{...}.framed()).
+Cell block(Band band);
 
 // A column of the report: its caption in the column header, its cell in the detail line, its total in the
 // totals lines.
