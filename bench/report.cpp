@@ -1,11 +1,12 @@
 // report: a one-line listing report of 10,000 rows from its rows to its first page painted in the preview, with
 // the memory it takes meanwhile; report-growth: the same with ten times the rows, which may take at most twelve
 // times as long.
+#include "platform/report/report.h"
+
 #include "figures.h"
 #include "platform/base/error.h"
 #include "platform/base/money.h"
 #include "platform/report/preview.h"
-#include "platform/report/report.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,15 +29,17 @@ constexpr double GrowthLimit = 12;
 report::Rows listings(int count)
 {
     auto n = std::make_shared<int>(0);
-    return report::Rows({QStringLiteral("UNIT"), QStringLiteral("NUMBER"), QStringLiteral("STREET"), QStringLiteral("SUBURB"),
-                            QStringLiteral("STYLE"), QStringLiteral("BED"), QStringLiteral("LIST"), QStringLiteral("LISTED")},
+    return report::Rows(
+        {QStringLiteral("UNIT"), QStringLiteral("NUMBER"), QStringLiteral("STREET"), QStringLiteral("SUBURB"),
+            QStringLiteral("STYLE"), QStringLiteral("BED"), QStringLiteral("LIST"), QStringLiteral("LISTED")},
         [n, count](QList<Value>& v) {
             if (*n >= count)
                 return false;
             const int i = (*n)++;
             v = {i % 5 == 0 ? Value(QString::number(i % 40 + 1)) : Value(), QString::number(i % 300 + 1),
-                QStringLiteral("%1 STREET").arg(QStringList {QStringLiteral("HAY"), QStringLiteral("MURRAY"), QStringLiteral("RAILWAY"),
-                    QStringLiteral("CAMBRIDGE")}[i % 4]),
+                QStringLiteral("%1 STREET")
+                    .arg(QStringList {QStringLiteral("HAY"), QStringLiteral("MURRAY"), QStringLiteral("RAILWAY"),
+                        QStringLiteral("CAMBRIDGE")}[i % 4]),
                 QStringLiteral("SUBURB %1").arg(i % 37), QStringLiteral("Brick and tile"), i % 5 + 1,
                 Money::whole(250000 + (i * 7919) % 900000), QDate(2025, 1, 1).addDays(i % 500)};
             return true;
@@ -52,8 +55,10 @@ report::Report listingReport(int count)
         return Value((unit.isEmpty() ? number : unit + u'/' + number) + u' ' + r.text(QStringLiteral("STREET")));
     };
     Report r(QStringLiteral("Listings report"), landscape,
-        {column(QStringLiteral("Address"), 70_mm, address), column(QStringLiteral("Suburb"), 45_mm, QStringLiteral("SUBURB")),
-            column(QStringLiteral("Style"), 40_mm, QStringLiteral("STYLE")), column(QStringLiteral("Bed"), 12_mm, QStringLiteral("BED")).right(),
+        {column(QStringLiteral("Address"), 70_mm, address),
+            column(QStringLiteral("Suburb"), 45_mm, QStringLiteral("SUBURB")),
+            column(QStringLiteral("Style"), 40_mm, QStringLiteral("STYLE")),
+            column(QStringLiteral("Bed"), 12_mm, QStringLiteral("BED")).right(),
             column(QStringLiteral("Price"), 30_mm, QStringLiteral("LIST")).right().summed(),
             column(QStringLiteral("Date listed"), 25_mm, QStringLiteral("LISTED"))});
     r.rows(listings(count)).alternateRows().pageFooter(Band {pageNumber(QStringLiteral("Page %1 of %2")).right()});
@@ -65,7 +70,8 @@ double kilobytes(const char* key)
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QString::fromLatin1(key)), QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^%1:\\s+(\\d+) kB").arg(QString::fromLatin1(key)), QRegularExpression::MultilineOption);
     return line.match(QString::fromLatin1(f.readAll())).captured(1).toDouble();
 }
 

@@ -510,7 +510,7 @@ Box Layout::totalsLine(const QString& caption, const Row& at)
     for (const Column& c : r_->columns_) {
         if (c.total() != Column::Total::None) {
             CellSpec s = c.spec();
-            const QString name = c.totalName();
+            const QString& name = c.totalName();
             s.value = [name](const Row& r) { return r.total(name); };
             s.grows = false;
             s.when = {};

@@ -287,7 +287,7 @@ void TSimplePreviewDlg::save()
         this, QStringLiteral("File name"), QStringLiteral("Enter a file name for the document"));
     if (!typed)
         return;
-    const QString name = *typed;
+    const QString& name = *typed;
     // The name is the user's: it may name a file, never a folder or a path elsewhere.
     if (name.isEmpty() || safeComponent(name) != name) {
         ui::warn(this,
@@ -329,15 +329,14 @@ TSimplePreviewDlg* showPreview(Document document, TSimplePreviewDlg::Settings se
 {
     const bool centred = settings.variant == TSimplePreviewDlg::Variant::Centred;
     auto* w = new TSimplePreviewDlg(std::move(document), std::move(settings), owner ? owner->window() : nullptr);
-    if (centred) {
-        const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            w->resize(screen->availableGeometry().size() * 0.8);
-        ui::centreOnScreen(w);
+    // Also the size it takes when a person restores a maximized window, or where no window manager maximizes.
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        w->resize(screen->availableGeometry().size() * 0.8);
+    ui::centreOnScreen(w);
+    if (centred)
         w->show();
-    } else {
+    else
         w->showMaximized();
-    }
     return w;
 }
 

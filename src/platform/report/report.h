@@ -525,7 +525,8 @@ private:
     std::optional<int> paperSource_;
 };
 
-// Lays the report out into its pages. Throws q::Error when a value function does, or a field or total is unknown.
+// Lays the report out into its pages, on the window thread (it measures type). Throws q::Error when a value
+// function does, or a field or total is unknown.
 Document layout(const Report& report);
 // Several reports in one document, one after the other, each starting on a new page; the page numbers run on.
 Document layout(const QList<Report>& reports);
