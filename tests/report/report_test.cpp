@@ -89,6 +89,8 @@ TEST(ReportLayout, columnsMakeTheHeaderAndTheRowsAndFormatTheirValues)
         textItem(d, 0, QStringLiteral("12"))->box.right(), textItem(d, 0, QStringLiteral("Number"))->box.right(), 0.01);
     EXPECT_GT(textItem(d, 0, QStringLiteral("Anne Brown"))->box.top(),
         textItem(d, 0, QStringLiteral("Reprsentative"))->box.bottom());
+    // Laid out again, its records are read again from the first.
+    EXPECT_EQ(layout(r).texts(0), d.texts(0));
 }
 
 TEST(ReportLayout, pagesRepeatTheirHeadersAndNumberThemselves)

@@ -410,8 +410,10 @@ void Layout::run(const Report& r)
         return i;
     };
 
+    const Rows::Next read = r.rows_.open();
+    const auto nextRecord = [&](QList<Value>& values) { return read && read(values); };
     QList<Value> current, next;
-    bool hasCurrent = r.rows_.next(current);
+    bool hasCurrent = nextRecord(current);
     if (!hasCurrent) {
         if (!r.printedWhenEmpty_)
             return;
@@ -427,7 +429,7 @@ void Layout::run(const Report& r)
     QList<Value> previousKeys;
     bool first = true;
     while (hasCurrent) {
-        const bool hasNext = r.rows_.next(next);
+        const bool hasNext = nextRecord(next);
         pageValues_ = current;
         const QList<Value> keys = keysOf(current);
         const int changed = first ? 0 : firstDifference(keys, previousKeys);

@@ -105,20 +105,25 @@ Rows::Rows() : fields_(std::make_shared<detail::Fields>(QStringList()))
 {
 }
 
-Rows::Rows(const QStringList& fields, std::function<bool(QList<Value>&)> next)
-    : fields_(std::make_shared<detail::Fields>(fields)), next_(std::move(next))
+Rows::Rows(const QStringList& fields, Next next)
+    : fields_(std::make_shared<detail::Fields>(fields)), open_([next = std::move(next)] { return next; })
 {
 }
 
 Rows Rows::of(const QStringList& fields, const QList<QList<Value>>& records)
 {
-    auto position = std::make_shared<qsizetype>(0);
-    return Rows(fields, [records, position](QList<Value>& values) {
-        if (*position >= records.size())
-            return false;
-        values = records[(*position)++];
-        return true;
-    });
+    Rows rows;
+    rows.fields_ = std::make_shared<detail::Fields>(fields);
+    rows.open_ = [records] {
+        auto position = std::make_shared<qsizetype>(0);
+        return Next([records, position](QList<Value>& values) {
+            if (*position >= records.size())
+                return false;
+            values = records[(*position)++];
+            return true;
+        });
+    };
+    return rows;
 }
 
 Rows Rows::of(db::Database& db, const QString& sql, const QList<Value>& values)

@@ -42,8 +42,13 @@
 //
 // Sums per group and for the whole list come from the columns:
 //
-//   Report r("Auction report", landscape, {column("Address", 60_mm, address), column("Price", 25_mm,
-//   "SALE").right().summed()}); r.group(Group("SUBURB").header(Band{field("SUBURB").bold()}).totals());
+//   Report r("Auction report", landscape,
+//       {column("Address", 60_mm, address), column("Price", 25_mm, "SALE").right().summed()});
+//   r.group(Group("SUBURB").header(Band{field("SUBURB").bold()}).totals());
+//
+// A fact sheet is a report of one row whose detail band is the page: block() stacks captions and values beside
+// a picture, Band{...}.framed() boxes them. Labels are detail bands side by side (labels()); several reports make
+// one document (layout(QList<Report>)).
 #include "platform/base/money.h"
 #include "platform/base/value.h"
 #include "platform/report/pages.h"
@@ -155,22 +160,25 @@ private:
 };
 
 // Where the rows come from: a function that fills the next record's values in the order of the fields and
-// answers false at the end. Rows are read once, while the report is laid out.
+// answers false at the end. A source made of a function is read once; one made of records or of a statement
+// gives its rows again each time the report is laid out.
 class Rows {
 public:
+    using Next = std::function<bool(QList<Value>& values)>;
     Rows(); // no rows
-    Rows(const QStringList& fields, std::function<bool(QList<Value>& values)> next);
+    Rows(const QStringList& fields, Next next);
     static Rows of(const QStringList& fields, const QList<QList<Value>>& records);
     // The rows of a statement with bound values, read to the end at once, so that no statement stays open; the
     // fields are the statement's column names.
     static Rows of(db::Database& db, const QString& sql, const QList<Value>& values = {});
 
     const detail::Fields& fields() const { return *fields_; }
-    bool next(QList<Value>& values) const { return next_ && next_(values); }
+    // The records from the first, for one layout.
+    Next open() const { return open_ ? open_() : Next(); }
 
 private:
     std::shared_ptr<const detail::Fields> fields_;
-    std::function<bool(QList<Value>&)> next_;
+    std::function<Next()> open_;
 };
 
 // What a cell holds and how it prints; built by text(), field(), value(), picture() and pageNumber().
