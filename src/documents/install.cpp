@@ -7,6 +7,7 @@
 #include "documents/letters/listing_feed.h"
 #include "documents/publications/publisher.h"
 #include "documents/report_documents.h"
+#include "documents/reports/sms_cost_report.h"
 #include "documents/sms/sms_commands.h"
 #include "documents/text_export.h"
 #include "mainwindow/window/properties.h"
@@ -25,6 +26,7 @@ void install(mainwindow::Tproperties& window)
     installReportDocuments(c);
     installEmail(window);
     installSms(window);
+    installSmsExpenditure(c);
 }
 
 } // namespace q::documents
