@@ -32,7 +32,8 @@ QString publicationTemplate(const QString& chosen)
     if (QFileInfo(docx).isFile())
         return docx;
     const QString name = QFileInfo(chosen).fileName();
-    throw Error(QStringLiteral("The publication %1 has no template %2 to lay out.").arg(name, name + QStringLiteral(".docx")));
+    throw Error(
+        QStringLiteral("The publication %1 has no template %2 to lay out.").arg(name, name + QStringLiteral(".docx")));
 }
 
 void EmailDocumentClick(mainwindow::MainContext& c)
@@ -45,7 +46,8 @@ void EmailDocumentClick(mainwindow::MainContext& c)
     const ListRecipients list = listRecipients(c);
     const office::MailServer server = mailServer(foundation::DataRoot(c.session.NetDrive));
     if (server.url.trimmed().isEmpty())
-        throw Error(foundation::ServiceSettings::missingMessage(QStringLiteral("mail"), QStringLiteral("server address"))
+        throw Error(
+            foundation::ServiceSettings::missingMessage(QStringLiteral("mail"), QStringLiteral("server address"))
             + QStringLiteral(" The e-mail was not sent."));
     const QString docx = publicationTemplate(chosen);
     QTemporaryDir folder;

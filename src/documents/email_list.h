@@ -29,7 +29,7 @@ ListRecipients listRecipients(mainwindow::MainContext& c);
 // Names the stored addresses that were left out, when there were any.
 void tellRefused(mainwindow::MainContext& c, const ListRecipients& list);
 // The contact of a sent e-mail: the notes line stamp + " Email sent", the key word, the kind "Email".
-void logEmail(mainwindow::MainContext& c, qint64 propertyId, const Value& nameId, const QString& stamp,
-    const QString& keyWord);
+void logEmail(
+    mainwindow::MainContext& c, qint64 propertyId, const Value& nameId, const QString& stamp, const QString& keyWord);
 
 } // namespace q::documents

@@ -28,10 +28,14 @@ TEST(Correspondence, aSecondFilingInOneSecondKeepsTheFirst)
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_TRUE(folder.endsWith(QStringLiteral("/Previous/1234")));
     const QString first = freeFilePath(folder, QStringLiteral("stamp Mailed [x].docx"));
-    QFile(first).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QFileInfo::exists(first));
     const QString second = freeFilePath(folder, QStringLiteral("stamp Mailed [x].docx"));
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("stamp Mailed [x] (2).docx"));
     EXPECT_EQ(correspondenceFolder(f.session.NetDrive, 1234), folder);
+    // A data root that is not there (a share not mounted) gets nothing filed into a folder made here.
+    QDir(f.session.NetDrive).rename(QStringLiteral("Previous"), QStringLiteral("Moved"));
+    EXPECT_THROW(correspondenceFolder(f.session.NetDrive, 99), Error);
+    EXPECT_FALSE(QFileInfo::exists(joinPath(f.session.NetDrive, QStringLiteral("Previous"))));
 }
 
 TEST(Correspondence, loggingMakesMissingRowsAndReplacesTheKeyWord)
