@@ -40,6 +40,8 @@ QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runDuplicates();
 QList<Figure> runMergeData();
+QList<Figure> runReport();
+QList<Figure> runReportGrowth();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

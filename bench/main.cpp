@@ -52,6 +52,8 @@ int main(int argc, char** argv)
         {QStringLiteral("record-move"), q::bench::runRecordMove},
         {QStringLiteral("duplicates-growth"), q::bench::runDuplicates},
         {QStringLiteral("merge-data"), q::bench::runMergeData},
+        {QStringLiteral("report"), q::bench::runReport},
+        {QStringLiteral("report-growth"), q::bench::runReportGrowth},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -70,7 +72,7 @@ int main(int argc, char** argv)
     if (!ran) {
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
-            "merge-data]\n");
+            "merge-data | report | report-growth]\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -16,14 +17,19 @@ namespace q::documents {
 
 QString correspondenceFolder(const QString& NetDrive, qint64 propertyId)
 {
-    const QString previous = joinPath(NetDrive, QStringLiteral("Previous"));
+    // Only the property's own folder is made: a missing "Previous" means the data root is not there (a share
+    // not mounted), and a letter filed into a folder made on this workstation would be lost to the others.
+    const QString previous = resolvePath(joinPath(NetDrive, QStringLiteral("Previous")));
+    if (previous.isEmpty() || !QFileInfo(previous).isDir())
+        throw Error(QStringLiteral("The correspondence folder %1 is missing, so nothing can be filed there.")
+                        .arg(QDir::toNativeSeparators(joinPath(NetDrive, QStringLiteral("Previous")))));
     const QString existing = resolvePath(joinPath(previous, QString::number(propertyId)));
     if (!existing.isEmpty() && QFileInfo(existing).isDir())
         return existing;
-    const QString base = resolvePath(previous);
-    const QString folder = joinPath(base.isEmpty() ? previous : base, QString::number(propertyId));
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("The correspondence folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
+    const QString folder = joinPath(previous, QString::number(propertyId));
+    if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
+        throw Error(
+            QStringLiteral("The correspondence folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
     return folder;
 }
 
@@ -41,17 +47,21 @@ QString documentBase(const QString& document)
 
 QString freeFilePath(const QString& folder, const QString& fileName)
 {
-    QString path = joinPath(folder, fileName);
-    if (!QFileInfo::exists(path))
-        return path;
+    // The name is taken by creating the file, so that two workstations filing in the same second never pick one
+    // name: the second finds it made and takes the next.
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString stem = dot < 0 ? fileName : fileName.left(dot);
     const QString ext = dot < 0 ? QString() : fileName.mid(dot);
-    for (int n = 2;; ++n) {
-        path = joinPath(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
-        if (!QFileInfo::exists(path))
+    for (int n = 1; n < 10000; ++n) {
+        const QString path
+            = joinPath(folder, n == 1 ? fileName : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
+        if (!QFileInfo::exists(path))
+            break;
     }
+    throw Error(QStringLiteral("No file can be made in the folder %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 void LogClientContact(db::Database& db, const ContactLog& log, const QDate& today)
@@ -68,7 +78,8 @@ void LogClientContact(db::Database& db, const ContactLog& log, const QDate& toda
                                         key)
                                       .toText();
             const QString text = notes.isEmpty() ? *log.notesLine : notes + QStringLiteral("\r\n") + *log.notesLine;
-            const FieldValues values {{QStringLiteral("ACTIVITY NOTES"), text}, {QStringLiteral("KEY WORDS"), log.keyWord}};
+            const FieldValues values {
+                {QStringLiteral("ACTIVITY NOTES"), text}, {QStringLiteral("KEY WORDS"), log.keyWord}};
             if (has.toInt() == 0) {
                 FieldValues row {{QStringLiteral("ID"), log.propertyId}};
                 row.append(values);
@@ -79,7 +90,8 @@ void LogClientContact(db::Database& db, const ContactLog& log, const QDate& toda
         }
         const FieldValues contact {
             {QStringLiteral("LAST CONTACT"), today}, {QStringLiteral("LAST ACTIVITY"), log.activityKind}};
-        if (mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), log.propertyId, contact) == 0) {
+        if (mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), log.propertyId, contact)
+            == 0) {
             FieldValues row {{QStringLiteral("NAMEID"), log.nameId}, {QStringLiteral("ID"), log.propertyId}};
             row.append(contact);
             mainwindow::insertRow(db, QStringLiteral("activity"), row);

@@ -20,7 +20,7 @@ struct MainContext;
 
 namespace q::documents {
 
-// "\Previous\" + the property's ID under the data root, created when missing.
+// "\Previous\" + the property's ID under the data root, created when missing; "Previous" itself must be there.
 QString correspondenceFolder(const QString& NetDrive, qint64 propertyId);
 
 // The moment of filing as "dddd, mmmm d, yyyy (hh-nn-ss)": Tuesday, March 4, 2008 (14-05-09), day and month
@@ -32,7 +32,8 @@ QString timeStamp(const QDateTime& moment);
 QString documentBase(const QString& document);
 
 // A path in the folder for the file name that is not taken yet: the name itself, else the name with " (2)",
-// " (3)" ... before its extension, so that two filings within one second both stay.
+// " (3)" ... before its extension, so that two filings within one second both stay. The name is taken by
+// creating the file empty: the caller writes it, or removes it when the filing fails.
 QString freeFilePath(const QString& folder, const QString& fileName);
 
 struct ContactLog {

@@ -7,9 +7,12 @@ certificate (0 when openssl is missing) and a port on which nothing listens. Ser
 Pages: /hello, /echo (the request line's target and some headers), /missing (404), /redirect (to /hello), /loop
 (redirects to itself), /delay?ms=N, /trickle?n=N&ms=M (N pieces of 100 bytes, M ms apart), /big?n=N (N bytes),
 /broken (promises 1000 bytes, sends 10 and closes). An SMS gateway: /s3/http/connect (a connection identifier
-after "ID: ", or an error text for the password "wrong"), /s3/https/get_balance, /s3/https/disconnect, and
-/s3-log, the targets of the gateway requests so far, one per line. A request for an absolute address is answered as /echo, as a
-proxy would, once it carries proxy credentials; CONNECT is refused.
+after "ID: ", or an error text for the password "wrong"), /s3/https/get_balance, /s3/https/disconnect,
+/s3/http/send_branded_message, and the SMS relay /datadownload/sms_sending.cfm; a send whose message holds
+"status400" is answered 400, one whose message holds "slow" after two seconds. /s3-log gives the targets of the
+gateway and relay requests so far, one per line. A request for an absolute address is answered as a proxy would,
+once it carries proxy credentials: an SMS request is logged as "proxy " and its target and answered as above, any
+other as /echo; CONNECT is refused.
 """
 import http.server
 import os
@@ -41,22 +44,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         args = {k: v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
+        sms = url.path.startswith("/s3/") or url.path.startswith("/datadownload/")
         if url.scheme and not self.headers.get("Proxy-Authorization"):
             self.reply(407, b"", [("Proxy-Authenticate", 'Basic realm="loopback"')])
-        elif url.scheme or url.path == "/echo":
-            lines = ["target: " + self.path]
-            for name in ("User-Agent", "Accept", "From", "Proxy-Authorization"):
-                lines.append(name.lower() + ": " + self.headers.get(name, ""))
-            self.reply(200, ("\n".join(lines) + "\n").encode())
-        elif url.path.startswith("/s3/"):
-            GATEWAY_LOG.append(self.path)
-            if url.path.endswith("/connect"):
+        elif sms:
+            GATEWAY_LOG.append(("proxy " if url.scheme else "") + self.path)
+            message = args.get("message", "")
+            if "status400" in message:
+                self.reply(400, b"refused")
+            elif url.path.endswith("/connect"):
                 ok = args.get("password") != "wrong"
                 self.reply(200, b"ID: 0123456789abcdef0123456789abcdef" if ok else b"ERR: invalid login")
             elif url.path.endswith("/get_balance"):
                 self.reply(200, ("Credits: 125 (" + args.get("connectionid", "") + ")").encode())
             else:
+                if "slow" in message:
+                    time.sleep(2)
                 self.reply(200, b"OK")
+        elif url.scheme or url.path == "/echo":
+            lines = ["target: " + self.path]
+            for name in ("User-Agent", "Accept", "From", "Proxy-Authorization"):
+                lines.append(name.lower() + ": " + self.headers.get(name, ""))
+            self.reply(200, ("\n".join(lines) + "\n").encode())
         elif url.path == "/s3-log":
             self.reply(200, "\n".join(GATEWAY_LOG).encode())
         elif url.path == "/hello":

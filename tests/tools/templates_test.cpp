@@ -3,11 +3,15 @@
 #include "documents/merge_files.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "platform/office/merge.h"
 #include "support/main_fixture.h"
 #include "template_docx.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -112,38 +116,75 @@ struct Opened {
     QStringList badParts;
     QStringList fields;
     QStringList placeholders;
+    QString text; // every text run, run together
 };
 
-Opened open(const QByteArray& docx)
+// Every part of a .docx, by name.
+QHash<QString, QByteArray> partsOf(const QByteArray& docx, bool* isZip)
 {
-    Opened out;
+    QHash<QString, QByteArray> parts;
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* src = zip_source_buffer_create(docx.constData(), static_cast<zip_uint64_t>(docx.size()), 0, &error);
     zip_t* zip = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
     zip_error_fini(&error);
+    *isZip = zip != nullptr;
     if (!zip) {
         if (src)
             zip_source_free(src);
-        out.badParts << QStringLiteral("<not a zip>");
-        return out;
+        return parts;
     }
     for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
         zip_stat_t st;
         zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st);
-        const QString name = QString::fromUtf8(st.name);
-        out.parts << name;
         QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
         zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
         const zip_int64_t got = file ? zip_fread(file, bytes.data(), st.size) : -1;
         if (file)
             zip_fclose(file);
+        parts.insert(QString::fromUtf8(st.name), got == static_cast<zip_int64_t>(st.size) ? bytes : QByteArray());
+    }
+    zip_close(zip);
+    return parts;
+}
+
+// Opens a .docx: every part must be sound XML. With shownOnly, the fields and text are those of the body and of
+// the headers and footers its sections show.
+Opened open(const QByteArray& docx, bool shownOnly = false)
+{
+    Opened out;
+    bool isZip = false;
+    const QHash<QString, QByteArray> parts = partsOf(docx, &isZip);
+    if (!isZip) {
+        out.badParts << QStringLiteral("<not a zip>");
+        return out;
+    }
+    QSet<QString> shown {QStringLiteral("word/document.xml")};
+    if (shownOnly) {
+        pugi::xml_document rels, body;
+        const QByteArray r = parts.value(QStringLiteral("word/_rels/document.xml.rels"));
+        const QByteArray d = parts.value(QStringLiteral("word/document.xml"));
+        rels.load_buffer(r.constData(), static_cast<size_t>(r.size()));
+        body.load_buffer(d.constData(), static_cast<size_t>(d.size()));
+        QHash<QString, QString> targets;
+        for (const pugi::xpath_node& n : rels.select_nodes("//Relationship"))
+            targets.insert(QString::fromUtf8(n.node().attribute("Id").value()),
+                QStringLiteral("word/") + QString::fromUtf8(n.node().attribute("Target").value()));
+        for (const char* ref : {"//w:headerReference", "//w:footerReference"})
+            for (const pugi::xpath_node& n : body.select_nodes(ref))
+                shown.insert(targets.value(QString::fromUtf8(n.node().attribute("r:id").value())));
+    }
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        out.parts << it.key();
+        if (!it.key().endsWith(u".xml") && !it.key().endsWith(u".rels"))
+            continue; // a picture
         pugi::xml_document doc;
-        if (got != static_cast<zip_int64_t>(st.size)
-            || !doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()))) {
-            out.badParts << name;
+        if (!doc.load_buffer(it.value().constData(), static_cast<size_t>(it.value().size()))) {
+            out.badParts << it.key();
             continue;
         }
+        if (shownOnly && !shown.contains(it.key()))
+            continue;
         for (const pugi::xpath_node& n : doc.select_nodes("//w:instrText")) {
             const QString instr = QString::fromUtf8(n.node().text().get()).trimmed();
             if (instr.startsWith(u"MERGEFIELD "))
@@ -151,11 +192,11 @@ Opened open(const QByteArray& docx)
         }
         for (const pugi::xpath_node& n : doc.select_nodes("//w:t")) {
             const QString text = QString::fromUtf8(n.node().text().get());
+            out.text += text;
             if (text.startsWith(u"«picture:"))
                 out.placeholders << text.mid(9).chopped(1);
         }
     }
-    zip_close(zip);
     return out;
 }
 
@@ -235,4 +276,68 @@ TEST(ShippedTemplates, theMarkupNamesItsMistakes)
     ASSERT_EQ(t.body.at(0).rows.at(0).size(), 2);
     EXPECT_EQ(t.body.at(0).rows.at(0).at(0).at(0).switches, u"\\b \", \"");
     EXPECT_EQ(t.body.at(1).inlines.size(), 4); // line one, break, break, line three
+}
+
+TEST(ShippedTemplates, eachMergesWithItsDataAndLeavesNoFieldUnresolved)
+{
+    const Layouts layouts;
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(photo));
+    // Two records, each value naming its column; picture columns hold a photograph.
+    const auto dataOf = [&](const QStringList& columns) {
+        office::MergeTable table;
+        table.columns = columns;
+        for (int r = 1; r <= 2; ++r) {
+            QStringList values;
+            for (const QString& c : columns)
+                values << (c.startsWith(u"Image ") || c.endsWith(u" Image") ? photo
+                                                                            : QStringLiteral("%1 %2").arg(c).arg(r));
+            table.records << values;
+        }
+        return table;
+    };
+    for (const auto& [name, how] : shipped()) {
+        SCOPED_TRACE(name.toStdString());
+        const templates::Template t = load(name);
+        const QString source = dir.filePath(QFileInfo(name).fileName() + QStringLiteral(".docx"));
+        templates::writeDocx(t, source);
+
+        // The merge reads the same fields as the source names.
+        QStringList read = office::templateFields(source);
+        QStringList used = templates::templateColumns(t);
+        read.sort(Qt::CaseInsensitive);
+        used.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(read, used);
+
+        for (QStringList Layouts::*layout : {how.layout, how.alsoMergedWith}) {
+            if (!layout)
+                continue;
+            office::MergeRequest request;
+            request.templatePath = source;
+            request.kind = how.kind == Kind::Catalogue ? office::MergeKind::Catalogue : office::MergeKind::Letters;
+            request.outputPath = dir.filePath(QStringLiteral("merged.docx"));
+            try {
+                const office::MergeResult result = office::mergeDocument(request, dataOf(layouts.*layout));
+                EXPECT_EQ(result.copies, 2);
+            } catch (const Error& e) {
+                ADD_FAILURE() << e.message().toStdString();
+                continue;
+            }
+            QFile merged(request.outputPath);
+            ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+            const Opened out = open(merged.readAll(), true);
+            EXPECT_TRUE(out.badParts.isEmpty());
+            EXPECT_TRUE(out.fields.isEmpty()) << out.fields.join(u", ").toStdString();
+            EXPECT_FALSE(out.text.contains(u'«')) << "a placeholder is left";
+            for (const QString& column : used) {
+                if (column.startsWith(u"Image ") || column.endsWith(u" Image"))
+                    continue;
+                EXPECT_TRUE(out.text.contains(column + QStringLiteral(" 1"), Qt::CaseInsensitive))
+                    << column.toStdString();
+            }
+        }
+    }
 }

@@ -275,11 +275,18 @@ QWidget* TAgencyIDdlg::internetPage()
         QStringLiteral("Insert default values to allow listing feed to QORVA"));
     feedDefaults->setObjectName(QStringLiteral("BitBtn2"));
     connect(feedDefaults, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn2Click(); }); });
-    // The instructions merge a letter; that comes with the letters.
+    // The instructions merge a letter, which the letters connect; what is typed here is taken along.
     auto* instructions = new QPushButton(ui::themeIcon(QStringLiteral("help-contents")),
         QStringLiteral("Instructions for setting up listing feed to QORVA"));
     instructions->setObjectName(QStringLiteral("BitBtn1"));
-    instructions->setEnabled(false);
+    instructions->setEnabled(c_.commands.isConnected(QStringLiteral("listingFeedInstructions")));
+    connect(instructions, &QPushButton::clicked, this, [this] {
+        ui::guard(this, [this] {
+            agency_->flush();
+            branch_->flush();
+            c_.commands.runHandler(QStringLiteral("listingFeedInstructions"));
+        });
+    });
     auto* sms = new QPushButton(
         ui::themeIcon(QStringLiteral("smartphone")), QStringLiteral("Create and mamage my directSMS account"));
     sms->setObjectName(QStringLiteral("BitBtn3"));

@@ -139,45 +139,45 @@ E mainMenu()
             entry(nullptr, "Purge listings older than ..", "PurgeListingsClick")});
 
     MenuEntry standard
-        = hint(submenu("sr1", "&Standard report formats",
-                   {submenu(nullptr, "M&arket reports",
+        = hint(submenu("sr1", "  &Standard report formats",
+                   {submenu(nullptr, "   M&arket reports",
                         {reportEntry("With day on market", 1), reportEntry("Without days on market", 13),
                             reportEntry("With statistics", 12)}),
-                       submenu(nullptr, "&Current listings report",
+                       submenu(nullptr, "   &Current listings report",
                            {reportEntry("Simple one line report", 3), reportEntry("With all details", 5),
                                reportEntry("With inspection arrangements", 7),
                                reportEntry("Volume and Folio numbers", 8), reportEntry("With statistics", 11)}),
                        separator(),
-                       submenu(nullptr, "&Ownership report",
+                       submenu(nullptr, "   &Ownership report",
                            {reportEntry("Without phone numbers", 2), reportEntry("With phone numbers", 9)}),
-                       reportEntry("A&bsentee owners report", 4), reportEntry("Client report", 6)}),
+                       reportEntry("   A&bsentee owners report", 4), reportEntry("   Client report", 6)}),
             "Find information first");
-    MenuEntry facts = submenu("pr1", "&Property information fact sheets",
-        {entry(nullptr, "B&uyer guide - For our current listings", "f5Click"),
-            entry(nullptr, "&Fact sheet - Complete details of the property", "BtnfactClick"),
-            entry(nullptr, "&Listing fact sheet ", "listauthorityClick")});
-    MenuEntry appraisal = submenu("appreport", "&Appraisal report",
+    MenuEntry facts = submenu("pr1", "  &Property information fact sheets",
+        {entry(nullptr, "   B&uyer guide - For our current listings", "f5Click"),
+            entry(nullptr, "   &Fact sheet - Complete details of the property", "BtnfactClick"),
+            entry(nullptr, "   &Listing fact sheet ", "listauthorityClick")});
+    MenuEntry appraisal = submenu("appreport", "  &Appraisal report",
         {tagged("Detailed report", "appreportClick", 0), tagged("Appraisal status", "appreportClick", 1)});
     appraisal.disabled = true;
     const char* lr = "lr1Click";
-    MenuEntry listing = submenu("lr1", "&Listing reports",
+    MenuEntry listing = submenu("lr1", "  &Listing reports",
         {tagged("&Listing book", lr, 0), tagged("Listing book - &without images", lr, 1),
             tagged("Listing &book - with inspection details and owners names", lr, 2),
             tagged("&Home open report", lr, 3), tagged("H&ome open report - without images", lr, 4),
             tagged("&Auction report", lr, 5), separator(), tagged("Client report - &simple report", lr, 6),
             tagged("Client inspection report - Includes agency details", lr, 8), tagged("Listin&g status", lr, 7)});
-    MenuEntry sales = submenu("Sar1", "S&ales reports",
-        {tagged("S&ales report - full details", "Sar1Click", 0),
-            tagged("&Client report - simple report", "Sar1Click", 1)});
+    MenuEntry sales = submenu("Sar1", "  S&ales reports",
+        {tagged("  S&ales report - full details", "Sar1Click", 0),
+            tagged("  &Client report - simple report", "Sar1Click", 1)});
     MenuEntry print = hint(
         submenu("Print", "&Print",
-            {standard, facts, appraisal, listing, sales, entry("Rer1", "&Rental report", "Rer1Click"),
-                entry("Ad1", "&Text of Advertisements within a period or on a date", "Ad1Click"), separator("N2"),
-                submenu(nullptr, "&Create a new report style",
+            {standard, facts, appraisal, listing, sales, entry("Rer1", "  &Rental report", "Rer1Click"),
+                entry("Ad1", "  &Text of Advertisements within a period or on a date", "Ad1Click"), separator("N2"),
+                submenu(nullptr, "  &Create a new report style",
                     {tagged("Use Microsoft Word", "CreateReport", 0),
                         tagged("Use Microsoft Publisher", "CreateReport", 1)}),
-                tagged("&Edit an existing report style", "CreateReport", 20),
-                tagged("S&elect a report", "CreateReport", 30)}),
+                tagged("  &Edit an existing report style", "CreateReport", 20),
+                tagged("  S&elect a report", "CreateReport", 30)}),
         "Print reports");
     E tools = toolsEntries(false);
     tools.append(commonTools("", false, "Systemsetup1", "SystemPasswords"));
@@ -188,9 +188,9 @@ E mainMenu()
             tagged("Print new VGO sales", ld, 8), tagged("Print all VGO download", ld, 7), separator(),
             tagged("Print entire last download", ld, 9)});
     MenuEntry buyerReports = submenu("Printb", "Print",
-        {tagged("&Create a new report style", "CreateBuyerReport", 5),
-            tagged("&Edit an existing report style", "CreateBuyerReport", 25),
-            tagged("S&elect a report", "CreateBuyerReport", 15)});
+        {tagged("  &Create a new report style", "CreateBuyerReport", 5),
+            tagged("  &Edit an existing report style", "CreateBuyerReport", 25),
+            tagged("  S&elect a report", "CreateBuyerReport", 15)});
     return {submenu("File1", "&File", {entry("close1", "E&xit", "close1Click", 0, "application-exit")}), edit, print,
         submenu("tools", "&Tools", tools), downloads, buyerReports,
         submenu("Systemsetup3", "&Tools",
@@ -243,16 +243,17 @@ E contactsMenu()
                 entry("ClientCategory1", "Owners, Contacts && Buyers by category", "ClientCategory")},
             "FindClick"),
         hint(submenu("Printc", "&Print",
-                 {tagged("&Create a new report style", "CreateBuyerReport", 5),
-                     tagged("&Edit an existing report style", "CreateBuyerReport", 25),
-                     tagged("S&elect report", "CreateBuyerReport", 15)}),
+                 {tagged("  &Create a new report style", "CreateBuyerReport", 5),
+                     tagged("  &Edit an existing report style", "CreateBuyerReport", 25),
+                     tagged("  S&elect report", "CreateBuyerReport", 15)}),
             "Print reports"),
         submenu("Toolsc", "&Tools", tools),
         submenu("Printp1", "Print",
-            {submenu(nullptr, "&Create a new report style",
+            {submenu(nullptr, "  &Create a new report style",
                  {tagged("Use Microsoft word", "CreateReport", 0),
                      tagged("Use Microsoft publisher", "CreateReport", 1)}),
-                tagged("&Edit an existing report", "CreateReport", 20), tagged("S&elect report", "CreateReport", 30)}),
+                tagged("  &Edit an existing report", "CreateReport", 20),
+                tagged("  S&elect report", "CreateReport", 30)}),
         submenu("helpc", "&Help", helpEntries("Live program update", "c"))};
 }
 

@@ -148,7 +148,7 @@ void Tproperties::buildMenus()
         m->setObjectName(name);
         menus_.insert(name, m);
         buildMenu(m, popupMenu(name), {});
-        if (name == QLatin1String("SMSmenu") || name == QLatin1String("EmailMenu"))
+        if (name == QLatin1String("SMSmenu"))
             connect(m, &QMenu::aboutToShow, this, [this] { commands_.runHandler(QStringLiteral("SMSmenuPopup")); });
     }
 }

@@ -29,6 +29,14 @@ RequestUrl& RequestUrl::add(const QString& key, const QString& value)
     return *this;
 }
 
+RequestUrl& RequestUrl::addEncoded(const QString& key, const QString& encodedValue)
+{
+    if (!query_.isEmpty())
+        query_ += QLatin1Char('&');
+    query_ += QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') + encodedValue;
+    return *this;
+}
+
 QString RequestUrl::text() const
 {
     if (query_.isEmpty())

@@ -13,6 +13,9 @@ public:
 
     // Adds "key=value" to the query, both percent-encoded as UTF-8.
     RequestUrl& add(const QString& key, const QString& value);
+    // Adds a value that is already in the form the service reads (a peer that wants some characters literal, such
+    // as the commas of a list); the caller answers for every character of it. The key is encoded as by add().
+    RequestUrl& addEncoded(const QString& key, const QString& encodedValue);
 
     // The whole address with its query. The query may hold a password: send it, never show or store it.
     QString text() const;

@@ -13,13 +13,24 @@ namespace q::office {
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    // document: the merged .docx, which the window owns from now on (it lies in a folder of its own and goes with
-    // the window, unless the user edited it). The window is a top-level window that deletes itself on close.
+    // A new private folder for one merged document, and the path in it that a merge should write to: a window
+    // given that path takes the folder as its own.
+    static QString privateDocumentPath(const QString& fileName);
+
+    // document: the merged .docx. When it lies in a folder made by privateDocumentPath, the window owns that
+    // folder from now on; any other document is copied into a folder of the window's own, and the caller's file
+    // is left alone. The folder goes with the window, unless the user edited the document. The window is a
+    // top-level window that deletes itself on close; it lays the pages out once it is shown.
     explicit DocumentWindow(const QString& document, const QString& title, QWidget* parent = nullptr);
     ~DocumentWindow() override;
 
     QString document() const;
+    QString folder() const;
     int pageCount() const;
+
+    // Lays the pages out now, when that has not been done yet (or the document changed since). Throws q::Error
+    // when the layout process cannot; the window then shows why.
+    void layOut();
 
     // Called with the document's path just before it is printed, once per Print the user confirms; an error it
     // throws is shown and the print goes on.
@@ -28,6 +39,12 @@ public:
     // The commands, also for tests: Print asks for the printer through the print dialog.
     void print();
     void edit();
+
+Q_SIGNALS:
+    void laidOut(int pages);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Impl;

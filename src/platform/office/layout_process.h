@@ -19,10 +19,15 @@ public:
 
     // Converts a document; the format is the target's extension ("docx", "pdf", "doc"). The target is written
     // beside and renamed. Throws q::Error with a message that names the cause: LibreOffice missing ("... is not
-    // installed"), a document it cannot read, a conversion that took too long.
+    // installed"), a document it cannot read, a conversion that took too long, a conversion asked for while
+    // another one waits. A document's macros never run and its links are never updated.
     void convert(const QString& source, const QString& target, const QString& format);
 
-    // Called about every 50 ms while a conversion waits, on the calling thread.
+    // Whether a conversion is under way (a window that lays out on a timer waits for it to end).
+    bool busy() const;
+
+    // Called about every 50 ms while a conversion waits, on the calling thread. By default it lets the windows
+    // paint and takes no input meanwhile.
     void setKeepWorking(std::function<void()> keepWorking);
 
     // Ends the process (the program's end does it too).

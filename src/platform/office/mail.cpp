@@ -12,8 +12,9 @@ namespace {
 void checkAddress(const QString& address)
 {
     if (address.contains(u'\r') || address.contains(u'\n'))
-        throw Error(QStringLiteral("The e-mail address \"%1\" holds a line break and cannot be used.")
-                        .arg(QString(address).replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "))));
+        throw Error(
+            QStringLiteral("The e-mail address \"%1\" holds a line break and cannot be used.")
+                .arg(QString(address).replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "))));
     static const QRegularExpression shape(QStringLiteral("^[^@\\s<>,;]+@[^@\\s<>,;]+$"));
     if (!shape.match(address.trimmed()).hasMatch())
         throw Error(QStringLiteral("\"%1\" is no e-mail address.").arg(address));

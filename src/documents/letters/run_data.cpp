@@ -1,0 +1,110 @@
+#include "documents/letters/run_data.h"
+
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/lists/current_list.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/upkeep/upkeep_support.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompts.h"
+
+namespace q::documents {
+
+using mainwindow::MainContext;
+using mainwindow::Subject;
+namespace panel = mainwindow::panel;
+
+QString dataFilePath(const QString& ProgramDir, DataLayout layout)
+{
+    return joinPath(
+        ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge.dat") : QStringLiteral("report.dat"));
+}
+
+RunData writeRunData(MainContext& c, DataLayout layout, const QList<MergeSubject>& subjects)
+{
+    MergeSettings settings = mergeSettings(c);
+    RunData run;
+    run.MergeFilePath = dataFilePath(c.session.ProgramDir, layout);
+    run.subjects = subjects;
+    mainwindow::BusyCursor busy;
+    if (layout == DataLayout::Merge) {
+        StandardMergeRecord record(c.data.db(), settings);
+        run.file = record.header();
+        for (const MergeSubject& s : subjects)
+            record.append(run.file, s);
+    } else {
+        ReportRecord record(c.data.db(), settings);
+        run.file = record.header();
+        for (const MergeSubject& s : subjects)
+            record.append(run.file, s);
+    }
+    writeDataFile(run.MergeFilePath, run.file);
+    if (!subjects.isEmpty())
+        CreateCSVFormat(
+            c.session.ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge") : QStringLiteral("Report"));
+    return run;
+}
+
+std::optional<MergeSubject> currentSubject(MainContext& c)
+{
+    const std::optional<qint64> property = mainwindow::currentProperty(c);
+    if (!property)
+        return std::nullopt;
+    const std::optional<qint64> person = mainwindow::currentPerson(c);
+    return MergeSubject {*property, person ? Value(*person) : Value()};
+}
+
+QList<MergeSubject> currentSubjects(MainContext& c)
+{
+    const std::optional<MergeSubject> s = currentSubject(c);
+    return s ? QList<MergeSubject> {*s} : QList<MergeSubject> {};
+}
+
+QList<MergeSubject> sideSubjects(MainContext& c, bool people)
+{
+    db::Database& db = c.data.db();
+    return people ? personSubjects(db, c.lists.walkKeys(Subject::People))
+                  : propertySubjects(db, c.lists.walkKeys(Subject::Properties));
+}
+
+QList<MergeSubject> listSubjects(MainContext& c)
+{
+    switch (mainwindow::activePanel(c)) {
+    case panel::Sales:
+    case panel::Listings:
+    case panel::Appraisals:
+    case panel::Properties:
+        return sideSubjects(c, false);
+    case panel::Owners:
+    case panel::Buyers:
+    case panel::Contacts:
+        return sideSubjects(c, true);
+    default:
+        break;
+    }
+    db::DataSet* list = c.lists.navigator();
+    if (!list || !list->isOpen())
+        return {};
+    const mainwindow::ListKind kind = c.lists.kind();
+    const QList<qint64> keys = mainwindow::CurrentList::keysOf(*list, mainwindow::keyFieldOf(kind));
+    db::Database& db = c.data.db();
+    return mainwindow::subjectOf(kind) == Subject::People ? personSubjects(db, keys) : propertySubjects(db, keys);
+}
+
+bool isMailable(db::Database& db, const MergeSubject& subject)
+{
+    const QString property = db.qualified(db.catalogue().get(QStringLiteral("property")));
+    const QString mail = db.qualified(db.catalogue().get(QStringLiteral("mailaddr")));
+    if (db.scalar(QStringLiteral("SELECT NOMAIL FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(property),
+              {subject.propertyId})
+            .toBool())
+        return false;
+    if (subject.nameId.isNull())
+        return true;
+    return !db.scalar(QStringLiteral("SELECT NOMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(mail),
+                  {subject.nameId})
+                .toBool();
+}
+
+} // namespace q::documents

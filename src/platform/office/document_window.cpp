@@ -1,0 +1,311 @@
+#include "platform/office/document_window.h"
+
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/office/layout_process.h"
+#include "platform/ui/application.h"
+#include "platform/ui/prompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace q::office {
+
+namespace {
+
+// The mark of a folder that holds one merged document and belongs to the window that shows it.
+const QString ownerMark = QStringLiteral(".quandrel-document");
+
+QString newPrivateFolder()
+{
+    const QString base = QDir::temp().filePath(QStringLiteral("quandrel-documents"));
+    QDir().mkpath(base);
+    QTemporaryDir dir(base + QStringLiteral("/XXXXXX"));
+    if (!dir.isValid())
+        throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
+    dir.setAutoRemove(false);
+    QFile mark(dir.filePath(ownerMark));
+    if (!mark.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
+    return dir.path();
+}
+
+// Pages are printed from pictures of at most this resolution, a band at a time, so that a page at a printer's
+// full resolution never has to be held whole.
+constexpr int maxPrintDpi = 600;
+constexpr int bandHeight = 512;
+
+} // namespace
+
+struct DocumentWindow::Impl {
+    QString folder;
+    QString document;
+    QString title;
+    bool edited = false;
+    bool laidOut = false;
+    bool stale = false;
+    int layouts = 0;
+    QPdfDocument* pdf = nullptr;
+    QPdfView* view = nullptr;
+    QLabel* message = nullptr;
+    QStackedWidget* stack = nullptr;
+    QAction* printAction = nullptr;
+    QFileSystemWatcher* watcher = nullptr;
+    QString pdfPath; // the pages shown now
+    std::function<void()> layOutSoon; // lays out once no other layout runs
+};
+
+QString DocumentWindow::privateDocumentPath(const QString& fileName)
+{
+    return QDir(newPrivateFolder()).filePath(safeComponent(fileName));
+}
+
+DocumentWindow::DocumentWindow(const QString& document, const QString& title, QWidget* parent)
+    : QWidget(parent, Qt::Window), impl_(std::make_unique<Impl>())
+{
+    setObjectName(QStringLiteral("TDocumentDlg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    impl_->title = title;
+
+    const QFileInfo given(document);
+    if (QFileInfo::exists(given.dir().filePath(ownerMark))) {
+        impl_->folder = given.absolutePath();
+        impl_->document = given.absoluteFilePath();
+    } else {
+        impl_->folder = newPrivateFolder();
+        impl_->document = QDir(impl_->folder).filePath(given.fileName());
+        if (!QFile::copy(document, impl_->document))
+            throw Error(QStringLiteral("The document %1 cannot be shown: it cannot be read.").arg(document));
+        QFile(impl_->document)
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("toolbar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setMovable(false);
+    impl_->printAction = bar->addAction(ui::themeIcon(QStringLiteral("document-print")), tr("Print"));
+    impl_->printAction->setObjectName(QStringLiteral("Print"));
+    impl_->printAction->setShortcut(QKeySequence::Print);
+    impl_->printAction->setToolTip(tr("Print the document"));
+    QAction* editAction = bar->addAction(ui::themeIcon(QStringLiteral("document-edit")), tr("Edit"));
+    editAction->setObjectName(QStringLiteral("Edit"));
+    editAction->setToolTip(tr("Open the document in the word processor"));
+    QAction* closeAction = bar->addAction(ui::themeIcon(QStringLiteral("window-close")), tr("Close"));
+    closeAction->setObjectName(QStringLiteral("Close"));
+    closeAction->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+    closeAction->setToolTip(tr("Close this document"));
+    connect(impl_->printAction, &QAction::triggered, this, [this] { ui::guard(this, [this] { print(); }); });
+    connect(editAction, &QAction::triggered, this, [this] { ui::guard(this, [this] { edit(); }); });
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+
+    impl_->pdf = new QPdfDocument(this);
+    impl_->view = new QPdfView(this);
+    impl_->view->setObjectName(QStringLiteral("pages"));
+    impl_->view->setDocument(impl_->pdf);
+    impl_->view->setPageMode(QPdfView::PageMode::MultiPage);
+    impl_->view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    impl_->view->setPageSpacing(12);
+    impl_->message = new QLabel(tr("Laying out the pages ..."), this);
+    impl_->message->setObjectName(QStringLiteral("message"));
+    impl_->message->setAlignment(Qt::AlignCenter);
+    impl_->message->setWordWrap(true);
+    impl_->stack = new QStackedWidget(this);
+    impl_->stack->addWidget(impl_->message);
+    impl_->stack->addWidget(impl_->view);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(impl_->stack, 1);
+
+    impl_->layOutSoon = [this] {
+        if (impl_->laidOut && !impl_->stale)
+            return;
+        if (LayoutProcess::instance().busy()) {
+            // Another window's pages are being laid out; ours follow.
+            QTimer::singleShot(100, this, impl_->layOutSoon);
+            return;
+        }
+        try {
+            layOut();
+        } catch (const std::exception&) {
+            // The window says why.
+        }
+    };
+
+    setWindowTitle(title);
+    // A page's width and most of the screen's height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        const int h = free.height() * 9 / 10;
+        resize(std::min(free.width(), h * 3 / 4 + 40), h);
+    }
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    // Only our own folder goes, and not when the document was handed to the word processor, which may have it
+    // open still.
+    if (!impl_->edited && !impl_->folder.isEmpty() && QFileInfo::exists(QDir(impl_->folder).filePath(ownerMark)))
+        QDir(impl_->folder).removeRecursively();
+}
+
+QString DocumentWindow::document() const
+{
+    return impl_->document;
+}
+
+QString DocumentWindow::folder() const
+{
+    return impl_->folder;
+}
+
+int DocumentWindow::pageCount() const
+{
+    return impl_->laidOut ? impl_->pdf->pageCount() : 0;
+}
+
+void DocumentWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!impl_->laidOut)
+        QTimer::singleShot(0, this, impl_->layOutSoon);
+}
+
+void DocumentWindow::layOut()
+{
+    if (impl_->laidOut && !impl_->stale)
+        return;
+    const QString pdfPath = QDir(impl_->folder).filePath(QStringLiteral("pages-%1.pdf").arg(++impl_->layouts));
+    QPointer<DocumentWindow> self(this);
+    try {
+        LayoutProcess::instance().convert(impl_->document, pdfPath, QStringLiteral("pdf"));
+    } catch (const std::exception& e) {
+        if (self) {
+            impl_->message->setText(tr("The pages cannot be shown.\n\n%1").arg(messageOf(e)));
+            impl_->stack->setCurrentWidget(impl_->message);
+        }
+        throw;
+    }
+    if (!self)
+        return; // closed while the pages were laid out
+    const QString previous = impl_->pdfPath;
+    if (impl_->pdf->load(pdfPath) != QPdfDocument::Error::None) {
+        impl_->message->setText(tr("The pages cannot be shown: the laid-out document cannot be read."));
+        impl_->stack->setCurrentWidget(impl_->message);
+        throw Error(QStringLiteral("The pages of %1 cannot be read.").arg(QFileInfo(impl_->document).fileName()));
+    }
+    impl_->pdfPath = pdfPath;
+    if (!previous.isEmpty())
+        QFile::remove(previous);
+    impl_->laidOut = true;
+    impl_->stale = false;
+    impl_->stack->setCurrentWidget(impl_->view);
+    const int pages = impl_->pdf->pageCount();
+    setWindowTitle(pages == 1 ? tr("%1 - 1 page").arg(impl_->title) : tr("%1 - %2 pages").arg(impl_->title).arg(pages));
+    Q_EMIT laidOut(pages);
+}
+
+void DocumentWindow::print()
+{
+    layOut();
+    QPdfDocument& pdf = *impl_->pdf;
+    const int pages = pdf.pageCount();
+    if (pages < 1)
+        throw Error(QStringLiteral("The document has no page to print."));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(impl_->title);
+    printer.setFullPage(true);
+    const QSizeF first = pdf.pagePointSize(0);
+    printer.setPageSize(QPageSize(first, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
+    printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFromTo(1, pages);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setMinMax(1, pages);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (ui::prompts().exec(&dialog) != QDialog::Accepted)
+        return;
+
+    if (beforePrint) {
+        try {
+            beforePrint(impl_->document);
+        } catch (const std::exception& e) {
+            ui::showError(this, messageOf(e));
+        }
+    }
+
+    int from = 1, to = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::clamp(printer.fromPage(), 1, pages);
+        to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, from, pages);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("The printer %1 cannot be started.").arg(printer.printerName()));
+    const int dpi = std::min(printer.resolution(), maxPrintDpi);
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        // The page fills the sheet in its proportions.
+        const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
+        const QSizeF points = pdf.pagePointSize(page - 1);
+        const double fit = std::min(sheet.width() / points.width(), sheet.height() / points.height());
+        const QRectF target(sheet.topLeft(), QSizeF(points.width() * fit, points.height() * fit));
+        const QSize pixels(qRound(points.width() * dpi / 72.0), qRound(points.height() * dpi / 72.0));
+        for (int y = 0; y < pixels.height(); y += bandHeight) {
+            const int h = std::min(bandHeight, pixels.height() - y);
+            QPdfDocumentRenderOptions options;
+            options.setScaledSize(pixels);
+            options.setScaledClipRect(QRect(0, y, pixels.width(), h));
+            const QImage band = pdf.render(page - 1, QSize(pixels.width(), h), options);
+            const double scale = target.width() / pixels.width();
+            painter.drawImage(QRectF(target.left(), target.top() + y * scale, target.width(), h * scale), band);
+        }
+    }
+    painter.end();
+    if (printer.printerState() == QPrinter::Error)
+        throw Error(QStringLiteral("The document could not be printed on %1.").arg(printer.printerName()));
+}
+
+void DocumentWindow::edit()
+{
+    if (!ui::prompts().openDocument(impl_->document)) {
+        ui::warn(this, tr("No word processor could open the document %1.").arg(QFileInfo(impl_->document).fileName()));
+        return;
+    }
+    impl_->edited = true;
+    // What the user saves there is what the window shows and prints.
+    if (!impl_->watcher) {
+        impl_->watcher = new QFileSystemWatcher(this);
+        connect(impl_->watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+            // A word processor may save by replacing the file: watch the new one.
+            if (!impl_->watcher->files().contains(impl_->document) && QFileInfo::exists(impl_->document))
+                impl_->watcher->addPath(impl_->document);
+            impl_->stale = true;
+            QTimer::singleShot(500, this, impl_->layOutSoon);
+        });
+    }
+    impl_->watcher->addPath(impl_->document);
+}
+
+} // namespace q::office

@@ -1,0 +1,70 @@
+#pragma once
+// A .docx as what it is: a ZIP package of parts. Reading takes every part into memory within limits, because a
+// template is outside input: a damaged archive, a part that expands without bound or far beyond its packed size,
+// and an XML part that declares a DOCTYPE are refused with a message that names the file and the cause.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace q::office {
+
+struct PackageLimits {
+    qint64 partSize = 256ll << 20; // bytes one part may expand to
+    qint64 totalSize = 1024ll << 20; // bytes all parts together may expand to
+    qint64 ratio = 200; // how many times its packed size a part of more than 1 MiB may expand to
+    int parts = 10000;
+};
+
+class Package {
+public:
+    // Reads the package at path; `what` names it in messages ("The template \"x.docx\""). Throws q::Error.
+    static Package read(const QString& path, const QString& what, const PackageLimits& limits = {});
+
+    QList<QString> names() const { return order_; }
+    // Part names compare without regard to case, as the package format has it.
+    bool contains(const QString& name) const;
+    QByteArray part(const QString& name) const;
+    void setPart(const QString& name, QByteArray bytes);
+    void removePart(const QString& name);
+
+    // Writes the package beside path and renames it into place. Parts whose names end in one of the packed
+    // picture formats are stored as they are; the others are deflated at `level` (1 fastest .. 9 smallest).
+    // Throws q::Error naming the path.
+    void write(const QString& path, int level = 6) const;
+
+    // The main document part, as the package's relationships name it ("word/document.xml" as a rule).
+    QString mainDocument() const;
+
+    QString what() const { return what_; }
+
+private:
+    QString what_;
+    QList<QString> order_;
+    QHash<QString, QByteArray> parts_; // by the name in lower case
+};
+
+// Parses one XML part of the package: a DOCTYPE (and with it any DTD or external entity) is refused, and so is
+// markup that is not well formed. Throws q::Error naming the package and the part.
+void parseXml(pugi::xml_document& doc, const QByteArray& bytes, const QString& what, const QString& part);
+
+// The XML of a document, as one UTF-8 string without added white space.
+QByteArray xmlBytes(const pugi::xml_node& node);
+
+// A relationship part's entries, and the name of the relationship part of a part ("word/_rels/document.xml.rels").
+struct Relationship {
+    QString id;
+    QString type; // the full type URI
+    QString target; // as written: relative to the part's folder, or absolute from the package root
+    bool external = false;
+};
+QString relationshipPart(const QString& partName);
+// The relationships of a part; none when it has no relationship part. Throws q::Error as parseXml does.
+QList<Relationship> readRelationships(const Package& package, const QString& partName);
+// A target resolved against the folder of the part that names it ("header1.xml" from "word/document.xml" is
+// "word/header1.xml").
+QString resolveTarget(const QString& partName, const QString& target);
+
+} // namespace q::office

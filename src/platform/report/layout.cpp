@@ -1,0 +1,881 @@
+// The band engine: renders each band for its row into a box of items, and places the boxes on pages.
+#include "platform/base/error.h"
+#include "platform/base/text.h"
+#include "platform/report/report.h"
+#include "platform/report/report_detail.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace q::report {
+
+namespace {
+constexpr double Eps = 1e-6;
+constexpr double PadX = 1.0; // mm between a cell's edge and its text
+constexpr double PadY = 0.3;
+constexpr double PictureDpi = 150; // pictures are kept at this resolution of their box, no finer
+constexpr double RuleGap = 0.4; // mm between a rule and the text above or below it
+
+struct Measure {
+    QFont font;
+    QFontMetricsF metrics;
+    double line; // mm
+    explicit Measure(const QFont& f) : font(f), metrics(f), line(metrics.lineSpacing() / unitsPerMm) { }
+    double width(const QString& text) const { return metrics.horizontalAdvance(text) / unitsPerMm; }
+};
+
+// A band rendered for one row: its items from the band's top left, and its height.
+struct Box {
+    double height = 0;
+    QList<Item> items;
+    bool isEmpty() const { return height <= Eps && items.isEmpty(); }
+};
+
+void shift(QList<Item>& items, double dx, double dy)
+{
+    for (Item& it : items)
+        it.box.translate(dx, dy);
+}
+
+// Stacks b under a.
+Box stack(Box a, const Box& b)
+{
+    for (Item it : b.items) {
+        it.box.translate(0, a.height);
+        a.items.append(std::move(it));
+    }
+    a.height += b.height;
+    return a;
+}
+
+bool isContent(const Item& it)
+{
+    return it.kind == Item::Kind::Text || it.kind == Item::Kind::Picture;
+}
+
+// Cuts a box at `cut` from its top: what ends above the first text line or picture that crosses the cut stays,
+// the rest moves up into the second box. With force, something stays even when nothing ends above the cut (an
+// item taller than a page), so that the layout always moves on.
+std::pair<Box, Box> split(const Box& b, double cut, bool force)
+{
+    double offset = cut;
+    for (const Item& it : b.items)
+        if (isContent(it) && it.box.bottom() > cut + Eps)
+            offset = std::min(offset, it.box.top());
+    bool forced = false;
+    if (offset <= Eps) {
+        if (!force)
+            return {Box(), b};
+        offset = cut;
+        forced = true;
+    }
+    Box top, rest;
+    top.height = offset;
+    rest.height = std::max(0.0, b.height - offset);
+    for (const Item& it : b.items) {
+        if (isContent(it)) {
+            const bool stays = forced ? it.box.top() < cut : it.box.top() < offset - Eps;
+            if (stays) {
+                top.items.append(it);
+            } else {
+                Item moved = it;
+                moved.box.translate(0, -offset);
+                rest.items.append(moved);
+            }
+        } else if (it.kind == Item::Kind::Rule) {
+            Item r = it;
+            if (it.box.top() <= offset + Eps) {
+                top.items.append(r);
+            } else {
+                r.box.translate(0, -offset);
+                rest.items.append(r);
+            }
+        } else {
+            if (it.box.top() < offset - Eps) {
+                Item upper = it;
+                upper.box.setBottom(std::min(it.box.bottom(), offset));
+                top.items.append(upper);
+            }
+            if (it.box.bottom() > offset + Eps) {
+                Item lower = it;
+                lower.box.setTop(std::max(it.box.top(), offset));
+                lower.box.translate(0, -offset);
+                rest.items.append(lower);
+            }
+        }
+    }
+    return {top, rest};
+}
+
+QString trailingTrimmed(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// The lines of a text word-wrapped to a width; "\n" starts a new line.
+QStringList wrap(const QString& text, double widthMm, const Measure& m)
+{
+    QStringList out;
+    const double units = widthMm * unitsPerMm;
+    QString t = text;
+    t.remove(u'\r');
+    for (const QString& para : t.split(u'\n')) {
+        if (para.isEmpty() || m.metrics.horizontalAdvance(para) <= units) {
+            out.append(trailingTrimmed(para));
+            continue;
+        }
+        QTextLayout tl(para, m.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(option);
+        tl.beginLayout();
+        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+            line.setLineWidth(units);
+            out.append(trailingTrimmed(para.mid(line.textStart(), line.textLength())));
+        }
+        tl.endLayout();
+    }
+    return out;
+}
+
+bool isZero(const Value& v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Integer:
+    case Value::Kind::Boolean:
+        return v.toInteger() == 0;
+    case Value::Kind::Float:
+        return v.toFloat() == 0;
+    case Value::Kind::Money:
+        return v.toMoney().isZero();
+    default:
+        return false;
+    }
+}
+
+QString formatValue(const Value& v, const CellSpec& c, const Formats& f)
+{
+    if (v.isNull() || (c.emptyWhenZero && isZero(v)))
+        return {};
+    if (c.format)
+        return c.format(v);
+    if (!c.mask.isEmpty())
+        return formatFloat(c.mask, v.kind() == Value::Kind::Money ? v.toMoney().toDouble() : v.toFloat());
+    if (c.moneyDecimals)
+        return v.toMoney().format(f.currencySymbol, *c.moneyDecimals);
+    if (!c.dateFormat.isEmpty())
+        return v.toDate().toString(c.dateFormat);
+    switch (v.kind()) {
+    case Value::Kind::Money:
+        return v.toMoney().format(f.currencySymbol, f.currencyDecimals);
+    case Value::Kind::Date:
+        return v.toDate().toString(f.date);
+    case Value::Kind::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0)
+            ? dt.date().toString(f.date)
+            : dt.date().toString(f.date) + u' ' + dt.time().toString(QStringLiteral("h:mm AP"));
+    }
+    case Value::Kind::Time:
+        return v.toTime().toString(QStringLiteral("h:mm AP"));
+    case Value::Kind::Float:
+        return QString::number(v.toFloat(), 'g', 15);
+    default:
+        return v.toText();
+    }
+}
+
+} // namespace
+
+// Builds the document: its pages, and the fonts and pictures that the items name by number.
+class DocumentBuilder {
+public:
+    Document doc;
+
+    int fontOf(const Font& f)
+    {
+        for (int i = 0; i < doc.fonts_.size(); ++i)
+            if (doc.fonts_[i] == f)
+                return i;
+        doc.fonts_.append(f);
+        measures_.push_back(std::make_unique<Measure>(unitFont(f)));
+        return static_cast<int>(doc.fonts_.size()) - 1;
+    }
+    const Measure& measure(int font) const { return *measures_[static_cast<size_t>(font)]; }
+
+    int imageOf(const QImage& image, const QSizeF& mm)
+    {
+        QSize px(qRound(mm.width() / 25.4 * PictureDpi), qRound(mm.height() / 25.4 * PictureDpi));
+        px = px.boundedTo(image.size()).expandedTo(QSize(1, 1));
+        const auto key = std::pair(image.cacheKey(), std::pair(px.width(), px.height()));
+        if (const auto it = images_.find(key); it != images_.end())
+            return *it;
+        const QImage scaled
+            = px == image.size() ? image : image.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        doc.images_.append(scaled);
+        const int n = static_cast<int>(doc.images_.size()) - 1;
+        images_.insert(key, n);
+        return n;
+    }
+
+    int newPage(const Page& page)
+    {
+        PageItems p;
+        p.paper = page.paper;
+        p.orientation = page.orientation;
+        p.size = page.size();
+        doc.pages_.append(std::move(p));
+        return static_cast<int>(doc.pages_.size()) - 1;
+    }
+    PageItems& page(int index) { return doc.pages_[index]; }
+
+    void setTitle(const QString& title) { doc.title_ = title; }
+    void setPaperSource(std::optional<int> source) { doc.paperSource_ = source; }
+
+    // Fills in the page numbers once every page is known.
+    void numberPages()
+    {
+        const QString count = QString::number(doc.pages_.size());
+        for (int p = 0; p < doc.pages_.size(); ++p)
+            for (Item& it : doc.pages_[p].items)
+                if (it.numbered) {
+                    it.text.replace(QStringLiteral("%1"), QString::number(p + 1)).replace(QStringLiteral("%2"), count);
+                    it.numbered = false;
+                }
+    }
+
+private:
+    std::vector<std::unique_ptr<Measure>> measures_;
+    QHash<std::pair<qint64, std::pair<int, int>>, int> images_;
+};
+
+class Layout {
+public:
+    explicit Layout(DocumentBuilder& b) : b_(b) { }
+    void run(const Report& r);
+
+private:
+    Box render(const Band& band, const Row& row, double width);
+    double renderLine(
+        const Line& line, const Row& row, double width, double top, QList<Item>& under, QList<Item>& items);
+    double renderCell(const CellSpec& c, const Row& row, double x, double top, double w, QList<Item>& items);
+    Row row(const QList<Value>* values, const detail::Totals* totals) const
+    {
+        return Row(&r_->rows_.fields(), values, totals);
+    }
+
+    void startPage();
+    void finishPage();
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+    void put(const Box& box, double y);
+    void place(Box box);
+    // Places a box after the group headers that wait for it.
+    void placeWithPending(Box box);
+    void flushLabels();
+    Box totalsLine(const QString& caption, const Row& row);
+
+    DocumentBuilder& b_;
+    const Report* r_ = nullptr;
+    double width_ = 0;
+    double pageHeight_ = 0;
+    Band columnHeader_, detail_;
+    bool hasTotals_ = false;
+    detail::Totals reportTotals_;
+    std::vector<detail::Totals> groupTotals_;
+
+    int page_ = -1;
+    double y_ = 0, bottom_ = 0, freshSpace_ = 0;
+    bool bodyEmpty_ = true;
+    bool firstPage_ = true;
+    QList<Value> pageValues_; // the row the next page's header sees
+    QList<Value> lastValues_; // the row the page footer sees
+    bool hasPageRow_ = false, hasLastRow_ = false;
+    Box pending_; // group headers waiting for their first row
+    QList<Box> labels_;
+    int shadeIndex_ = 0;
+};
+
+void Layout::run(const Report& r)
+{
+    r_ = &r;
+    const Page& page = r.page_;
+    width_ = page.contentWidth().value;
+    pageHeight_ = page.size().height();
+    firstPage_ = true;
+    page_ = -1;
+    shadeIndex_ = 0;
+    pending_ = Box();
+    labels_.clear();
+    hasPageRow_ = hasLastRow_ = false;
+
+    // The totals: the columns' and the report's own, kept for the report and for each group.
+    reportTotals_ = detail::Totals();
+    for (const Column& c : r.columns_) {
+        if (c.total() == Column::Total::None)
+            continue;
+        const QString key = upperAscii(c.totalName());
+        if (reportTotals_.byName.contains(key))
+            throw Error(QStringLiteral("The report has two totals named \"%1\".").arg(c.totalName()));
+        detail::Accumulator a;
+        a.countOnly = c.total() == Column::Total::Count;
+        reportTotals_.byName.insert(key, a);
+    }
+    hasTotals_ = !reportTotals_.byName.isEmpty();
+    for (const auto& [name, fn] : r.totals_) {
+        const QString key = upperAscii(name);
+        if (reportTotals_.byName.contains(key))
+            throw Error(QStringLiteral("The report has two totals named \"%1\".").arg(name));
+        reportTotals_.byName.insert(key, detail::Accumulator());
+    }
+    groupTotals_.assign(static_cast<size_t>(r.groups_.size()), reportTotals_);
+
+    // The bands made of the columns.
+    columnHeader_ = r.columnHeader_;
+    if (!r.ownColumnHeader_ && !r.columns_.isEmpty()) {
+        QList<Cell> over, captions;
+        bool anyOver = false;
+        for (int i = 0; i < r.columns_.size();) {
+            const Column& c = r.columns_[i];
+            Mm w = c.spec().width;
+            int j = i + 1;
+            if (!c.over().isEmpty()) {
+                anyOver = true;
+                while (j < r.columns_.size() && r.columns_[j].over() == c.over())
+                    w = w + r.columns_[j++].spec().width;
+                over.append(text(c.over()).width(w).center().bold());
+            } else {
+                over.append(space(w));
+            }
+            i = j;
+        }
+        for (const Column& c : r.columns_) {
+            Cell caption = text(c.caption()).width(c.spec().width).bold();
+            if (c.spec().align & Qt::AlignRight)
+                caption.right();
+            else if (c.spec().align & Qt::AlignHCenter)
+                caption.center();
+            captions.append(caption);
+        }
+        QList<Line> lines;
+        if (anyOver)
+            lines.append(Line(over));
+        lines.append(Line(captions));
+        columnHeader_ = Band(lines).ruleBelow();
+    }
+    detail_ = Band();
+    if (!r.columns_.isEmpty()) {
+        QList<Cell> cells;
+        for (const Column& c : r.columns_)
+            cells.append(Cell(c.spec()));
+        detail_.add(Line(cells));
+    }
+    for (const Line& l : r.detail_.lines())
+        detail_.add(l);
+    if (r.detail_.shade())
+        detail_.shaded(*r.detail_.shade());
+    if (r.detail_.isFramed())
+        detail_.framed();
+    if (r.detail_.hasRuleAbove())
+        detail_.ruleAbove();
+    if (r.detail_.hasRuleBelow())
+        detail_.ruleBelow();
+    detail_.spaceAbove(r.detail_.above()).spaceBelow(r.detail_.below()).minHeight(r.detail_.least());
+    if (r.detail_.condition())
+        detail_.when(r.detail_.condition());
+
+    const int groups = static_cast<int>(r.groups_.size());
+    const double labelWidth = (width_ - r.gap_.value * (r.across_ - 1)) / r.across_;
+    const auto keysOf = [&](const QList<Value>& values) {
+        QList<Value> keys;
+        const Row at = row(&values, &reportTotals_);
+        for (const Group& g : r.groups_)
+            keys.append(g.key()(at));
+        return keys;
+    };
+    const auto firstDifference = [&](const QList<Value>& a, const QList<Value>& b) {
+        int i = 0;
+        while (i < groups && a[i] == b[i])
+            ++i;
+        return i;
+    };
+
+    const Rows::Next read = r.rows_.open();
+    const auto nextRecord = [&](QList<Value>& values) { return read && read(values); };
+    QList<Value> current, next;
+    bool hasCurrent = nextRecord(current);
+    if (!hasCurrent) {
+        if (!r.printedWhenEmpty_)
+            return;
+        startPage();
+        place(stack(hasTotals_ ? totalsLine(r.totalsCaption_, row(nullptr, &reportTotals_)) : Box(),
+            render(r.summary_, row(nullptr, &reportTotals_), width_)));
+        finishPage();
+        return;
+    }
+    pageValues_ = current;
+    hasPageRow_ = true;
+    startPage();
+    QList<Value> previousKeys;
+    bool first = true;
+    while (hasCurrent) {
+        const bool hasNext = nextRecord(next);
+        pageValues_ = current;
+        const QList<Value> keys = keysOf(current);
+        const int changed = first ? 0 : firstDifference(keys, previousKeys);
+        for (int g = changed; g < groups; ++g) {
+            groupTotals_[g].reset();
+            const Group& group = r.groups_[g];
+            if (group.startsPage() || group.headerBand().startsPage()) {
+                flushLabels();
+                if (!bodyEmpty_ || !pending_.isEmpty()) {
+                    if (!pending_.isEmpty())
+                        place(std::exchange(pending_, Box()));
+                    newPage();
+                }
+            }
+            pending_ = stack(pending_, render(group.headerBand(), row(&current, &groupTotals_[g]), width_));
+        }
+
+        // Totals first, so that a detail band may show a running figure that includes its row.
+        const Row plain = row(&current, &reportTotals_);
+        const auto addAll = [&](const QString& name, const Value& v) {
+            const QString key = upperAscii(name);
+            reportTotals_.byName[key].add(v);
+            for (detail::Totals& t : groupTotals_)
+                t.byName[key].add(v);
+        };
+        for (const Column& c : r.columns_)
+            if (c.total() != Column::Total::None)
+                addAll(c.totalName(), c.spec().value(plain));
+        for (const auto& [name, fn] : r.totals_)
+            addAll(name, fn(plain));
+
+        const detail::Totals* innermost = groups ? &groupTotals_.back() : &reportTotals_;
+        Box box = render(detail_, row(&current, innermost), r.across_ > 1 ? labelWidth : width_);
+        if (r.alternate_ && (shadeIndex_++ % 2) == 1 && !box.isEmpty()) {
+            Item fill;
+            fill.kind = Item::Kind::Fill;
+            fill.color = r.alternate_->rgba();
+            fill.box = QRectF(0, 0, r.across_ > 1 ? labelWidth : width_, box.height);
+            box.items.prepend(fill);
+        }
+        if (r.across_ > 1) {
+            labels_.append(box);
+            if (labels_.size() >= r.across_)
+                flushLabels();
+        } else {
+            placeWithPending(box);
+        }
+        lastValues_ = current;
+        hasLastRow_ = true;
+
+        const int ends = hasNext ? firstDifference(keysOf(next), keys) : 0;
+        if (ends < groups)
+            flushLabels();
+        for (int g = groups - 1; g >= ends; --g) {
+            const Group& group = r.groups_[g];
+            const Row at = row(&current, &groupTotals_[g]);
+            Box footer = group.showsTotals() && hasTotals_ ? totalsLine(group.totalsCaption(), at) : Box();
+            const Band& band = group.footerBand();
+            if (band.startsPage() && !bodyEmpty_)
+                newPage();
+            place(stack(footer, render(band, at, width_)));
+        }
+        previousKeys = keys;
+        current = next;
+        hasCurrent = hasNext;
+        first = false;
+    }
+    flushLabels();
+    if (r.summary_.startsPage() && !bodyEmpty_)
+        newPage();
+    const Row last = row(&lastValues_, &reportTotals_);
+    place(stack(hasTotals_ ? totalsLine(r.totalsCaption_, last) : Box(), render(r.summary_, last, width_)));
+    finishPage();
+}
+
+Box Layout::totalsLine(const QString& caption, const Row& at)
+{
+    QList<Cell> cells;
+    bool captioned = false;
+    for (const Column& c : r_->columns_) {
+        if (c.total() != Column::Total::None) {
+            CellSpec s = c.spec();
+            const QString& name = c.totalName();
+            s.value = [name](const Row& r) { return r.total(name); };
+            s.grows = false;
+            s.when = {};
+            if (c.total() == Column::Total::Count) {
+                s.mask.clear();
+                s.moneyDecimals.reset();
+                s.format = {};
+            }
+            cells.append(Cell(s).bold());
+        } else if (!captioned) {
+            cells.append(text(caption).width(c.spec().width).bold());
+        } else {
+            cells.append(space(c.spec().width));
+        }
+        captioned = true;
+    }
+    return render(Band {Line(cells)}.ruleAbove(), at, width_);
+}
+
+Box Layout::render(const Band& band, const Row& at, double width)
+{
+    Box box;
+    if (band.isEmpty() || (band.condition() && !band.condition()(at)))
+        return box;
+    QList<Item> under, items;
+    double y = band.above().value;
+    if (band.hasRuleAbove())
+        y += RuleGap;
+    for (const Line& line : band.lines()) {
+        if (line.condition() && !line.condition()(at))
+            continue;
+        y += line.space().value;
+        if (line.hasRuleAbove()) {
+            Item rule;
+            rule.kind = Item::Kind::Rule;
+            rule.box = QRectF(0, y, width, 0);
+            items.append(rule);
+            y += RuleGap;
+        }
+        y += renderLine(line, at, width, y, under, items);
+        if (line.hasRuleBelow()) {
+            y += RuleGap;
+            Item rule;
+            rule.kind = Item::Kind::Rule;
+            rule.box = QRectF(0, y, width, 0);
+            items.append(rule);
+        }
+    }
+    y += band.below().value;
+    if (band.hasRuleBelow())
+        y += RuleGap;
+    box.height = std::max(y, band.least().value);
+    if (band.shade()) {
+        Item fill;
+        fill.kind = Item::Kind::Fill;
+        fill.color = band.shade()->rgba();
+        fill.box = QRectF(0, 0, width, box.height);
+        under.prepend(fill);
+    }
+    if (band.isFramed()) {
+        Item frame;
+        frame.kind = Item::Kind::Frame;
+        frame.box = QRectF(0, 0, width, box.height);
+        items.append(frame);
+    }
+    for (const auto& [edge, y0] : {std::pair {band.hasRuleAbove(), 0.0}, std::pair {band.hasRuleBelow(), box.height}})
+        if (edge) {
+            Item rule;
+            rule.kind = Item::Kind::Rule;
+            rule.box = QRectF(0, y0, width, 0);
+            items.append(rule);
+        }
+    box.items = under + items;
+    return box;
+}
+
+double Layout::renderLine(
+    const Line& line, const Row& at, double width, double top, QList<Item>& under, QList<Item>& items)
+{
+    const QList<Cell>& cells = line.cells();
+    // Widths: a cell of no width shares what the others leave of the line.
+    std::vector<double> xs(static_cast<size_t>(cells.size())), ws(xs.size());
+    int flexible = 0;
+    double x = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        const CellSpec& c = cells[i].spec();
+        if (c.at)
+            x = c.at->value;
+        if (c.width.value <= 0)
+            ++flexible;
+        x += std::max(0.0, c.width.value);
+    }
+    const double share = flexible ? std::max(0.0, width - x) / flexible : 0;
+    x = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        const CellSpec& c = cells[i].spec();
+        if (c.at)
+            x = c.at->value;
+        xs[i] = x;
+        ws[i] = c.width.value > 0 ? c.width.value : share;
+        x += ws[i];
+    }
+
+    struct Placed {
+        qsizetype first, last; // the cell's items
+        double height;
+    };
+    std::vector<Placed> placed;
+    double height = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        const CellSpec& c = cells[i].spec();
+        const qsizetype first = items.size();
+        double h = 0;
+        if (!c.when || c.when(at))
+            h = renderCell(c, at, xs[i], top, ws[i], items);
+        else
+            h = renderCell(text(QString()).spec(), at, xs[i], top, ws[i], items);
+        placed.push_back({first, items.size(), h});
+        height = std::max(height, h);
+    }
+    for (int i = 0; i < cells.size(); ++i) {
+        const CellSpec& c = cells[i].spec();
+        const double room = height - placed[i].height;
+        const double dy = c.align & Qt::AlignBottom ? room : c.align & Qt::AlignVCenter ? room / 2 : 0;
+        if (dy > Eps)
+            for (qsizetype k = placed[i].first; k < placed[i].last; ++k)
+                items[k].box.translate(0, dy);
+        if (c.shade) {
+            Item fill;
+            fill.kind = Item::Kind::Fill;
+            fill.color = c.shade->rgba();
+            fill.box = QRectF(xs[i], top, ws[i], height);
+            under.append(fill);
+        }
+        if (c.framed) {
+            Item frame;
+            frame.kind = Item::Kind::Frame;
+            frame.box = QRectF(xs[i], top, ws[i], height);
+            items.append(frame);
+        }
+    }
+    if (line.shade()) {
+        Item fill;
+        fill.kind = Item::Kind::Fill;
+        fill.color = line.shade()->rgba();
+        fill.box = QRectF(0, top, width, height);
+        under.prepend(fill);
+    }
+    return height;
+}
+
+double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top, double w, QList<Item>& items)
+{
+    Font f = r_->font_;
+    if (c.size)
+        f.size = *c.size;
+    if (c.bold)
+        f.bold = *c.bold;
+    if (c.italic)
+        f.italic = *c.italic;
+
+    if (c.kind == CellSpec::Kind::Picture) {
+        const QImage image = c.image ? c.image(at) : QImage();
+        const double boxW = w, boxH = c.height.value;
+        if (!image.isNull() && boxW > Eps && boxH > Eps) {
+            const double scale = std::min(boxW / image.width(), boxH / image.height());
+            const double pw = image.width() * scale, ph = image.height() * scale;
+            const double px = c.align & Qt::AlignRight ? x + boxW - pw
+                : c.align & Qt::AlignHCenter           ? x + (boxW - pw) / 2
+                                                       : x;
+            const double py = c.align & Qt::AlignBottom ? top + boxH - ph
+                : c.align & Qt::AlignVCenter            ? top + (boxH - ph) / 2
+                                                        : top;
+            Item it;
+            it.kind = Item::Kind::Picture;
+            it.box = QRectF(px, py, pw, ph);
+            it.image = b_.imageOf(image, QSizeF(pw, ph));
+            items.append(it);
+        }
+        return boxH;
+    }
+
+    if (c.kind == CellSpec::Kind::Block) {
+        Box inner = c.block ? render(*c.block, at, w) : Box();
+        shift(inner.items, x, top);
+        items.append(inner.items);
+        return std::max(inner.height, c.height.value);
+    }
+
+    const int font = b_.fontOf(f);
+    const Measure& m = b_.measure(font);
+    QString s;
+    switch (c.kind) {
+    case CellSpec::Kind::Value:
+        s = formatValue(c.value(at), c, r_->formats_);
+        break;
+    default:
+        s = c.text;
+        break;
+    }
+    const double pad = w > 3 * PadX ? PadX : 0;
+    const double inner = std::max(0.0, w - 2 * pad);
+    Item it;
+    it.kind = Item::Kind::Text;
+    it.font = static_cast<qint16>(font);
+    it.align = c.align & Qt::AlignHorizontal_Mask;
+    it.numbered = c.kind == CellSpec::Kind::PageNumber;
+    if (c.color)
+        it.color = c.color->rgba();
+    double h = 0;
+    if (c.grows && !it.numbered) {
+        const QStringList lines = wrap(s, inner, m);
+        for (int k = 0; k < lines.size(); ++k) {
+            if (lines[k].isEmpty())
+                continue;
+            Item line = it;
+            line.text = lines[k];
+            line.box = QRectF(x + pad, top + PadY + k * m.line, inner, m.line);
+            line.clipped = m.width(line.text) > inner + Eps;
+            items.append(std::move(line));
+        }
+        h = std::max<qsizetype>(1, lines.size()) * m.line + 2 * PadY;
+    } else {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+        if (!s.isEmpty()) {
+            it.text = s;
+            it.box = QRectF(x + pad, top + PadY, inner, m.line);
+            it.clipped = !it.numbered && m.width(s) > inner + Eps;
+            items.append(std::move(it));
+        }
+        h = m.line + 2 * PadY;
+    }
+    return std::max(h, c.height.value);
+}
+
+void Layout::put(const Box& box, double y)
+{
+    PageItems& page = b_.page(page_);
+    const double left = r_->page_.left.value;
+    for (Item it : box.items) {
+        it.box.translate(left, y);
+        page.items.append(std::move(it));
+    }
+}
+
+void Layout::startPage()
+{
+    const Report& r = *r_;
+    page_ = b_.newPage(r.page_);
+    y_ = r.page_.top.value;
+    bottom_ = pageHeight_ - r.page_.bottom.value;
+    const Row at = row(hasPageRow_ ? &pageValues_ : nullptr, &reportTotals_);
+    bottom_ -= render(r.pageFooter_, at, width_).height;
+    const Box header = render(r.pageHeader_, at, width_);
+    put(header, y_);
+    y_ += header.height;
+    const double bodyTop = y_;
+    if (firstPage_) {
+        firstPage_ = false;
+        Box title;
+        if (r.titleBand_)
+            title = render(*r.titleBand_, at, width_);
+        else
+            title = render(Band {text(r.title_).size(14).bold()}.spaceBelow(2_mm), at, width_);
+        put(title, y_);
+        y_ += title.height;
+    }
+    const Box columns = render(columnHeader_, at, width_);
+    put(columns, y_);
+    y_ += columns.height;
+    freshSpace_ = bottom_ - bodyTop - columns.height;
+    bodyEmpty_ = true;
+}
+
+void Layout::finishPage()
+{
+    if (page_ < 0)
+        return;
+    const Row at = row(hasLastRow_ ? &lastValues_ : (hasPageRow_ ? &pageValues_ : nullptr), &reportTotals_);
+    const Box footer = render(r_->pageFooter_, at, width_);
+    put(footer, pageHeight_ - r_->page_.bottom.value - footer.height);
+    page_ = -1;
+}
+
+void Layout::place(Box box)
+{
+    if (box.isEmpty())
+        return;
+    if (y_ + box.height <= bottom_ + Eps) {
+        put(box, y_);
+        y_ += box.height;
+        bodyEmpty_ = false;
+        return;
+    }
+    // Whole on the next page when it fits there; else split, beginning with what this page has room for.
+    if (!bodyEmpty_ && box.height <= freshSpace_ + Eps) {
+        newPage();
+        put(box, y_);
+        y_ += box.height;
+        bodyEmpty_ = false;
+        return;
+    }
+    for (;;) {
+        const double room = bottom_ - y_;
+        // Headers that leave a fresh page no room at all: the box goes on it as it is, rather than nowhere.
+        if (box.height <= room + Eps || (bodyEmpty_ && room <= Eps)) {
+            put(box, y_);
+            y_ += box.height;
+            bodyEmpty_ = false;
+            return;
+        }
+        auto [top, rest] = split(box, std::max(0.0, room), bodyEmpty_);
+        if (top.items.isEmpty() && !bodyEmpty_) {
+            newPage();
+            continue;
+        }
+        put(top, y_);
+        bodyEmpty_ = false;
+        newPage();
+        box = std::move(rest);
+        if (box.isEmpty())
+            return;
+    }
+}
+
+void Layout::placeWithPending(Box box)
+{
+    place(stack(std::exchange(pending_, Box()), box));
+}
+
+void Layout::flushLabels()
+{
+    if (labels_.isEmpty())
+        return;
+    const double labelWidth = (width_ - r_->gap_.value * (r_->across_ - 1)) / r_->across_;
+    Box row;
+    for (int i = 0; i < labels_.size(); ++i) {
+        QList<Item> items = labels_[i].items;
+        shift(items, i * (labelWidth + r_->gap_.value), 0);
+        row.items.append(items);
+        row.height = std::max(row.height, labels_[i].height);
+    }
+    labels_.clear();
+    placeWithPending(row);
+}
+
+Document layout(const Report& report)
+{
+    return layout(QList<Report> {report});
+}
+
+Document layout(const QList<Report>& reports)
+{
+    DocumentBuilder b;
+    if (!reports.isEmpty()) {
+        b.setTitle(reports.first().title());
+        b.setPaperSource(reports.first().ownPaperSource());
+    }
+    Layout layout(b);
+    for (const Report& r : reports)
+        layout.run(r);
+    b.numberPages();
+    return std::move(b.doc);
+}
+
+} // namespace q::report

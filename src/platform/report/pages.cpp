@@ -1,0 +1,164 @@
+#include "platform/report/pages.h"
+
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <optional>
+#include <vector>
+
+namespace q::report {
+
+namespace {
+int paperBin = 0;
+constexpr double LineWidthMm = 0.2;
+
+QPageLayout pageLayout(const PageItems& page)
+{
+    return QPageLayout(QPageSize(page.paper), page.orientation, QMarginsF(0, 0, 0, 0));
+}
+} // namespace
+
+int PaperBin()
+{
+    return paperBin;
+}
+
+void setPaperBin(int source)
+{
+    paperBin = source;
+}
+
+QFont unitFont(const Font& f)
+{
+    QFont font(f.family.isEmpty() ? QStringLiteral("DejaVu Sans") : f.family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, qRound(f.size * 25.4 / 72.0 * unitsPerMm)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    // Unhinted, so that a text measures the same at every size it is painted at.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QStringList Document::texts(int index) const
+{
+    QStringList out;
+    for (const Item& it : pages_.at(index).items)
+        if (it.kind == Item::Kind::Text)
+            out.append(it.text);
+    return out;
+}
+
+void Document::paint(QPainter& p, int index, double pixelsPerMm) const
+{
+    const PageItems& page = pages_.at(index);
+    p.save();
+    p.scale(pixelsPerMm / unitsPerMm, pixelsPerMm / unitsPerMm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    std::vector<std::optional<QFont>> fonts(static_cast<size_t>(fonts_.size()));
+    const auto units = [](const QRectF& mm) {
+        return QRectF(mm.x() * unitsPerMm, mm.y() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm);
+    };
+    for (const Item& it : page.items) {
+        const QRectF r = units(it.box);
+        const QColor color = QColor::fromRgba(it.color);
+        switch (it.kind) {
+        case Item::Kind::Fill:
+            p.fillRect(r, color);
+            break;
+        case Item::Kind::Frame:
+            p.setPen(QPen(color, LineWidthMm * unitsPerMm));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+            break;
+        case Item::Kind::Rule:
+            p.setPen(QPen(color, LineWidthMm * unitsPerMm));
+            p.drawLine(r.topLeft(), r.topRight());
+            break;
+        case Item::Kind::Picture:
+            if (it.image >= 0 && it.image < images_.size())
+                p.drawImage(r, images_[it.image]);
+            break;
+        case Item::Kind::Text: {
+            auto& font = fonts[static_cast<size_t>(it.font)];
+            if (!font)
+                font = unitFont(fonts_.at(it.font));
+            p.setFont(*font);
+            p.setPen(color);
+            const int flags = static_cast<int>(it.align) | Qt::AlignVCenter | Qt::TextSingleLine;
+            if (it.clipped) {
+                p.save();
+                p.setClipRect(r);
+                p.drawText(r, flags, it.text);
+                p.restore();
+            } else {
+                p.drawText(r, flags | Qt::TextDontClip, it.text);
+            }
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+void writePdf(const Document& document, const QString& path)
+{
+    if (document.isEmpty())
+        throw Error(QStringLiteral("The report has no pages to save."));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(document.title());
+        writer.setCreator(QStringLiteral("Quandrel"));
+        writer.setResolution(600);
+        writer.setPageLayout(pageLayout(document.page(0)));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw Error(QStringLiteral("The report could not be made into a PDF document."));
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(pageLayout(document.page(i)));
+                writer.newPage();
+            }
+            document.paint(painter, i, writer.resolution() / 25.4);
+        }
+        painter.end();
+    }
+    try {
+        writeFileAtomically(path, buffer.data());
+    } catch (const std::runtime_error& e) {
+        throw Error(QString::fromStdString(e.what()));
+    }
+}
+
+void print(const Document& document, QPrinter& printer, int from, int to)
+{
+    if (document.isEmpty())
+        return;
+    const int first = from > 0 ? std::min(from, document.pageCount()) : 1;
+    const int last = to > 0 ? std::min(to, document.pageCount()) : document.pageCount();
+    printer.setFullPage(true);
+    printer.setDocName(document.title());
+    printer.setPageLayout(pageLayout(document.page(first - 1)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("The printer could not be started."));
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
+            printer.setPageLayout(pageLayout(document.page(i - 1)));
+            printer.newPage();
+        }
+        document.paint(painter, i - 1, printer.resolution() / 25.4);
+    }
+    painter.end();
+}
+
+} // namespace q::report

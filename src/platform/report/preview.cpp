@@ -1,0 +1,343 @@
+#include "platform/report/preview.h"
+
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/prompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace q::report {
+
+namespace {
+
+// One page on its sheet, at the zoom of the preview.
+class PageView : public QWidget {
+public:
+    PageView(const Document& document, QWidget* parent) : QWidget(parent), document_(document) { }
+
+    void show(int page, int zoom)
+    {
+        page_ = page;
+        zoom_ = zoom;
+        resize(sizeHint());
+        update();
+    }
+    double pixelsPerMm() const { return logicalDpiX() / 25.4 * zoom_ / 100.0; }
+    QSize sizeHint() const override
+    {
+        if (document_.isEmpty())
+            return {};
+        const QSizeF mm = document_.page(page_).size;
+        return QSize(qRound(mm.width() * pixelsPerMm()), qRound(mm.height() * pixelsPerMm()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (document_.isEmpty())
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        document_.paint(p, page_, pixelsPerMm());
+    }
+
+private:
+    const Document& document_;
+    int page_ = 0;
+    int zoom_ = 100;
+};
+
+constexpr int Margin = 16; // px of grey around the sheet
+
+} // namespace
+
+struct TSimplePreviewDlg::Impl {
+    Document document;
+    Settings settings;
+    QScrollArea* scroll = nullptr;
+    PageView* view = nullptr;
+    QToolBar* bar = nullptr;
+    int page = 0; // from 0
+    int zoom = 100;
+    bool fitted = true; // the page follows the window's size until the user zooms
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidget* owner)
+    : QWidget(owner, Qt::Window), impl_(std::make_unique<Impl>())
+{
+    impl_->document = std::move(document);
+    impl_->settings = std::move(settings);
+    setObjectName(QStringLiteral("SimplePreviewDlg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Preview"));
+
+    auto* bar = new QToolBar(this);
+    impl_->bar = bar;
+    bar->setObjectName(QStringLiteral("AdvToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setMovable(false);
+    const auto add = [&](const char* name, const char* caption, const char* icon, QKeySequence key,
+                         void (TSimplePreviewDlg::*run)()) {
+        auto* a = new QAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromLatin1(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), key.toString(QKeySequence::NativeText)));
+        connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
+        bar->addAction(a);
+        bar->widgetForAction(a)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+        return a;
+    };
+    add("AdvToolBarButton6", "Exit", "application-exit", QKeySequence(Qt::Key_Escape), &TSimplePreviewDlg::closeWindow);
+    QAction* save = add("TBsave", "Save", "document-save", QKeySequence::Save, &TSimplePreviewDlg::save);
+    add("AdvToolBarButton1", "Print", "document-print", QKeySequence::Print, &TSimplePreviewDlg::print);
+    QAction* mail
+        = add("AdvToolBarButton5", "Email", "mail-send", QKeySequence(Qt::CTRL | Qt::Key_E), &TSimplePreviewDlg::email);
+    QAction* sep = bar->addSeparator();
+    QAction* previous = add(
+        "TBPrevious", "Previous page", "go-previous", QKeySequence(Qt::Key_PageUp), &TSimplePreviewDlg::previousPage);
+    QAction* next = add("TBNext", "Next page", "go-next", QKeySequence(Qt::Key_PageDown), &TSimplePreviewDlg::nextPage);
+    // Its arrow stands after its caption.
+    bar->widgetForAction(next)->setLayoutDirection(Qt::RightToLeft);
+    QAction* pageSep = bar->addSeparator();
+    add("AdvToolBarButton4", "Zoom in", "zoom-in", QKeySequence::ZoomIn, &TSimplePreviewDlg::zoomIn);
+    add("AdvToolBarButton3", "Zoom out", "zoom-out", QKeySequence::ZoomOut, &TSimplePreviewDlg::zoomOut);
+    bar->addSeparator();
+    Q_UNUSED(sep)
+
+    const Variant variant = impl_->settings.variant;
+    save->setVisible(variant != Variant::NoSave && impl_->settings.saveFolder);
+    mail->setVisible(static_cast<bool>(impl_->settings.onEmail));
+    if (variant == Variant::SinglePage) {
+        previous->setVisible(false);
+        next->setVisible(false);
+        pageSep->setVisible(false);
+    }
+
+    impl_->scroll = new QScrollArea(this);
+    impl_->scroll->setObjectName(QStringLiteral("QRPreview1"));
+    impl_->scroll->setAlignment(Qt::AlignCenter);
+    impl_->scroll->setBackgroundRole(QPalette::Dark);
+    impl_->scroll->setWidgetResizable(false);
+    impl_->view = new PageView(impl_->document, impl_->scroll);
+    impl_->scroll->setWidget(impl_->view);
+    impl_->scroll->setFocusPolicy(Qt::StrongFocus);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(impl_->scroll, 1);
+
+    // Every page is laid out before the window opens: the caption counts them at once.
+    const int count = impl_->document.pageCount();
+    if (count > 0)
+        setWindowTitle(count == 1 ? QStringLiteral("Report Preview - page 1")
+                                  : QStringLiteral("Report Preview - page 1 of %1").arg(count));
+    showPage(0, false);
+}
+
+TSimplePreviewDlg::~TSimplePreviewDlg() = default;
+
+void TSimplePreviewDlg::closeWindow()
+{
+    close();
+}
+
+const Document& TSimplePreviewDlg::document() const
+{
+    return impl_->document;
+}
+
+int TSimplePreviewDlg::currentPage() const
+{
+    return impl_->page + 1;
+}
+
+int TSimplePreviewDlg::zoom() const
+{
+    return impl_->zoom;
+}
+
+void TSimplePreviewDlg::setZoom(int percent)
+{
+    impl_->fitted = false;
+    applyZoom(percent);
+}
+
+void TSimplePreviewDlg::applyZoom(int percent)
+{
+    impl_->zoom = std::max(1, percent);
+    impl_->view->show(impl_->page, impl_->zoom);
+}
+
+QAction* TSimplePreviewDlg::action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void TSimplePreviewDlg::showPage(int page, bool announce)
+{
+    impl_->page = page;
+    impl_->view->show(page, impl_->zoom);
+    impl_->scroll->verticalScrollBar()->setValue(0);
+    if (announce)
+        setWindowTitle(QStringLiteral("Report preview - page %1 of %2").arg(page + 1).arg(impl_->document.pageCount()));
+}
+
+void TSimplePreviewDlg::previousPage()
+{
+    if (impl_->page > 0)
+        showPage(impl_->page - 1, true);
+}
+
+void TSimplePreviewDlg::nextPage()
+{
+    if (impl_->page + 1 < impl_->document.pageCount())
+        showPage(impl_->page + 1, true);
+}
+
+void TSimplePreviewDlg::zoomIn()
+{
+    setZoom(impl_->zoom + 10);
+}
+
+void TSimplePreviewDlg::zoomOut()
+{
+    if (impl_->zoom > 10)
+        setZoom(impl_->zoom - 10);
+}
+
+void TSimplePreviewDlg::fitPage()
+{
+    impl_->fitted = true;
+    if (impl_->document.isEmpty())
+        return;
+    const QSizeF mm = impl_->document.page(impl_->page).size;
+    const QSize room = impl_->scroll->viewport()->size() - QSize(2 * Margin, 2 * Margin);
+    const double at100 = impl_->view->logicalDpiX() / 25.4;
+    const double fit = std::min(room.width() / (mm.width() * at100), room.height() / (mm.height() * at100));
+    applyZoom(std::max(10, static_cast<int>(fit * 100)));
+}
+
+void TSimplePreviewDlg::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once the window has its size.
+    if (impl_->fitted)
+        QTimer::singleShot(0, this, [this] {
+            if (impl_->fitted)
+                fitPage();
+        });
+}
+
+void TSimplePreviewDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (impl_->fitted && isVisible())
+        fitPage();
+}
+
+void TSimplePreviewDlg::print()
+{
+    const Document& doc = impl_->document;
+    if (doc.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc.title());
+    printer.setPageOrientation(doc.page(0).orientation);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setMinMax(1, doc.pageCount());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (ui::prompts().exec(&dialog) != QDialog::Accepted)
+        return;
+    const bool native = printer.outputFormat() == QPrinter::NativeFormat;
+    setPaperBin(native ? static_cast<int>(printer.paperSource()) : -1);
+    const int source = doc.paperSource().value_or(PaperBin());
+    if (native && source >= 0)
+        printer.setPaperSource(static_cast<QPrinter::PaperSource>(source));
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    report::print(doc, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+void TSimplePreviewDlg::save()
+{
+    if (!impl_->settings.saveFolder || impl_->settings.variant == Variant::NoSave || impl_->document.isEmpty())
+        return;
+    const QString folder = impl_->settings.saveFolder();
+    if (folder.isEmpty())
+        return;
+    const std::optional<QString> typed = ui::prompts().inputText(
+        this, QStringLiteral("File name"), QStringLiteral("Enter a file name for the document"));
+    if (!typed)
+        return;
+    const QString& name = *typed;
+    // The name is the user's: it may name a file, never a folder or a path elsewhere.
+    if (name.isEmpty() || safeComponent(name) != name) {
+        ui::warn(this,
+            QStringLiteral("\"%1\" cannot be a file name. Type a name without a folder, without a dot at its start "
+                           "or a blank at either end, and without any of the characters \\ / : * ? \" < > |.")
+                .arg(name));
+        return;
+    }
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
+    const QString file
+        = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".pdf");
+    writePdf(impl_->document, joinPath(folder, file));
+}
+
+QString TSimplePreviewDlg::privateFolder() const
+{
+    if (!impl_->folder) {
+        impl_->folder
+            = std::make_unique<QTemporaryDir>(joinPath(QDir::tempPath(), QStringLiteral("quandrel-report-XXXXXX")));
+        impl_->folder->setAutoRemove(false);
+        if (!impl_->folder->isValid())
+            throw Error(QStringLiteral("No folder could be made for the report: %1").arg(impl_->folder->errorString()));
+    }
+    return impl_->folder->path();
+}
+
+void TSimplePreviewDlg::email()
+{
+    if (!impl_->settings.onEmail || impl_->document.isEmpty())
+        return;
+    const QString title = impl_->document.title().isEmpty() ? QStringLiteral("Report") : impl_->document.title();
+    const QString pdf = joinPath(privateFolder(), safeComponent(title) + QStringLiteral(".pdf"));
+    writePdf(impl_->document, pdf);
+    impl_->settings.onEmail(pdf);
+}
+
+TSimplePreviewDlg* showPreview(Document document, TSimplePreviewDlg::Settings settings, QWidget* owner)
+{
+    const bool centred = settings.variant == TSimplePreviewDlg::Variant::Centred;
+    auto* w = new TSimplePreviewDlg(std::move(document), std::move(settings), owner ? owner->window() : nullptr);
+    // Also the size it takes when a person restores a maximized window, or where no window manager maximizes.
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        w->resize(screen->availableGeometry().size() * 0.8);
+    ui::centreOnScreen(w);
+    if (centred)
+        w->show();
+    else
+        w->showMaximized();
+    return w;
+}
+
+} // namespace q::report

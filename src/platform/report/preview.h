@@ -1,0 +1,75 @@
+#pragma once
+// The report preview: a laid-out report's pages, paged and zoomed, printed on a chosen printer and paper source,
+// saved as PDF or handed to a mail draft. The window is modeless and keeps its own pages, so several previews
+// can be open at once and the command that opened one returns at once.
+#include "platform/report/pages.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+
+namespace q::report {
+
+class TSimplePreviewDlg : public QWidget {
+    Q_OBJECT
+public:
+    enum class Variant {
+        Plain,
+        Centred, // a window in the middle of the screen rather than one that fills it
+        SinglePage, // no page buttons
+        NoSave, // no Save button
+    };
+    struct Settings {
+        Variant variant = Variant::Plain;
+        // Save files the report in this folder, asked for when Save is clicked; an empty answer (no key property)
+        // makes Save do nothing. The folder is made when missing. No function: no Save button.
+        std::function<QString()> saveFolder;
+        // Email hands over the report, written as PDF into the window's own folder. No function: no Email button.
+        std::function<void(const QString& pdf)> onEmail;
+    };
+
+    TSimplePreviewDlg(Document document, Settings settings, QWidget* owner = nullptr);
+    ~TSimplePreviewDlg() override;
+
+    const Document& document() const;
+    int currentPage() const; // from 1
+    int zoom() const; // percent of the paper's true size
+    void setZoom(int percent);
+    QAction* action(const QString& objectName) const;
+
+    // The toolbar's commands.
+    void previousPage();
+    void nextPage();
+    void zoomIn(); // + 10, without a ceiling
+    void zoomOut(); // - 10 while above 10
+    void fitPage(); // the whole page in the window, as when it opens; it stays fitted until the user zooms
+    // The print dialog; its printer's paper source becomes PaperBin (-1 for a printer without paper sources),
+    // and the report prints on PaperBin, or on its own paper source when it has one.
+    void print();
+    // Asks for a file name and writes the report as "<name>.pdf" into the save folder, replacing a file of that
+    // name. A name that is no plain file name (a folder in it, a character no file name may hold) is refused.
+    void save();
+    void email();
+
+    // Where Email writes. It stays when the window closes: a mail draft may still read its attachment there.
+    QString privateFolder() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void closeWindow();
+    void applyZoom(int percent);
+    void showPage(int page, bool announce);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Opens the document in a new preview window, owned by the owner's window, which goes when it is closed.
+TSimplePreviewDlg* showPreview(Document document, TSimplePreviewDlg::Settings settings, QWidget* owner);
+
+} // namespace q::report

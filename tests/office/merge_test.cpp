@@ -1,0 +1,315 @@
+// The merge engine on documents written the way word processors write them.
+#include "docx_fixture.h"
+#include "platform/base/error.h"
+#include "platform/office/docx_package.h"
+#include "platform/office/merge.h"
+#include "platform/office/merge_fields.h"
+#include "support/printers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace q;
+using namespace q::office;
+using namespace q::test;
+
+namespace {
+
+const QString lq = QStringLiteral("\u00AB"), rq = QStringLiteral("\u00BB");
+
+QString ph(const QString& name)
+{
+    return lq + name + rq;
+}
+
+MergeTable client()
+{
+    return data({"Name", "Rural address", "Careof", "Price", "Listing date", "Ad text", "Ref#1", "Note", "Empty"},
+        {{"john smith", "RMB 12 Hill Road", "Acme Pty Ltd", "450000", "05 March 2004", "Line one\r\nLine two", "A-17",
+            "<b>Tom & \"Jo\"</b> ]]>", ""}});
+}
+
+class Merge : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString merge(const Docx& doc, const MergeTable& table, MergeKind kind = MergeKind::Letters)
+    {
+        doc.write(path("template.docx"));
+        MergeRequest r;
+        r.templatePath = path("template.docx");
+        r.outputPath = path("merged.docx");
+        r.kind = kind;
+        r.resolvePicture = [this](const QString& stored) { return path(stored); };
+        mergeDocument(r, table);
+        return r.outputPath;
+    }
+};
+
+TEST_F(Merge, FillsFieldsAndPlaceholdersWhereverTheyStand)
+{
+    const auto mf = [](const QString& instruction) { return field({instruction}); };
+    const struct {
+        const char* what;
+        QString body;
+        QStringList expected;
+    } cases[] = {
+        {"simple field", para(run("To ") + simpleField(" MERGEFIELD Name ")), {"To john smith"}},
+        {"complex field split over runs", para(field({" MERGE", "FIELD \"Rural ", "address\" \\* MERGEFORMAT "})),
+            {"RMB 12 Hill Road"}},
+        {"placeholder split over runs", para(run("Dear " + lq + "Na") + run("me" + rq) + run(",")),
+            {"Dear john smith,"}},
+        {"placeholder in runs of its own", para(run(lq) + run("Ref#1") + run(rq + " and " + ph("Name"))),
+            {"A-17 and john smith"}},
+        {"upper case", para(mf(" MERGEFIELD Name \\* Upper ")), {"JOHN SMITH"}},
+        {"each word capitalised", para(mf(" MERGEFIELD Name \\* Caps ")), {"John Smith"}},
+        {"first word capitalised", para(mf(" MERGEFIELD Name \\* FirstCap ")), {"John smith"}},
+        {"text before and after", para(mf(" MERGEFIELD Careof \\b \"C/- \" \\f \".\" ")), {"C/- Acme Pty Ltd."}},
+        {"no text round an empty value", para(run("[") + mf(" MERGEFIELD Empty \\b \"C/- \" ") + run("]")), {"[]"}},
+        {"number picture", para(mf(" MERGEFIELD Price \\# \"$#,##0.00\" ")), {"$450,000.00"}},
+        {"date picture", para(mf(" MERGEFIELD \"Listing date\" \\@ \"dddd, d/MM/yy\" ")), {"Friday, 5/03/04"}},
+        {"IF over nested fields",
+            para(field({"IF ", mf(" MERGEFIELD Careof "), " <> \"\" \"C/- ", mf(" MERGEFIELD Careof "), "\" \"none\""})
+                + run(" / ") + field({"IF ", mf(" MERGEFIELD Empty "), " = \"\" \"none\" \"some\""})),
+            {"C/- Acme Pty Ltd / none"}},
+        {"markup characters stay text", para(mf(" MERGEFIELD Note ")), {"<b>Tom & \"Jo\"</b> ]]>"}},
+        {"line breaks of a value kept", para(mf(" MERGEFIELD \"Ad text\" ")), {"Line one\nLine two"}},
+        {"table cell", cellTable(para(mf(" MERGEFIELD Name "))), {"john smith"}},
+        {"text box", para(run("Box:") + textBox(para(run(ph("Name"))))), {"Box:", "john smith"}},
+        {"names as a word processor shows them",
+            para(mf(" MERGEFIELD Ref1 ") + run(" ") + mf(" MERGEFIELD Rural_address ")), {"A-17 RMB 12 Hill Road"}},
+        {"a field not of the merge stays", para(run("Page ") + field({" PAGE "}, "1")), {"Page 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Docx doc;
+        doc.body = c.body;
+        const QString out = merge(doc, client());
+        EXPECT_EQ(paragraphs(out), c.expected);
+    }
+    Docx page;
+    page.body = para(field({" PAGE "}, "1"));
+    EXPECT_TRUE(partOf(merge(page, client()), "word/document.xml").contains("PAGE"));
+}
+
+TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
+{
+    Docx doc;
+    doc.header = para(run("Ref ") + field({" MERGEFIELD Ref "}));
+    doc.footer = para(run("Our agency"));
+    doc.body = para(run("Dear ") + field({" MERGEFIELD Name "})) + cellTable(para(run("End")));
+    doc.sectionType = "continuous";
+    const QString out = merge(doc, data({"Name", "Ref"}, {{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}));
+
+    EXPECT_EQ(paragraphs(out), QStringList({"Dear Ann", "End", "", "Dear Bob", "End", "", "Dear Cy", "End"}));
+    const QByteArray xml = partOf(out, "word/document.xml");
+    // Two section breaks between the copies, then the last section; each copy starts a new page.
+    EXPECT_EQ(xml.count("<w:sectPr>"), 3);
+    EXPECT_FALSE(xml.contains("continuous"));
+    // The header shows each copy's record; the footer without fields is shared.
+    QStringList headers;
+    for (const QString& name : partNames(out))
+        if (name.startsWith("word/header1_m"))
+            headers << paragraphs(out, name).join("|");
+    EXPECT_EQ(headers, QStringList({"Ref 1", "Ref 2", "Ref 3"}));
+    EXPECT_EQ(xml.count("footerReference"), 3);
+    EXPECT_EQ(xml.count("r:id=\"rIdfooter\""), 3);
+    const QByteArray types = partOf(out, "[Content_Types].xml");
+    EXPECT_TRUE(types.contains("/word/header1_m3.xml"));
+}
+
+TEST_F(Merge, CatalogueRepeatsTheBodyInOneSectionAndNextMovesOn)
+{
+    Docx doc;
+    doc.header = para(field({" MERGEFIELD Name "}));
+    doc.body = para(field({" MERGEFIELD Name "}) + simpleField(" NEXT ") + run(" & ") + run(ph("Name")));
+    const MergeTable table = data({"Name"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}});
+
+    const QString catalogue = merge(doc, table, MergeKind::Catalogue);
+    EXPECT_EQ(paragraphs(catalogue), QStringList({"A & B", "C & D", "E & "}));
+    EXPECT_EQ(partOf(catalogue, "word/document.xml").count("<w:sectPr>"), 1);
+    EXPECT_EQ(paragraphs(catalogue, "word/header1.xml"), QStringList({"A"}));
+
+    const QString letters = merge(doc, table, MergeKind::Letters);
+    EXPECT_EQ(paragraphs(letters), QStringList({"A & B", "C & D", "E & "}));
+    EXPECT_EQ(partOf(letters, "word/document.xml").count("<w:sectPr>"), 3);
+}
+
+TEST_F(Merge, PicturesFromPathColumnsKeepTheirProportionsWithinTheFrame)
+{
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(path("wide.png")));
+    QImage tall(100, 200, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(path("tall.jpg")));
+
+    // Word's form, with the placeholder picture that sets the frame (2 x 1 inch), and the typed placeholder in a
+    // table cell of 4000 twips.
+    const QString framePicture = QStringLiteral("<w:r><w:drawing><wp:inline><wp:extent cx=\"1828800\" cy=\"914400\"/>"
+                                                "<wp:docPr id=\"7\" name=\"x\"/></wp:inline></w:drawing></w:r>");
+    Docx doc;
+    doc.body = para(field({" INCLUDEPICTURE \"", field({" MERGEFIELD \"Image 1\" "}), "\" \\d \\* MERGEFORMAT "},
+                   framePicture))
+        + cellTable(para(run(lq + "picture:Image 2" + rq)), 4000) + para(run(ph("picture:Image 3") + "."));
+    const QString out = merge(doc, data({"Image 1", "Image 2", "Image 3"}, {{"wide.png", "tall.jpg", "missing.jpg"}}));
+
+    const QByteArray xml = partOf(out, "word/document.xml");
+    // 400 x 100 in 2 x 1 inch: the width fills the frame.
+    EXPECT_TRUE(xml.contains("<wp:extent cx=\"1828800\" cy=\"457200\"/>")) << xml.constData();
+    // 100 x 200 in the cell's width less its margins, 3:4 high: the height fills it.
+    const qint64 cellWidth = (4000 - 216) * 635, cellHeight = cellWidth * 3 / 4;
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<wp:extent cx=\"%1\" cy=\"%2\"/>").arg(cellHeight / 2).arg(cellHeight).toUtf8()));
+    EXPECT_EQ(xml.count("<w:drawing>"), 2); // the missing picture is left out
+    EXPECT_FALSE(xml.contains("INCLUDEPICTURE"));
+    const QStringList names = partNames(out);
+    EXPECT_EQ(names.filter("word/media/").size(), 2);
+    EXPECT_TRUE(partOf(out, "[Content_Types].xml").contains("Extension=\"png\""));
+    EXPECT_TRUE(partOf(out, "word/_rels/document.xml.rels").contains("media/qm"));
+}
+
+TEST_F(Merge, AnUnknownFieldIsNamedAndNothingIsWritten)
+{
+    Docx doc;
+    doc.body = para(field({" MERGEFIELD Nmae "}) + run(ph("Surname")));
+    try {
+        merge(doc, client());
+        FAIL() << "merged";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("\"Nmae\", \"Surname\"")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("merged.docx")));
+    EXPECT_EQ(templateFields(path("template.docx")), QStringList({"Nmae", "Surname"}));
+}
+
+TEST_F(Merge, HostileOrDamagedTemplatesAreRefusedByName)
+{
+    const auto refused = [&](const QString& file, const char* cause) {
+        SCOPED_TRACE(cause);
+        MergeRequest r;
+        r.templatePath = file;
+        r.outputPath = path("merged.docx");
+        try {
+            mergeDocument(r, client());
+            ADD_FAILURE() << "merged";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(cause))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(r.outputPath));
+    };
+    refused(path("none.docx"), "does not exist");
+
+    QFile junk(path("junk.docx"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(5000, 'x'));
+    junk.close();
+    refused(path("junk.docx"), "damaged or no Word document");
+
+    Docx good;
+    good.body = para(run(ph("Name")));
+    good.write(path("good.docx"));
+    QFile whole(path("good.docx"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(path("cut.docx"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    refused(path("cut.docx"), "damaged");
+
+    Docx bomb;
+    bomb.parts = {{"word/filler.bin", QByteArray(8 << 20, '\0')}};
+    bomb.write(path("bomb.docx"));
+    refused(path("bomb.docx"), "times its packed size");
+
+    Docx entities;
+    entities.parts = {{"word/document.xml",
+        "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+        "<w:t>&x;</w:t></w:r></w:p></w:body></w:document>"}};
+    entities.write(path("entities.docx"));
+    refused(path("entities.docx"), "declares a DOCTYPE");
+
+    Docx broken;
+    broken.parts = {{"word/document.xml", "<w:document><w:body><w:p>"}};
+    broken.write(path("broken.docx"));
+    refused(path("broken.docx"), "no well-formed XML");
+
+    Docx empty;
+    empty.write(path("nodoc.docx"));
+    office::Package p = office::Package::read(path("nodoc.docx"), "x");
+    p.removePart("word/document.xml");
+    p.write(path("nodoc.docx"));
+    refused(path("nodoc.docx"), "has no word/document.xml");
+}
+
+TEST(MergeTable, ReadsTheDataFilesAsTheyAreWritten)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("merge.dat");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Windows-1252 (\xE9 is e acute, \x80 the euro sign), CR LF and a last line without its end; a quoted value
+    // keeps its line breaks and its doubled quotes; a short record reads its missing values as empty.
+    f.write("Name\tAd text\tPrice\tFax\tFax\r\n"
+            "Ren\xE9\t\"Sunny\r\nhome, \"\"as new\"\"\"\t\x80 5\t1\t2\r\n"
+            "\r\n"
+            "Bob\t\"unclosed \"quote\" inside\"\n"
+            "Cy");
+    f.close();
+    const MergeTable t = readMergeTable(file);
+    EXPECT_EQ(t.columns, QStringList({"Name", "Ad text", "Price", "Fax", "Fax"}));
+    ASSERT_EQ(t.records.size(), 3);
+    EXPECT_EQ(t.value(0, "name"), QString::fromUtf8("Ren\u00e9"));
+    EXPECT_EQ(t.value(0, "Ad text"), "Sunny\r\nhome, \"as new\"");
+    EXPECT_EQ(t.value(0, "Price"), QString::fromUtf8("\u20ac 5"));
+    EXPECT_EQ(t.value(0, "Fax"), "1"); // of two columns with one name the first wins
+    EXPECT_EQ(t.value(1, "Ad text"), "unclosed \"quote\" inside");
+    EXPECT_EQ(t.value(2, "Name"), "Cy");
+    EXPECT_EQ(t.value(2, "Price"), "");
+    EXPECT_THROW(readMergeTable(dir.filePath("none.dat")), Error);
+}
+
+TEST(MergeFields, PicturesOfNumbersAndDates)
+{
+    const struct {
+        const char* value;
+        const char* picture;
+        const char* number;
+    } numbers[] = {
+        {"450000", "$#,##0", "$450,000"},
+        {"$1,234.5", "#,##0.00", "1,234.50"},
+        {"-1234", "$#,##0;($#,##0)", "($1,234)"},
+        {"-1234", "#,##0", "-1,234"},
+        {"0", "#,##0;-#,##0;'nil'", "nil"},
+        {"2.5", "0.0#", "2.5"},
+        {"2.456", "0.0#", "2.46"},
+        {"7", "00", "07"},
+        {"abc", "#,##0", "abc"},
+    };
+    for (const auto& n : numbers)
+        EXPECT_EQ(fields::formatNumber(n.value, n.picture), n.number) << n.value << " " << n.picture;
+
+    const struct {
+        const char* value;
+        const char* picture;
+        const char* date;
+    } dates[] = {
+        {"05 March 2004", "d MMMM yyyy", "5 March 2004"},
+        {"05 March 2004", "dd/MM/yyyy", "05/03/2004"},
+        {"05 March 2004 2:30 PM", "d MMM yy, h:mm am/pm", "5 Mar 04, 2:30 pm"},
+        {"2:30 PM", "HH:mm", "14:30"},
+        {"05/03/2004", "'the' d 'of' MMMM", "the 5 of March"},
+        {"not a date", "d MMMM yyyy", "not a date"},
+    };
+    for (const auto& d : dates)
+        EXPECT_EQ(fields::formatDate(d.value, d.picture), d.date) << d.value << " " << d.picture;
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The mail server on loopback (tests/support/smtp_peer.py), started for a test: it keeps every message it receives
+// as a file, with its envelope, and offers a port that never answers and one on which nothing listens.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace q::test {
+
+class SmtpPeer {
+public:
+    struct Received {
+        QString from;
+        QStringList to; // the envelope's recipients, blind copies included
+        QByteArray content; // the message as it came, headers and body
+        QString header(const QString& name) const
+        {
+            for (const QByteArray& line : content.split('\n')) {
+                const QByteArray l = line.trimmed();
+                if (l.isEmpty())
+                    break;
+                if (l.toLower().startsWith(QByteArray(name.toLower().toUtf8() + ":")))
+                    return QString::fromUtf8(l.mid(name.size() + 1)).trimmed();
+            }
+            return {};
+        }
+    };
+
+    SmtpPeer()
+    {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Debian's own interpreter, which the packaged mail server belongs to, even when another comes first on PATH.
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+        process_.start(python, {QStringLiteral(QUANDREL_SMTP_PEER), dir_.path()});
+        if (!process_.waitForStarted(10000))
+            return;
+        while (!process_.canReadLine() && process_.waitForReadyRead(15000)) { }
+        const QList<QByteArray> ports = process_.readLine().trimmed().split(' ');
+        if (ports.size() == 3) {
+            port_ = ports[0].toInt();
+            silentPort_ = ports[1].toInt();
+            closedPort_ = ports[2].toInt();
+        }
+    }
+    ~SmtpPeer()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+
+    bool running() const { return port_ > 0; }
+    QString url() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(port_); }
+    QString silentUrl() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(silentPort_); }
+    QString closedUrl() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(closedPort_); }
+
+    // The messages received so far, in the order they came.
+    QList<Received> received() const
+    {
+        QList<Received> out;
+        for (int n = 1;; ++n) {
+            QFile env(QDir(dir_.path()).filePath(QStringLiteral("%1.env").arg(n)));
+            QFile eml(QDir(dir_.path()).filePath(QStringLiteral("%1.eml").arg(n)));
+            if (!env.open(QIODevice::ReadOnly) || !eml.open(QIODevice::ReadOnly))
+                return out;
+            Received r;
+            for (const QByteArray& line : env.readAll().split('\n')) {
+                if (line.startsWith("from: "))
+                    r.from = QString::fromUtf8(line.mid(6));
+                else if (line.startsWith("to: "))
+                    r.to << QString::fromUtf8(line.mid(4));
+            }
+            r.content = eml.readAll();
+            out << r;
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    int port_ = 0;
+    int silentPort_ = 0;
+    int closedPort_ = 0;
+};
+
+} // namespace q::test
