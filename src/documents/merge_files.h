@@ -100,7 +100,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The subjects of a list's keys: property IDs with their owners, or NAMEIDs with their properties.
+// The subjects of a list's keys: property IDs with their owners, or NAMEIDs with their properties (the property
+// the person's `name` row names, else the first the person owns; -1, which no row has, for a person with none).
 QList<MergeSubject> propertySubjects(db::Database& db, const QList<qint64>& propertyIds);
 QList<MergeSubject> personSubjects(db::Database& db, const QList<qint64>& nameIds);
 
