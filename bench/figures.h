@@ -39,6 +39,8 @@ QList<Figure> runRecordMove();
 QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runDuplicates();
+QList<Figure> runMerge();
+QList<Figure> runLetterShown();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

@@ -51,6 +51,8 @@ int main(int argc, char** argv)
         {QStringLiteral("start-up"), q::bench::runStartup},
         {QStringLiteral("record-move"), q::bench::runRecordMove},
         {QStringLiteral("duplicates-growth"), q::bench::runDuplicates},
+        {QStringLiteral("merge"), q::bench::runMerge},
+        {QStringLiteral("letter-shown"), q::bench::runLetterShown},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -67,7 +69,9 @@ int main(int argc, char** argv)
         }
     }
     if (!ran) {
-        std::fprintf(stderr, "usage: quandrel-bench [workstations | list-fill | duplicates-growth]\n");
+        std::fprintf(stderr,
+            "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | merge | "
+            "letter-shown]\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -11,14 +11,14 @@ namespace q::test {
 
 namespace {
 
-const QString namespaces = QStringLiteral(
-    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-    "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
-    "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
-    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"");
+const QString namespaces
+    = QStringLiteral("xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                     "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                     "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+                     "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+                     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"");
 
 QString escaped(const QString& text)
 {
@@ -105,15 +105,17 @@ void Docx::write(const QString& path) const
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Override PartName=\"/word/document.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>");
-    QString rels = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    QString rels
+        = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
     QString refs;
     const auto hf = [&](const QString& kind, const QString& content) {
         const QString tag = kind == u"header" ? QStringLiteral("hdr") : QStringLiteral("ftr");
         const QString name = kind + QStringLiteral("1.xml");
-        types += QStringLiteral("<Override PartName=\"/word/%1\" "
-                                "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.%2+xml\"/>")
-                     .arg(name, kind);
+        types
+            += QStringLiteral("<Override PartName=\"/word/%1\" "
+                              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.%2+xml\"/>")
+                   .arg(name, kind);
         rels += QStringLiteral("<Relationship Id=\"rId%1\" "
                                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/%1\" "
                                "Target=\"%2\"/>")

@@ -70,22 +70,24 @@ TEST_F(Merge, FillsFieldsAndPlaceholdersWhereverTheyStand)
         {"each word capitalised", para(mf(" MERGEFIELD Name \\* Caps ")), {"John Smith"}},
         {"first word capitalised", para(mf(" MERGEFIELD Name \\* FirstCap ")), {"John smith"}},
         {"text before and after", para(mf(" MERGEFIELD Careof \\b \"C/- \" \\f \".\" ")), {"C/- Acme Pty Ltd."}},
-        {"no text round an empty value", para(run("[") + mf(" MERGEFIELD Empty \\b \"C/- \" ") + run("]")),
-            {"[]"}},
+        {"no text round an empty value", para(run("[") + mf(" MERGEFIELD Empty \\b \"C/- \" ") + run("]")), {"[]"}},
         {"number picture", para(mf(" MERGEFIELD Price \\# \"$#,##0.00\" ")), {"$450,000.00"}},
         {"date picture", para(mf(" MERGEFIELD \"Listing date\" \\@ \"dddd, d/MM/yy\" ")), {"Friday, 5/03/04"}},
         {"IF over nested fields",
             para(field({"IF ", mf(" MERGEFIELD Careof "), " <> \"\" \"C/- ", mf(" MERGEFIELD Careof "), "\" \"none\""})
-                + run(" / ")
-                + field({"IF ", mf(" MERGEFIELD Empty "), " = \"\" \"none\" \"some\""})),
+                + run(" / ") + field({"IF ", mf(" MERGEFIELD Empty "), " = \"\" \"none\" \"some\""})),
             {"C/- Acme Pty Ltd / none"}},
         {"markup characters stay text", para(mf(" MERGEFIELD Note ")), {"<b>Tom & \"Jo\"</b> ]]>"}},
         {"line breaks of a value kept", para(mf(" MERGEFIELD \"Ad text\" ")), {"Line one\nLine two"}},
         {"table cell", cellTable(para(mf(" MERGEFIELD Name "))), {"john smith"}},
         {"text box", para(run("Box:") + textBox(para(run(ph("Name"))))), {"Box:", "john smith"}},
-        {"names as a word processor shows them", para(mf(" MERGEFIELD Ref1 ") + run(" ") + mf(" MERGEFIELD Rural_address ")),
-            {"A-17 RMB 12 Hill Road"}},
+        {"names as a word processor shows them",
+            para(mf(" MERGEFIELD Ref1 ") + run(" ") + mf(" MERGEFIELD Rural_address ")), {"A-17 RMB 12 Hill Road"}},
         {"a field not of the merge stays", para(run("Page ") + field({" PAGE "}, "1")), {"Page 1"}},
+        {"a field in another's instruction",
+            para(field({" HYPERLINK \"mailto:", mf(" MERGEFIELD Name "), "@example.com\" "}, run("write")) + run(" ")
+                + field({" IF ", field({" MERGEREC "}), " = 1 \"first\" \"later\" "})),
+            {"write first"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,8 +97,11 @@ TEST_F(Merge, FillsFieldsAndPlaceholdersWhereverTheyStand)
         EXPECT_EQ(paragraphs(out), c.expected);
     }
     Docx page;
-    page.body = para(field({" PAGE "}, "1"));
-    EXPECT_TRUE(partOf(merge(page, client()), "word/document.xml").contains("PAGE"));
+    page.body = para(
+        field({" PAGE "}, "1") + field({" HYPERLINK \"mailto:", field({" MERGEFIELD Name "}), "\" "}, run("mail")));
+    const QByteArray xml = partOf(merge(page, client()), "word/document.xml");
+    EXPECT_TRUE(xml.contains("PAGE"));
+    EXPECT_TRUE(xml.contains("<w:instrText xml:space=\"preserve\">john smith</w:instrText>")) << xml.constData();
 }
 
 TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
@@ -166,7 +171,8 @@ TEST_F(Merge, PicturesFromPathColumnsKeepTheirProportionsWithinTheFrame)
     EXPECT_TRUE(xml.contains("<wp:extent cx=\"1828800\" cy=\"457200\"/>")) << xml.constData();
     // 100 x 200 in the cell's width less its margins, 3:4 high: the height fills it.
     const qint64 cellWidth = (4000 - 216) * 635, cellHeight = cellWidth * 3 / 4;
-    EXPECT_TRUE(xml.contains(QStringLiteral("<wp:extent cx=\"%1\" cy=\"%2\"/>").arg(cellHeight / 2).arg(cellHeight).toUtf8()));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<wp:extent cx=\"%1\" cy=\"%2\"/>").arg(cellHeight / 2).arg(cellHeight).toUtf8()));
     EXPECT_EQ(xml.count("<w:drawing>"), 2); // the missing picture is left out
     EXPECT_FALSE(xml.contains("INCLUDEPICTURE"));
     const QStringList names = partNames(out);

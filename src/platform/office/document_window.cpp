@@ -77,8 +77,7 @@ QString DocumentWindow::privateDocumentPath(const QString& fileName)
 }
 
 DocumentWindow::DocumentWindow(const QString& document, const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , impl_(std::make_unique<Impl>())
+    : QWidget(parent, Qt::Window), impl_(std::make_unique<Impl>())
 {
     setObjectName(QStringLiteral("TDocumentDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -93,7 +92,8 @@ DocumentWindow::DocumentWindow(const QString& document, const QString& title, QW
         impl_->document = QDir(impl_->folder).filePath(given.fileName());
         if (!QFile::copy(document, impl_->document))
             throw Error(QStringLiteral("The document %1 cannot be shown: it cannot be read.").arg(document));
-        QFile(impl_->document).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QFile(impl_->document)
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     auto* bar = new QToolBar(this);
@@ -121,7 +121,8 @@ DocumentWindow::DocumentWindow(const QString& document, const QString& title, QW
     impl_->view->setDocument(impl_->pdf);
     impl_->view->setPageMode(QPdfView::PageMode::MultiPage);
     impl_->view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    impl_->view->setPageSpacing(12);
+    impl_->view->setPageSpacing(16);
+    impl_->view->setDocumentMargins(QMargins(16, 16, 16, 16));
     impl_->message = new QLabel(tr("Laying out the pages ..."), this);
     impl_->message->setObjectName(QStringLiteral("message"));
     impl_->message->setAlignment(Qt::AlignCenter);
@@ -197,6 +198,7 @@ void DocumentWindow::layOut()
     const QString pdfPath = QDir(impl_->folder).filePath(QStringLiteral("pages-%1.pdf").arg(++impl_->layouts));
     QPointer<DocumentWindow> self(this);
     try {
+        const ui::BusyCursor busy;
         LayoutProcess::instance().convert(impl_->document, pdfPath, QStringLiteral("pdf"));
     } catch (const std::exception& e) {
         if (self) {
@@ -270,8 +272,7 @@ void DocumentWindow::print()
         const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
         const QSizeF points = pdf.pagePointSize(page - 1);
         const double fit = std::min(sheet.width() / points.width(), sheet.height() / points.height());
-        const QRectF target(
-            sheet.topLeft(), QSizeF(points.width() * fit, points.height() * fit));
+        const QRectF target(sheet.topLeft(), QSizeF(points.width() * fit, points.height() * fit));
         const QSize pixels(qRound(points.width() * dpi / 72.0), qRound(points.height() * dpi / 72.0));
         for (int y = 0; y < pixels.height(); y += bandHeight) {
             const int h = std::min(bandHeight, pixels.height() - y);

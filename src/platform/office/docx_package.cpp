@@ -6,9 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <zip.h>
-
 #include <memory>
+#include <zip.h>
 
 namespace q::office {
 
@@ -59,7 +58,8 @@ Package Package::read(const QString& path, const QString& what, const PackageLim
         throw Error(QStringLiteral("%1 is no file.").arg(what));
 
     int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    std::unique_ptr<zip_t, ZipCloser> zip(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!zip)
         throw Error(QStringLiteral("%1 is damaged or no Word document: %2.").arg(what, zipMessage(code)));
 
@@ -116,7 +116,8 @@ Package Package::read(const QString& path, const QString& what, const PackageLim
             got += n;
         }
         if (got != size)
-            throw Error(QStringLiteral("%1 is damaged: its part %2 does not hold the size it declares.").arg(what, name));
+            throw Error(
+                QStringLiteral("%1 is damaged: its part %2 does not hold the size it declares.").arg(what, name));
         bytes.truncate(size);
         package.order_.append(name);
         package.parts_.insert(key(name), bytes);

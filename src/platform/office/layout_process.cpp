@@ -152,9 +152,11 @@ struct LayoutProcess::Impl {
         if (!folder) {
             folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("quandrel-layout-XXXXXX")));
             if (!folder->isValid())
-                throw Error(QStringLiteral("No folder for LibreOffice's profile can be made in %1.").arg(QDir::tempPath()));
+                throw Error(
+                    QStringLiteral("No folder for LibreOffice's profile can be made in %1.").arg(QDir::tempPath()));
             initLayoutResources();
-            QFile::copy(QStringLiteral(":/quandrel/office/layout_bridge.py"), folder->filePath(QStringLiteral("bridge.py")));
+            QFile::copy(
+                QStringLiteral(":/quandrel/office/layout_bridge.py"), folder->filePath(QStringLiteral("bridge.py")));
         }
         const QString pipe = QStringLiteral("quandrel-layout-%1-%2")
                                  .arg(QCoreApplication::applicationPid())
@@ -176,7 +178,8 @@ struct LayoutProcess::Impl {
         });
 #endif
         bridge->start(python,
-            {folder->filePath(QStringLiteral("bridge.py")), soffice, folder->filePath(QStringLiteral("profile")), pipe});
+            {folder->filePath(QStringLiteral("bridge.py")), soffice, folder->filePath(QStringLiteral("profile")),
+                pipe});
         if (!bridge->waitForStarted(15000)) {
             const QString why = bridge->errorString();
             bridge.reset();
@@ -200,8 +203,7 @@ struct LayoutProcess::Impl {
     }
 };
 
-LayoutProcess::LayoutProcess()
-    : impl_(new Impl)
+LayoutProcess::LayoutProcess() : impl_(new Impl)
 {
     // Long work keeps the windows painted and takes no other command meanwhile.
     impl_->keepWorking = [] {

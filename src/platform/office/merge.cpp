@@ -22,9 +22,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 #include <vector>
 
 namespace q::office {
@@ -212,9 +211,7 @@ struct Columns {
 class Compiler {
 public:
     Compiler(std::vector<Slot>& slots, const QByteArray& nonce, Columns& columns)
-        : slots_(slots)
-        , nonce_(nonce)
-        , columns_(columns)
+        : slots_(slots), nonce_(nonce), columns_(columns)
     {
     }
 
@@ -382,7 +379,8 @@ private:
             }
             case ItemKind::Instr:
                 if (!stack.empty() && stack.back()->separate < 0)
-                    stack.back()->instruction.push_back({text(items[size_t(i)].node.child(n_.instrText.c_str())), nullptr});
+                    stack.back()->instruction.push_back(
+                        {text(items[size_t(i)].node.child(n_.instrText.c_str())), nullptr});
                 break;
             case ItemKind::Separate:
                 if (!stack.empty() && stack.back()->separate < 0)
@@ -727,7 +725,8 @@ private:
                 return;
             }
             if (localNamed(a, "inline") || localNamed(a, "anchor")) {
-                const pugi::xml_node extent = a.find_child([](const pugi::xml_node& n) { return localNamed(n, "extent"); });
+                const pugi::xml_node extent
+                    = a.find_child([](const pugi::xml_node& n) { return localNamed(n, "extent"); });
                 // Less the text box's usual insets.
                 const qint64 cx = extent.attribute("cx").as_llong() - 2 * 91440;
                 const qint64 cy = extent.attribute("cy").as_llong() - 2 * 45720;
@@ -867,11 +866,7 @@ class Filler {
 public:
     Filler(const std::vector<Slot>& slots, const MergeTable& data, Package& package, const MergeRequest& request,
         const Names& names)
-        : slots_(slots)
-        , data_(data)
-        , package_(package)
-        , request_(request)
-        , n_(names)
+        : slots_(slots), data_(data), package_(package), request_(request), n_(names)
     {
     }
 
@@ -1125,8 +1120,8 @@ private:
 // ---------------------------------------------------------------------------------------------------------------
 // The package around the parts.
 
-void addRelationships(Package& package, const QString& partName, const QList<Relationship>& added,
-    const QString& baseRelsOf = {})
+void addRelationships(
+    Package& package, const QString& partName, const QList<Relationship>& added, const QString& baseRelsOf = {})
 {
     if (added.isEmpty() && baseRelsOf.isEmpty())
         return;
@@ -1308,7 +1303,8 @@ void compileTemplate(const QString& templatePath, Columns& columns, Compiled& c)
     if (!c.package.contains(c.mainPart))
         throw Error(QStringLiteral("%1 is no Word document: it has no %2.").arg(displayName(templatePath), c.mainPart));
     if (!c.package.contains(QStringLiteral("[Content_Types].xml")))
-        throw Error(QStringLiteral("%1 is no Word document: it names no content types.").arg(displayName(templatePath)));
+        throw Error(
+            QStringLiteral("%1 is no Word document: it names no content types.").arg(displayName(templatePath)));
     c.nonce = "QM" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + "_";
     Compiler compiler(c.slots, c.nonce, columns);
 
@@ -1442,8 +1438,8 @@ MergeResult mergeDocument(const MergeRequest& request, const MergeTable& data)
             if (!pPr)
                 pPr = last.prepend_child(n.pPr.c_str());
             const pugi::xml_node change = pPr.child(n.pPrChange.c_str());
-            pugi::xml_node at = change ? pPr.insert_child_before(pugi::node_pcdata, change)
-                                       : pPr.append_child(pugi::node_pcdata);
+            pugi::xml_node at
+                = change ? pPr.insert_child_before(pugi::node_pcdata, change) : pPr.append_child(pugi::node_pcdata);
             at.set_value(marks.marker(marks.add(end)).constData());
         } else {
             end.paragraph = true;

@@ -311,9 +311,8 @@ QString formatDate(const QString& value, const QString& picture)
         qsizetype run = 1;
         while (i + run < n && picture[i + run] == c)
             ++run;
-        const auto starts = [&](const char* word) {
-            return picture.mid(i).startsWith(QLatin1String(word), Qt::CaseInsensitive);
-        };
+        const auto starts
+            = [&](const char* word) { return picture.mid(i).startsWith(QLatin1String(word), Qt::CaseInsensitive); };
         if (c == u'\'') {
             const qsizetype close = picture.indexOf(u'\'', i + 1);
             out += picture.mid(i + 1, (close < 0 ? n : close) - i - 1);
@@ -428,8 +427,8 @@ QString evaluateIf(const QList<Piece>& instruction)
             pattern += c == u'*' ? QStringLiteral(".*")
                 : c == u'?'      ? QStringLiteral(".")
                                  : QRegularExpression::escape(QString(c));
-        const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
-            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression re(
+            QRegularExpression::anchoredPattern(pattern), QRegularExpression::DotMatchesEverythingOption);
         cmp = re.match(left).hasMatch() ? 0 : 1;
     } else if (readNumber(left, a) && readNumber(right, b)) {
         cmp = a < b ? -1 : a > b ? 1 : 0;
