@@ -5,8 +5,8 @@
 #include "figures.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
-#include "platform/office/docx_package.h"
 #include "platform/office/document_window.h"
+#include "platform/office/docx_package.h"
 #include "platform/office/layout_process.h"
 #include "platform/office/merge.h"
 
@@ -52,13 +52,14 @@ QString wordField(const QString& column, const QString& switches = {})
     const QString rPr = QStringLiteral("<w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/><w:sz w:val=\"22\"/>"
                                        "<w:lang w:val=\"en-AU\"/></w:rPr>");
     const QString quoted = column.contains(u' ') ? u'"' + column + u'"' : column;
-    return QStringLiteral("<w:r w:rsidR=\"00A3F2C1\">%1<w:fldChar w:fldCharType=\"begin\"/></w:r>"
-                          "<w:r w:rsidR=\"00A3F2C1\">%1<w:instrText xml:space=\"preserve\"> MERGE</w:instrText></w:r>"
-                          "<w:r w:rsidR=\"00A3F2C1\">%1<w:instrText xml:space=\"preserve\">FIELD %2%3 "
-                          "</w:instrText></w:r><w:r w:rsidR=\"00A3F2C1\">%1<w:fldChar w:fldCharType=\"separate\"/></w:r>"
-                          "<w:r w:rsidR=\"00A3F2C1\"><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/>"
-                          "<w:noProof/><w:sz w:val=\"22\"/></w:rPr><w:t>\u00AB%4\u00BB</w:t></w:r>"
-                          "<w:r w:rsidR=\"00A3F2C1\">%1<w:fldChar w:fldCharType=\"end\"/></w:r>")
+    return QStringLiteral(
+        "<w:r w:rsidR=\"00A3F2C1\">%1<w:fldChar w:fldCharType=\"begin\"/></w:r>"
+        "<w:r w:rsidR=\"00A3F2C1\">%1<w:instrText xml:space=\"preserve\"> MERGE</w:instrText></w:r>"
+        "<w:r w:rsidR=\"00A3F2C1\">%1<w:instrText xml:space=\"preserve\">FIELD %2%3 "
+        "</w:instrText></w:r><w:r w:rsidR=\"00A3F2C1\">%1<w:fldChar w:fldCharType=\"separate\"/></w:r>"
+        "<w:r w:rsidR=\"00A3F2C1\"><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/>"
+        "<w:noProof/><w:sz w:val=\"22\"/></w:rPr><w:t>\u00AB%4\u00BB</w:t></w:r>"
+        "<w:r w:rsidR=\"00A3F2C1\">%1<w:fldChar w:fldCharType=\"end\"/></w:r>")
         .arg(rPr, quoted.toHtmlEscaped(), switches.toHtmlEscaped(), column.toHtmlEscaped());
 }
 
@@ -70,10 +71,10 @@ QString wordPara(const QString& runs)
         + runs + QStringLiteral("</w:p>");
 }
 
-const QString namespaces = QStringLiteral(
-    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"");
+const QString namespaces
+    = QStringLiteral("xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                     "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"");
 
 void writeLetterTemplate(const QString& path)
 {
@@ -88,8 +89,9 @@ void writeLetterTemplate(const QString& path)
     body += wordPara(wordRun("Re: ", true) + wordField("Property", "\\* Caps"));
     body += wordPara(wordRun("Thank you for choosing ") + wordField("Our company name")
         + wordRun(" to market your property. We have listed it as ") + wordField("Listing type")
-        + wordRun(" with an asking price of ") + wordField("Listing price") + wordRun(", and it has been on the market "
-                                                                                       "for ")
+        + wordRun(" with an asking price of ") + wordField("Listing price")
+        + wordRun(", and it has been on the market "
+                  "for ")
         + wordField("Days on Market") + wordRun(" days."));
     body += wordPara(wordRun("Our advertisement reads: ") + wordField("Ad header", "\\* Upper"));
     body += wordPara(wordField("Ad text"));
@@ -98,9 +100,8 @@ void writeLetterTemplate(const QString& path)
         + wordRun(" bathrooms on ") + wordField("Land area") + wordRun(" of land; council rates are ")
         + wordField("Council rates") + wordRun(" a year."));
     body += wordPara(wordRun("The next home open is on ") + wordField("Home open date") + wordRun(" from ")
-        + wordField("Home open from") + wordRun(" to ") + wordField("Home open to")
-        + wordRun(". The current price is ") + wordField("Current price") + wordRun(" in ")
-        + wordField("Property suburb") + wordRun("."));
+        + wordField("Home open from") + wordRun(" to ") + wordField("Home open to") + wordRun(". The current price is ")
+        + wordField("Current price") + wordRun(" in ") + wordField("Property suburb") + wordRun("."));
     body += wordPara(wordRun("We have your details as ") + wordField("Owner#1") + wordRun(", telephone ")
         + wordField("Home Phone") + wordRun(", mobile ") + wordField("Mobile") + wordRun(", e-mail ")
         + wordField("Email") + wordRun(". Settlement is due on ") + wordField("Settlement") + wordRun("."));
@@ -110,7 +111,8 @@ void writeLetterTemplate(const QString& path)
     body += wordPara(QString());
     body += wordPara(wordField("L_Rep", "\\* Caps"));
     body += wordPara(wordField("Our company name") + wordRun(" ") + wordField("Company phone"));
-    const QString header = wordPara(wordField("Our company name", "\\* Upper") + wordRun("\t") + wordField("Company phone"));
+    const QString header
+        = wordPara(wordField("Our company name", "\\* Upper") + wordRun("\t") + wordField("Company phone"));
 
     office::Package p;
     p.setPart("[Content_Types].xml",
@@ -132,7 +134,8 @@ void writeLetterTemplate(const QString& path)
         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
         "Target=\"header1.xml\"/></Relationships>");
     p.setPart("word/header1.xml",
-        ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:hdr " + namespaces + ">" + header + "</w:hdr>")
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:hdr " + namespaces + ">" + header
+            + "</w:hdr>")
             .toUtf8());
     p.setPart("word/document.xml",
         ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document " + namespaces + "><w:body>" + body
@@ -249,7 +252,9 @@ QList<Figure> runMerge()
         const office::MergeResult result = office::mergeDocument(r, table);
         const double ms = msSince(t);
         if (result.copies != Letters || table.columns.size() != Columns)
-            throw Error(QStringLiteral("The merge made %1 letters of %2 columns.").arg(result.copies).arg(table.columns.size()));
+            throw Error(QStringLiteral("The merge made %1 letters of %2 columns.")
+                            .arg(result.copies)
+                            .arg(table.columns.size()));
         best = std::min(best, ms);
         bestRead = std::min(bestRead, read);
         size = QFileInfo(r.outputPath).size();

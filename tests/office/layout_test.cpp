@@ -6,6 +6,7 @@
 #include "platform/office/merge.h"
 #include "support/printers.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
@@ -45,10 +46,9 @@ protected:
         Docx doc;
         doc.header = para(run("Our ref ") + field({" MERGEFIELD ", "Ref "}));
         doc.footer = para(run("Footer of the agency"));
-        doc.body = para(run("Dear " + lq + "Na") + run("me" + rq + ","))
-            + para(field({" MERGEFIELD \"Ad text\" "})) + cellTable(para(field({" MERGEFIELD Price \\# \"$#,##0\" "})))
-            + para(textBox(para(run("Boxed " + lq + "Name" + rq))))
-            + para(run(lq + "picture:Image 1" + rq));
+        doc.body = para(run("Dear " + lq + "Na") + run("me" + rq + ",")) + para(field({" MERGEFIELD \"Ad text\" "}))
+            + cellTable(para(field({" MERGEFIELD Price \\# \"$#,##0\" "})))
+            + para(textBox(para(run("Boxed " + lq + "Name" + rq)))) + para(run(lq + "picture:Image 1" + rq));
         return doc;
     }
     MergeTable clients() const
@@ -123,6 +123,31 @@ TEST_F(Layout, TemplatesSavedByLibreOfficeAsDocxOrDocMerge)
         EXPECT_TRUE(text.contains("Boxed Bob <&> Ray")) << text.toStdString();
         EXPECT_TRUE(text.contains("Our ref R-102")) << text.toStdString();
     }
+}
+
+TEST_F(Layout, ATemplateMadeInLibreOfficeMerges)
+{
+    // LibreOffice's own data fields, as its writer keeps them, saved by it as .docx.
+    QFile fodt(path("own.fodt"));
+    ASSERT_TRUE(fodt.open(QIODevice::WriteOnly));
+    const auto column = [](const char* name) {
+        return QStringLiteral("<text:database-display text:table-name=\"merge\" text:table-type=\"table\" "
+                              "text:database-name=\"merge\" text:column-name=\"%1\">&lt;%1&gt;</text:database-display>")
+            .arg(QString::fromLatin1(name));
+    };
+    fodt.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+                "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+                "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text><text:p>Dear "
+        + column("Name") + ", of " + column("Ad text") + "</text:p></office:text></office:body></office:document>")
+                   .toUtf8());
+    fodt.close();
+    LayoutProcess::instance().convert(path("own.fodt"), path("own.docx"), "docx");
+    EXPECT_EQ(templateFields(path("own.docx")), QStringList({"Name", "Ad text"}));
+    LayoutProcess::instance().convert(merge(path("own.docx")), path("own.pdf"), "pdf");
+    const QString text = pdfText(path("own.pdf"));
+    EXPECT_TRUE(text.contains("Dear Ann Lee, of Sunny home")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Dear Bob <&> Ray, of")) << text.toStdString();
 }
 
 TEST_F(Layout, WithoutLibreOfficeTheMessageSaysSo)

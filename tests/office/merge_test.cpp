@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,7 +110,8 @@ TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
     Docx doc;
     doc.header = para(run("Ref ") + field({" MERGEFIELD Ref "}));
     doc.footer = para(run("Our agency"));
-    doc.body = para(run("Dear ") + field({" MERGEFIELD Name "})) + cellTable(para(run("End")));
+    doc.body = "<w:p w14:paraId=\"1A2B3C4D\"><w:bookmarkStart w:id=\"4\" w:name=\"top\"/>" + run("Dear ")
+        + field({" MERGEFIELD Name "}) + "<w:bookmarkEnd w:id=\"4\"/></w:p>" + cellTable(para(run("End")));
     doc.sectionType = "continuous";
     const QString out = merge(doc, data({"Name", "Ref"}, {{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}));
 
@@ -118,6 +120,16 @@ TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
     // Two section breaks between the copies, then the last section; each copy starts a new page.
     EXPECT_EQ(xml.count("<w:sectPr>"), 3);
     EXPECT_FALSE(xml.contains("continuous"));
+    // Ids a document holds once are each copy's own; a bookmark's start and end keep their pair.
+    QSet<QByteArray> paraIds, bookmarks;
+    for (const QByteArray& piece : xml.split('"')) {
+        if (piece.size() == 8 && piece != "1A2B3C4D" && QByteArray::fromHex(piece).size() == 4)
+            paraIds.insert(piece);
+    }
+    EXPECT_EQ(paraIds.size(), 3);
+    EXPECT_TRUE(xml.contains("<w:bookmarkStart w:id=\"9\" w:name=\"top\"/>"));
+    EXPECT_TRUE(xml.contains("<w:bookmarkEnd w:id=\"9\"/>"));
+    EXPECT_EQ(xml.count("w:bookmarkStart w:id=\"4\""), 1);
     // The header shows each copy's record; the footer without fields is shared.
     QStringList headers;
     for (const QString& name : partNames(out))
@@ -247,6 +259,19 @@ TEST_F(Merge, HostileOrDamagedTemplatesAreRefusedByName)
     broken.parts = {{"word/document.xml", "<w:document><w:body><w:p>"}};
     broken.write(path("broken.docx"));
     refused(path("broken.docx"), "no well-formed XML");
+
+    // A part larger than a document's is refused before it is read.
+    Docx large;
+    large.body = para(run(QString(5000, u'x')));
+    large.write(path("large.docx"));
+    office::PackageLimits small;
+    small.partSize = 1000;
+    try {
+        office::Package::read(path("large.docx"), "The template \"large.docx\"", small);
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("expands to")) << e.message().toStdString();
+    }
 
     Docx empty;
     empty.write(path("nodoc.docx"));

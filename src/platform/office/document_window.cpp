@@ -90,8 +90,10 @@ DocumentWindow::DocumentWindow(const QString& document, const QString& title, QW
     } else {
         impl_->folder = newPrivateFolder();
         impl_->document = QDir(impl_->folder).filePath(given.fileName());
-        if (!QFile::copy(document, impl_->document))
+        if (!QFile::copy(document, impl_->document)) {
+            QDir(impl_->folder).removeRecursively();
             throw Error(QStringLiteral("The document %1 cannot be shown: it cannot be read.").arg(document));
+        }
         QFile(impl_->document)
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
