@@ -283,6 +283,7 @@ QList<Figure> runLetterShown()
     office::LayoutProcess::instance().stop();
     const double first = showLetter(templatePath, table, 0); // LibreOffice starts
     std::vector<double> warm;
+    warm.reserve(5);
     for (int i = 0; i < 5; ++i)
         warm.push_back(showLetter(templatePath, table, 1 + i % 2));
     std::sort(warm.begin(), warm.end());

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -158,7 +159,17 @@ TEST_F(Window, EachWindowHasItsFolderAndCloseRemovesItUnlessEdited)
     deleteClosed();
     EXPECT_TRUE(QFileInfo::exists(folderB)); // the word processor may have it open
     EXPECT_TRUE(QFileInfo::exists(callers));
-    QDir(folderB).removeRecursively();
+
+    // A folder left behind goes once nothing in it has changed for days.
+    for (const QFileInfo& f : QDir(folderB).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(f.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addDays(-4), QFileDevice::FileModificationTime);
+    }
+    const QString fresh = DocumentWindow::privateDocumentPath("next.docx");
+    EXPECT_FALSE(QFileInfo::exists(folderB));
+    EXPECT_TRUE(QFileInfo(fresh).dir().exists());
+    QFileInfo(fresh).dir().removeRecursively();
 }
 
 } // namespace

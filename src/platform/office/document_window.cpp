@@ -7,6 +7,7 @@
 #include "platform/ui/prompts.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -32,10 +33,28 @@ namespace {
 // The mark of a folder that holds one merged document and belongs to the window that shows it.
 const QString ownerMark = QStringLiteral(".quandrel-document");
 
+// Folders that a window left behind (its document was edited, or the program ended before the window closed) go
+// once nothing in them has changed for some days.
+void removeStaleFolders(const QString& base)
+{
+    const QDateTime stale = QDateTime::currentDateTime().addDays(-3);
+    for (const QFileInfo& folder : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir dir(folder.absoluteFilePath());
+        if (!dir.exists(ownerMark))
+            continue;
+        bool recent = false;
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+            recent = recent || f.lastModified() > stale;
+        if (!recent)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
 QString newPrivateFolder()
 {
     const QString base = QDir::temp().filePath(QStringLiteral("quandrel-documents"));
     QDir().mkpath(base);
+    removeStaleFolders(base);
     QTemporaryDir dir(base + QStringLiteral("/XXXXXX"));
     if (!dir.isValid())
         throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
