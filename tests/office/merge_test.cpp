@@ -193,6 +193,49 @@ TEST_F(Merge, PicturesFromPathColumnsKeepTheirProportionsWithinTheFrame)
     EXPECT_TRUE(partOf(out, "word/_rels/document.xml.rels").contains("media/qm"));
 }
 
+TEST_F(Merge, TheResultIsAPlainDocumentWithoutTheTemplatesDataSourceOrMacros)
+{
+    Docx doc;
+    doc.body = para(run(ph("Name")));
+    doc.write(path("macro.docm"));
+    office::Package p = office::Package::read(path("macro.docm"), "x");
+    QByteArray types = p.part("[Content_Types].xml");
+    types.replace("wordprocessingml.document.main+xml", "wordprocessingml.template.main+xml");
+    types.replace("</Types>",
+        "<Override PartName=\"/word/vbaProject.bin\" ContentType=\"application/vnd.ms-office.vbaProject\"/>"
+        "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-"
+        "officedocument.wordprocessingml.settings+xml\"/></Types>");
+    p.setPart("[Content_Types].xml", types);
+    QByteArray rels = p.part("word/_rels/document.xml.rels");
+    rels.replace("</Relationships>",
+        "<Relationship Id=\"rIdVba\" Type=\"http://schemas.microsoft.com/office/2006/relationships/vbaProject\" "
+        "Target=\"vbaProject.bin\"/><Relationship Id=\"rIdSet\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+        "Target=\"settings.xml\"/></Relationships>");
+    p.setPart("word/_rels/document.xml.rels", rels);
+    p.setPart("word/vbaProject.bin", "macros");
+    p.setPart("word/settings.xml",
+        "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:zoom "
+        "w:percent=\"100\"/>"
+        "<w:mailMerge><w:mainDocumentType w:val=\"formLetters\"/><w:dataType w:val=\"textFile\"/></w:mailMerge>"
+        "</w:settings>");
+    p.write(path("macro.docm"));
+
+    MergeRequest r;
+    r.templatePath = path("macro.docm");
+    r.outputPath = path("merged.docx");
+    mergeDocument(r, client());
+    EXPECT_EQ(paragraphs(r.outputPath), QStringList({"john smith"}));
+    EXPECT_FALSE(partNames(r.outputPath).contains("word/vbaProject.bin"));
+    const QByteArray outTypes = partOf(r.outputPath, "[Content_Types].xml");
+    EXPECT_TRUE(outTypes.contains("wordprocessingml.document.main+xml"));
+    EXPECT_FALSE(outTypes.contains("vbaProject"));
+    EXPECT_FALSE(partOf(r.outputPath, "word/_rels/document.xml.rels").contains("vbaProject"));
+    const QByteArray settings = partOf(r.outputPath, "word/settings.xml");
+    EXPECT_FALSE(settings.contains("mailMerge"));
+    EXPECT_TRUE(settings.contains("w:zoom"));
+}
+
 TEST_F(Merge, AnUnknownFieldIsNamedAndNothingIsWritten)
 {
     Docx doc;

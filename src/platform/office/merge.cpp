@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <pugixml.hpp>
@@ -372,7 +373,6 @@ private:
     {
         std::vector<std::unique_ptr<Field>> top;
         std::vector<Field*> stack;
-        std::vector<Field*> unclosed;
         for (int i = 0; i < int(items.size()); ++i) {
             switch (items[size_t(i)].kind) {
             case ItemKind::Begin: {
@@ -1214,7 +1214,9 @@ void fixContentTypes(Package& package, const QString& mainPart, const QSet<QStri
     QHash<QString, QString> typeOf;
     for (pugi::xml_node o = root.child("Override"); o;) {
         pugi::xml_node next = o.next_sibling("Override");
-        if (!package.contains(QString::fromUtf8(o.attribute("PartName").value()).mid(1)))
+        // A content type for a part that is gone (the macros, say) would be a lie.
+        const QString part = QUrl::fromPercentEncoding(o.attribute("PartName").value()).mid(1);
+        if (!package.contains(part))
             root.remove_child(o);
         o = next;
     }
