@@ -6,12 +6,15 @@
 #include "platform/office/merge.h"
 #include "support/printers.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace q;
@@ -148,6 +151,58 @@ TEST_F(Layout, ATemplateMadeInLibreOfficeMerges)
     const QString text = pdfText(path("own.pdf"));
     EXPECT_TRUE(text.contains("Dear Ann Lee, of Sunny home")) << text.toStdString();
     EXPECT_TRUE(text.contains("Dear Bob <&> Ray, of")) << text.toStdString();
+}
+
+// The processes of LibreOffice that this program started (not the converter that talks to it), by the pipe that
+// names this program.
+QList<qint64> officeProcesses()
+{
+    QList<qint64> pids;
+    const QByteArray mark = "quandrel-layout-" + QByteArray::number(QCoreApplication::applicationPid()) + "-";
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile cmdline("/proc/" + entry + "/cmdline");
+        if (!number || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = cmdline.readAll();
+        if (line.contains(mark) && !line.contains("bridge.py"))
+            pids << pid;
+    }
+    return pids;
+}
+
+TEST_F(Layout, OneConversionAtATimeAndALostLibreOfficeIsStartedAgain)
+{
+    letter().write(path("letter.docx"));
+    LayoutProcess& lo = LayoutProcess::instance();
+    lo.convert(path("letter.docx"), path("a.pdf"), "pdf");
+
+    // A conversion asked for while one waits (from a window's timer, say) is refused, and the first goes on.
+    QString refused;
+    lo.setKeepWorking([&] {
+        if (!refused.isEmpty())
+            return;
+        try {
+            lo.convert(path("letter.docx"), path("b.pdf"), "pdf");
+            refused = "converted";
+        } catch (const Error& e) {
+            refused = e.message();
+        }
+    });
+    lo.convert(path("letter.docx"), path("c.pdf"), "pdf");
+    lo.setKeepWorking({});
+    EXPECT_TRUE(refused.startsWith("Another document is being laid out")) << refused.toStdString();
+    EXPECT_EQ(pages(path("c.pdf")), 1);
+
+#ifdef Q_OS_LINUX
+    const QList<qint64> office = officeProcesses();
+    ASSERT_FALSE(office.isEmpty());
+    for (const qint64 pid : office)
+        ::kill(pid_t(pid), SIGKILL);
+    lo.convert(path("letter.docx"), path("d.pdf"), "pdf");
+    EXPECT_EQ(pages(path("d.pdf")), 1);
+#endif
 }
 
 TEST_F(Layout, WithoutLibreOfficeTheMessageSaysSo)
