@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
@@ -126,6 +127,28 @@ TEST_F(Window, ShowsThePagesAndPrintsThemAfterFilingOnce)
     EXPECT_EQ(pages(dir.filePath("again.pdf")), 2);
     w->close();
     deleteClosed();
+}
+
+TEST_F(Window, WhatTheWordProcessorSavesIsShown)
+{
+    QPointer<DocumentWindow> w = new DocumentWindow(letter(), "Letter");
+    w->show();
+    w->layOut();
+    ASSERT_EQ(w->pageCount(), 2);
+    w->edit();
+    Docx shorter;
+    shorter.body = para(run("One page now."));
+    shorter.write(w->document());
+    QElapsedTimer waited;
+    waited.start();
+    while (w->pageCount() != 1 && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(w->pageCount(), 1);
+    EXPECT_EQ(w->windowTitle(), "Letter - 1 page");
+    const QString folder = w->folder();
+    w->close();
+    deleteClosed();
+    QDir(folder).removeRecursively();
 }
 
 TEST_F(Window, EachWindowHasItsFolderAndCloseRemovesItUnlessEdited)

@@ -286,8 +286,11 @@ void DocumentWindow::print()
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("The printer %1 cannot be started.").arg(printer.printerName()));
     const int dpi = std::min(printer.resolution(), maxPrintDpi);
-    for (int page = from; page <= to; ++page) {
-        if (page > from)
+    // A printer that cannot make copies itself gets the pages as often as asked.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int n = 0; n < copies * (to - from + 1); ++n) {
+        const int page = from + n % (to - from + 1);
+        if (n > 0)
             printer.newPage();
         // The page fills the sheet in its proportions.
         const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
