@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -322,6 +323,35 @@ TEST_F(Merge, HostileOrDamagedTemplatesAreRefusedByName)
     p.removePart("word/document.xml");
     p.write(path("nodoc.docx"));
     refused(path("nodoc.docx"), "has no word/document.xml");
+}
+
+TEST_F(Merge, FieldsInAnyDisorderNeverCrash)
+{
+    // Field characters, instructions and placeholders in random order and nesting, as a damaged or hand-made
+    // template may hold them: the merge either succeeds or names a cause.
+    const QStringList pieces {"<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>",
+        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>", "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>",
+        "<w:r><w:instrText> MERGEFIELD Name </w:instrText></w:r>", "<w:r><w:instrText>IF </w:instrText></w:r>",
+        "<w:r><w:instrText> = \"x\" \"a\" \"b\"</w:instrText></w:r>", "<w:r><w:instrText> NEXT </w:instrText></w:r>",
+        "<w:r><w:instrText>INCLUDEPICTURE \"</w:instrText></w:r>", run(lq), run(rq), run("Name"), run(ph("Careof")),
+        simpleField(" MERGEFIELD Price "), simpleField(" NEXT "), "</w:p><w:p>",
+        "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>MERGEFIELD Name</w:instrText><w:t>x</w:t></w:r>"};
+    QRandomGenerator random(42);
+    const MergeTable table = data({"Name", "Careof", "Price"}, {{"A", "B", "1"}, {"C", "D", "2"}, {"E", "F", "3"}});
+    for (int round = 0; round < 300; ++round) {
+        QString body;
+        const int n = 1 + int(random.bounded(30));
+        for (int i = 0; i < n; ++i)
+            body += pieces[int(random.bounded(int(pieces.size())))];
+        Docx doc;
+        doc.body = para(body) + (round % 2 ? para(textBox(para(body))) : QString());
+        doc.header = round % 3 ? QString() : para(body);
+        try {
+            merge(doc, table, round % 4 ? MergeKind::Letters : MergeKind::Catalogue);
+            paragraphs(path("merged.docx"));
+        } catch (const Error&) {
+        }
+    }
 }
 
 TEST(MergeTable, ReadsTheDataFilesAsTheyAreWritten)
