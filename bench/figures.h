@@ -42,6 +42,8 @@ QList<Figure> runDuplicates();
 QList<Figure> runMergeData();
 QList<Figure> runReport();
 QList<Figure> runReportGrowth();
+QList<Figure> runMerge();
+QList<Figure> runLetterShown();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

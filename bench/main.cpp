@@ -54,6 +54,8 @@ int main(int argc, char** argv)
         {QStringLiteral("merge-data"), q::bench::runMergeData},
         {QStringLiteral("report"), q::bench::runReport},
         {QStringLiteral("report-growth"), q::bench::runReportGrowth},
+        {QStringLiteral("merge"), q::bench::runMerge},
+        {QStringLiteral("letter-shown"), q::bench::runLetterShown},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
     if (!ran) {
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
-            "merge-data | report | report-growth]\n");
+            "merge-data | merge | letter-shown | report | report-growth]\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -18,7 +18,8 @@ const QString namespaces
                      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
                      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
                      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
-                     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"");
+                     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                     "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" mc:Ignorable=\"w14\"");
 
 QString escaped(const QString& text)
 {

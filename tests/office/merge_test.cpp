@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,10 @@ TEST_F(Merge, FillsFieldsAndPlaceholdersWhereverTheyStand)
         {"names as a word processor shows them",
             para(mf(" MERGEFIELD Ref1 ") + run(" ") + mf(" MERGEFIELD Rural_address ")), {"A-17 RMB 12 Hill Road"}},
         {"a field not of the merge stays", para(run("Page ") + field({" PAGE "}, "1")), {"Page 1"}},
+        {"a field in another's instruction",
+            para(field({" HYPERLINK \"mailto:", mf(" MERGEFIELD Name "), "@example.com\" "}, run("write")) + run(" ")
+                + field({" IF ", field({" MERGEREC "}), " = 1 \"first\" \"later\" "})),
+            {"write first"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,8 +99,11 @@ TEST_F(Merge, FillsFieldsAndPlaceholdersWhereverTheyStand)
         EXPECT_EQ(paragraphs(out), c.expected);
     }
     Docx page;
-    page.body = para(field({" PAGE "}, "1"));
-    EXPECT_TRUE(partOf(merge(page, client()), "word/document.xml").contains("PAGE"));
+    page.body = para(
+        field({" PAGE "}, "1") + field({" HYPERLINK \"mailto:", field({" MERGEFIELD Name "}), "\" "}, run("mail")));
+    const QByteArray xml = partOf(merge(page, client()), "word/document.xml");
+    EXPECT_TRUE(xml.contains("PAGE"));
+    EXPECT_TRUE(xml.contains("<w:instrText xml:space=\"preserve\">john smith</w:instrText>")) << xml.constData();
 }
 
 TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
@@ -102,7 +111,8 @@ TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
     Docx doc;
     doc.header = para(run("Ref ") + field({" MERGEFIELD Ref "}));
     doc.footer = para(run("Our agency"));
-    doc.body = para(run("Dear ") + field({" MERGEFIELD Name "})) + cellTable(para(run("End")));
+    doc.body = "<w:p w14:paraId=\"1A2B3C4D\"><w:bookmarkStart w:id=\"4\" w:name=\"top\"/>" + run("Dear ")
+        + field({" MERGEFIELD Name "}) + "<w:bookmarkEnd w:id=\"4\"/></w:p>" + cellTable(para(run("End")));
     doc.sectionType = "continuous";
     const QString out = merge(doc, data({"Name", "Ref"}, {{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}));
 
@@ -111,6 +121,16 @@ TEST_F(Merge, LettersAreOneCopyPerRecordEachInItsSectionWithItsOwnHeader)
     // Two section breaks between the copies, then the last section; each copy starts a new page.
     EXPECT_EQ(xml.count("<w:sectPr>"), 3);
     EXPECT_FALSE(xml.contains("continuous"));
+    // Ids a document holds once are each copy's own; a bookmark's start and end keep their pair.
+    QSet<QByteArray> paraIds, bookmarks;
+    for (const QByteArray& piece : xml.split('"')) {
+        if (piece.size() == 8 && piece != "1A2B3C4D" && QByteArray::fromHex(piece).size() == 4)
+            paraIds.insert(piece);
+    }
+    EXPECT_EQ(paraIds.size(), 3);
+    EXPECT_TRUE(xml.contains("<w:bookmarkStart w:id=\"9\" w:name=\"top\"/>"));
+    EXPECT_TRUE(xml.contains("<w:bookmarkEnd w:id=\"9\"/>"));
+    EXPECT_EQ(xml.count("w:bookmarkStart w:id=\"4\""), 1);
     // The header shows each copy's record; the footer without fields is shared.
     QStringList headers;
     for (const QString& name : partNames(out))
@@ -172,6 +192,49 @@ TEST_F(Merge, PicturesFromPathColumnsKeepTheirProportionsWithinTheFrame)
     EXPECT_EQ(names.filter("word/media/").size(), 2);
     EXPECT_TRUE(partOf(out, "[Content_Types].xml").contains("Extension=\"png\""));
     EXPECT_TRUE(partOf(out, "word/_rels/document.xml.rels").contains("media/qm"));
+}
+
+TEST_F(Merge, TheResultIsAPlainDocumentWithoutTheTemplatesDataSourceOrMacros)
+{
+    Docx doc;
+    doc.body = para(run(ph("Name")));
+    doc.write(path("macro.docm"));
+    office::Package p = office::Package::read(path("macro.docm"), "x");
+    QByteArray types = p.part("[Content_Types].xml");
+    types.replace("wordprocessingml.document.main+xml", "wordprocessingml.template.main+xml");
+    types.replace("</Types>",
+        "<Override PartName=\"/word/vbaProject.bin\" ContentType=\"application/vnd.ms-office.vbaProject\"/>"
+        "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-"
+        "officedocument.wordprocessingml.settings+xml\"/></Types>");
+    p.setPart("[Content_Types].xml", types);
+    QByteArray rels = p.part("word/_rels/document.xml.rels");
+    rels.replace("</Relationships>",
+        "<Relationship Id=\"rIdVba\" Type=\"http://schemas.microsoft.com/office/2006/relationships/vbaProject\" "
+        "Target=\"vbaProject.bin\"/><Relationship Id=\"rIdSet\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+        "Target=\"settings.xml\"/></Relationships>");
+    p.setPart("word/_rels/document.xml.rels", rels);
+    p.setPart("word/vbaProject.bin", "macros");
+    p.setPart("word/settings.xml",
+        "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:zoom "
+        "w:percent=\"100\"/>"
+        "<w:mailMerge><w:mainDocumentType w:val=\"formLetters\"/><w:dataType w:val=\"textFile\"/></w:mailMerge>"
+        "</w:settings>");
+    p.write(path("macro.docm"));
+
+    MergeRequest r;
+    r.templatePath = path("macro.docm");
+    r.outputPath = path("merged.docx");
+    mergeDocument(r, client());
+    EXPECT_EQ(paragraphs(r.outputPath), QStringList({"john smith"}));
+    EXPECT_FALSE(partNames(r.outputPath).contains("word/vbaProject.bin"));
+    const QByteArray outTypes = partOf(r.outputPath, "[Content_Types].xml");
+    EXPECT_TRUE(outTypes.contains("wordprocessingml.document.main+xml"));
+    EXPECT_FALSE(outTypes.contains("vbaProject"));
+    EXPECT_FALSE(partOf(r.outputPath, "word/_rels/document.xml.rels").contains("vbaProject"));
+    const QByteArray settings = partOf(r.outputPath, "word/settings.xml");
+    EXPECT_FALSE(settings.contains("mailMerge"));
+    EXPECT_TRUE(settings.contains("w:zoom"));
 }
 
 TEST_F(Merge, AnUnknownFieldIsNamedAndNothingIsWritten)
@@ -241,12 +304,54 @@ TEST_F(Merge, HostileOrDamagedTemplatesAreRefusedByName)
     broken.write(path("broken.docx"));
     refused(path("broken.docx"), "no well-formed XML");
 
+    // A part larger than a document's is refused before it is read.
+    Docx large;
+    large.body = para(run(QString(5000, u'x')));
+    large.write(path("large.docx"));
+    office::PackageLimits small;
+    small.partSize = 1000;
+    try {
+        office::Package::read(path("large.docx"), "The template \"large.docx\"", small);
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("expands to")) << e.message().toStdString();
+    }
+
     Docx empty;
     empty.write(path("nodoc.docx"));
     office::Package p = office::Package::read(path("nodoc.docx"), "x");
     p.removePart("word/document.xml");
     p.write(path("nodoc.docx"));
     refused(path("nodoc.docx"), "has no word/document.xml");
+}
+
+TEST_F(Merge, FieldsInAnyDisorderNeverCrash)
+{
+    // Field characters, instructions and placeholders in random order and nesting, as a damaged or hand-made
+    // template may hold them: the merge either succeeds or names a cause.
+    const QStringList pieces {"<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>",
+        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>", "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>",
+        "<w:r><w:instrText> MERGEFIELD Name </w:instrText></w:r>", "<w:r><w:instrText>IF </w:instrText></w:r>",
+        "<w:r><w:instrText> = \"x\" \"a\" \"b\"</w:instrText></w:r>", "<w:r><w:instrText> NEXT </w:instrText></w:r>",
+        "<w:r><w:instrText>INCLUDEPICTURE \"</w:instrText></w:r>", run(lq), run(rq), run("Name"), run(ph("Careof")),
+        simpleField(" MERGEFIELD Price "), simpleField(" NEXT "), "</w:p><w:p>",
+        "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>MERGEFIELD Name</w:instrText><w:t>x</w:t></w:r>"};
+    QRandomGenerator random(42);
+    const MergeTable table = data({"Name", "Careof", "Price"}, {{"A", "B", "1"}, {"C", "D", "2"}, {"E", "F", "3"}});
+    for (int round = 0; round < 300; ++round) {
+        QString body;
+        const int n = 1 + int(random.bounded(30));
+        for (int i = 0; i < n; ++i)
+            body += pieces[int(random.bounded(int(pieces.size())))];
+        Docx doc;
+        doc.body = para(body) + (round % 2 ? para(textBox(para(body))) : QString());
+        doc.header = round % 3 ? QString() : para(body);
+        try {
+            merge(doc, table, round % 4 ? MergeKind::Letters : MergeKind::Catalogue);
+            paragraphs(path("merged.docx"));
+        } catch (const Error&) {
+        }
+    }
 }
 
 TEST(MergeTable, ReadsTheDataFilesAsTheyAreWritten)

@@ -7,6 +7,7 @@
 #include "platform/ui/prompts.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -32,10 +33,28 @@ namespace {
 // The mark of a folder that holds one merged document and belongs to the window that shows it.
 const QString ownerMark = QStringLiteral(".quandrel-document");
 
+// Folders that a window left behind (its document was edited, or the program ended before the window closed) go
+// once nothing in them has changed for some days.
+void removeStaleFolders(const QString& base)
+{
+    const QDateTime stale = QDateTime::currentDateTime().addDays(-3);
+    for (const QFileInfo& folder : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir dir(folder.absoluteFilePath());
+        if (!dir.exists(ownerMark))
+            continue;
+        bool recent = false;
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+            recent = recent || f.lastModified() > stale;
+        if (!recent)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
 QString newPrivateFolder()
 {
     const QString base = QDir::temp().filePath(QStringLiteral("quandrel-documents"));
     QDir().mkpath(base);
+    removeStaleFolders(base);
     QTemporaryDir dir(base + QStringLiteral("/XXXXXX"));
     if (!dir.isValid())
         throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
@@ -90,8 +109,10 @@ DocumentWindow::DocumentWindow(const QString& document, const QString& title, QW
     } else {
         impl_->folder = newPrivateFolder();
         impl_->document = QDir(impl_->folder).filePath(given.fileName());
-        if (!QFile::copy(document, impl_->document))
+        if (!QFile::copy(document, impl_->document)) {
+            QDir(impl_->folder).removeRecursively();
             throw Error(QStringLiteral("The document %1 cannot be shown: it cannot be read.").arg(document));
+        }
         QFile(impl_->document)
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
@@ -121,7 +142,8 @@ DocumentWindow::DocumentWindow(const QString& document, const QString& title, QW
     impl_->view->setDocument(impl_->pdf);
     impl_->view->setPageMode(QPdfView::PageMode::MultiPage);
     impl_->view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    impl_->view->setPageSpacing(12);
+    impl_->view->setPageSpacing(16);
+    impl_->view->setDocumentMargins(QMargins(16, 16, 16, 16));
     impl_->message = new QLabel(tr("Laying out the pages ..."), this);
     impl_->message->setObjectName(QStringLiteral("message"));
     impl_->message->setAlignment(Qt::AlignCenter);
@@ -197,6 +219,7 @@ void DocumentWindow::layOut()
     const QString pdfPath = QDir(impl_->folder).filePath(QStringLiteral("pages-%1.pdf").arg(++impl_->layouts));
     QPointer<DocumentWindow> self(this);
     try {
+        const ui::BusyCursor busy;
         LayoutProcess::instance().convert(impl_->document, pdfPath, QStringLiteral("pdf"));
     } catch (const std::exception& e) {
         if (self) {
@@ -263,8 +286,11 @@ void DocumentWindow::print()
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("The printer %1 cannot be started.").arg(printer.printerName()));
     const int dpi = std::min(printer.resolution(), maxPrintDpi);
-    for (int page = from; page <= to; ++page) {
-        if (page > from)
+    // A printer that cannot make copies itself gets the pages as often as asked.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int n = 0; n < copies * (to - from + 1); ++n) {
+        const int page = from + n % (to - from + 1);
+        if (n > 0)
             printer.newPage();
         // The page fills the sheet in its proportions.
         const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);

@@ -125,12 +125,12 @@ Package Package::read(const QString& path, const QString& what, const PackageLim
     return package;
 }
 
-void Package::setPart(const QString& name, QByteArray bytes)
+void Package::setPart(const QString& name, const QByteArray& bytes)
 {
     const QString k = key(name);
     if (!parts_.contains(k))
         order_.append(name);
-    parts_.insert(k, std::move(bytes));
+    parts_.insert(k, bytes);
 }
 
 void Package::removePart(const QString& name)

@@ -27,7 +27,7 @@ public:
     // Part names compare without regard to case, as the package format has it.
     bool contains(const QString& name) const;
     QByteArray part(const QString& name) const;
-    void setPart(const QString& name, QByteArray bytes);
+    void setPart(const QString& name, const QByteArray& bytes);
     void removePart(const QString& name);
 
     // Writes the package beside path and renames it into place. Parts whose names end in one of the packed

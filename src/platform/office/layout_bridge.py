@@ -16,6 +16,7 @@ import time
 import uno
 from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
+from com.sun.star.lang import DisposedException
 
 START_TIMEOUT = 60.0
 
@@ -124,10 +125,16 @@ def main():
             answer("error\tunknown request")
             continue
         try:
-            if not office.alive():
+            try:
+                if not office.alive():
+                    office.stop()
+                    office.start()
+                office.convert(parts[1], parts[2], parts[3])
+            except DisposedException:
+                # LibreOffice went away under the request: once more with a new one.
                 office.stop()
                 office.start()
-            office.convert(parts[1], parts[2], parts[3])
+                office.convert(parts[1], parts[2], parts[3])
             answer("ok")
         except Exception as e:
             message = getattr(e, "Message", "") or str(e) or type(e).__name__

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <pugixml.hpp>
@@ -50,7 +51,7 @@ constexpr qint64 pictureFileLimit = 64ll << 20;
 struct Names {
     std::string p, r, t, rPr, pPr, sectPr, body, tc, tcPr, tcW, txbxContent, fldChar, fldSimple, instrText, del,
         moveFrom, type, headerReference, footerReference, pPrChange, tab, br, drawing;
-    std::string fldCharType, instr, val, width, widthType, rId;
+    std::string fldCharType, instr, val, width, widthType, bookmarkId, rId;
 
     static Names of(const pugi::xml_node& root)
     {
@@ -95,6 +96,7 @@ struct Names {
         n.val = q("val");
         n.width = q("w");
         n.widthType = q("type");
+        n.bookmarkId = q("id");
         n.rId = rel + ":id";
         return n;
     }
@@ -122,7 +124,20 @@ QString text(const pugi::xml_node& node)
 // ---------------------------------------------------------------------------------------------------------------
 // Slots: what a marker stands for.
 
-enum class SlotKind { Text, If, Picture, Next, RecordNumber, DocPrId, HeaderRel, CopyEnd, BodyStart, BodyEnd };
+enum class SlotKind {
+    Text,
+    If,
+    Picture,
+    Next,
+    RecordNumber,
+    DocPrId,
+    ParaId,
+    BookmarkId,
+    HeaderRel,
+    CopyEnd,
+    BodyStart,
+    BodyEnd
+};
 
 struct Slot {
     SlotKind kind = SlotKind::Text;
@@ -136,6 +151,7 @@ struct Slot {
     std::vector<IfPiece> pieces; // If
     qint64 cx = defaultFrameWidth, cy = defaultFrameHeight; // Picture: the frame the picture fits into
     int header = -1; // HeaderRel: the header or footer part
+    qint64 bookmark = 0; // BookmarkId: the template's id
     bool paragraph = false; // CopyEnd: the section break needs a paragraph of its own
 
     bool dependsOnRecord() const
@@ -226,7 +242,7 @@ public:
             compileStory(story);
         for (pugi::xml_node p : paragraphs(root_))
             placeholders(p);
-        renumberDrawings(root_);
+        renumberIds(root_);
     }
 
     const Names& names() const { return n_; }
@@ -357,7 +373,6 @@ private:
     {
         std::vector<std::unique_ptr<Field>> top;
         std::vector<Field*> stack;
-        std::vector<Field*> unclosed;
         for (int i = 0; i < int(items.size()); ++i) {
             switch (items[size_t(i)].kind) {
             case ItemKind::Begin: {
@@ -739,18 +754,38 @@ private:
         }
     }
 
-    // Drawing ids are numbered afresh in the merged document, so that each copy's pictures and text boxes have
-    // ids of their own.
-    void renumberDrawings(pugi::xml_node root)
+    // Ids that a document holds once are numbered afresh in the merged one, so that each copy has its own: those
+    // of drawings and text boxes, of paragraphs (which a word processor may keep to find comments again), and of
+    // bookmarks, whose start and end keep their pair within a copy.
+    void renumberIds(pugi::xml_node root)
     {
         struct Walker : pugi::xml_tree_walker {
             Compiler* c;
             bool for_each(pugi::xml_node& node) override
             {
+                if (node.type() != pugi::node_element)
+                    return true;
                 if (localNamed(node, "docPr") && node.attribute("id")) {
                     Slot s;
                     s.kind = SlotKind::DocPrId;
                     node.attribute("id") = c->marker(c->add(s)).constData();
+                } else if (localNamed(node, "bookmarkStart") || localNamed(node, "bookmarkEnd")) {
+                    if (pugi::xml_attribute id = node.attribute(c->n_.bookmarkId.c_str())) {
+                        Slot s;
+                        s.kind = SlotKind::BookmarkId;
+                        s.bookmark = id.as_llong();
+                        c->maxBookmark_ = std::max(c->maxBookmark_, s.bookmark);
+                        id = c->marker(c->add(s)).constData();
+                    }
+                }
+                for (pugi::xml_attribute a : node.attributes()) {
+                    const char* name = a.name();
+                    const char* colon = std::strchr(name, ':');
+                    if (colon && (std::strcmp(colon + 1, "paraId") == 0 || std::strcmp(colon + 1, "textId") == 0)) {
+                        Slot s;
+                        s.kind = SlotKind::ParaId;
+                        a = c->marker(c->add(s)).constData();
+                    }
                 }
                 return true;
             }
@@ -759,12 +794,17 @@ private:
         root.traverse(walker);
     }
 
+public:
+    qint64 maxBookmark() const { return maxBookmark_; }
+
+private:
     std::vector<Slot>& slots_;
     QByteArray nonce_;
     Columns& columns_;
     pugi::xml_node root_;
     Names n_;
     std::vector<Item>* items_ = nullptr;
+    qint64 maxBookmark_ = 0;
 };
 
 // Splits serialised XML at its markers.
@@ -915,6 +955,8 @@ public:
     }
 
     int docPrIds = 5000;
+    qint64 paraIds = 0x100000;
+    qint64 bookmarkStride = 1;
 
 private:
     void appendText(QByteArray& out, const QString& v, bool instruction) const
@@ -960,6 +1002,13 @@ private:
             break;
         case SlotKind::DocPrId:
             out += QByteArray::number(++docPrIds);
+            break;
+        case SlotKind::ParaId:
+            // Hexadecimal, below 0x80000000.
+            out += QByteArray::number(++paraIds, 16).rightJustified(8, '0').toUpper();
+            break;
+        case SlotKind::BookmarkId:
+            out += QByteArray::number(s.bookmark + qint64(ctx.copy) * bookmarkStride);
             break;
         case SlotKind::HeaderRel:
             out += headerId(s.header, ctx).toUtf8();
@@ -1165,7 +1214,9 @@ void fixContentTypes(Package& package, const QString& mainPart, const QSet<QStri
     QHash<QString, QString> typeOf;
     for (pugi::xml_node o = root.child("Override"); o;) {
         pugi::xml_node next = o.next_sibling("Override");
-        if (!package.contains(QString::fromUtf8(o.attribute("PartName").value()).mid(1)))
+        // A content type for a part that is gone (the macros, say) would be a lie.
+        const QString part = QUrl::fromPercentEncoding(o.attribute("PartName").value()).mid(1);
+        if (!package.contains(part))
             root.remove_child(o);
         o = next;
     }
@@ -1291,6 +1342,7 @@ struct Compiled {
     std::vector<Slot> slots;
     QByteArray nonce;
     Names names;
+    qint64 maxBookmark = 0;
 };
 
 // Reads the template and compiles its document, headers and footers; columns are resolved against `data` when
@@ -1323,6 +1375,7 @@ void compileTemplate(const QString& templatePath, Columns& columns, Compiled& c)
     parseXml(c.document, c.package.part(c.mainPart), c.package.what(), c.mainPart);
     compiler.compile(c.document);
     c.names = compiler.names();
+    c.maxBookmark = compiler.maxBookmark();
 }
 
 } // namespace
@@ -1469,6 +1522,7 @@ MergeResult mergeDocument(const MergeRequest& request, const MergeTable& data)
 
     Package& out = c.package;
     Filler filler(c.slots, data, out, request, n);
+    filler.bookmarkStride = c.maxBookmark + 1;
     filler.headers = std::move(headers);
     if (finalSect)
         filler.finalSection = piecesOf(xmlBytes(finalSect), c.nonce);
