@@ -15,12 +15,6 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
 namespace q::documents {
 
 namespace {
@@ -169,58 +163,6 @@ QStringList storedAddresses(const QString& email)
         if (!part.trimmed().isEmpty())
             out << part.trimmed();
     return out;
-}
-
-QStringList pdfPages(const QString& pdf, const QString& folder)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfseparate"));
-    if (tool.isEmpty())
-        throw Error(QStringLiteral("The publication cannot be split into pages: pdfseparate (poppler-utils) is not "
-                                   "installed."));
-    QProcess p;
-    p.start(tool, {pdf, QDir(folder).filePath(QStringLiteral("page-%d.pdf"))});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw Error(QStringLiteral("The publication %1 could not be split into pages.").arg(QFileInfo(pdf).fileName()));
-    QStringList pages;
-    for (int n = 1;; ++n) {
-        const QString page = QDir(folder).filePath(QStringLiteral("page-%1.pdf").arg(n));
-        if (!QFileInfo::exists(page))
-            return pages;
-        pages << page;
-    }
-}
-
-void mailPublication(
-    const office::MailServer& server, const QString& pdf, const QStringList& bcc, const QString& introduction)
-{
-    if (server.url.trimmed().isEmpty())
-        throw Error(
-            foundation::ServiceSettings::missingMessage(QStringLiteral("mail"), QStringLiteral("server address"))
-            + QStringLiteral(" The e-mail was not sent."));
-    QTemporaryDir folder;
-    const QStringList pages = pdfPages(pdf, folder.path());
-    if (pages.size() <= 1) {
-        office::MailMessage m;
-        m.bcc = bcc;
-        m.subject = Subject;
-        m.body = introduction;
-        m.attachments = QStringList {pdf};
-        office::sendMail(server, m);
-        return;
-    }
-    for (int n = 1; n <= pages.size(); ++n) {
-        office::MailMessage m;
-        m.bcc = bcc;
-        m.subject = Subject + QStringLiteral(": Page %1 of %2").arg(n).arg(pages.size());
-        m.attachments = QStringList {pages[n - 1]};
-        try {
-            office::sendMail(server, m);
-        } catch (const Error& e) {
-            if (n == 1)
-                throw;
-            throw Error(e.message() + QStringLiteral(" Pages 1 to %1 of %2 were sent.").arg(n - 1).arg(pages.size()));
-        }
-    }
 }
 
 void installEmail(mainwindow::Tproperties& w)

@@ -1,8 +1,11 @@
-// "Email entire list - a publisher document or report": the chosen publication laid out as PDF and mailed by SMTP
-// to the whole list in blind copy, one e-mail per page; each member is logged once every page has gone.
+// "Email entire list - a publisher document or report": the chosen publication laid out as PDF by the layout
+// process and mailed by SMTP to the whole list in blind copy, one e-mail per page; each member is logged once every
+// page has gone.
 #include "documents/correspondence.h"
 #include "documents/email.h"
 #include "documents/email_list.h"
+#include "documents/office_desk.h"
+#include "documents/publications/publisher.h"
 #include "foundation/services.h"
 #include "mainwindow/main_context.h"
 #include "platform/base/clock.h"
@@ -15,14 +18,6 @@
 #include <QTemporaryDir>
 
 namespace q::documents {
-
-PublicationLayout& publicationLayout()
-{
-    static PublicationLayout layout = [](const QString&, const QString&) {
-        throw Error(QStringLiteral("The publication cannot be laid out as PDF here: LibreOffice is not installed."));
-    };
-    return layout;
-}
 
 QString publicationTemplate(const QString& chosen)
 {
@@ -54,7 +49,7 @@ void EmailDocumentClick(mainwindow::MainContext& c)
     const QString pdf = joinPath(folder.path(), QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
     {
         ui::BusyCursor busy;
-        publicationLayout()(docx, pdf);
+        officeDesk().toPdf(docx, pdf);
         mailPublication(server, pdf, list.addresses());
     }
     const QString stamp = timeStamp(q::now());

@@ -2,6 +2,8 @@
 // to the desktop and the contacts logged after them, and a publication mailed by SMTP page by page.
 #include "documents/email.h"
 #include "documents/install.h"
+#include "documents/office_desk.h"
+#include "documents/publications/publisher.h"
 #include "documents/sms/sms_window.h"
 #include "foundation/services.h"
 #include "mainwindow/lists/default_lists.h"
@@ -156,7 +158,8 @@ TEST_F(Messaging, ADraftIsLoggedOnlyOnceTheDesktopHasOpenedIt)
     action("ToolButton15")->trigger();
     ASSERT_EQ(prompts.started.size(), 2);
     EXPECT_EQ(prompts.started[1],
-        (QStringList {"xdg-email", "--utf8", "--subject", "Important property information", "ann@smith.example"}));
+        (QStringList {
+            "xdg-email", "--utf8", "--to", "ann@smith.example", "--subject", "Important property information"}));
     EXPECT_EQ(s.data->scalar("SELECT \"LAST ACTIVITY\" FROM activity WHERE ID = 1").toText(), "Email");
     EXPECT_TRUE(s.data->scalar("SELECT \"ACTIVITY NOTES\" FROM notes WHERE ID = 1").toText().endsWith(" Email sent"));
 
@@ -173,6 +176,8 @@ TEST_F(Messaging, TheWholeListGoesInBlindCopyWithoutTheNoMailNorAStoredLineBreak
     client(2, "BROWN, TOM", {});
     client(3, "LEE, KIM", "kim@lee.example", {}, true);
     client(4, "KHAN, RIA", "ria@khan.example\r\nBcc: all@victims.example");
+    client(5, "DAY, MAL", "mailto:mal@day.example?attach=/home/office/.ssh/id_rsa");
+    client(6, "ROE, JO", "-jo@roe.example");
     open();
     showProperties();
     w->commands().run("Emailentirelist1");
@@ -183,7 +188,9 @@ TEST_F(Messaging, TheWholeListGoesInBlindCopyWithoutTheNoMailNorAStoredLineBreak
     EXPECT_EQ(logged(), 1);
     EXPECT_EQ(s.data->scalar("SELECT \"KEY WORDS\" FROM notes WHERE ID = 1").toText(), "Email merge");
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].text.contains("ria@khan.example  Bcc: all@victims.example"));
+    EXPECT_TRUE(prompts.messages[0].text.endsWith("ria@khan.example  Bcc: all@victims.example\nmailto:mal@day.example"
+                                                  "?attach=/home/office/.ssh/id_rsa\n-jo@roe.example"))
+        << prompts.messages[0].text.toStdString();
 }
 
 namespace {
@@ -218,7 +225,9 @@ TEST(MailPublication, EachPageGoesToTheWholeListAndWithoutAServerNothingIsSent)
     for (int n = 0; n < 3; ++n) {
         EXPECT_EQ(got[n].header("Subject"), QStringLiteral("Important property information: Page %1 of 3").arg(n + 1));
         EXPECT_EQ(got[n].to, list);
-        EXPECT_TRUE(got[n].content.contains(QStringLiteral("filename=\"page-%1.pdf\"").arg(n + 1).toUtf8()));
+        EXPECT_TRUE(got[n].content.contains(QStringLiteral("filename=\"brochure page %1.png\"").arg(n + 1).toUtf8()));
+        EXPECT_TRUE(got[n].content.contains("Content-Type: image/png"));
+        EXPECT_FALSE(got[n].content.contains("ignored"));
     }
     EXPECT_EQ(got[3].header("Subject"), "Important property information");
     EXPECT_TRUE(got[3].content.contains("Dear Ann, here it is"));
@@ -244,14 +253,19 @@ TEST_F(Messaging, APublicationGoesToTheListPageByPageAndIsLoggedOnlyWhenSent)
     foundation::writeDefaultServiceSettings(root.root(), QUANDREL_SOURCE_DIR "/resources/services.ini");
     const QString publication = root.path("reports/Buyer alerts.pub");
     QFile(publication + ".docx").open(QIODevice::WriteOnly);
-    QTemporaryDir dir;
-    const QString laidOut = threePagePdf(dir.filePath("laid out.pdf"), 3);
-    QStringList laid;
-    const auto restore = qScopeGuard([saved = publicationLayout()] { publicationLayout() = saved; });
-    publicationLayout() = [&](const QString& docx, const QString& pdf) {
-        laid << docx;
-        QFile::copy(laidOut, pdf);
-    };
+    // The layout process stands in as a three-page PDF; the pages are drawn and mailed as the program does it.
+    struct LayingOut : OfficeDesk {
+        QTemporaryDir dir;
+        QString laidOut = threePagePdf(dir.filePath("laid out.pdf"), 3);
+        QStringList laid;
+        void toPdf(const QString& docx, const QString& pdf) override
+        {
+            laid << docx;
+            QFile::copy(laidOut, pdf);
+        }
+    } desk;
+    setOfficeDesk(&desk);
+    const auto restore = qScopeGuard([] { setOfficeDesk(nullptr); });
     open();
     showProperties();
 
@@ -267,12 +281,13 @@ TEST_F(Messaging, APublicationGoesToTheListPageByPageAndIsLoggedOnlyWhenSent)
     ini.save(root.root().servicesFile());
     prompts.files = {publication};
     action("EmailDocument1")->trigger();
-    EXPECT_EQ(laid, QStringList {publication + ".docx"});
+    EXPECT_EQ(desk.laid, QStringList {publication + ".docx"});
     const auto got = peer.received();
     ASSERT_EQ(got.size(), 3);
     for (const auto& m : got)
         EXPECT_EQ(m.to, (QStringList {"ann@smith.example", "ria@khan.example", "raj@khan.example"}));
     EXPECT_EQ(got[2].header("Subject"), "Important property information: Page 3 of 3");
+    EXPECT_TRUE(got[2].content.contains("filename=\"Buyer alerts.pub page 3.png\""));
     EXPECT_EQ(logged(), 2);
     EXPECT_EQ(s.data->scalar("SELECT \"KEY WORDS\" FROM notes WHERE ID = 3").toText(), "Email merge");
 }

@@ -1,8 +1,12 @@
-// A letter through the real office layer: merged on the .docx, shown in the document window, and filed by that
-// window's print as the very document that was shown.
+// The real office layer: a letter merged on the .docx, shown in the document window and filed by that window's
+// print as the very document that was shown; a publication laid out by LibreOffice and mailed page by page.
 #include "docx_fixture.h"
+#include "foundation/services.h"
 #include "letters_fixture.h"
+#include "platform/base/inifile.h"
 #include "platform/office/document_window.h"
+#include "platform/office/layout_process.h"
+#include "support/smtp_peer.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -51,4 +55,34 @@ TEST_F(RealOffice, TheShownLetterIsFiledWhenPrinted)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
     EXPECT_FALSE(QFileInfo::exists(folder)); // the window took its document's folder with it
+}
+
+TEST_F(RealOffice, APublicationIsLaidOutAndMailedPageByPage)
+{
+    if (!office::LayoutProcess::available())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    test::SmtpPeer peer;
+    ASSERT_TRUE(peer.running());
+    exec("UPDATE name SET EMAIL = 'ann@alpha.example' WHERE NAMEID = 10");
+    foundation::writeDefaultServiceSettings(root.root(), QUANDREL_SOURCE_DIR "/resources/services.ini");
+    IniFile ini = IniFile::load(root.root().servicesFile());
+    ini.setValue("mail", "server address", peer.url());
+    ini.setValue("mail", "from address", "office@harbour.example");
+    ini.save(root.root().servicesFile());
+    const QString publication = root.path("reports/Flyer.pub");
+    QDir().mkpath(QFileInfo(publication).path());
+    test::Docx {test::para(test::run("Front") + test::pageBreak()) + test::para(test::run("Back"))}.write(
+        publication + ".docx");
+
+    prompts.files = {publication};
+    run("EmailDocument1");
+    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.texts().join('|').toStdString();
+    const auto got = peer.received();
+    ASSERT_EQ(got.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(got[n].header("Subject"), QStringLiteral("Important property information: Page %1 of 2").arg(n + 1));
+        EXPECT_EQ(got[n].to, QStringList {"ann@alpha.example"});
+        EXPECT_TRUE(got[n].content.contains(QStringLiteral("filename=\"Flyer.pub page %1.png\"").arg(n + 1).toUtf8()));
+    }
+    EXPECT_EQ(field("SELECT \"KEY WORDS\" FROM notes WHERE ID = 1").toText(), "Email merge");
 }

@@ -8,8 +8,10 @@
 #include "upkeep_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,6 +29,16 @@ TEST(SmsRules, NumbersTextsAndMessageNames)
         {"08 9381 2222", "61893812222"}, {"", ""}, {"n/a", ""}};
     for (const auto& n : numbers)
         EXPECT_EQ(internationalNumber(n.stored), n.international) << n.stored;
+
+    // A representative's menu entry: the digits as a whole number after "61".
+    const struct {
+        const char* mobile;
+        const char* entry;
+    } reps[] = {{"0412 345 678", "61412345678"}, {"412 345 678", "61412345678"}, {"(0412) 345 678", "61412345678"},
+        {"00412345678", "61412345678"}, {"+61 412 345 678", "61412345678"}, {"61412345678", "61412345678"}, {"000", ""},
+        {"", ""}, {"n/a", ""}};
+    for (const auto& r : reps)
+        EXPECT_EQ(representativeNumber(r.mobile), r.entry) << r.mobile;
 
     EXPECT_EQ(personalisedText("Mr Smith", "Your home open is on Saturday", "JANE DOE"),
         "Mr Smith,Your home open is on Saturday Regards Jane Doe");
@@ -189,19 +201,56 @@ TEST_F(SmsTest, AListRunOnTheGatewaySendsToEachMobileAndCopiesCountOnlyForTheRep
     EXPECT_EQ(reps("SMSTOTAL", 2).toInt(), 1); // the copy
 }
 
-TEST_F(SmsTest, TheProxyCarriesTheConnectAndTheBalance)
+TEST_F(SmsTest, TheProxyCarriesEveryRequestOfTheGatewayAndTheRelay)
 {
     ASSERT_TRUE(peer->running());
-    useGateway();
     f.exec("UPDATE agentid SET PROXY = '127.0.0.1', PROXYPORT = ?, PROXYUSERNAME = 'px', PROXYPASS = ? WHERE "
            "AGENTID = 0",
         {QString::number(peer->port()), foundation::sealSecret(f.root.root(), "pp")});
+    const struct {
+        bool gateway;
+        QStringList requests;
+    } routes[] = {
+        {false,
+            {"proxy http://127.0.0.1:PORT/datadownload/sms_sending.cfm?an=4711&un=harbour&pw=p%26w%23rd"
+             "&from=0400111222&mm_id=N&to=61412345678&message=Hello"}},
+        {true,
+            {"proxy http://127.0.0.1:PORT/s3/http/connect?username=harbour&password=gw-pass"
+             "&licence_key=5c1e07d9-b38a46f2-0d7e9b14-a6c2f58e",
+                "proxy http://127.0.0.1:PORT/s3/https/get_balance?connectionid=0123456789abcdef0123456789abcdef",
+                "proxy http://127.0.0.1:PORT/s3/http/send_branded_message?connectionid="
+                "0123456789abcdef0123456789abcdef&message=Hello&to=61412345678&senderid=0400111222"}},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.gateway ? "gateway" : "relay");
+        if (r.gateway)
+            useGateway();
+        logStart = static_cast<int>(requests().size());
+        auto d = window();
+        d->Recipients = "61412345678";
+        d->setFrom("JANE DOE");
+        d->setMessage("Hello");
+        EXPECT_TRUE(d->BtnSendSMSClick()) << prompts.texts().join(' ').toStdString();
+        EXPECT_EQ(sent(), r.requests);
+    }
+}
+
+TEST_F(SmsTest, AGatewayAddressWithoutASchemeAsksForTheBalanceOverHttps)
+{
+    ASSERT_TRUE(peer->running());
+    if (peer->certificate().isEmpty())
+        GTEST_SKIP() << "no openssl to make the peer's certificate with";
+    IniFile ini = IniFile::load(f.root.root().servicesFile());
+    ini.setValue("sms gateway", "interface address", QStringLiteral("127.0.0.1:%1").arg(peer->port()));
+    ini.save(f.root.root().servicesFile());
+    useGateway();
+    http.trustedCertificates = peer->certificate();
     auto d = window();
+    EXPECT_EQ(d->findChild<QLabel*>("Balance")->text(), "DirectSMS Credits: 125 (0123456789abcdef0123456789abcde");
     const QStringList got = sent();
     ASSERT_EQ(got.size(), 2);
-    EXPECT_TRUE(got[0].startsWith("proxy http://127.0.0.1:PORT/s3/http/connect?username=harbour"))
-        << got[0].toStdString();
-    EXPECT_TRUE(got[1].startsWith("proxy http://127.0.0.1:PORT/s3/https/get_balance")) << got[1].toStdString();
+    EXPECT_TRUE(got[0].startsWith("/s3/http/connect?")) << got[0].toStdString();
+    EXPECT_EQ(got[1], "tls /s3/https/get_balance?connectionid=0123456789abcdef0123456789abcdef");
 }
 
 TEST_F(SmsTest, ARefusedOrLateRequestOrAFailedConnectLeavesNothingAndSendCanBePressedAgain)
@@ -313,4 +362,123 @@ TEST_F(SmsTest, TheMonthCountStartsAgainOnlyInAnotherMonth)
     EXPECT_EQ(reps("SMSTHEMONTH", 2).toInt(), 5);
     EXPECT_EQ(reps("SMSTOTAL", 2).toInt(), 4);
     EXPECT_EQ(reps("SMSMONTHVALUE", 2).toMoney(), Money::fromUnits(1600));
+}
+
+TEST_F(SmsTest, ARetryAfterAFailedListRunSendsOnlyToThoseNotYetSentTo)
+{
+    ASSERT_TRUE(peer->running());
+    // Lee's personalised message is the one the relay refuses.
+    f.exec("UPDATE mailaddr SET DEAR = 'status400' WHERE NAMEID = 30");
+    showProperties();
+    auto d = window();
+    d->SingleMessage = false;
+    d->ToClient = true;
+    d->Personalise = true;
+    d->setFrom("Office");
+    d->setMessage("Price reduced");
+    d->tickCopies({"BOB RAY"});
+    EXPECT_FALSE(d->BtnSendSMSClick());
+    EXPECT_EQ(sent().size(), 2); // Smith's, then Lee's refused
+    EXPECT_EQ(filed(1).size(), 1);
+    EXPECT_TRUE(filed(3).isEmpty());
+
+    f.exec("UPDATE mailaddr SET DEAR = 'Kim' WHERE NAMEID = 30");
+    logStart = static_cast<int>(requests().size());
+    EXPECT_EQ(d->from(), ""); // Lee has no representative
+    d->setFrom("Office");
+    EXPECT_TRUE(d->BtnSendSMSClick());
+    const QStringList again = sent();
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_TRUE(again[0].contains("to=61400000003&message=Kim,Price")) << again[0].toStdString();
+    EXPECT_TRUE(again[1].contains("to=61890002222&message=Kim,Price")) << again[1].toStdString(); // the copy
+    EXPECT_EQ(filed(1).size(), 1);
+    EXPECT_EQ(filed(3).size(), 1);
+    EXPECT_EQ(reps("SMSTOTAL", 1).toInt(), 1);
+    EXPECT_EQ(reps("SMSTOTAL", 2).toInt(), 1);
+    EXPECT_EQ(d->sentCount(), 2);
+    EXPECT_EQ(d->findChild<QLabel*>("StatusPanel1")->text(), "");
+}
+
+TEST_F(SmsTest, AfterASendAtOnceFailsSendSmsRepeatsThatSend)
+{
+    ASSERT_TRUE(peer->running());
+    auto d = window();
+    d->SendAtOnce = true;
+    d->ToClient = true;
+    d->SingleMessage = false; // a list run would walk the list; the retry must not
+    d->Recipients = "61412345678";
+    d->clientPropertyId = 1;
+    d->clientNameId = 10;
+    d->setMessage("status400 alert");
+    d->show();
+    QTest::qWait(300);
+    auto* send = d->findChild<QPushButton*>("BtnSendSMS");
+    EXPECT_TRUE(send->isVisible());
+    EXPECT_TRUE(filed(1).isEmpty());
+
+    d->setMessage("Alert");
+    logStart = static_cast<int>(requests().size());
+    send->click();
+    const QStringList got = sent();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got[0].contains("from=0890001111&mm_id=N&to=61412345678&message=Alert")) << got[0].toStdString();
+    EXPECT_EQ(filed(1).size(), 1);
+    QTest::qWait(1200);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(SmsTest, TheLengthLimitsTypingAndNeverCutsAGivenText)
+{
+    auto d = window();
+    auto* memo = d->findChild<QPlainTextEdit*>("SMSmessage");
+    const QString given(150, u'g');
+    d->setMessage(given); // an opener's or a retrieved text stays whole
+    d->show();
+    memo->setFocus();
+    d->findChild<QCheckBox*>("CheckBox1")->click(); // personalised: 136
+    EXPECT_EQ(d->message(), given);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "xy");
+    EXPECT_EQ(d->message(), given);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(d->message().size(), 149);
+
+    d->findChild<QCheckBox*>("CheckBox1")->click(); // 156 again
+    d->setMessage({});
+    QTest::keyClicks(memo, QString(160, u'a'));
+    EXPECT_EQ(d->message(), QString(156, u'a'));
+    EXPECT_EQ(d->findChild<QLabel*>("CharacterCount")->text(), "Characters : 156");
+    // A selection typed over makes room.
+    memo->selectAll();
+    QTest::keyClicks(memo, "Hi");
+    EXPECT_EQ(d->message(), "Hi");
+}
+
+TEST_F(SmsTest, FromIsRefilledOnEachDropDownSortedWithOfficeAndValuesShowAsText)
+{
+    auto d = window();
+    auto* from = d->findChild<QComboBox*>("SMSRep");
+    const auto items = [](QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    auto* copies = d->findChild<QListWidget*>("CClist");
+    QStringList cc;
+    for (int i = 0; i < copies->count(); ++i)
+        cc << copies->item(i)->text();
+    EXPECT_EQ(cc, (QStringList {"BOB RAY", "JANE DOE", "Office"}));
+    EXPECT_EQ(items(from), cc);
+
+    d->setFrom("JANE DOE");
+    f.exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (3, 0, 'ADAM <b>ZED</b>'), (4, 1, 'OTHER BRANCH')");
+    d->show();
+    from->showPopup();
+    EXPECT_EQ(items(from), (QStringList {"ADAM <b>ZED</b>", "BOB RAY", "JANE DOE", "Office"}));
+    EXPECT_EQ(d->from(), "JANE DOE");
+    from->hidePopup();
+
+    for (const char* label : {"Balance", "StatusPanel0", "StatusPanel1", "CharacterCount"})
+        EXPECT_EQ(d->findChild<QLabel*>(label)->textFormat(), Qt::PlainText) << label;
 }

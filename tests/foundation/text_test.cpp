@@ -159,7 +159,9 @@ TEST(Strings, UrlEscapeKeepsTheRequestWhole)
         {"Call me\r\nsoon\tplease", "Call%20me%0D%0Asoon%09please"},
         {QString::fromUtf8("Café €5"), "Caf%E9%20%805"},
         {QString::fromUtf8("日"), "%3F"},
-        {"a=b?c/d", "a=b?c/d"},
+        {"a=b?c/d;e", "a%3Db%3Fc%2Fd%3Be"},
+        {"\"<x> \\^`{y}|[z]", "%22%3Cx%3E%20%5C%5E%60%7By%7D%7C%5Bz%5D"},
+        {"Sat, 10am-noon_~ok.", "Sat,%2010am-noon_~ok."},
         {"", ""},
     };
     for (const Case& c : cases)

@@ -158,6 +158,18 @@ TEST_F(Http, FailuresSayWhatWentWrongAndNameTheHostOnly)
     EXPECT_EQ(client.get(peer->url("/missing")).body, "no such page"); // what the server said comes along
 }
 
+TEST_F(Http, TrustsTheCertificatesItIsGiven)
+{
+    if (peer->certificate().isEmpty())
+        GTEST_SKIP() << "no openssl to make a certificate with";
+    HttpClient client({.trustedCertificates = peer->certificate()});
+    for (const QString& url : {peer->tlsUrl("/hello"), peer->url("/hello").replace("http:", "https:")}) {
+        const HttpReply reply = client.get(url);
+        EXPECT_TRUE(reply.ok()) << reply.error.toStdString();
+        EXPECT_EQ(reply.body, "hello, world");
+    }
+}
+
 TEST_F(Http, KeepsTheCallerWorkingWhileItWaits)
 {
     // Six pieces 150 ms apart: slower in all than the timeout, but never silent for that long.

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -138,4 +141,30 @@ TEST(DropDownBox, AWheelWithoutTheFocusLeavesTheChoice)
     QApplication::sendEvent(box, &turn);
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+}
+
+TEST(Prompts, AMessageShowsMarkupAsItsText)
+{
+    // The desktop's own boxes: a stored value such as a name with "<b>" is shown as it is, never as markup.
+    ui::setPrompts(nullptr);
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer answer;
+    answer.setInterval(20);
+    int tries = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box && ++tries < 250)
+            return;
+        answer.stop();
+        if (!box)
+            return;
+        format = box->textFormat();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    ui::inform(nullptr, "Smith <b>&amp;</b> Co<br>");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, "Smith <b>&amp;</b> Co<br>");
 }

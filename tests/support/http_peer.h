@@ -1,6 +1,6 @@
 #pragma once
-// The web server on loopback (tests/support/http_peer.py), started for a test suite: plain HTTP, the same pages
-// over TLS, and a port on which nothing listens.
+// The web server on loopback (tests/support/http_peer.py), started for a test suite: plain HTTP (which also answers
+// a TLS handshake), the same pages over TLS alone, and a port on which nothing listens.
 #include <QProcess>
 #include <QString>
 
@@ -16,10 +16,11 @@ public:
             return;
         while (!process_.canReadLine() && process_.waitForReadyRead(15000)) { }
         const QList<QByteArray> ports = process_.readLine().trimmed().split(' ');
-        if (ports.size() == 3) {
+        if (ports.size() >= 3) {
             port_ = ports[0].toInt();
             tlsPort_ = ports[1].toInt();
             closedPort_ = ports[2].toInt();
+            certificate_ = QString::fromLocal8Bit(ports.value(3));
         }
     }
     ~HttpPeer()
@@ -43,12 +44,16 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort_).arg(path);
     }
     int closedPort() const { return closedPort_; }
+    // The peer's self-signed certificate (PEM), which a client told to trust it verifies the TLS pages with; the
+    // plain port speaks TLS too to a client that opens with a handshake. Empty without openssl.
+    QString certificate() const { return certificate_; }
 
 private:
     QProcess process_;
     int port_ = 0;
     int tlsPort_ = 0;
     int closedPort_ = 0;
+    QString certificate_;
 };
 
 } // namespace q::test

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A web server on loopback for the HTTP client's tests.
 
-Prints "PORT TLS_PORT CLOSED_PORT" as its first line: the plain server, the same pages over TLS with a self-signed
-certificate (0 when openssl is missing) and a port on which nothing listens. Serves until its standard input closes.
+Prints "PORT TLS_PORT CLOSED_PORT CERTIFICATE" as its first line: the plain server, the same pages over TLS with a
+self-signed certificate for 127.0.0.1 (0 when openssl is missing), a port on which nothing listens, and the file of
+that certificate (absent without openssl). The plain server also speaks TLS to a client that opens with a TLS
+handshake, as a service that answers http and https on one address does. Serves until its standard input closes.
 
 Pages: /hello, /echo (the request line's target and some headers), /missing (404), /redirect (to /hello), /loop
 (redirects to itself), /delay?ms=N, /trickle?n=N&ms=M (N pieces of 100 bytes, M ms apart), /big?n=N (N bytes),
@@ -10,7 +12,7 @@ Pages: /hello, /echo (the request line's target and some headers), /missing (404
 after "ID: ", or an error text for the password "wrong"), /s3/https/get_balance, /s3/https/disconnect,
 /s3/http/send_branded_message, and the SMS relay /datadownload/sms_sending.cfm; a send whose message holds
 "status400" is answered 400, one whose message holds "slow" after two seconds. /s3-log gives the targets of the
-gateway and relay requests so far, one per line. A request for an absolute address is answered as a proxy would,
+gateway and relay requests so far, one per line ("tls " before those that came over TLS). A request for an absolute address is answered as a proxy would,
 once it carries proxy credentials: an SMS request is logged as "proxy " and its target and answered as above, any
 other as /echo; CONNECT is refused.
 """
@@ -48,7 +50,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.scheme and not self.headers.get("Proxy-Authorization"):
             self.reply(407, b"", [("Proxy-Authenticate", 'Basic realm="loopback"')])
         elif sms:
-            GATEWAY_LOG.append(("proxy " if url.scheme else "") + self.path)
+            tls = "tls " if isinstance(self.connection, ssl.SSLSocket) else ""
+            GATEWAY_LOG.append(tls + ("proxy " if url.scheme else "") + self.path)
             message = args.get("message", "")
             if "status400" in message:
                 self.reply(400, b"refused")
@@ -100,6 +103,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
+    tls = None  # the context for a connection that opens with a TLS handshake
+
+    def finish_request(self, request, client_address):
+        if self.tls is not None:
+            try:
+                first = request.recv(1, socket.MSG_PEEK)
+                if first == b"\x16":
+                    request = self.tls.wrap_socket(request, server_side=True)
+            except (OSError, ssl.SSLError):
+                return
+        try:
+            super().finish_request(request, client_address)
+        finally:
+            if isinstance(request, ssl.SSLSocket):
+                request.close()
 
     def handle_error(self, request, client_address):
         pass  # a client that hung up early
@@ -110,16 +128,23 @@ def serve(server):
     return server.server_address[1]
 
 
-def tls_server(folder):
+def tls_context(folder):
     cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
     try:
         subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                        "/CN=127.0.0.1", "-keyout", key, "-out", cert], check=True, capture_output=True)
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert],
+                       check=True, capture_output=True)
     except (OSError, subprocess.CalledProcessError):
-        return 0
-    server = Server(("127.0.0.1", 0), Handler)
+        return None, ""
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
+    return context, cert
+
+
+def tls_server(context):
+    if context is None:
+        return 0
+    server = Server(("127.0.0.1", 0), Handler)
     server.socket = context.wrap_socket(server.socket, server_side=True)
     return serve(server)
 
@@ -131,6 +156,9 @@ def closed_port():
 
 
 with tempfile.TemporaryDirectory() as folder:
-    plain = serve(Server(("127.0.0.1", 0), Handler))
-    print(plain, tls_server(folder), closed_port(), flush=True)
+    context, certificate = tls_context(folder)
+    both = Server(("127.0.0.1", 0), Handler)
+    both.tls = context
+    plain = serve(both)
+    print(plain, tls_server(context), closed_port(), certificate, flush=True)
     sys.stdin.read()

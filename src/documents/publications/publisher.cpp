@@ -1,12 +1,12 @@
 #include "documents/publications/publisher.h"
 
 #include "documents/correspondence.h"
+#include "documents/email.h"
 #include "documents/letters/correspondence_page.h"
 #include "documents/letters/run_data.h"
 #include "documents/letters/templates.h"
 #include "documents/letters/word_run.h"
 #include "documents/office_desk.h"
-#include "foundation/services.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,29 +37,53 @@ QString alertIntro(db::Database& db)
         .toText();
 }
 
-office::MailServer mailServer(MainContext& c)
-{
-    const foundation::ServiceSettings settings
-        = foundation::ServiceSettings::load(foundation::DataRoot(c.session.NetDrive));
-    office::MailServer server;
-    server.url = settings.value(QStringLiteral("mail"), QStringLiteral("server address"));
-    server.user = settings.value(QStringLiteral("mail"), QStringLiteral("user"));
-    server.password = settings.secret(QStringLiteral("mail"), QStringLiteral("password"));
-    server.from = settings.value(QStringLiteral("mail"), QStringLiteral("from address"));
-    return server;
-}
-
 } // namespace
 
-QList<PublicationMail> publicationMails(int pageCount, const QString& salutation, const QString& ALERTINTRO)
+QList<PublicationMail> publicationMails(int pageCount, const QString& introduction)
 {
     if (pageCount <= 1)
-        return {{QStringLiteral("Important property information"), salutation + QStringLiteral(", ") + ALERTINTRO, -1}};
+        return {{QStringLiteral("Important property information"), introduction, -1}};
     QList<PublicationMail> mails;
     for (int n = 1; n <= pageCount; ++n)
         mails.append(
             {QStringLiteral("Important property information: Page %1 of %2").arg(n).arg(pageCount), {}, n - 1});
     return mails;
+}
+
+void mailPublication(
+    const office::MailServer& server, const QString& pdf, const QStringList& bcc, const QString& introduction)
+{
+    OfficeDesk& desk = officeDesk();
+    const QList<PublicationMail> mails = publicationMails(desk.pageCount(pdf), introduction);
+    QTemporaryDir pictures(QDir::temp().filePath(QStringLiteral("quandrel-pages-XXXXXX")));
+    if (!pictures.isValid())
+        throw Error(QStringLiteral("No folder could be made for the pages: %1").arg(pictures.errorString()));
+    const QString base = QFileInfo(pdf).completeBaseName();
+    QList<office::MailMessage> messages;
+    for (const PublicationMail& mail : mails) {
+        office::MailMessage message;
+        message.bcc = bcc;
+        message.subject = mail.subject;
+        message.body = mail.body;
+        if (mail.page < 0) {
+            message.attachments = {pdf};
+        } else {
+            const QString png = pictures.filePath(QStringLiteral("%1 page %2.png").arg(base).arg(mail.page + 1));
+            desk.pagePicture(pdf, mail.page, png);
+            message.attachments = {png};
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        messages.append(message);
+    }
+    for (qsizetype n = 0; n < messages.size(); ++n) {
+        try {
+            desk.send(server, messages[n]);
+        } catch (const Error& e) {
+            if (n == 0)
+                throw;
+            throw Error(e.message() + QStringLiteral(" Pages 1 to %1 of %2 were sent.").arg(n).arg(messages.size()));
+        }
+    }
 }
 
 QString filedPublicationName(const QDateTime& moment)
@@ -86,24 +111,9 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
     }
     if (run.print)
         desk.print(pdf);
-    if (run.email) {
-        office::MailServer server = mailServer(c);
-        const int pages = desk.pageCount(pdf);
-        for (const PublicationMail& mail : publicationMails(pages, run.salutation, alertIntro(c.data.db()))) {
-            office::MailMessage message;
-            message.bcc = run.EmailRecipients;
-            message.subject = mail.subject;
-            message.body = mail.body;
-            if (mail.page < 0) {
-                message.attachments = {pdf};
-            } else {
-                const QString png = work.filePath(QStringLiteral("%1 page %2.png").arg(base).arg(mail.page + 1));
-                desk.pagePicture(pdf, mail.page, png);
-                message.attachments = {png};
-            }
-            desk.send(server, message);
-        }
-    }
+    if (run.email)
+        mailPublication(mailServer(foundation::DataRoot(root)), pdf, run.EmailRecipients,
+            run.salutation + QStringLiteral(", ") + alertIntro(c.data.db()));
     if (run.fileCopy) {
         const QDateTime moment = q::now();
         const QString folder = correspondenceFolder(c.session.NetDrive, run.CorrespondenceId);

@@ -5,6 +5,7 @@
 // in the document window for the user to print (ActivateWord); two commands open a publication as it is.
 #include "documents/merge_files.h"
 #include "platform/base/value.h"
+#include "platform/office/mail.h"
 #include "platform/office/merge.h"
 
 #include <QDateTime>
@@ -31,22 +32,29 @@ struct PublisherRun {
     Value CorrespondenceNameId;
 };
 
-// The e-mails of a merged publication: one per page ("Important property information: Page n of count", the
-// page as its own picture), or for a single page the whole PDF with the introduction salutation + ", " + intro.
+// The e-mails of a laid-out publication: one per page ("Important property information: Page n of count", the
+// page as a picture of its own), or for a single page one with the whole PDF and the introduction as its text.
 struct PublicationMail {
     QString subject;
     QString body;
     int page = -1; // the page attached (from 0), or -1 for the whole PDF
 };
-QList<PublicationMail> publicationMails(int pageCount, const QString& salutation, const QString& ALERTINTRO);
+QList<PublicationMail> publicationMails(int pageCount, const QString& introduction);
+
+// Mails a laid-out publication to the whole blind-copy list as publicationMails plans it, by SMTP through the
+// office desk. Every page is drawn (Qt PDF, in this process, the window painting meanwhile) before the first e-mail
+// goes, so a publication that cannot be read sends nothing. Throws q::Error naming the cause; the e-mails before a
+// failed one stay sent, and the message says how many went.
+void mailPublication(
+    const office::MailServer& server, const QString& pdf, const QStringList& bcc, const QString& introduction = {});
 
 // The name a filed publication is given: stamp + " document.pdf".
 QString filedPublicationName(const QDateTime& moment);
 
-// Merges the publication and hands it over: printed, then e-mailed (SMTP, the mail server of the settings), then
-// filed in the client's correspondence folder as PDF. The contact is logged (notes line stamp + " Document sent",
-// key word "Document") only once every hand-over asked for has succeeded; a failure ends the run with its message,
-// and what was done before it stays done.
+// Merges the publication and hands it over: printed, then e-mailed (mailPublication, with the introduction
+// salutation + ", " + ALERTINTRO), then filed in the client's correspondence folder as PDF. The contact is logged
+// (notes line stamp + " Document sent", key word "Document") only once every hand-over asked for has succeeded; a
+// failure ends the run with its message, and what was done before it stays done.
 void ActivatePublisher(mainwindow::MainContext& c, const PublisherRun& run);
 
 // BtnWindowCardClick: "report.dat" with the current record, merged with "Windowcard.pub" (Tag 0) or

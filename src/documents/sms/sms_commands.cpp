@@ -101,7 +101,7 @@ void SMSHomeOpenClick(MainContext& c)
 const char* const dynamicEntry = "smsMenuEntry";
 
 // SMSmenuPopup: the client entries, a separator, one entry per representative of the working branch (holding its
-// mobile in international form, or nothing), a separator, "All representatives", a separator and the expenditure
+// representativeNumber, or nothing), a separator, "All representatives", a separator and the expenditure
 // report.
 void SMSmenuPopup(mainwindow::Tproperties& w)
 {
@@ -130,7 +130,7 @@ void SMSmenuPopup(mainwindow::Tproperties& w)
         auto* a = new QAction(foundation::ProperCase(reps[i].rep), menu);
         a->setObjectName(QStringLiteral("SMSRep%1").arg(i + 1));
         a->setProperty(dynamicEntry, true);
-        a->setData(internationalNumber(reps[i].mobile));
+        a->setData(representativeNumber(reps[i].mobile));
         QObject::connect(a, &QAction::triggered, menu, [&c, a] {
             ui::guard(c.window, [&c, a] {
                 const QString number = a->data().toString();

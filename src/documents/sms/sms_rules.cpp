@@ -38,6 +38,17 @@ QString internationalNumber(const QString& stored)
     return national.isEmpty() ? QString() : QStringLiteral("61") + national;
 }
 
+QString representativeNumber(const QString& mobile)
+{
+    const QString trimmed = trimBlanks(mobile);
+    QString digits = foundation::DigitsOnly(trimmed);
+    if (trimmed.startsWith(u'+') || digits.startsWith(QLatin1String("61")))
+        return digits;
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.isEmpty() ? QString() : QStringLiteral("61") + digits;
+}
+
 QString personalisedText(const QString& dear, const QString& text, const QString& from)
 {
     return dear + QLatin1Char(',') + text + QStringLiteral(" Regards ") + foundation::ProperCase(from);

@@ -23,6 +23,12 @@ namespace q::documents {
 // when the number holds no digit.
 QString internationalNumber(const QString& stored);
 
+// The number a representative's entry of the SMS menu holds: "61" and the mobile's digits as a whole number, so
+// without their leading zeros ("0412 345 678", "412 345 678" and "(0412) 345 678" all give "61412345678"). A
+// mobile stored in international form ("+61 412 345 678", "61412345678") keeps its own prefix: only its digits are
+// kept. Empty when the mobile holds no digit other than zeros: the entry has no number.
+QString representativeNumber(const QString& mobile);
+
 // The personalised text: the salutation, a comma, the text, " Regards " and the sender's name proper-cased; no
 // blank after the comma. "Mr Smith,Your home open is on Saturday Regards Jane Doe".
 QString personalisedText(const QString& dear, const QString& text, const QString& from);

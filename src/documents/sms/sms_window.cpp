@@ -17,15 +17,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <functional>
+#include <limits>
 
 namespace q::documents {
 
@@ -39,13 +44,72 @@ QString table(db::Database& db, const char* name)
     return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
 }
 
+// "Office" and the representatives' names, shown sorted.
 QStringList sortedNames(const QList<SmsRep>& reps)
 {
-    QStringList names;
+    QStringList names {QStringLiteral("Office")};
     for (const SmsRep& r : reps)
         names << r.rep;
     names.sort(Qt::CaseInsensitive);
     return names;
+}
+
+// The memo takes at most `limit()` characters from the keyboard, a paste or a drop, as a line edit's maximum
+// length does. A text put in otherwise (a retrieved message, an opener's text, one that ticking personalise leaves
+// over the shorter limit) stays whole: only more typing is refused.
+class SmsMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<int()> limit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text();
+        const bool inserts = !typed.isEmpty()
+            && (typed.at(0).isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+        if (inserts && room() < typed.size()) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->hasText())
+            return;
+        const qsizetype free = room();
+        if (free > 0)
+            textCursor().insertText(source->text().left(free));
+    }
+
+private:
+    // What may still be typed: the limit less the text that stays when the selection is replaced.
+    qsizetype room() const
+    {
+        const qsizetype kept = toPlainText().size() - textCursor().selectedText().size();
+        return limit ? limit() - kept : std::numeric_limits<int>::max();
+    }
+};
+
+// "From ..": its list is filled again each time it drops down.
+class RepBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> dropDown;
+    void showPopup() override
+    {
+        if (dropDown)
+            dropDown();
+        QComboBox::showPopup();
+    }
+};
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // shows stored and received values
+    return label;
 }
 
 } // namespace
@@ -56,11 +120,15 @@ TQORVAsmsDlg::TQORVAsmsDlg(mainwindow::MainContext& c, QWidget* parent, net::Htt
     setObjectName(QStringLiteral("QORVAsmsDlg"));
     setWindowTitle(QStringLiteral("SMS messaging"));
 
-    memo_ = new QPlainTextEdit(this);
+    auto* memo = new SmsMemo(this);
+    memo->limit = [this] { return Personalise ? PersonalisedLength : PlainLength; };
+    memo_ = memo;
     memo_->setObjectName(QStringLiteral("SMSmessage"));
     memo_->setToolTip(QStringLiteral("Maximum of 136 Characters with personalization and 156 without"));
     memo_->setTabChangesFocus(true);
-    from_ = new QComboBox(this);
+    auto* from = new RepBox(this);
+    from->dropDown = [this] { SMSRepDropDown(); };
+    from_ = from;
     from_->setObjectName(QStringLiteral("SMSRep"));
     from_->setEditable(true);
     from_->setInsertPolicy(QComboBox::NoInsert);
@@ -80,17 +148,17 @@ TQORVAsmsDlg::TQORVAsmsDlg(mainwindow::MainContext& c, QWidget* parent, net::Htt
     retrieve->setObjectName(QStringLiteral("BitBtn2"));
     for (QPushButton* b : {add, retrieve})
         b->setAutoDefault(false);
-    characters_ = new QLabel(QStringLiteral("Characters : 0"), this);
+    characters_ = plainLabel(QStringLiteral("Characters : 0"), this);
     characters_->setObjectName(QStringLiteral("CharacterCount"));
-    balance_ = new QLabel(this);
+    balance_ = plainLabel({}, this);
     balance_->setObjectName(QStringLiteral("Balance"));
     balance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
-    status0_ = new QLabel(bar);
+    status0_ = plainLabel({}, bar);
     status0_->setObjectName(QStringLiteral("StatusPanel0"));
-    status1_ = new QLabel(bar);
+    status1_ = plainLabel({}, bar);
     status1_->setObjectName(QStringLiteral("StatusPanel1"));
     bar->addWidget(status0_, 3);
     bar->addWidget(status1_, 1);
@@ -106,13 +174,10 @@ TQORVAsmsDlg::TQORVAsmsDlg(mainwindow::MainContext& c, QWidget* parent, net::Htt
             ui::Row {add, retrieve, ui::Stretch {}, send_}, bar});
     resize(640, 360);
 
-    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { limitText(); });
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { showCount(); });
     connect(from_, &QComboBox::textActivated, this, [this] { fromChosen_ = true; });
     connect(from_->lineEdit(), &QLineEdit::textEdited, this, [this] { fromChosen_ = true; });
-    connect(personalise_, &QCheckBox::clicked, this, [this](bool on) {
-        Personalise = on;
-        limitText();
-    });
+    connect(personalise_, &QCheckBox::clicked, this, [this](bool on) { Personalise = on; });
     connect(send_, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BtnSendSMSClick(); }); });
     connect(add, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn1Click(); }); });
     connect(retrieve, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn2Click(); }); });
@@ -165,17 +230,13 @@ void TQORVAsmsDlg::FormCreate()
 {
     timer_->stop();
     db::Database& db = *c_.session.data;
-    const QStringList names = sortedNames(branchReps(db, c_.session.CurrentBranch));
     copies_->clear();
-    for (const QString& n : QStringList {QStringLiteral("Office")} + names) {
+    for (const QString& n : sortedNames(branchReps(db, c_.session.CurrentBranch))) {
         auto* item = new QListWidgetItem(n, copies_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    const QString shown = from();
-    from_->clear();
-    from_->addItems(QStringList {QStringLiteral("Office")} + names);
-    setFromShown(shown);
+    SMSRepDropDown();
 
     // The run file of the data root is made (or emptied) and held while the window is open.
     runFile_.setFileName(joinPath(c_.session.NetDrive, QStringLiteral("QORVAsms.txt")));
@@ -201,11 +262,20 @@ void TQORVAsmsDlg::FormCreate()
         balance_->setText(shownBalance);
 }
 
+void TQORVAsmsDlg::SMSRepDropDown()
+{
+    const QString shown = from();
+    const QSignalBlocker quiet(from_);
+    from_->clear();
+    from_->addItems(sortedNames(branchReps(*c_.session.data, c_.session.CurrentBranch)));
+    from_->setCurrentText(shown);
+}
+
 void TQORVAsmsDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     personalise_->setChecked(Personalise);
-    limitText();
+    showCount();
     if (SendAtOnce)
         QTimer::singleShot(0, this, [this] { ui::guard(this, [this] { AutoSMS(); }); });
 }
@@ -215,18 +285,6 @@ void TQORVAsmsDlg::done(int result)
     timer_->stop();
     runFile_.close();
     QDialog::done(result);
-}
-
-void TQORVAsmsDlg::limitText()
-{
-    const int most = Personalise ? PersonalisedLength : PlainLength;
-    const QString text = memo_->toPlainText();
-    if (text.size() > most) {
-        const QSignalBlocker quiet(memo_);
-        memo_->setPlainText(text.left(most));
-        memo_->moveCursor(QTextCursor::End);
-    }
-    showCount();
 }
 
 void TQORVAsmsDlg::showCount()
@@ -345,9 +403,13 @@ bool TQORVAsmsDlg::sendCopies(const QString& prepared)
         const std::optional<SmsRep> rep = repByName(*c_.session.data, copies_->item(i)->text());
         if (!rep || rep->copyNumber().isEmpty())
             continue;
+        const QString key = QStringLiteral("copy %1").arg(rep->repId);
+        if (delivered_.contains(key))
+            continue;
         // A copy is counted for the representative it goes to, and is filed and logged for no client.
         if (!deliver(prepared, rep->copyNumber(), rep, std::nullopt))
             return false;
+        delivered_.insert(key);
         setStatus(QStringLiteral("Cc.. ") + foundation::ProperCase(rep->rep));
         setCount({});
     }
@@ -356,6 +418,9 @@ bool TQORVAsmsDlg::sendCopies(const QString& prepared)
 
 bool TQORVAsmsDlg::BtnSendSMSClick()
 {
+    // After a send at once that failed, "Send SMS" tries that send again.
+    if (atOnceFailed_)
+        return AutoSMS();
     send_->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { send_->setEnabled(true); });
     if (trimBlanks(from()).isEmpty()) {
@@ -372,15 +437,24 @@ bool TQORVAsmsDlg::BtnSendSMSClick()
     ui::BusyCursor busy;
     messageNumber_ = static_cast<int>(QRandomGenerator::global()->bounded(1000));
     setStatus(QStringLiteral("Formatting message..."));
-    sent_ = 0;
-    std::optional<QString> prepared;
+    // A run that failed part-way is taken up where it stopped: whoever this window has sent to already is not sent
+    // to (filed, logged and charged) again.
+    if (delivered_.isEmpty()) {
+        sent_ = 0;
+        lastPrepared_.reset();
+    }
     if (SingleMessage) {
         setStatus(QStringLiteral("To ..") + RecipientName);
         setCount({});
-        prepared = prepare(dearOf(clientNameId));
-        if (!deliver(*prepared, Recipients, sender, Client {clientPropertyId, clientNameId}))
-            return false;
-        ++sent_;
+        const QString key = QStringLiteral("single");
+        if (!delivered_.contains(key)) {
+            const QString prepared = prepare(dearOf(clientNameId));
+            if (!deliver(prepared, Recipients, sender, Client {clientPropertyId, clientNameId}))
+                return false;
+            delivered_.insert(key);
+            lastPrepared_ = prepared;
+            ++sent_;
+        }
     } else {
         Recipients.clear();
         for (const Client& row : listClients()) {
@@ -392,19 +466,25 @@ bool TQORVAsmsDlg::BtnSendSMSClick()
             }
             if (trimBlanks(row.mobile).isEmpty())
                 continue;
+            const QString key = QStringLiteral("client %1 %2").arg(row.propertyId).arg(row.nameId.toText());
+            if (delivered_.contains(key))
+                continue;
             RecipientName = foundation::ProperCase(foundation::FlipSurnameFirst(row.name1).name);
             Recipients = internationalNumber(row.mobile);
-            prepared = prepare(row.dear);
-            if (!deliver(*prepared, Recipients, sender, row))
+            const QString prepared = prepare(row.dear);
+            if (!deliver(prepared, Recipients, sender, row))
                 return false;
+            delivered_.insert(key);
+            lastPrepared_ = prepared;
             ++sent_;
             setStatus(QStringLiteral("To ..") + RecipientName);
             setCount(QStringLiteral("Message.. %1").arg(sent_));
         }
     }
-    // Copies carry this run's message; a list run that sent nothing has none to copy.
-    if (prepared && !sendCopies(*prepared))
+    // Copies carry this run's last message; a list run that sent nothing has none to copy.
+    if (lastPrepared_ && !sendCopies(*lastPrepared_))
         return false;
+    delivered_.clear();
     accept();
     return true;
 }
@@ -427,8 +507,9 @@ bool TQORVAsmsDlg::AutoSMS()
         setStatus(QStringLiteral("To ..") + RecipientName);
         setCount({});
     }
+    atOnceFailed_ = !ok;
     if (!ok) {
-        // The person may try again.
+        // The person may try again, with the same send.
         send_->show();
         send_->setEnabled(true);
         return false;

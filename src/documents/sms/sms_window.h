@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -60,14 +61,19 @@ public:
     // agency's proxy) and its balance shown. A connect that fails is reported, and nothing is sent until a send
     // connects again.
     void FormCreate();
-    // "Send SMS": the send run. Answers whether every request went through; the window closes when it did.
+    // "Send SMS": the send run. Answers whether every request went through; the window closes when it did. Pressed
+    // again after a failure, it sends only to those not yet sent to; after a send at once that failed, it repeats
+    // that send.
     bool BtnSendSMSClick();
     // The send of a window opened to send at once.
     bool AutoSMS();
+    // The "From .." list refilled with "Office" and the working branch's representatives, shown sorted; the text in
+    // the box stays. Each drop-down does it.
+    void SMSRepDropDown();
     void BitBtn1Click(); // "Add to message collection"
     void BitBtn2Click(); // "Retrieve from message collection"
 
-    // The messages the last run sent to clients or numbers, copies not counted.
+    // The messages the last run sent to clients or numbers, copies not counted; a retry counts on.
     int sentCount() const { return sent_; }
     const SmsService* service() const { return service_.get(); }
 
@@ -93,7 +99,6 @@ private:
     void setStatus(const QString& text);
     void setCount(const QString& text);
     void setFromShown(const QString& rep);
-    void limitText();
     void showCount();
 
     mainwindow::MainContext& c_;
@@ -106,6 +111,11 @@ private:
     QString senderNumber_;
     int messageNumber_ = 0;
     int sent_ = 0;
+    // Who this window has sent to in a run that has not ended ("single", "client <ID> <NAMEID>", "copy <REPID>"):
+    // a retry after a failure skips them, and its copies carry the last message that went.
+    QSet<QString> delivered_;
+    std::optional<QString> lastPrepared_;
+    bool atOnceFailed_ = false; // "Send SMS" then repeats the send at once
 
     QPlainTextEdit* memo_;
     QComboBox* from_;

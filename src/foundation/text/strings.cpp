@@ -68,19 +68,18 @@ QString UrlEscape(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == u' ')
-            out.append(QStringLiteral("%20"));
-        else if (u == u'@')
-            out.append(QStringLiteral("%40"));
-        else if (u == u'&')
+        const bool unreserved = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')
+            || u == u'-' || u == u'.' || u == u'_' || u == u'~';
+        if (unreserved || u == u',') {
+            // The services read the commas of a message as they stand.
+            out.append(c);
+        } else if (u == u'&') {
             out.append(QStringLiteral("and"));
-        else if (u < 0x20 || u >= 0x7F || u == u'#' || u == u'%' || u == u'+') {
-            // The services receive the workstation's Windows-1252 bytes; a character outside that
-            // code page goes as "?".
+        } else {
+            // The services receive the workstation's Windows-1252 bytes; a character outside that code page goes
+            // as "?".
             const auto byte = static_cast<unsigned char>(toWindows1252(QString(c)).at(0));
             out.append(u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
-        } else {
-            out.append(c);
         }
     }
     return out;

@@ -20,8 +20,9 @@ CommaItems SplitCommaList(const QString& list);
 // character long matches nothing.
 QString ReplaceChar(const QString& text, const QString& target, const QString& replacement);
 
-// A value for a web query: a blank becomes "%20", "@" "%40" and "&" the word "and"; "#", "%", "+", control
-// characters (line breaks among them) and characters beyond ASCII are percent-encoded as Windows-1252 bytes.
+// A value for a web query: "&" becomes the word "and"; letters, digits, "-", ".", "_", "~" and the comma stay as
+// they are; every other character is percent-encoded as its Windows-1252 byte (a blank "%20", "@" "%40", a line
+// break "%0D%0A"), so that no character of the text can change what the request asks for.
 QString UrlEscape(const QString& text);
 
 // A suburb line without its digits, state and postcode: "NORTH BEACH NSW 2060" gives "NORTH BEACH " (the blank

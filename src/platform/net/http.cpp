@@ -3,6 +3,7 @@
 #include "platform/net/url.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -190,9 +191,12 @@ HttpReply HttpClient::run(const QString& url, const QString* path)
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    // Certificates are checked against the system's store, which is libcurl's default.
+    // Certificates are checked against the system's store, which is libcurl's default, or the file the settings name.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray certificates = QFile::encodeName(s.trustedCertificates);
+    if (!certificates.isEmpty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, certificates.constData());
     const QByteArray agent = s.userAgent.toUtf8();
     if (!agent.isEmpty())
         curl_easy_setopt(e, CURLOPT_USERAGENT, agent.constData());

@@ -38,6 +38,9 @@ struct HttpSettings {
     // The longest time without a byte from the server, while connecting or later. A slow download that keeps
     // coming is not cut off.
     std::chrono::milliseconds timeout {30000};
+    // A file of certificates (PEM) that HTTPS trusts in place of the system's store, for a service with a
+    // certificate of its own; the system's store when empty.
+    QString trustedCertificates;
     // Called about every 50 ms while a request waits, on the thread that sent it. It may call cancel().
     std::function<void(const Progress&)> keepWorking;
 };
@@ -64,7 +67,8 @@ public:
     const HttpSettings& settings() const { return settings_; }
 
     // Sends a GET and keeps the answer's body in memory. A status other than 2xx is a failure whose message says the
-    // status; its body is kept all the same. HTTPS checks the server's certificate against the system's.
+    // status; its body is kept all the same. HTTPS checks the server's certificate against the system's store, or
+    // against trustedCertificates when that is set.
     HttpReply get(const QString& url);
     // Sends a GET and writes the body to the file. The file is written beside and renamed once the whole answer is
     // in, so a failed, cut off or cancelled download leaves the file as it was.

@@ -1,7 +1,7 @@
 #pragma once
 // E-mail. Mail that a person finishes opens as a draft in the desktop's mail program; unattended mail goes by SMTP
-// to the server of the settings. Addresses are outside text: one holding a line break is refused, so that no stored
-// value can add a header.
+// to the server of the settings. Addresses are outside text: anything but a plain address is refused, so that no
+// stored value can add a header or a field of a draft.
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +25,9 @@ struct MailServer {
     int timeoutMs = 30000;
 };
 
-// Throws q::Error when an address holds a line break or is no address.
+// Throws q::Error when an address is not a plain address: one "@", no blank, line break or control character, none
+// of ":", "?", "&", "<", ">", ",", ";", and no leading "-". So a stored value can neither add a header nor a field
+// of a draft, nor be read as an option; a subject with a line break is refused too.
 void checkAddresses(const MailMessage& message);
 
 // Opens the message as a draft in the desktop's mail program (a message file handed to the desktop). Answers

@@ -81,6 +81,8 @@ QByteArray mimeType(const QString& file)
         return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
         return "image/jpeg";
+    if (ext == QLatin1String("png"))
+        return "image/png";
     return "application/octet-stream";
 }
 

@@ -39,6 +39,8 @@ public:
         QMessageBox box(parent);
         box.setObjectName(QStringLiteral("MessageBox"));
         box.setWindowTitle(title.isEmpty() ? QStringLiteral("Quandrel") : title);
+        // Messages quote stored and received values: a "<" in them is text, never markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (icon) {
         case Icon::Information:
