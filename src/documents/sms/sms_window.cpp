@@ -239,12 +239,12 @@ void TQORVAsmsDlg::FormCreate()
     SMSRepDropDown();
 
     // The run file of the data root is made (or emptied) and held while the window is open.
-    runFile_.setFileName(joinPath(c_.session.NetDrive, QStringLiteral("QORVAsms.txt")));
+    const foundation::DataRoot root(c_.session.NetDrive);
+    runFile_.setFileName(root.path(QStringLiteral("QORVAsms.txt")));
     if (!runFile_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(
             QStringLiteral("The file %1 could not be made: %2").arg(runFile_.fileName(), runFile_.errorString()));
 
-    const foundation::DataRoot root(c_.session.NetDrive);
     service_ = std::make_unique<SmsService>(SmsAccount::load(db, root), SmsHosts::load(root), http_);
     if (!service_->isGateway())
         return;
