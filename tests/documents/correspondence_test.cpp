@@ -33,9 +33,9 @@ TEST(Correspondence, aSecondFilingInOneSecondKeepsTheFirst)
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("stamp Mailed [x] (2).docx"));
     EXPECT_EQ(correspondenceFolder(f.session.NetDrive, 1234), folder);
     // A data root that is not there (a share not mounted) gets nothing filed into a folder made here.
-    QDir(f.session.NetDrive).rename(QStringLiteral("Previous"), QStringLiteral("Moved"));
+    QDir(f.root.path()).rename(QStringLiteral("Previous"), QStringLiteral("Moved"));
     EXPECT_THROW(correspondenceFolder(f.session.NetDrive, 99), Error);
-    EXPECT_FALSE(QFileInfo::exists(joinPath(f.session.NetDrive, QStringLiteral("Previous"))));
+    EXPECT_FALSE(QFileInfo::exists(f.root.path(QStringLiteral("Previous"))));
 }
 
 TEST(Correspondence, loggingMakesMissingRowsAndReplacesTheKeyWord)

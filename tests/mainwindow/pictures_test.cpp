@@ -291,7 +291,7 @@ TEST_F(Pictures, ArrowsReachEveryPictureAndDeleteRemovesTheShownOne)
     QStringList seen;
     for (int i = 0; i < 5; ++i) {
         v->step(true);
-        seen << QDir(f.session.NetDrive).relativeFilePath(v->view()->file());
+        seen << QDir(f.root.path()).relativeFilePath(v->view()->file());
     }
     EXPECT_EQ(
         seen, (QStringList {"images/a.jpg", "images/c.jpg", "images/other/c.jpg", "images/d.jpg", "images/a.jpg"}));
@@ -307,7 +307,7 @@ TEST_F(Pictures, ArrowsReachEveryPictureAndDeleteRemovesTheShownOne)
     settle();
     EXPECT_EQ(stored(1), (QStringList {stored("images/other/c.jpg"), stored("images/d.jpg")}));
     EXPECT_TRUE(field("housepic", "SNAME", 1).isNull());
-    EXPECT_EQ(QDir(f.session.NetDrive).relativeFilePath(v->view()->file()), "images/other/c.jpg");
+    EXPECT_EQ(QDir(f.root.path()).relativeFilePath(v->view()->file()), "images/other/c.jpg");
     EXPECT_EQ(shown(PictureViewer::WindowCard), "c.jpg");
     EXPECT_TRUE(field("property", "HAVEIMAGE", 1).toBool());
 

@@ -38,7 +38,7 @@ struct WindowFixture : ::testing::Test {
         setClock(&clock);
         s.ProgramDir = program.path();
         s.LocalDataDir = joinPath(program.path(), QStringLiteral("Local Data"));
-        s.NetDrive = root.path();
+        s.NetDrive = root.path().toUpper(); // as the program keeps it
         s.ImagesDir = root.path(QStringLiteral("images"));
         s.data = root.open();
         s.local = foundation::openLocal(s.LocalDataDir);

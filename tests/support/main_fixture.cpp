@@ -8,7 +8,7 @@ namespace q::test {
 
 MainFixture::MainFixture()
 {
-    session.NetDrive = root.path();
+    session.NetDrive = root.path().toUpper(); // as the program keeps it
     session.ImagesDir = root.path(QStringLiteral("images"));
     session.ProgramDir = program.path();
     session.LocalDataDir = program.path() + QStringLiteral("/Local Data");
