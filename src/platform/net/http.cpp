@@ -1,5 +1,6 @@
 #include "platform/net/http.h"
 
+#include "platform/net/curl_handles.h"
 #include "platform/net/url.h"
 
 #include <QElapsedTimer>
@@ -16,32 +17,6 @@ namespace {
 
 // How often a waiting request hands the thread back to the caller.
 constexpr qint64 tickMs = 50;
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// One request's handles, released in the order libcurl asks for, also when keepWorking throws.
-struct Handles {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = nullptr;
-    bool added = false;
-
-    Handles() = default;
-    Handles(const Handles&) = delete;
-    Handles& operator=(const Handles&) = delete;
-    ~Handles()
-    {
-        if (added)
-            curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-        curl_slist_free_all(headers);
-    }
-};
 
 // What the callbacks of one request fill in. They run on the calling thread, inside curl_multi_perform.
 struct Transfer {
@@ -177,7 +152,7 @@ HttpReply HttpClient::run(const QString& url, const QString* path)
         transfer.file = &file;
     }
 
-    Handles h;
+    CurlHandles h;
     if (!h.multi || !h.easy) {
         reply.error = QStringLiteral("The request to %1 could not be started: out of memory.").arg(host);
         return reply;
@@ -300,6 +275,12 @@ HttpReply HttpClient::run(const QString& url, const QString* path)
     if (path && !file.commit())
         reply.error = failure(CURLE_WRITE_ERROR, host, s, *path, file.errorString());
     return reply;
+}
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace q::net

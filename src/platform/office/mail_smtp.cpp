@@ -1,6 +1,7 @@
 // Unattended mail: one message handed to the mail server of the settings by SMTP, through libcurl.
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/net/curl_handles.h"
 #include "platform/net/url.h"
 #include "platform/office/mail.h"
 
@@ -21,30 +22,6 @@ namespace q::office {
 namespace {
 
 constexpr qint64 tickMs = 50;
-
-// The handles of one hand-over, released in the order libcurl asks for.
-struct Handles {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
-    curl_mime* mime = nullptr;
-    curl_slist* recipients = nullptr;
-    curl_slist* headers = nullptr;
-    bool added = false;
-
-    Handles() = default;
-    Handles(const Handles&) = delete;
-    Handles& operator=(const Handles&) = delete;
-    ~Handles()
-    {
-        if (added)
-            curl_multi_remove_handle(multi, easy);
-        curl_mime_free(mime);
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-        curl_slist_free_all(recipients);
-        curl_slist_free_all(headers);
-    }
-};
 
 QString serverUrl(const QString& setting)
 {
@@ -141,12 +118,11 @@ void sendMail(const MailServer& server, const MailMessage& message)
         if (!QFileInfo(file).isFile())
             throw Error(QStringLiteral("The file %1 to attach to the e-mail could not be found.").arg(file));
 
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    net::initCurl();
 
     const QString url = serverUrl(server.url);
     const QString host = net::hostOf(url).isEmpty() ? url : net::hostOf(url);
-    Handles h;
+    net::CurlHandles h;
     if (!h.multi || !h.easy)
         throw Error(QStringLiteral("The e-mail could not be sent: out of memory."));
     CURL* e = h.easy;
