@@ -447,7 +447,9 @@ void Generator::addAgencies()
 
     Inserter agents(
         db_, "agents", {"AGENTID", "AGENT", "PHONE", "FAX", "EMAIL", "ADDRESS", "SUBURB", "STATE", "TRADINGAS"});
-    Inserter reps(db_, "reps", {"REPID", "AGENTID", "REP", "PHONE", "MOBILE", "EMAIL", "JOB"});
+    Inserter reps(db_, "reps",
+        {"REPID", "AGENTID", "REP", "PHONE", "MOBILE", "EMAIL", "JOB", "SMSMONTH", "SMSMONTHVALUE", "SMSTOTAL",
+            "SMSTOTALVALUE", "SMSTHEMONTH"});
     const int agencies = std::clamp(count_ / 5000, 4, static_cast<int>(std::size(AgencyNames)));
     ownReps_ = std::clamp(count_ / 2500, 4, 40);
     int repId = 1;
@@ -456,8 +458,17 @@ void Generator::addAgencies()
         const QString given = properCase(man ? pick(MenGiven) : pick(WomenGiven));
         const QString surname = properCase(pick(Surnames));
         const QString name = given + u' ' + surname;
+        // The own salespeople have sent messages this month and before; the counts follow from the key alone,
+        // so the rest of the sample stays as it was.
+        const int month = agency == 0 ? 3 + (repId * 7) % 25 : 0;
+        const int total = agency == 0 ? month + 40 + (repId * 37) % 160 : 0;
+        const auto charged
+            = [](int n) { return db::toSqlValue(Money::fromUnits(static_cast<int64_t>(n) * 16 * Money::scale / 100)); };
         reps.add({repId, agency, name, agency == 0 ? own.phone : phone(), mobile(),
-            QString(lowerAscii(given + u'.' + QString(surname).remove(u' ').remove(u'\'')) + u'@' + domain), job});
+            QString(lowerAscii(given + u'.' + QString(surname).remove(u' ').remove(u'\'')) + u'@' + domain), job,
+            agency == 0 ? Value(month) : Value(), agency == 0 ? charged(month) : Value(),
+            agency == 0 ? Value(total) : Value(), agency == 0 ? charged(total) : Value(),
+            agency == 0 ? Value(today_.month()) : Value()});
         reps_.push_back({repId, agency, name});
         ++repId;
     };
