@@ -24,27 +24,36 @@ office::AddressEngine* workstationAddressEngine()
     return engine.get();
 }
 
+namespace {
+
+// The steps of the check; an engine that cannot be started or fails throws.
+bool checkSteps(office::AddressEngine& engine, const QDate& today, const std::function<void(const QString&)>& say)
+{
+    if (engine.enable() != 0) {
+        say(QStringLiteral("POSTman is not installed or the search engine failed to activate."));
+        return false;
+    }
+    const QDate expiry = engine.expiryDate();
+    if (today > expiry) {
+        say(QStringLiteral("The PAF file expired on ") + expiry.toString(QStringLiteral("dd/MM/yyyy"))
+            + QStringLiteral(" Please contact Direct Marketing Software for the updated file."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CheckBarcodeEngine(
     office::AddressEngine* engine, const QDate& today, const std::function<void(const QString&)>& inform)
 {
     if (!engine)
         return false;
-    const auto say = [&](const QString& text) {
-        if (inform)
-            inform(text);
-    };
     try {
-        if (engine->enable() != 0) {
-            say(QStringLiteral("POSTman is not installed or the search engine failed to activate."));
-            return false;
-        }
-        const QDate expiry = engine->expiryDate();
-        if (today > expiry) {
-            say(QStringLiteral("The PAF file expired on ") + expiry.toString(QStringLiteral("dd/MM/yyyy"))
-                + QStringLiteral(" Please contact Direct Marketing Software for the updated file."));
-            return false;
-        }
-        return true;
+        return checkSteps(*engine, today, [&](const QString& text) {
+            if (inform)
+                inform(text);
+        });
     } catch (...) {
         // An engine that cannot be started or fails while it is checked leaves the barcodes empty, silently:
         // a document run goes on without them.
@@ -68,7 +77,8 @@ void POSTmanBarcodeClick(mainwindow::MainContext& c, office::AddressEngine* engi
         if (!engine)
             throw std::runtime_error("no address engine");
         c.data.postPending();
-        if (!CheckBarcodeEngine(engine, q::today(), show))
+        // Unlike a document run's check, the test says when the engine fails.
+        if (!checkSteps(*engine, q::today(), show))
             return;
         const db::DataSet& mail = c.data.MailTable;
         const QString barcode

@@ -30,7 +30,8 @@ bool CheckBarcodeEngine(
 QString LookupBarcode(office::AddressEngine& engine, const QString& line1, const QString& line2, const QString& city);
 
 // "Test Barcode" on the mailing details: the current mailing address's barcode into the box `barcode1`, with
-// the engine's own messages; without an engine it says "POSTman is not installed.".
+// the engine's own messages; without an engine, or when a step of the check or the look-up fails, it says
+// "POSTman is not installed.".
 void POSTmanBarcodeClick(mainwindow::MainContext& c, office::AddressEngine* engine);
 
 void installBarcodes(mainwindow::MainContext& c);

@@ -3,6 +3,7 @@
 #include "documents/barcodes.h"
 #include "documents/data_file_support.h"
 #include "documents/merge_files.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "platform/base/clock.h"
@@ -13,6 +14,11 @@
 #include "platform/ui/prompts.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSet>
+
+#include <utility>
 
 namespace q::documents {
 
@@ -77,7 +83,7 @@ QStringList valuesOf(const Layout& layout, const RecordRows& rows)
     QStringList values;
     values.reserve(layout.size());
     for (const Column& c : layout)
-        values.append(c.value(rows));
+        values.append(c.keepsLines ? c.value(rows) : oneLine(c.value(rows)));
     return values;
 }
 
@@ -136,66 +142,91 @@ QString fileField(const QString& value, bool quoted)
     return out;
 }
 
-// The records of a data file: each ends at a line end outside double quotes. The fields are split at tabs; the
-// quotes stay, for the twin takes them away itself.
-QList<QStringList> splitRecords(const QString& text)
-{
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool inQuotes = false;
-    bool any = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'"') {
-            inQuotes = !inQuotes;
-            field.append(c);
-        } else if (!inQuotes && c == u'\t') {
-            fields.append(field);
-            field.clear();
-        } else if (!inQuotes && (c == u'\r' || c == u'\n')) {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            fields.append(field);
-            records.append(fields);
-            fields.clear();
-            field.clear();
-            any = false;
-            continue;
-        } else {
-            field.append(c);
+// The records of a data file as they are read: each ends at a line end outside double quotes. The fields are
+// split at tabs; the quotes stay, for the twin takes them away itself.
+class RecordReader {
+public:
+    explicit RecordReader(std::function<void(const QStringList&)> record) : record_(std::move(record)) { }
+
+    void feed(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (afterCr_) {
+                afterCr_ = false;
+                if (c == u'\n')
+                    continue; // the second half of a CR LF, which may begin the next slice
+            }
+            if (c == u'"') {
+                inQuotes_ = !inQuotes_;
+                field_.append(c);
+            } else if (!inQuotes_ && c == u'\t') {
+                fields_.append(std::exchange(field_, QString()));
+            } else if (!inQuotes_ && (c == u'\r' || c == u'\n')) {
+                afterCr_ = c == u'\r';
+                fields_.append(std::exchange(field_, QString()));
+                record_(fields_);
+                fields_.clear();
+                any_ = false;
+                continue;
+            } else {
+                field_.append(c);
+            }
+            any_ = true;
         }
-        any = true;
     }
-    if (any) {
-        fields.append(field);
-        records.append(fields);
+    // The last record when the file does not end with a line end.
+    void finish()
+    {
+        if (!any_)
+            return;
+        fields_.append(std::exchange(field_, QString()));
+        record_(fields_);
+        fields_.clear();
+        any_ = false;
     }
-    return records;
-}
+
+private:
+    std::function<void(const QStringList&)> record_;
+    QStringList fields_;
+    QString field_;
+    bool inQuotes_ = false;
+    bool afterCr_ = false;
+    bool any_ = false;
+};
 
 } // namespace
 
 void writeDataFile(const QString& path, const DataFile& file)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(file.table.records.size() + 1) * 4096);
-    text.append(file.table.columns.join(u'\t'));
-    text.append(QStringLiteral("\r\n"));
+    // Written line by line into a file beside the old one, which a rename replaces at the end: a list of a
+    // quarter of a million records never stands in memory twice, and a file cut short never stands in for it.
+    const auto fail = [&](const QString& reason) {
+        throw Error(
+            QStringLiteral("The data file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason));
+    };
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        fail(out.errorString());
+    QString line;
+    const auto put = [&] {
+        line.append(QStringLiteral("\r\n"));
+        const QByteArray bytes = toWindows1252(line);
+        if (out.write(bytes) != bytes.size())
+            fail(out.errorString());
+        line.clear();
+    };
+    line = file.table.columns.join(u'\t');
+    put();
     for (const QStringList& record : file.table.records) {
         for (qsizetype i = 0; i < record.size(); ++i) {
             if (i > 0)
-                text.append(u'\t');
-            text.append(fileField(record.at(i), file.quoted.value(i)));
+                line.append(u'\t');
+            line.append(fileField(record.at(i), file.quoted.value(i)));
         }
-        text.append(QStringLiteral("\r\n"));
+        put();
     }
-    try {
-        writeFileAtomically(path, toWindows1252(text));
-    } catch (const std::exception& e) {
-        throw Error(QStringLiteral("The data file %1 could not be written: %2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
-    }
+    if (!out.commit())
+        fail(out.errorString());
 }
 
 QString TabsToCsv(const QStringList& fields)
@@ -233,35 +264,55 @@ void CreateCSVFormat(const QString& ProgramDir, const QString& name)
     QFile in(dat);
     if (!in.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(dat)));
-    const QByteArray bytes = in.readAll();
-    in.close();
     const QString base = QFileInfo(dat).path() + u'/' + QFileInfo(dat).completeBaseName();
-    const QString txt = base + QStringLiteral(".txt");
-    try {
-        writeFileAtomically(txt, bytes);
-    } catch (const std::exception&) {
-        throw Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(txt)));
-    }
-    QString csv;
-    for (const QStringList& record : splitRecords(fromWindows1252(bytes))) {
-        csv.append(TabsToCsv(record));
-        csv.append(QStringLiteral("\r\n"));
-    }
+    const QString txtPath = base + QStringLiteral(".txt");
     const QString csvPath = base + QStringLiteral(".csv");
-    try {
-        writeFileAtomically(csvPath, toWindows1252(csv));
-    } catch (const std::exception&) {
-        throw Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(csvPath)));
+    const auto cannotCreate = [](const QString& path) {
+        return Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+    };
+    // Both companions are written beside their old copies as the data file is read, a slice at a time, and
+    // replace them by rename once it has been read whole.
+    QSaveFile txt(txtPath), csv(csvPath);
+    if (!txt.open(QIODevice::WriteOnly))
+        throw cannotCreate(txtPath);
+    if (!csv.open(QIODevice::WriteOnly))
+        throw cannotCreate(csvPath);
+    bool csvWritten = true;
+    RecordReader records([&](const QStringList& fields) {
+        const QByteArray bytes = toWindows1252(TabsToCsv(fields) + QStringLiteral("\r\n"));
+        csvWritten = csvWritten && csv.write(bytes) == bytes.size();
+    });
+    while (!in.atEnd()) {
+        const QByteArray slice = in.read(1 << 16);
+        if (slice.isEmpty())
+            throw Error(QStringLiteral("Cannot read file %1: %2").arg(QDir::toNativeSeparators(dat), in.errorString()));
+        if (txt.write(slice) != slice.size())
+            throw cannotCreate(txtPath);
+        records.feed(fromWindows1252(slice)); // one byte a character: a slice never splits one
+        if (!csvWritten)
+            throw cannotCreate(csvPath);
     }
+    records.finish();
+    if (!csvWritten)
+        throw cannotCreate(csvPath);
+    if (!txt.commit())
+        throw cannotCreate(txtPath);
+    if (!csv.commit())
+        throw cannotCreate(csvPath);
 }
 
 QString CleanMemoText(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
         const char16_t c = ch.unicode();
-        if (c == u'\r') {
+        // One blank for each line end, whatever its form: a memo typed in the program keeps LF alone, one
+        // imported or typed elsewhere CR LF or CR.
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
             out.append(u' ');
             continue;
         }
@@ -318,6 +369,29 @@ QList<MergeSubject> personSubjects(db::Database& db, const QList<qint64>& nameId
     return subjects;
 }
 
+namespace {
+
+// The address engine's messages that the running command has shown: a command that writes several data files
+// (a letter for each buyer) shows each at most once. The memory ends with the command.
+class CommandMessages : public QObject {
+public:
+    explicit CommandMessages(mainwindow::Commands& commands) : QObject(&commands)
+    {
+        setObjectName(QStringLiteral("documentsCommandMessages"));
+        connect(&commands, &mainwindow::Commands::ran, this, [this] { shown.clear(); });
+    }
+    QSet<QString> shown;
+};
+
+CommandMessages& commandMessages(mainwindow::Commands& commands)
+{
+    auto* found = dynamic_cast<CommandMessages*>(
+        commands.findChild<QObject*>(QStringLiteral("documentsCommandMessages"), Qt::FindDirectChildrenOnly));
+    return found ? *found : *new CommandMessages(commands);
+}
+
+} // namespace
+
 MergeSettings mergeSettings(mainwindow::MainContext& c)
 {
     c.data.postPending();
@@ -329,7 +403,13 @@ MergeSettings mergeSettings(mainwindow::MainContext& c)
     s.today = q::today();
     s.engine = workstationAddressEngine();
     QWidget* window = c.window;
-    s.inform = [window](const QString& text) {
+    QPointer<CommandMessages> messages = &commandMessages(c.commands);
+    s.inform = [window, messages](const QString& text) {
+        if (messages) {
+            if (messages->shown.contains(text))
+                return;
+            messages->shown.insert(text);
+        }
         ui::prompts().message(window, text, ui::Icon::Information, ui::Answer::Ok, ui::Answer::Ok);
     };
     return s;

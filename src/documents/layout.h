@@ -16,6 +16,9 @@ struct Column {
     QString name;
     Field value;
     bool quoted = false; // the file puts the value in double quotes
+    // The value keeps its stored line breaks (only the advertisement's text); in every other column each line
+    // end becomes one blank, in the file and in the record a merge reads alike.
+    bool keepsLines = false;
 };
 using Layout = QList<Column>;
 

@@ -49,7 +49,8 @@ struct MergeSettings {
 };
 
 // The settings of a command of the main window: its folders and branch, today, this workstation's address engine,
-// and messages over the window. What is being typed in the window is saved first, so that the records read it.
+// and messages over the window, each of which the running command shows once however many files it writes. What
+// is being typed in the window is saved first, so that the records read it.
 MergeSettings mergeSettings(mainwindow::MainContext& c);
 
 // A data file being built: its columns and records, and which columns the file puts in double quotes.
@@ -105,19 +106,21 @@ private:
 QList<MergeSubject> propertySubjects(db::Database& db, const QList<qint64>& propertyIds);
 QList<MergeSubject> personSubjects(db::Database& db, const QList<qint64>& nameIds);
 
-// MergeFile: writes the data file, tab-separated, Windows-1252, CR LF, replacing the file by rename. A tab, line
-// break or double quote stored in an unquoted value becomes a blank; in a quoted one inner quotes are doubled.
+// MergeFile: writes the data file, tab-separated, Windows-1252, CR LF, record by record beside the old file,
+// which a rename replaces at the end. A tab, line break or double quote stored in an unquoted value becomes a
+// blank; in a quoted one inner quotes are doubled and line breaks (only "Ad text" keeps any) are CR LF.
 void writeDataFile(const QString& path, const DataFile& file);
 
-// CreateCSVFormat: the ".txt" copy and the ".csv" twin of ProgramDir + "/" + name + ".dat", record by record.
+// CreateCSVFormat: the ".txt" copy and the ".csv" twin of ProgramDir + "/" + name + ".dat", made as the file is
+// read, record by record, and each put in place by rename.
 void CreateCSVFormat(const QString& ProgramDir, const QString& name);
 
 // The twin's line of one record's fields (TabsToCsv): the last field is not carried.
 QString TabsToCsv(const QStringList& fields);
 
-// The memo text of a record: a carriage return becomes a blank, and only letters, digits, the blank and
-// $ ( ) + , - . / : ; = [ \ ] _ ` (and the control codes 25, 28 and 29) are kept: quotes, "&", "!", "@", line
-// feeds, tabs and every character beyond ASCII are dropped.
+// The memo text of a record: each line end (CR LF, CR or a lone LF) becomes one blank, and only letters, digits,
+// the blank and $ ( ) + , - . / : ; = [ \ ] _ ` (and the control codes 25, 28 and 29) are kept: quotes, "&",
+// "!", "@", tabs and every character beyond ASCII are dropped.
 QString CleanMemoText(const QString& text);
 
 } // namespace q::documents

@@ -174,7 +174,7 @@ Layout StandardMergeRecord::Impl::fixedColumns()
     l.append({QStringLiteral("Property description"),
         [](const RecordRows& r) -> QString { return CleanMemoText(r.admin().text(QStringLiteral("PROPDES"))); }, true});
     l.append({QStringLiteral("Ad header"), textField(Adverts, QStringLiteral("HEADER")), true});
-    l.append({QStringLiteral("Ad text"), textField(Adverts, QStringLiteral("TEXT")), true});
+    l.append({QStringLiteral("Ad text"), textField(Adverts, QStringLiteral("TEXT")), true, true});
     l.append({QStringLiteral("Ad publication date"), dateF(Adverts, QStringLiteral("PUBDATE"))});
     l.append({QStringLiteral("Property address"),
         [](const RecordRows& r) -> QString { return streetAddress(r.property()); }});

@@ -167,18 +167,6 @@ Row RowReader::cached(const QString& table, const QString& keyField, const Value
     return *cache_.insert(id, first(table, keyField, Value(key.toInteger())));
 }
 
-Row RowReader::cachedFirst(const QString& table, const QString& order)
-{
-    const QString id = table + QStringLiteral("\tfirst");
-    if (auto it = cache_.constFind(id); it != cache_.cend())
-        return *it;
-    const RowLayout& l = layout(table);
-    const QString sql
-        = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid LIMIT 1").arg(l.columns, db_.qualified(*l.table), order);
-    const QList<Row> rows = read(sql, l, {});
-    return *cache_.insert(id, rows.isEmpty() ? Row(&l, {}) : rows.first());
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 
 RecordRows::RecordRows(RowReader& reader, const MergeSettings& settings, const MergeSubject& subject)
@@ -211,16 +199,6 @@ const Row& RecordRows::person(Slot slot, const QString& table) const
         read_[slot] = true;
     }
     return rows_[slot];
-}
-
-const Row& RecordRows::fees() const
-{
-    if (!read_[Fees]) {
-        Row own = reader_.first(QStringLiteral("fees"), QStringLiteral("ID"), subject_.propertyId);
-        rows_[Fees] = own.exists() ? own : reader_.cachedFirst(QStringLiteral("fees"), QStringLiteral("ID"));
-        read_[Fees] = true;
-    }
-    return rows_[Fees];
 }
 
 QList<Row> RecordRows::purchaseHistory() const

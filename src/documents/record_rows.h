@@ -74,8 +74,6 @@ public:
     // The row of a reference table (agents, reps, setagent) by its key, kept for the run: these are few and
     // asked for by nearly every record.
     Row cached(const QString& table, const QString& keyField, const Value& key);
-    // The first row of a table in the order given, kept for the run.
-    Row cachedFirst(const QString& table, const QString& order);
     FileLookup& files() { return files_; }
 
 private:
@@ -112,8 +110,9 @@ public:
     const Row& activity() const { return detail(Activity, QStringLiteral("activity")); }
     const Row& cidetal() const { return detail(Cidetal, QStringLiteral("cidetal")); }
     const Row& business() const { return detail(Business, QStringLiteral("business")); }
-    // The fee scale: the property's own `fees` row, else the agency's scale (the first row of the table).
-    const Row& fees() const;
+    // The fee scale as the window's FeesTable shows it: the property's own `fees` row, which it follows on ID;
+    // none for a property without one (the agency's scale under key 0 only seeds a property's new row).
+    const Row& fees() const { return detail(Fees, QStringLiteral("fees")); }
     // The person's rows
     const Row& name() const { return person(Name, QStringLiteral("name")); }
     const Row& mail() const { return person(Mail, QStringLiteral("mailaddr")); }

@@ -36,6 +36,25 @@ QString dateOf(const Value& v, const QString& pattern)
     return v.isNull() ? QString() : letterLocale().toString(v.toDate(), pattern);
 }
 
+QString oneLine(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out.append(u' ');
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
 QString timeOf(const Value& v)
 {
     if (v.isNull())

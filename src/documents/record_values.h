@@ -15,6 +15,8 @@ inline const QString ReportDate = QStringLiteral("dd/MM/yyyy");
 QString textOf(const Value& v);
 QString properOf(const Value& v);
 QString dateOf(const Value& v, const QString& pattern);
+// The text on one line: each line end (CR LF, CR or a lone LF) becomes one blank.
+QString oneLine(const QString& text);
 // "2:30 PM"; a stored text that reads as no time is written as it stands.
 QString timeOf(const Value& v);
 // The system's currency format: "$ 450,000", or "$ 450,000.00" with two decimals; empty for a null.

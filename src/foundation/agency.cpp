@@ -29,16 +29,28 @@ void rowZero(db::Table& t, const QString& key)
     }
 }
 
-void copyShippedFiles(const QString& from, const DataRoot& root)
+} // namespace
+
+QString shippedFilesDir(const QString& programDir)
 {
-    if (from.isEmpty() || !QFileInfo(from).isDir())
-        return;
+    const QString dir = resolvePath(joinPath(programDir, QStringLiteral("resources/dataroot")));
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+QStringList addShippedFiles(const DataRoot& root, const QString& programDir)
+{
+    const QString from = shippedFilesDir(programDir);
+    if (from.isEmpty())
+        return {};
+    QStringList added;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString src = it.next();
         const QString rel = QDir(from).relativeFilePath(src);
-        const QString dst = joinPath(root.root(), rel);
-        if (QFileInfo::exists(resolvePath(dst)))
+        // Found in any letter case, and its folders too, so that "LETTERS" takes a new letter rather than a
+        // second folder "letters" beside it.
+        const QString dst = root.path(rel);
+        if (QFileInfo::exists(dst))
             continue;
         QDir().mkpath(QFileInfo(dst).path());
         QFile in(src);
@@ -50,14 +62,9 @@ void copyShippedFiles(const QString& from, const DataRoot& root)
         } catch (const std::runtime_error&) {
             throw Error(QStringLiteral("The file %1 could not be copied into the data folder.").arg(rel));
         }
+        added << rel;
     }
-}
-} // namespace
-
-QString shippedFilesDir(const QString& programDir)
-{
-    const QString dir = resolvePath(joinPath(programDir, QStringLiteral("resources/dataroot")));
-    return QFileInfo(dir).isDir() ? dir : QString();
+    return added;
 }
 
 void prepareDataRoot(const DataRoot& root, const QString& programDir)
@@ -98,7 +105,7 @@ void prepareDataRoot(const DataRoot& root, const QString& programDir)
     });
     AgencyKey::loadOrCreate(root.keyFile());
     writeDefaultServiceSettings(root, shippedServiceDefaults(programDir));
-    copyShippedFiles(shippedFilesDir(programDir), root);
+    addShippedFiles(root, programDir);
 }
 
 void recordAgency(db::Database& shared, const AgencyDetails& d)

@@ -2,6 +2,8 @@
 // A new agency's data root and a workstation's settings, as the setup programs record them.
 #include "foundation/dataroot.h"
 
+#include <QStringList>
+
 class QWidget;
 
 namespace q::foundation {
@@ -44,5 +46,11 @@ void startQuandrel(QWidget* parent, const QString& programDir);
 
 // The folder the shipped files come from: resources/dataroot in the program folder; empty when there is none.
 QString shippedFilesDir(const QString& programDir);
+
+// Copies into the data root every shipped file that it lacks (compared in any letter case), so that a letter or
+// pick list shipped with a new version reaches agencies set up before it. Overwrites nothing: an agency's own
+// copy stays as the agency made it, and a shipped file that was deleted comes back. Answers the files added,
+// relative to the root.
+QStringList addShippedFiles(const DataRoot& root, const QString& programDir);
 
 } // namespace q::foundation

@@ -1,6 +1,7 @@
 // The commands of the data files: the text export of the current list and "Test Barcode".
 #include "documents/barcodes.h"
 #include "documents/install.h"
+#include "documents/merge_files.h"
 #include "documents/text_export.h"
 #include "mainwindow/lists/default_lists.h"
 #include "platform/base/paths.h"
@@ -10,6 +11,8 @@
 #include "support/main_fixture.h"
 #include "window_fixture.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,29 @@ TEST_F(ExportTest, aPeopleListExportsEachPersonWithTheirProperty)
     EXPECT_EQ(tails, QStringList({"Anna Buyer|\t3000", "N Owner|2\t1002"}));
 }
 
+TEST_F(ExportTest, aCommandShowsEachEngineMessageOnceHoweverManyFilesItWrites)
+{
+    // An address file that expired: a command that writes a data file for each of three buyers says so once,
+    // and the next command says so again.
+    struct Expired : office::AddressEngine {
+        int enable() override { return 0; }
+        QDate expiryDate() const override { return {2026, 1, 1}; }
+        Match lookup(const QString&, const QString&, const QString&) override { return {}; }
+    } engine;
+    c.commands.connectHandler(QStringLiteral("threeLetters"), [&](const mainwindow::Invocation&) {
+        for (int i = 0; i < 3; ++i) {
+            documents::MergeSettings s = documents::mergeSettings(c);
+            s.engine = &engine;
+            documents::StandardMergeRecord(f.db(), s).header();
+        }
+    });
+    c.commands.runHandler(QStringLiteral("threeLetters"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.at(0).text.startsWith(u"The PAF file expired on 01/01/2026"));
+    c.commands.runHandler(QStringLiteral("threeLetters"));
+    EXPECT_EQ(prompts.messages.size(), 2);
+}
+
 using DataFileWindow = test::WindowFixture;
 
 TEST_F(DataFileWindow, theDataFileCommandsAreConnected)
@@ -140,4 +166,33 @@ TEST_F(DataFileWindow, theDataFileCommandsAreConnected)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), u"4 High St/COMO");
     EXPECT_EQ(prompts.messages.size(), 1);
+    // The box draws the bar symbols in the barcode font, and falls back to its usual font without it.
+    EXPECT_EQ(box->font().families().value(0), u"DMSBCode");
+    if (!QFontDatabase::hasFamily(QStringLiteral("DMSBCode"))) {
+        EXPECT_EQ(QFontInfo(box->font()).family(), QFontInfo(w->font()).family());
+    }
+
+    // An engine that fails its check or its look-up is "not installed" to the test, and the box keeps its text.
+    struct Failing : office::AddressEngine {
+        bool onEnable = true;
+        int enable() override
+        {
+            if (onEnable)
+                throw std::runtime_error("the engine stopped");
+            return 0;
+        }
+        QDate expiryDate() const override { return {2027, 1, 1}; }
+        Match lookup(const QString&, const QString&, const QString&) override
+        {
+            throw std::runtime_error("the engine stopped");
+        }
+    } failing;
+    for (bool onEnable : {true, false}) {
+        failing.onEnable = onEnable;
+        prompts.messages.clear();
+        documents::POSTmanBarcodeClick(w->context(), &failing);
+        ASSERT_EQ(prompts.messages.size(), 1) << onEnable;
+        EXPECT_EQ(prompts.messages.at(0).text, u"POSTman is not installed.");
+        EXPECT_EQ(box->text(), u"4 High St/COMO");
+    }
 }

@@ -81,12 +81,41 @@ TEST(DataFiles, twinsFollowTheCommaRules)
     }
 }
 
+TEST(DataFiles, twinsAreMadeAsTheFileIsReadWhereverItsSlicesEnd)
+{
+    QTemporaryDir dir;
+    // The line end of the first record falls across the first slice of 64 KiB: its CR ends the slice, its LF
+    // begins the next, and the pair is still one line end.
+    const QByteArray head("a\tBlank\r\n");
+    const QByteArray first = QByteArray(65536 - head.size() - 7, 'x') + "\tBlank\r\n";
+    ASSERT_EQ(head.size() + first.indexOf('\r'), 65535);
+    writeAll(dir.filePath("Report.dat"), head + first + "\"two\r\nlines\"\tBlank\r\nlast\tBlank");
+    CreateCSVFormat(dir.path(), "Report");
+    EXPECT_EQ(readAll(dir.filePath("Report.csv")),
+        "a,\r\n" + QByteArray(65536 - head.size() - 7, 'x') + ",\r\ntwo lines,\r\nlast,\r\n");
+    EXPECT_EQ(readAll(dir.filePath("Report.txt")), readAll(dir.filePath("Report.dat")));
+
+    // A data file that cannot be put in place says which.
+    DataFile file;
+    file.table.columns = {"Blank"};
+    file.quoted = {false};
+    try {
+        writeDataFile(dir.filePath("gone/merge.dat"), file);
+        ADD_FAILURE() << "a folder that is not there must fail";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(u"The data file ")) << e.message().toStdString();
+    }
+}
+
 TEST(DataFiles, memoTextKeepsOnlyItsSafeCharacters)
 {
     EXPECT_EQ(CleanMemoText("Tom's 3-bed & 2-bath, $450,000!"), u"Toms 3-bed  2-bath, $450,000");
-    EXPECT_EQ(CleanMemoText("Two\r\nlines"), u"Two lines");
     EXPECT_EQ(CleanMemoText(QString::fromUtf8("caf\u00e9 <b>#1</b> \"quoted\" a@b.c (ok) [x]; y=z")),
         u"caf b1/b quoted ab.c (ok) [x]; y=z");
+    // Every form of line end is one blank: the program's own memos keep LF alone.
+    for (const char* text : {"Line one\r\nLine two", "Line one\nLine two", "Line one\rLine two"})
+        EXPECT_EQ(CleanMemoText(text), u"Line one Line two") << QByteArray(text).toPercentEncoding().constData();
+    EXPECT_EQ(CleanMemoText("One\n\nThree"), u"One  Three");
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -50,7 +50,9 @@ struct RecordFixture : ::testing::Test {
                 {"MOBILE", "0411 222 333"}, {"EMAIL", "jane@kestrel.example"}, {"IMAGE", "jane.jpg"}});
         row("reps", {{"REPID", 2}, {"AGENTID", 0}, {"REP", "Mary"}, {"PHONE", "08 9430 1103"}});
         row("reps", {{"REPID", 3}, {"AGENTID", 5}, {"REP", "BOB SELLER"}, {"PHONE", "08 9335 0002"}});
+        // The agency's scale under key 0, and the property's own row.
         row("fees", {{"ID", 0}, {"BASE FEE", money(12500)}, {"RATE", 2.0}, {"FEE", money(990)}});
+        row("fees", {{"ID", 10}, {"BASE FEE", money(1500)}, {"RATE", 3.0}, {"FEE", money(9100)}});
         row("property",
             {{"ID", 10}, {"NAMEID", 100}, {"PURID", 200}, {"UNIT", "         3"}, {"NUMBER", "        12"},
                 {"STREET", "SMITH STREET"}, {"SUBURB", "WEMBLEY 6014"}, {"PRICELOW", money(450000)},
@@ -79,8 +81,12 @@ struct RecordFixture : ::testing::Test {
                 {"DEPOSIT", money(20000)}, {"GROSS SELLING", money(12000)}, {"GST", money(1200)},
                 {"OPTBALANCE", money(3000)}, {"VENDOR SET AGENT", 7}});
         row("setagent", {{"AGENTID", 7}, {"AGENT", "LAW & CO"}, {"ADDRESS", "2 MAIN ST"}, {"CONTACT", "Mr Law"}});
-        row("notes", {{"ID", 10}, {"PROPERTY NOTES", "Tom's 3-bed & 2-bath, $450,000!"}});
-        row("adverts", {{"ID", 10}, {"HEADER", "Big \"family\" home"}, {"TEXT", "Line one\r\nLine two"}});
+        // Memos typed in the window keep LF alone; only the advertisement's text keeps its lines.
+        row("notes",
+            {{"ID", 10}, {"PROPERTY NOTES", "Tom's 3-bed & 2-bath, $450,000!"},
+                {"ACTIVITY NOTES", "Called\nOffer made"}});
+        row("admin", {{"ID", 10}, {"WINCARD TITLE", "SUNNY\r\nSIDE"}});
+        row("adverts", {{"ID", 10}, {"HEADER", "Big \"family\"\nhome"}, {"TEXT", "Line one\r\nLine two"}});
         row("housepic", {{"ID", 10}, {"NAME", "P:\\IMAGES\\10a.jpg"}, {"NAME1", "P:\\IMAGES\\gone.jpg"}});
         row("activity", {{"ID", 10}, {"NAMEID", 100}, {"SOURCE", "Seller"}});
         row("farm", {{"ID", 10}, {"SHEEP", true}, {"PIGS", true}, {"LIVENOTES", "Merino ewes\r\nand rams"}});
@@ -147,6 +153,8 @@ TEST_F(RecordFixture, mergeRecordHoldsEveryColumnAsItsTableSays)
         {"Family", ""},
         {"Inspection arrangments", "By appointment"},
         {"Property overview", "Toms 3-bed  2-bath, $450,000"},
+        {"Activity notes", "Called Offer made"},
+        {"Property description header", "Sunny side"},
         {"Ad header", "Big \"family\" home"},
         {"Ad text", "Line one\r\nLine two"},
         {"Ad publication date", ""},
@@ -170,9 +178,9 @@ TEST_F(RecordFixture, mergeRecordHoldsEveryColumnAsItsTableSays)
         {"GrossComm_PlusGst_less_deposit", "-$ 11,800.00"},
         {"Option_Initial_Fee", ""},
         {"Option_Total_fee_amount", "$ 3,000.00"},
-        {"Base fee", "$ 12,500"},
-        {"Base rate", "2"},
-        {"Sucess fee", "$ 990"},
+        {"Base fee", "$ 1,500"},
+        {"Base rate", "3"},
+        {"Sucess fee", "$ 9,100"},
         {"Gross_com", "$ 12,000.00"},
         {"Gross_com_Plus_GST", "$ 13,200.00"},
         {"Gross_com_Minus_GST", "$ 10,800.00"},
@@ -225,7 +233,8 @@ TEST_F(RecordFixture, recordsOfThinDataAreCompleteAndKeepTheirColumns)
     EXPECT_EQ(value(file, QStringLiteral("Listing price")), QString());
     EXPECT_EQ(value(file, QStringLiteral("Current price")), QString());
     EXPECT_EQ(value(file, QStringLiteral("Listing date")), u"01 March 2026");
-    // Nothing to read: only the fields that are always written hold anything.
+    // Nothing to read: only the fields that are always written hold anything. A property without its own fee
+    // row has no fees, as the window's fee scale follows the property: the agency's scale only seeds new rows.
     QStringList filled;
     for (int i = 0; i < file.table.columns.size(); ++i)
         if (!file.table.records.at(1).at(i).isEmpty())
@@ -234,7 +243,7 @@ TEST_F(RecordFixture, recordsOfThinDataAreCompleteAndKeepTheirColumns)
         QStringList({"Property=  ", "Days on Market=0", "Property address= ", "Our company name=Kestrel Property",
             "Company phone=08 9430 1100", "Agency=Kestrel Property", "Phone=08 9430 1100", "Total_Deposit=$ 0.00",
             "Deposit_less_com=$ 0.00", "GrossComm_PlusGst_less_deposit=$ 0.00", "Option_Total_fee_amount=$ 0.00",
-            "Base fee=$ 12,500", "Base rate=2", "Sucess fee=$ 990", "Abs owner=No", "Blank=Blank"}));
+            "Abs owner=No", "Blank=Blank"}));
 }
 
 TEST_F(RecordFixture, pricesFollowTheirLimits)
@@ -310,6 +319,8 @@ TEST_F(RecordFixture, reportRecordHoldsItsOwnForms)
         {"Prefered suburb", "WEMBLEY FLOREAT"},
         {"Investment history", "  4 Oak Way (Sale :$ 300,000 01/07/2015)  9 Elm St (Purchase :$ 250,000 04/01/2010)"},
         {"Overview Notes", "Toms 3-bed  2-bath, $450,000"},
+        {"Activity Notes", "Called Offer made"},
+        {"Description header", "Sunny side"},
         {"Appraised on", "10/02/2026"},
         {"Appras Rep1 Phone", "08 9430 1102"},
         {"Rep Responsible Phone", "08 9430 1103"},

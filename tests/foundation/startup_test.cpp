@@ -10,7 +10,9 @@
 #include "platform/ui/scripted_prompts.h"
 #include "support/temp_root.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,41 @@ TEST(Startup, SignsTheDataOnce)
     db->exec("UPDATE agentid SET AGENT = 'BAY REALTY'");
     ASSERT_TRUE(w.start());
     EXPECT_EQ(db->scalar("SELECT DATASIGNATURE FROM agentid").toText(), "HARBOUR REALTY");
+}
+
+TEST(Startup, TheDataRootGetsTheShippedFilesItLacksAndKeepsItsOwn)
+{
+    Workstation w(6200, 6200);
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    // A version that ships a new letter and a new report folder, on a data root whose letters folder is in
+    // capitals and holds the agency's own copy of an older letter.
+    const QString shipped = w.programDir + "/resources/dataroot";
+    put(shipped + "/letters/app1.docx", "shipped app1");
+    put(shipped + "/letters/new letter.docx", "shipped new letter");
+    put(shipped + "/reports/Flyer.pub.docx", "shipped flyer");
+    ASSERT_TRUE(QDir(w.root).rename("letters", "LETTERS"));
+    put(w.root + "/LETTERS/APP1.docx", "the agency's app1");
+
+    ASSERT_TRUE(w.start());
+    EXPECT_EQ(bytesOf(w.root + "/LETTERS/APP1.docx"), "the agency's app1");
+    EXPECT_EQ(bytesOf(w.root + "/LETTERS/new letter.docx"), "shipped new letter");
+    EXPECT_EQ(bytesOf(w.root + "/reports/Flyer.pub.docx"), "shipped flyer");
+    EXPECT_FALSE(QFileInfo::exists(w.root + "/letters"));
+    EXPECT_TRUE(w.prompts.texts().isEmpty());
+
+    // A shipped letter that was deleted comes back at the next start.
+    ASSERT_TRUE(QFile::remove(w.root + "/LETTERS/new letter.docx"));
+    ASSERT_TRUE(w.start());
+    EXPECT_EQ(bytesOf(w.root + "/LETTERS/new letter.docx"), "shipped new letter");
 }
 
 TEST(Startup, OldVersionsRecomputeStepOffsetsAndReportUnreadableOnesOnce)

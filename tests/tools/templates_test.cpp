@@ -91,7 +91,7 @@ const std::map<QString, Shipped>& shipped()
         {"reports/master.pub", {&Layouts::report, nullptr, Kind::Catalogue}},
         {"reports/Windowcard.pub", {&Layouts::report}},
         {"reports/Brochure.pub", {&Layouts::report}},
-        {"reports/Buyer fact sheet.pub", {&Layouts::merge}},
+        {"reports/Buyer fact sheet.pub", {&Layouts::report}},
         {"reports/Activity register.pub", {&Layouts::activity, nullptr, Kind::Catalogue}},
     };
     return all;
@@ -248,6 +248,22 @@ TEST(ShippedTemplates, eachUsesOnlyColumnsOfItsDataFileAndIsASoundDocument)
         found.sort();
         want.sort();
         EXPECT_EQ(found, want);
+    }
+}
+
+TEST(ShippedTemplates, whatGoesToBuyersNamesNoOwnerOfTheListings)
+{
+    // These are merged with the report data of the listings sent, whose owner columns name each listing's
+    // owner, not the buyer.
+    const QStringList owner {"Owner(s)", "Company", "Careof", "Mailing Address", "Suburb", "City", "Salutation",
+        "Owner 1", "Owner 2", "Owner 3", "Owner 4", "Home Phone", "Work Phone", "Fax", "mobile", "Email", "Source",
+        "First contact", "Last Contact", "Next Contact", "Budget", "Leasing budget", "Prefered type", "Prefered style",
+        "Prefered suburb", "Investment history", "Activity Notes", "Personal notes", "Rep Responsible",
+        "Rep Responsible Phone", "Responsible Rep Image", "Abs owner"};
+    for (const char* name :
+        {"reports/Buyer fact sheet.pub", "reports/Buyer alerts.pub", "reports/Buyer report with agency details.pub"}) {
+        for (const QString& column : templates::templateColumns(load(QString::fromLatin1(name))))
+            EXPECT_FALSE(hasColumn(owner, column)) << name << ": " << column.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/startup/startup.h"
 
+#include "foundation/agency.h"
 #include "foundation/dataroot.h"
 #include "foundation/plans/interval.h"
 #include "foundation/schema/tables.h"
@@ -211,8 +212,10 @@ void Startup::OpenDataAndCheckVersion()
         return;
     }
 
-    // The settings file gets what it lacks, and a secret typed into it in plain is sealed.
+    // The settings file gets what it lacks, and a secret typed into it in plain is sealed; the data root gets
+    // the letters, documents and pick lists shipped since it was set up.
     ui::guard(screen_.window(), [&] { writeDefaultServiceSettings(root, shippedServiceDefaults(s_.ProgramDir)); });
+    ui::guard(screen_.window(), [&] { addShippedFiles(root, s_.ProgramDir); });
 
     screen_.setStatus(QStringLiteral("Checking Version ...."));
     Value version, oldVersion;

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -320,6 +321,11 @@ Sheet* mailingSheet(Kit& k)
     db::DataSet& p = k.d.propertyTable;
     QLineEdit* barcode = k.unbound(QStringLiteral("barcode1"));
     barcode->setReadOnly(true);
+    // The engine's barcode is a string of bar symbols that its font draws as bars; where that font is not
+    // installed, the box shows the symbols in the usual font.
+    QFont bars = barcode->font();
+    bars.setFamilies({QStringLiteral("DMSBCode"), barcode->font().family()});
+    barcode->setFont(bars);
     QPushButton* test = k.command(s, {}, QStringLiteral("POSTmanBarcode"), QStringLiteral("POSTmanBarcodeClick"), 0,
         QStringLiteral("Test Barcode"));
     test->setIcon(ui::themeIcon(QStringLiteral("view-barcode")));
