@@ -1,11 +1,18 @@
 #pragma once
 // A measured figure, printed as one line: NAME VALUE UNIT LIMIT. A figure without a limit is shown for context
 // and prints "-" as its limit.
+#include "documents/merge_files.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace q::db {
+class Database;
+}
 
 namespace q::bench {
 
@@ -40,6 +47,15 @@ QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runDuplicates();
 QList<Figure> runMergeData();
+// The sample agency of the data-file benchmarks: its program folder and open data, the 1,000 properties a list
+// merge walks (by street), and the settings of a run there.
+struct MergeSample {
+    QString dir;
+    std::unique_ptr<db::Database> db;
+    QList<qint64> ids;
+    documents::MergeSettings settings;
+};
+MergeSample mergeSample();
 QList<Figure> runReport();
 QList<Figure> runReportGrowth();
 QList<Figure> runMerge();

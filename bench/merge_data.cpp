@@ -58,26 +58,35 @@ void addPictures(const QString& programDir)
 }
 } // namespace
 
-QList<Figure> runMergeData()
+MergeSample mergeSample()
 {
-    const QString dir = cachedSample(QStringLiteral("merge-data"), 2000, addPictures, 1);
-    const QString root = sample::sampleDataRoot(dir);
-    auto db = foundation::openShared(foundation::DataRoot(root));
-    QList<qint64> ids;
+    MergeSample sample;
+    sample.dir = cachedSample(QStringLiteral("merge-data"), 2000, addPictures, 1);
+    const QString root = sample::sampleDataRoot(sample.dir);
+    sample.db = foundation::openShared(foundation::DataRoot(root));
     {
-        db::Statement st = db->prepare(
+        db::Statement st = sample.db->prepare(
             QStringLiteral("SELECT ID FROM property WHERE STREET IS NOT NULL ORDER BY STREET, NUMBER LIMIT ?"));
         st.bind(1, Records);
         while (st.step())
-            ids.append(st.integer(0));
+            sample.ids.append(st.integer(0));
     }
-    if (ids.size() < Records)
+    if (sample.ids.size() < Records)
         throw Error(QStringLiteral("The sample has too few properties."));
-    documents::MergeSettings s;
-    s.ProgramDir = dir;
-    s.NetDrive = root;
-    s.ImagesDir = joinPath(root, QStringLiteral("images"));
-    s.today = QDate::currentDate();
+    sample.settings.ProgramDir = sample.dir;
+    sample.settings.NetDrive = root;
+    sample.settings.ImagesDir = joinPath(root, QStringLiteral("images"));
+    sample.settings.today = QDate::currentDate();
+    return sample;
+}
+
+QList<Figure> runMergeData()
+{
+    const MergeSample sample = mergeSample();
+    const QString& dir = sample.dir;
+    db::Database* db = sample.db.get();
+    const QList<qint64>& ids = sample.ids;
+    const documents::MergeSettings& s = sample.settings;
 
     std::vector<double> times, twins;
     for (int run = 0; run < Runs; ++run) {

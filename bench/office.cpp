@@ -1,10 +1,12 @@
-// merge: a thousand one-page letters from a data file of a thousand merge.dat records of 230 columns, read and
-// merged into the finished .docx (the merge engine alone: writing the data file belongs to the documents layer and
-// is not measured). letter-shown: a second letter on screen with LibreOffice warm, from the merge to its first page
-// painted in the document window.
+// merge: a thousand one-page letters from the list to the finished .docx, as a list merge makes them: the list's
+// subjects, "merge.dat" of 1,000 properties of the sample agency written by the standard record with its
+// companions, and the data merged with the shipped letter "acceptance vendor" into one document. letter-shown: a
+// second letter on screen with LibreOffice warm, from the merge to its first page painted in the document window.
 #include "figures.h"
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "platform/db/database.h"
 #include "platform/office/document_window.h"
 #include "platform/office/docx_package.h"
 #include "platform/office/layout_process.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPdfView>
 #include <QPointer>
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int Letters = 1000;
 constexpr int Columns = 230;
+constexpr int Runs = 5;
 constexpr double MergeLimitMs = 750;
 constexpr double ShownLimitMs = 1000;
 
@@ -234,34 +238,40 @@ double showLetter(const QString& templatePath, const office::MergeTable& table, 
 
 QList<Figure> runMerge()
 {
-    QTemporaryDir dir;
-    const QString templatePath = dir.filePath(QStringLiteral("letter.docx"));
-    const QString dataPath = dir.filePath(QStringLiteral("merge.dat"));
-    writeLetterTemplate(templatePath);
-    writeDataFile(dataPath, Letters);
-    double best = 1e9, bestRead = 1e9;
+    // The letter as the build makes it into the program folder's starting data root.
+    const QString templatePath = QDir::cleanPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../templates/letters/acceptance vendor.docx"));
+    if (!QFileInfo::exists(templatePath))
+        throw Error(QStringLiteral("The shipped letter %1 has not been built.").arg(templatePath));
+    const MergeSample sample = mergeSample();
+    const QString output = joinPath(sample.dir, QStringLiteral("letters.docx"));
+    std::vector<double> totals, dataParts;
     qint64 size = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int run = 0; run < Runs; ++run) {
         QElapsedTimer t;
         t.start();
-        const office::MergeTable table = office::readMergeTable(dataPath);
-        const double read = msSince(t);
+        const QList<documents::MergeSubject> subjects = documents::propertySubjects(*sample.db, sample.ids);
+        documents::StandardMergeRecord record(*sample.db, sample.settings);
+        documents::DataFile file = record.header();
+        record.appendAll(file, subjects);
+        documents::writeDataFile(joinPath(sample.dir, QStringLiteral("merge.dat")), file);
+        documents::CreateCSVFormat(sample.dir, QStringLiteral("merge"));
+        dataParts.push_back(msSince(t));
         office::MergeRequest r;
         r.templatePath = templatePath;
-        r.outputPath = dir.filePath(QStringLiteral("letters.docx"));
-        const office::MergeResult result = office::mergeDocument(r, table);
-        const double ms = msSince(t);
-        if (result.copies != Letters || table.columns.size() != Columns)
-            throw Error(QStringLiteral("The merge made %1 letters of %2 columns.")
-                            .arg(result.copies)
-                            .arg(table.columns.size()));
-        best = std::min(best, ms);
-        bestRead = std::min(bestRead, read);
-        size = QFileInfo(r.outputPath).size();
+        r.outputPath = output;
+        const office::MergeResult result = office::mergeDocument(r, file.table);
+        totals.push_back(msSince(t));
+        if (result.copies != Letters)
+            throw Error(QStringLiteral("The merge made %1 letters.").arg(result.copies));
+        size = QFileInfo(output).size();
     }
+    QFile::remove(output);
+    std::sort(totals.begin(), totals.end());
+    std::sort(dataParts.begin(), dataParts.end());
     const QList<Figure> out = {
-        {QStringLiteral("merge"), best, QStringLiteral("ms"), MergeLimitMs},
-        {QStringLiteral("merge-read-data"), bestRead, QStringLiteral("ms"), std::nullopt},
+        {QStringLiteral("merge"), totals[totals.size() / 2], QStringLiteral("ms"), MergeLimitMs},
+        {QStringLiteral("merge-data-file"), dataParts[dataParts.size() / 2], QStringLiteral("ms"), std::nullopt},
         {QStringLiteral("merge-document-size"), double(size) / (1 << 20), QStringLiteral("MB"), std::nullopt},
     };
     for (const Figure& f : out)

@@ -3,11 +3,12 @@
 #include "platform/base/error.h"
 #include "platform/office/document_window.h"
 #include "platform/office/layout_process.h"
+#include "platform/office/pdf_printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -37,10 +38,10 @@ void OfficeDesk::merge(const office::MergeRequest& request, const office::MergeT
 }
 
 void OfficeDesk::show(const QString& document, const QString& title,
-    std::function<void(const QString& document)> beforePrint, QWidget* parent)
+    std::function<void(const QString& document)> printed, QWidget* parent)
 {
     auto* window = new office::DocumentWindow(document, title, parent);
-    window->beforePrint = std::move(beforePrint);
+    window->printed = std::move(printed);
     window->show();
     window->raise();
     window->activateWindow();
@@ -79,19 +80,8 @@ void OfficeDesk::print(const QString& pdf)
     QPdfDocument doc;
     load(doc, pdf);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QFileInfo(pdf).completeBaseName());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("The printer %1 could not be started.").arg(printer.printerName()));
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    for (int page = 0; page < doc.pageCount(); ++page) {
-        if (page > 0)
-            printer.newPage();
-        const QSizeF points = doc.pagePointSize(page);
-        const QSize size = points.scaled(area.size(), Qt::KeepAspectRatio).toSize();
-        painter.drawImage(QPoint(0, 0), doc.render(page, size));
-    }
-    painter.end();
+    office::setUpPrinter(printer, doc, QFileInfo(pdf).completeBaseName());
+    office::printPdf(doc, printer);
 }
 
 void OfficeDesk::send(const office::MailServer& server, const office::MailMessage& message)
@@ -108,6 +98,12 @@ OfficeDesk& officeDesk()
 void setOfficeDesk(OfficeDesk* desk)
 {
     installed() = desk;
+}
+
+QWidget* documentOwner(QWidget* mainWindow)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : mainWindow;
 }
 
 } // namespace q::documents

@@ -30,7 +30,7 @@ bool writeReportFile(MainContext& c, bool people, RunData& data)
             QStringLiteral("You are about to create a report file for ") + QString::number(subjects.size())
                 + QStringLiteral(" records. Do you want to do this?"),
             ui::Icon::Warning)) {
-        writeRunData(c, DataLayout::Report, {});
+        writeDeclinedRunData(c, DataLayout::Report);
         return false;
     }
     data = writeRunData(c, DataLayout::Report, subjects);
@@ -43,14 +43,15 @@ QString pickReport(MainContext& c, const QString& filter)
         c.window, QStringLiteral("Open report"), reportsFolder(c.session.NetDrive), filter);
 }
 
-// A report style merged with the list: every record into one document.
+// A report style merged with the list. A document style is made a catalogue ("Table"): every record into one
+// document. A publication keeps the merge type it was designed with.
 void mergeReport(MainContext& c, const RunData& data, const QString& style)
 {
     WordRun run;
     run.MergeFilePath = data.MergeFilePath;
     run.data = data.file.table;
     run.TemplatePath = style;
-    run.kind = office::MergeKind::Catalogue;
+    run.kind = isPublication(style) ? office::MergeKind::Letters : office::MergeKind::Catalogue;
     ActivateWord(c, run);
 }
 

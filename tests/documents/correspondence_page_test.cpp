@@ -75,6 +75,8 @@ TEST_F(Page, TheListingFeedLetterNumbersTheAgencysListings)
     exec("UPDATE property SET REDUCTION = 300000 WHERE ID = 7");
     prompts.inputs = {QString("1234"), QString("0")};
     mainwindow::TAgencyIDdlg setup(w->context());
+    setup.setWindowModality(Qt::ApplicationModal); // as System setup runs
+    setup.show();
     auto* button = setup.findChild<QPushButton*>("BitBtn1");
     ASSERT_TRUE(button && button->isEnabled());
     button->click();
@@ -84,6 +86,9 @@ TEST_F(Page, TheListingFeedLetterNumbersTheAgencysListings)
     EXPECT_EQ(dataLines("merge.txt"), QStringList({"Property address\tProperty ID", "\t"}));
     ASSERT_EQ(desk.merges.size(), 1);
     EXPECT_EQ(desk.merges[0].request.templatePath, root.path("letters/QORVA feed.docx"));
+    // The letter belongs to the modal window, which would otherwise block it.
+    ASSERT_EQ(desk.shown.size(), 1);
+    EXPECT_EQ(desk.shown[0].parent, &setup);
     desk.shown[0].print(); // neither filed nor logged
     EXPECT_EQ(field("SELECT COUNT(*) FROM notes").toInt(), 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window with the document commands installed, over a data root that holds templates, and an office desk
 // that merges, shows, prints and mails nothing but records what it was asked: the rules of the commands are
-// tested without LibreOffice. A "print" is the shown document's beforePrint, as the document window calls it.
+// tested without LibreOffice. A "print" is the shown document's printed, as the document window calls it once a
+// print went through.
 #include "documents/install.h"
 #include "documents/office_desk.h"
 #include "mainwindow/lists/default_lists.h"
@@ -21,11 +22,12 @@ struct FakeDesk : documents::OfficeDesk {
     };
     struct Shown {
         QString document, title;
-        std::function<void(const QString&)> beforePrint;
+        std::function<void(const QString&)> printed;
+        QWidget* parent = nullptr;
         void print() const
         {
-            if (beforePrint)
-                beforePrint(document);
+            if (printed)
+                printed(document);
         }
     };
     QList<Merge> merges;
@@ -35,6 +37,7 @@ struct FakeDesk : documents::OfficeDesk {
     int pages = 1;
     QString failSend; // a message that send() throws
     QString failMerge; // a message that merge() throws, as for a damaged template or an unknown field
+    bool failPdf = false; // toPdf() writes nothing, so that the PDF cannot be read
 
     FakeDesk() { documents::setOfficeDesk(this); }
     ~FakeDesk() override
@@ -56,12 +59,16 @@ struct FakeDesk : documents::OfficeDesk {
         merges.append({request, data});
         write(request.outputPath, "merged " + QFileInfo(request.templatePath).fileName().toUtf8());
     }
-    void show(const QString& document, const QString& title, std::function<void(const QString&)> beforePrint,
-        QWidget*) override
+    void show(const QString& document, const QString& title, std::function<void(const QString&)> printed,
+        QWidget* parent) override
     {
-        shown.append({document, title, std::move(beforePrint)});
+        shown.append({document, title, std::move(printed), parent});
     }
-    void toPdf(const QString&, const QString& pdf) override { write(pdf, "%PDF"); }
+    void toPdf(const QString&, const QString& pdf) override
+    {
+        if (!failPdf)
+            write(pdf, "%PDF");
+    }
     int pageCount(const QString&) override { return pages; }
     void pagePicture(const QString&, int, const QString& png) override { write(png, "PNG"); }
     void print(const QString& pdf) override { printed.append(pdf); }

@@ -1,5 +1,6 @@
-// The letter commands: what a print of the merged document files and logs, and for whom; the list merge and
-// its nomail rows and question; the template opened for editing; templates that are missing.
+// The letter commands: what a print of the merged document files and logs, and for whom, also after a failure; the
+// list merge and its nomail rows and question; the data files' companions; the template opened for editing;
+// templates that are missing.
 #include "documents/letters/letter_commands.h"
 #include "documents/letters/templates.h"
 #include "documents/letters/word_run.h"
@@ -34,6 +35,7 @@ TEST_F(Letters, APrintFilesTheLetterOnceForTheClientItWasMergedFor)
     prompts.files = {root.path("letters/acceptance vendor.docx")};
     run("ToolButton14"); // Mail this client, on the first property
     ASSERT_EQ(desk.shown.size(), 1);
+    EXPECT_EQ(desk.shown[0].parent, w->context().window);
     EXPECT_EQ(desk.merges[0].data.records.size(), 1);
     EXPECT_TRUE(filed(1).isEmpty()); // nothing before the print
 
@@ -75,6 +77,56 @@ TEST_F(Letters, EachDocumentFilesForItsOwnClientAndTemplate)
     desk.shown[1].print();
     EXPECT_EQ(filed(2), QStringList {"Tuesday, March 4, 2008 (14-05-09) Mailed [letter].docx"});
     EXPECT_TRUE(activityNotes(3).isEmpty()); // the list merge was not printed
+}
+
+TEST_F(Letters, AFilingThatFailsLeavesNoFileAndIsDoneByTheNextPrint)
+{
+    const QString name = "Tuesday, March 4, 2008 (14-05-09) Mailed [acceptance vendor].docx";
+    prompts.files = {root.path("letters/acceptance vendor.docx")};
+    run("ToolButton14");
+    ASSERT_EQ(desk.shown.size(), 1);
+    const test::FakeDesk::Shown letter = desk.shown[0];
+
+    // The document cannot be copied: the name it took goes again.
+    const QString document = letter.document + ".kept";
+    ASSERT_TRUE(QFile::rename(letter.document, document));
+    EXPECT_THROW(letter.print(), Error);
+    EXPECT_TRUE(filed(1).isEmpty());
+
+    // Copied, but the contact cannot be logged: the copy goes, so that filed and logged stay one.
+    ASSERT_TRUE(QFile::rename(document, letter.document));
+    exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON activity BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(letter.print(), Error);
+    EXPECT_TRUE(filed(1).isEmpty());
+    EXPECT_TRUE(activityNotes(1).isEmpty());
+
+    exec("DROP TRIGGER refuse");
+    letter.print();
+    EXPECT_EQ(filed(1), QStringList {name});
+    EXPECT_EQ(activityNotes(1), name);
+    EXPECT_EQ(lastActivity(1), "Mail");
+}
+
+TEST_F(Letters, AListLoggingThatFailsMidwayLogsOnlyTheRestNextTime)
+{
+    prompts.answers = {ui::Answer::No}; // merge now
+    prompts.files = {root.path("letters/acceptance vendor.docx")};
+    run("ToolButton16"); // properties 1 and 2; the others say no mail
+    ASSERT_EQ(desk.shown.size(), 1);
+    exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON activity WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'disk "
+         "full'); END");
+    EXPECT_THROW(desk.shown[0].print(), Error);
+    const QString line = "Tuesday, March 4, 2008 (14-05-09) Mailed [acceptance vendor]";
+    EXPECT_EQ(activityNotes(1), line);
+    EXPECT_TRUE(activityNotes(2).isEmpty());
+
+    exec("DROP TRIGGER refuse");
+    clock.set(QDateTime(QDate(2008, 3, 4), QTime(14, 6, 0)));
+    desk.shown[0].print();
+    EXPECT_EQ(activityNotes(1), line); // not logged twice
+    EXPECT_EQ(activityNotes(2), "Tuesday, March 4, 2008 (14-06-00) Mailed [acceptance vendor]");
+    desk.shown[0].print(); // done: nothing more
+    EXPECT_EQ(activityNotes(2), "Tuesday, March 4, 2008 (14-06-00) Mailed [acceptance vendor]");
 }
 
 TEST_F(Letters, AListMergeLogsExactlyTheRecordsItMerged)
@@ -135,10 +187,24 @@ TEST_F(Letters, MoreThanAHundredRecordsAreMergedOnlyAfterAYes)
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[1].text, "You are about to merge 101 records. Do you want to do this?");
     EXPECT_EQ(desk.shown.size(), 1);
-    EXPECT_EQ(dataLines("merge.dat").size(), 1); // the column line only
+    EXPECT_EQ(dataLines("merge.dat").size(), 1); // the column line only, and no twin made of it
+    EXPECT_EQ(dataLines("merge.csv").size(), 99); // the 98 mailable of the first run
 }
 
-TEST_F(Letters, EditingOpensTheTemplateWithItsDataBesideAndFilesNothing)
+TEST_F(Letters, AWalkOfNoRecordsLeavesNoEarlierRecordsInTheCompanions)
+{
+    prompts.files = {QString()};
+    run("ToolButton14"); // one client's record
+    EXPECT_EQ(dataLines("merge.csv").size(), 2);
+    w->tags().tag(mainwindow::ListKind::Properties, 3); // a property that says no mail
+    prompts.answers = {ui::Answer::No};
+    prompts.files = {QString()};
+    run("ToolButton16");
+    for (const char* file : {"merge.dat", "merge.txt", "merge.csv"})
+        EXPECT_EQ(dataLines(file).size(), 1) << file;
+}
+
+TEST_F(Letters, EditingOpensTheTemplateOverTheProgramFoldersDataAndFilesNothing)
 {
     templateAt("letters/app1.docx"); // the letter is named "app1.doc": its .docx stands in
     prompts.answers = {ui::Answer::Yes}; // edit before merging
@@ -151,9 +217,13 @@ TEST_F(Letters, EditingOpensTheTemplateWithItsDataBesideAndFilesNothing)
         QStringList({root.path("letters/acceptance vendor.docx"), root.path("letters/app1.docx"),
             root.path("letters/letter.final.docx")}));
     EXPECT_TRUE(desk.shown.isEmpty());
-    const QStringList beside = readTextLines(root.path("letters/app1 data.csv"));
-    ASSERT_EQ(beside.size(), 2);
-    EXPECT_TRUE(beside[1].contains("ALPHA ST")) << beside[1].toStdString();
+    // The data is the program folder's, as the template's own data link names it; the shared letters folder gets
+    // nothing of the clients'.
+    EXPECT_EQ(QDir(root.path("letters")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        QStringList({"acceptance vendor.docx", "app1.docx", "letter.final.docx"}));
+    const QStringList twin = dataLines("merge.csv");
+    ASSERT_EQ(twin.size(), 2);
+    EXPECT_TRUE(twin[1].contains("ALPHA ST")) << twin[1].toStdString();
 
     // The two publications among the standard letters open as they are, and never merge.
     templateAt("reports/Buyer alerts.pub.docx");
@@ -172,6 +242,14 @@ TEST_F(Letters, AMissingTemplateIsNamedAndNothingIsMergedOrFiled)
     prompts.files = {root.path("letters/gone.docx")};
     run("ToolButton14");
     EXPECT_TRUE(prompts.texts().last().contains("gone.docx"));
+    // A publication of another program is there, but what is merged in its place is not.
+    templateAt("letters/Buyers.pub");
+    prompts.files = {root.path("letters/Buyers.pub")};
+    run("AdvToolBarButton2");
+    EXPECT_EQ(prompts.texts().last(),
+        QDir::toNativeSeparators(root.path("letters/Buyers.pub"))
+            + " is a publication of another program, which Quandrel does not open. Quandrel merges the document "
+              "Buyers.pub.docx in its place, and there is none.");
     desk.failMerge = "The field \"Vendor\" of the document names no column of the data.";
     prompts.files = {root.path("letters/acceptance vendor.docx")};
     run("ToolButton14");

@@ -46,19 +46,22 @@ struct Publications : test::LettersFixture {
 
 TEST_F(Publications, ReportCommandsMergeOrOpenTheirTemplate)
 {
+    using office::MergeKind;
     struct Case {
         bool people;
         int tag;
         QString picked; // the style chosen in "Open report"
         QString opened; // opened with the shell
-        QString merged; // merged, every record into one document
+        QString merged; // merged with every record
+        MergeKind kind = MergeKind::Catalogue; // a document style: all into one document ("Table")
     };
     const Case cases[] = {
         {false, 0, {}, "reports/master.doc", {}},
         {false, 1, {}, "reports/master.pub.docx", {}},
         {false, 20, "reports/style.docx", "reports/style.docx", {}},
         {false, 30, "reports/style.docx", {}, "reports/style.docx"},
-        {false, 30, "reports/guide.pub.docx", {}, "reports/guide.pub.docx"},
+        // A publication keeps the merge type it was made with.
+        {false, 30, "reports/guide.pub.docx", {}, "reports/guide.pub.docx", MergeKind::Letters},
         {true, 5, {}, "reports/masterBuyer.docx", {}},
         {true, 25, "reports/style.docx", "reports/style.docx", {}},
         {true, 15, "reports/style.docx", {}, "reports/style.docx"},
@@ -76,7 +79,7 @@ TEST_F(Publications, ReportCommandsMergeOrOpenTheirTemplate)
         ASSERT_EQ(desk.merges.size(), k.merged.isEmpty() ? 0 : 1);
         if (!k.merged.isEmpty()) {
             EXPECT_EQ(desk.merges[0].request.templatePath, root.path(k.merged));
-            EXPECT_EQ(desk.merges[0].request.kind, office::MergeKind::Catalogue);
+            EXPECT_EQ(desk.merges[0].request.kind, k.kind);
             EXPECT_EQ(desk.merges[0].data.records.size(), 2);
         }
         EXPECT_EQ(dataLines("report.dat").size(), 3);
@@ -148,6 +151,14 @@ TEST_F(Publications, AnUnattendedRunMailsEachPageAndLogsOnlyOnceHandedOver)
     r.print = r.fileCopy = true;
     EXPECT_THROW(ActivatePublisher(c(), r), Error);
     EXPECT_EQ(desk.printed.size(), 2);
+    EXPECT_EQ(filed(1).size(), 1);
+    EXPECT_TRUE(activityNotes(1).isEmpty());
+
+    // A copy that cannot be filed leaves no empty file behind under the name it took.
+    desk.failSend.clear();
+    desk.failPdf = true;
+    r.email = r.print = false;
+    EXPECT_THROW(ActivatePublisher(c(), r), Error);
     EXPECT_EQ(filed(1).size(), 1);
     EXPECT_TRUE(activityNotes(1).isEmpty());
 }

@@ -44,8 +44,8 @@ TEST_F(RealOffice, TheShownLetterIsFiledWhenPrinted)
     QPointer<office::DocumentWindow> window = shownWindow();
     ASSERT_TRUE(window) << prompts.texts().join("|").toStdString();
     EXPECT_EQ(test::paragraphs(window->document()), QStringList {"Hello Dear ALPHA ST"});
-    ASSERT_TRUE(window->beforePrint);
-    window->beforePrint(window->document());
+    ASSERT_TRUE(window->printed);
+    window->printed(window->document());
     const QStringList files = filed(1);
     ASSERT_EQ(files, QStringList {"Tuesday, March 4, 2008 (14-05-09) Mailed [offer].docx"});
     EXPECT_EQ(test::paragraphs(root.path("Previous/1/" + files[0])), QStringList {"Hello Dear ALPHA ST"});

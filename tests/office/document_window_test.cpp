@@ -1,4 +1,5 @@
-// The document window: its pages, Print with the filing just before it, Edit, and a folder of its own.
+// The document window: its pages, Print with the filing once the print went through, Edit, and a folder of its
+// own.
 #include "docx_fixture.h"
 #include "platform/base/error.h"
 #include "platform/office/document_window.h"
@@ -93,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(Window, ShowsThePagesAndPrintsThemAfterFilingOnce)
+TEST_F(Window, ShowsThePagesAndFilesOnlyAPrintThatWentThrough)
 {
     QPointer<DocumentWindow> w = new DocumentWindow(letter(), "Letter to Ann");
     EXPECT_EQ(w->objectName(), "TDocumentDlg");
@@ -102,29 +103,40 @@ TEST_F(Window, ShowsThePagesAndPrintsThemAfterFilingOnce)
     EXPECT_EQ(w->pageCount(), 2);
     EXPECT_EQ(w->windowTitle(), "Letter to Ann - 2 pages");
     QStringList filed;
-    w->beforePrint = [&](const QString& document) { filed << document; };
+    QString target = dir.filePath("printed.pdf");
+    // The filing comes once the pages are out: the printed file is whole by then.
+    w->printed = [&](const QString& document) {
+        filed << document;
+        EXPECT_EQ(pages(target), 2);
+    };
 
-    printTo(dir.filePath("printed.pdf"));
+    printTo(target);
     w->findChild<QAction*>("Print")->trigger();
     EXPECT_EQ(filed, QStringList({w->document()}));
-    ASSERT_EQ(pages(dir.filePath("printed.pdf")), 2);
     // The printed page carries what the laid-out page shows.
     const Ink shown = ink(QDir(w->folder()).filePath("pages-1.pdf"), 0);
-    const Ink printed = ink(dir.filePath("printed.pdf"), 0);
+    const Ink printed = ink(target, 0);
     EXPECT_GT(shown.pixels, 100);
     EXPECT_NEAR(printed.pixels, shown.pixels, shown.pixels / 4);
     EXPECT_NEAR(printed.first, shown.first, 2);
     EXPECT_NEAR(printed.last, shown.last, 2);
 
-    // Cancelled: nothing is filed; a filing that fails is shown and the print goes on.
+    // Cancelled, or a print that fails: nothing is filed, and the failure is shown.
     prompts.dialogs["PrintDialog"] = [](QDialog* d) { d->reject(); };
     w->findChild<QAction*>("Print")->trigger();
-    EXPECT_EQ(filed.size(), 1);
-    w->beforePrint = [](const QString&) { throw Error("The letter cannot be filed."); };
-    printTo(dir.filePath("again.pdf"));
+    printTo(dir.filePath("no such folder/printed.pdf"));
     w->findChild<QAction*>("Print")->trigger();
-    EXPECT_EQ(prompts.texts(), QStringList({"The letter cannot be filed."}));
-    EXPECT_EQ(pages(dir.filePath("again.pdf")), 2);
+    EXPECT_EQ(filed.size(), 1);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith("Nothing was printed")) << prompts.texts()[0].toStdString();
+
+    // A filing that fails after the print is shown.
+    w->printed = [](const QString&) { throw Error("The letter cannot be filed."); };
+    target = dir.filePath("again.pdf");
+    printTo(target);
+    w->findChild<QAction*>("Print")->trigger();
+    EXPECT_EQ(prompts.texts().last(), "The letter cannot be filed.");
+    EXPECT_EQ(pages(target), 2);
     w->close();
     deleteClosed();
 }

@@ -158,6 +158,27 @@ TEST_F(Merge, CatalogueRepeatsTheBodyInOneSectionAndNextMovesOn)
     const QString letters = merge(doc, table, MergeKind::Letters);
     EXPECT_EQ(paragraphs(letters), QStringList({"A & B", "C & D", "E & "}));
     EXPECT_EQ(partOf(letters, "word/document.xml").count("<w:sectPr>"), 3);
+
+    // Letters ("Nil") keeps the template's own merge type: one its word processor made a catalogue merges as one.
+    for (const auto& [type, sections] : {std::pair {"catalog", 1}, std::pair {"formLetters", 3}}) {
+        SCOPED_TRACE(type);
+        Docx declared = doc;
+        declared.parts = {{"word/settings.xml",
+                              QByteArray("<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
+                                         "2006/main\"><w:mailMerge><w:mainDocumentType w:val=\"")
+                                  + type + "\"/><w:dataType w:val=\"textFile\"/></w:mailMerge></w:settings>"},
+            {"word/_rels/document.xml.rels",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
+                "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                "Id=\"rIdheader\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                "header\" Target=\"header1.xml\"/><Relationship Id=\"rIdSet\" "
+                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+                "Target=\"settings.xml\"/></Relationships>"}};
+        const QString merged = merge(declared, table, MergeKind::Letters);
+        EXPECT_EQ(paragraphs(merged), QStringList({"A & B", "C & D", "E & "}));
+        EXPECT_EQ(partOf(merged, "word/document.xml").count("<w:sectPr>"), sections);
+        EXPECT_FALSE(partOf(merged, "word/settings.xml").contains("mailMerge"));
+    }
 }
 
 TEST_F(Merge, PicturesFromPathColumnsKeepTheirProportionsWithinTheFrame)

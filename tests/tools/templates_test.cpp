@@ -236,6 +236,7 @@ TEST(ShippedTemplates, eachUsesOnlyColumnsOfItsDataFileAndIsASoundDocument)
             EXPECT_FALSE(used.contains(u"Dear") || used.contains(u"Salutation"));
         }
         EXPECT_FALSE(t.title.isEmpty());
+        EXPECT_EQ(t.catalogue, how.kind == Kind::Catalogue);
 
         const Opened docx = open(templates::docxOf(t));
         EXPECT_TRUE(docx.badParts.isEmpty()) << docx.badParts.join(u", ").toStdString();
@@ -331,9 +332,10 @@ TEST(ShippedTemplates, eachMergesWithItsDataAndLeavesNoFieldUnresolved)
         for (QStringList Layouts::*layout : {how.layout, how.alsoMergedWith}) {
             if (!layout)
                 continue;
+            // Merged as the document is ("Nil"): a list says itself that it is a catalogue.
             office::MergeRequest request;
             request.templatePath = source;
-            request.kind = how.kind == Kind::Catalogue ? office::MergeKind::Catalogue : office::MergeKind::Letters;
+            request.kind = office::MergeKind::Letters;
             request.outputPath = dir.filePath(QStringLiteral("merged.docx"));
             try {
                 const office::MergeResult result = office::mergeDocument(request, dataOf(layouts.*layout));
@@ -344,7 +346,12 @@ TEST(ShippedTemplates, eachMergesWithItsDataAndLeavesNoFieldUnresolved)
             }
             QFile merged(request.outputPath);
             ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
-            const Opened out = open(merged.readAll(), true);
+            const QByteArray bytes = merged.readAll();
+            bool isZip = false;
+            // A section per letter; a catalogue is one.
+            EXPECT_EQ(partsOf(bytes, &isZip).value(QStringLiteral("word/document.xml")).count("<w:sectPr"),
+                how.kind == Kind::Catalogue ? 1 : 2);
+            const Opened out = open(bytes, true);
             EXPECT_TRUE(out.badParts.isEmpty());
             EXPECT_TRUE(out.fields.isEmpty()) << out.fields.join(u", ").toStdString();
             EXPECT_FALSE(out.text.contains(u'«')) << "a placeholder is left";

@@ -178,6 +178,8 @@ Template parseTemplate(const QString& source)
                 t.title = text.mid(7).trimmed();
             else if (what == u"table")
                 nextWidths = parseWidths(words.mid(1), line, &nextGrid);
+            else if (what == u"catalogue")
+                t.catalogue = true;
             else if (what == u"page") {
                 for (int i = 1; i < words.size(); ++i) {
                     if (words.at(i) == u"landscape")
@@ -576,8 +578,16 @@ std::string contentTypes(const Template& t)
 const char* const PackageRels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/></Relationships>)";
 
-const char* const Settings = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:defaultTabStop w:val="720"/><w:characterSpacingControl w:val="doNotCompress"/></w:settings>)";
+// A catalogue says so as a word processor does: the main document of a catalog merge, over a text file. The data
+// source itself is the agency's to attach; a path of ours would name no file on its workstations.
+std::string settingsPart(const Template& t)
+{
+    std::string out = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+    if (t.catalogue)
+        out += R"(<w:mailMerge><w:mainDocumentType w:val="catalog"/><w:dataType w:val="textFile"/></w:mailMerge>)";
+    return out + R"(<w:defaultTabStop w:val="720"/><w:characterSpacingControl w:val="doNotCompress"/></w:settings>)";
+}
 
 std::string documentRels(const Template& t)
 {
@@ -676,7 +686,7 @@ QByteArray docxOf(const Template& t)
     zip.add("docProps/core.xml", corePart(t));
     zip.add("word/document.xml", documentPart(t));
     zip.add("word/styles.xml", Styles);
-    zip.add("word/settings.xml", Settings);
+    zip.add("word/settings.xml", settingsPart(t));
     zip.add("word/_rels/document.xml.rels", documentRels(t));
     if (!t.header.isEmpty())
         zip.add("word/header1.xml", headerFooterPart(t, true));

@@ -36,6 +36,7 @@ using Blocks = QList<Block>;
 
 struct Template {
     bool landscape = false;
+    bool catalogue = false; // a list: the body is repeated for every record in one document
     int margins[4] = {20, 20, 20, 20}; // top, right, bottom, left, in millimetres
     QString title;
     Blocks header, footer, body;

@@ -74,7 +74,7 @@ void MailMerge(MainContext& c, MergeTarget target)
             QStringLiteral("You are about to merge ") + QString::number(list.size())
                 + QStringLiteral(" records. Do you want to do this?"),
             ui::Icon::Warning)) {
-        writeRunData(c, DataLayout::Merge, {});
+        writeDeclinedRunData(c, DataLayout::Merge);
         return;
     }
     QList<MergeSubject> mailable;

@@ -21,6 +21,15 @@ QString dataFilePath(const QString& ProgramDir, DataLayout layout)
         ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge.dat") : QStringLiteral("report.dat"));
 }
 
+namespace {
+
+QString companionName(DataLayout layout)
+{
+    return layout == DataLayout::Merge ? QStringLiteral("merge") : QStringLiteral("Report");
+}
+
+} // namespace
+
 RunData writeRunData(MainContext& c, DataLayout layout, const QList<MergeSubject>& subjects)
 {
     MergeSettings settings = mergeSettings(c);
@@ -31,19 +40,25 @@ RunData writeRunData(MainContext& c, DataLayout layout, const QList<MergeSubject
     if (layout == DataLayout::Merge) {
         StandardMergeRecord record(c.data.db(), settings);
         run.file = record.header();
-        for (const MergeSubject& s : subjects)
-            record.append(run.file, s);
+        record.appendAll(run.file, subjects);
     } else {
         ReportRecord record(c.data.db(), settings);
         run.file = record.header();
-        for (const MergeSubject& s : subjects)
-            record.append(run.file, s);
+        record.appendAll(run.file, subjects);
     }
     writeDataFile(run.MergeFilePath, run.file);
-    if (!subjects.isEmpty())
-        CreateCSVFormat(
-            c.session.ProgramDir, layout == DataLayout::Merge ? QStringLiteral("merge") : QStringLiteral("Report"));
+    // Made after every walk, also of no records: a twin left by an earlier run would hold other clients' records
+    // beside a data file that no longer has them.
+    CreateCSVFormat(c.session.ProgramDir, companionName(layout));
     return run;
+}
+
+void writeDeclinedRunData(MainContext& c, DataLayout layout)
+{
+    MergeSettings settings = mergeSettings(c);
+    const DataFile file = layout == DataLayout::Merge ? StandardMergeRecord(c.data.db(), settings).header()
+                                                      : ReportRecord(c.data.db(), settings).header();
+    writeDataFile(dataFilePath(c.session.ProgramDir, layout), file);
 }
 
 std::optional<MergeSubject> currentSubject(MainContext& c)

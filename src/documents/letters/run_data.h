@@ -27,8 +27,11 @@ struct RunData {
 QString dataFilePath(const QString& ProgramDir, DataLayout layout);
 
 // Writes the data file with its column line and a record for each subject, then its companions (the ".txt" copy
-// and the comma-separated twin). Without subjects the file holds its column line and no twin is made.
+// and the comma-separated twin), also when there is no subject.
 RunData writeRunData(mainwindow::MainContext& c, DataLayout layout, const QList<MergeSubject>& subjects);
+// The data file of a list the user declined to walk (more than 100 records): its column line only, and no
+// companions made.
+void writeDeclinedRunData(mainwindow::MainContext& c, DataLayout layout);
 
 // The current record: the current property with its owner (or the current person with the property that person's
 // row names); none when no record is current.

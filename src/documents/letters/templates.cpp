@@ -45,9 +45,13 @@ QString templateFile(const QString& path)
 QString existingTemplate(const QString& path)
 {
     const QString found = templateFile(path);
-    if (found.isEmpty())
-        throw Error(QStringLiteral("The document %1 could not be found.").arg(QDir::toNativeSeparators(path)));
-    return found;
+    if (!found.isEmpty())
+        return found;
+    if (endsWithNoCase(path, QStringLiteral(".pub")) && !existingFile(path).isEmpty())
+        throw Error(QStringLiteral("%1 is a publication of another program, which Quandrel does not open. Quandrel "
+                                   "merges the document %2 in its place, and there is none.")
+                        .arg(QDir::toNativeSeparators(path), QFileInfo(path).fileName() + QStringLiteral(".docx")));
+    throw Error(QStringLiteral("The document %1 could not be found.").arg(QDir::toNativeSeparators(path)));
 }
 
 QString lettersFolder(const QString& NetDrive)

@@ -12,7 +12,8 @@ bool isPublication(const QString& path);
 
 // The file of a template name, found in any letter case; empty when there is none.
 QString templateFile(const QString& path);
-// The same, or q::Error naming the document when there is none.
+// The same, or q::Error naming the document when there is none; for a publication of another program ("x.pub"
+// itself) it names the "x.pub.docx" that is merged in its place.
 QString existingTemplate(const QString& path);
 
 // The folders of the data root that documents are picked from.

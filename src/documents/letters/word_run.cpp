@@ -9,16 +9,17 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
-#include "platform/base/text.h"
 #include "platform/db/database.h"
 #include "platform/office/document_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
 #include <memory>
 
 namespace q::documents {
@@ -27,62 +28,50 @@ using mainwindow::MainContext;
 
 namespace {
 
-QString csvField(const QString& value)
+// The template opened for editing in the desktop's word processor. Its data is the run's data file in the program
+// folder ("merge.dat", with the ".txt" copy and the ".csv" twin beside it), which a template's own data link names;
+// nothing of the clients' is written into the shared letters folder.
+void editTemplate(const QString& document)
 {
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
-        return value;
-    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-QByteArray csvOf(const office::MergeTable& data)
-{
-    auto line = [](const QStringList& fields, qsizetype count) -> QString {
-        QStringList out;
-        for (qsizetype i = 0; i < count; ++i)
-            out.append(csvField(fields.value(i)));
-        return out.join(u',') + QStringLiteral("\r\n");
-    };
-    QString text = line(data.columns, data.columns.size());
-    for (const QStringList& record : data.records)
-        text += line(record, data.columns.size());
-    return toWindows1252(text);
-}
-
-// The template opened for editing in the desktop's word processor. The word processor takes its mail-merge data
-// from a comma-separated file, so the run's records are put beside the template; should that folder refuse it,
-// the user is told and the template opens all the same.
-void editTemplate(MainContext& c, const QString& document, const WordRun& run)
-{
-    try {
-        writeFileAtomically(dataBesidePath(document), csvOf(run.data));
-    } catch (const std::exception& e) {
-        ui::warn(c.window,
-            QStringLiteral("The data of the merge could not be put beside the document: %1").arg(messageOf(e)));
-    }
     if (!ui::prompts().openDocument(document))
         throw Error(QStringLiteral("No program could open %1.").arg(QDir::toNativeSeparators(document)));
 }
 
-void logList(MainContext& c, const QList<MergeSubject>& merged, const QString& line)
+// Logs the list mailing in slices of about sliceMs, each committed whole, letting other writers in between; a
+// record leaves the filing's list once its slice is committed, so that a print after a failure logs only the
+// records that were not logged yet.
+constexpr int sliceMs = 100;
+
+void logList(MainContext& c, QList<MergeSubject>& merged, const QString& line)
 {
     db::Database& db = c.data.db();
     const QDate today = q::today();
-    db::Database::Slices slices(db);
-    for (const MergeSubject& s : merged)
-        slices.record([&] {
-            LogClientContact(
-                db, {s.propertyId, s.nameId, line, QStringLiteral("Mail merge"), QStringLiteral("Mail")}, today);
+    while (!merged.isEmpty()) {
+        qsizetype done = 0;
+        std::exception_ptr failed;
+        QElapsedTimer slice;
+        slice.start();
+        db.transact([&] {
+            while (done < merged.size() && (done == 0 || slice.elapsed() < sliceMs)) {
+                const MergeSubject& s = merged.at(done);
+                try {
+                    // A record is a savepoint of the slice: written whole or not at all.
+                    LogClientContact(db,
+                        {s.propertyId, s.nameId, line, QStringLiteral("Mail merge"), QStringLiteral("Mail")}, today);
+                } catch (...) {
+                    failed = std::current_exception();
+                    return; // what went before is committed
+                }
+                ++done;
+            }
         });
-    slices.finish();
+        merged.remove(0, done);
+        if (failed)
+            std::rethrow_exception(failed);
+    }
 }
 
 } // namespace
-
-QString dataBesidePath(const QString& document)
-{
-    const QFileInfo info(document);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" data.csv"));
-}
 
 QString filedLetterName(const QDateTime& moment, const QString& TemplatePath)
 {
@@ -98,12 +87,18 @@ void Save_Correspondance(MainContext& c, Filing& filing, const QString& document
     if (filing.FileForClient) {
         const QString folder = correspondenceFolder(c.session.NetDrive, filing.CorrespondenceId);
         const QString path = freeFilePath(folder, filedLetterName(moment, filing.TemplatePath));
-        CopyFileTo(document, path);
+        try {
+            CopyFileTo(document, path);
+            LogClientContact(c.data.db(),
+                {filing.CorrespondenceId, filing.CorrespondenceNameId, QFileInfo(path).fileName(),
+                    QStringLiteral("Mail merge"), QStringLiteral("Mail")},
+                moment.date());
+        } catch (...) {
+            // A letter is filed and logged, or neither: the next print tries again.
+            QFile::remove(path);
+            throw;
+        }
         filing.FileForClient = false;
-        LogClientContact(c.data.db(),
-            {filing.CorrespondenceId, filing.CorrespondenceNameId, QFileInfo(path).fileName(),
-                QStringLiteral("Mail merge"), QStringLiteral("Mail")},
-            moment.date());
     }
     if (filing.LogForList) {
         logList(c, filing.merged,
@@ -116,7 +111,7 @@ void ActivateWord(MainContext& c, const WordRun& run)
 {
     const QString document = existingTemplate(run.TemplatePath);
     if (!run.RunMergeNow) {
-        editTemplate(c, document, run);
+        editTemplate(document);
         return;
     }
     // The merged document lies in a folder of its own, which its window takes over.
@@ -133,7 +128,8 @@ void ActivateWord(MainContext& c, const WordRun& run)
             run.CorrespondenceId, run.CorrespondenceNameId, run.merged});
         officeDesk().show(
             merged, QFileInfo(run.TemplatePath).fileName(),
-            [&c, filing](const QString& printed) { Save_Correspondance(c, *filing, printed); }, c.window);
+            [&c, filing](const QString& printed) { Save_Correspondance(c, *filing, printed); },
+            documentOwner(c.window));
     } catch (...) {
         // The window owns the document only once it stands; before that the folder is ours to remove.
         QDir(folder).removeRecursively();

@@ -23,7 +23,8 @@ struct WordRun {
     QString TemplatePath; // "x.doc" (or "x.docx"), a report style, or a publication "x.pub"
     office::MergeKind kind = office::MergeKind::Letters; // "Nil"; Catalogue is "Table"
     // True: merge now and show the merged document. False: open the template in the desktop's word processor,
-    // with the data beside it; nothing is then filed or logged, as no print of ours follows.
+    // whose data is the data file of the run in the program folder (with its companions), as the template's own
+    // data link names it; nothing is then filed or logged, as no print of ours follows.
     bool RunMergeNow = true;
     // On printing: file the printed document in the client's correspondence folder and log the contact.
     bool FileForClient = false;
@@ -35,7 +36,8 @@ struct WordRun {
 };
 
 // What the print of one merged document files and logs. Each switch is cleared once its work is done, so that a
-// second print of the same document files nothing more; a failed filing leaves its switch set.
+// second print of the same document files nothing more; a failed filing leaves its switch set, and a list logging
+// that failed midway keeps only the records it has not logged yet.
 struct Filing {
     QString TemplatePath;
     bool FileForClient = false;
@@ -47,16 +49,14 @@ struct Filing {
 
 // Save_Correspondance: with FileForClient, the printed document is copied into the client's correspondence
 // folder as stamp + " Mailed [" + the template's name up to its first "." + "].docx" (a suffix only when that name
-// is taken) and the contact is logged with that file name as the notes line; with LogForList, the line stamp +
-// " Mailed [" + base + "]" is logged for each merged record. The key word is "Mail merge", the kind "Mail".
+// is taken) and the contact is logged with that file name as the notes line; when either fails, the copy goes
+// again. With LogForList, the line stamp + " Mailed [" + base + "]" is logged for each merged record. The key word
+// is "Mail merge", the kind "Mail".
 void Save_Correspondance(mainwindow::MainContext& c, Filing& filing, const QString& document);
 
 // The name a merged letter is filed under.
 QString filedLetterName(const QDateTime& moment, const QString& TemplatePath);
 
 void ActivateWord(mainwindow::MainContext& c, const WordRun& run);
-
-// The file beside a template that holds its data while it is edited: "x data.csv" for "x.docx".
-QString dataBesidePath(const QString& document);
 
 } // namespace q::documents

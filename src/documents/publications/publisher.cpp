@@ -117,7 +117,13 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
     if (run.fileCopy) {
         const QDateTime moment = q::now();
         const QString folder = correspondenceFolder(c.session.NetDrive, run.CorrespondenceId);
-        CopyFileTo(pdf, freeFilePath(folder, filedPublicationName(moment)));
+        const QString filed = freeFilePath(folder, filedPublicationName(moment));
+        try {
+            CopyFileTo(pdf, filed);
+        } catch (...) {
+            QFile::remove(filed); // the name was taken by an empty file
+            throw;
+        }
         LogClientContact(c,
             {run.CorrespondenceId, run.CorrespondenceNameId, timeStamp(moment) + QStringLiteral(" Document sent"),
                 QStringLiteral("Document"), run.activityKind == 1 ? QStringLiteral("Mail") : QStringLiteral("Email")});
@@ -126,7 +132,7 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
         // The window takes a copy, since the work folder goes with this run.
         const QString document = office::DocumentWindow::privateDocumentPath(base + QStringLiteral(".docx"));
         CopyFileTo(merged, document);
-        desk.show(document, QFileInfo(run.publication).fileName(), {}, c.window);
+        desk.show(document, QFileInfo(run.publication).fileName(), {}, documentOwner(c.window));
     }
 }
 

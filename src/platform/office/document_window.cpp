@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/office/layout_process.h"
+#include "platform/office/pdf_printing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
@@ -13,7 +14,6 @@
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
@@ -64,11 +64,6 @@ QString newPrivateFolder()
         throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
     return dir.path();
 }
-
-// Pages are printed from pictures of at most this resolution, a band at a time, so that a page at a printer's
-// full resolution never has to be held whole.
-constexpr int maxPrintDpi = 600;
-constexpr int bandHeight = 512;
 
 } // namespace
 
@@ -256,11 +251,7 @@ void DocumentWindow::print()
         throw Error(QStringLiteral("The document has no page to print."));
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(impl_->title);
-    printer.setFullPage(true);
-    const QSizeF first = pdf.pagePointSize(0);
-    printer.setPageSize(QPageSize(first, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
-    printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    setUpPrinter(printer, pdf, impl_->title);
     printer.setFromTo(1, pages);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
@@ -268,49 +259,10 @@ void DocumentWindow::print()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (ui::prompts().exec(&dialog) != QDialog::Accepted)
         return;
-
-    if (beforePrint) {
-        try {
-            beforePrint(impl_->document);
-        } catch (const std::exception& e) {
-            ui::showError(this, messageOf(e));
-        }
-    }
-
-    int from = 1, to = pages;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::clamp(printer.fromPage(), 1, pages);
-        to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, from, pages);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("The printer %1 cannot be started.").arg(printer.printerName()));
-    const int dpi = std::min(printer.resolution(), maxPrintDpi);
-    // A printer that cannot make copies itself gets the pages as often as asked.
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-    for (int n = 0; n < copies * (to - from + 1); ++n) {
-        const int page = from + n % (to - from + 1);
-        if (n > 0)
-            printer.newPage();
-        // The page fills the sheet in its proportions.
-        const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
-        const QSizeF points = pdf.pagePointSize(page - 1);
-        const double fit = std::min(sheet.width() / points.width(), sheet.height() / points.height());
-        const QRectF target(sheet.topLeft(), QSizeF(points.width() * fit, points.height() * fit));
-        const QSize pixels(qRound(points.width() * dpi / 72.0), qRound(points.height() * dpi / 72.0));
-        for (int y = 0; y < pixels.height(); y += bandHeight) {
-            const int h = std::min(bandHeight, pixels.height() - y);
-            QPdfDocumentRenderOptions options;
-            options.setScaledSize(pixels);
-            options.setScaledClipRect(QRect(0, y, pixels.width(), h));
-            const QImage band = pdf.render(page - 1, QSize(pixels.width(), h), options);
-            const double scale = target.width() / pixels.width();
-            painter.drawImage(QRectF(target.left(), target.top() + y * scale, target.width(), h * scale), band);
-        }
-    }
-    painter.end();
-    if (printer.printerState() == QPrinter::Error)
-        throw Error(QStringLiteral("The document could not be printed on %1.").arg(printer.printerName()));
+    // Only a print that went through counts: a failed one throws before anything is filed.
+    printPdf(pdf, printer);
+    if (printed)
+        printed(impl_->document);
 }
 
 void DocumentWindow::edit()

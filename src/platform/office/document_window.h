@@ -1,7 +1,7 @@
 #pragma once
 // The window that shows a merged document: its pages as the layout process sets them, Print, Edit (in the
-// desktop's word processor) and Close. Print is the moment a letter counts as sent: the window asks its
-// beforePrint function first, and the filing that it does belongs to this document alone.
+// desktop's word processor) and Close. Print is the moment a letter counts as sent: once the print went through,
+// the window calls its printed function, and the filing that it does belongs to this document alone.
 #include <QString>
 #include <QWidget>
 
@@ -32,11 +32,12 @@ public:
     // when the layout process cannot; the window then shows why.
     void layOut();
 
-    // Called with the document's path just before it is printed, once per Print the user confirms; an error it
-    // throws is shown and the print goes on.
-    std::function<void(const QString& document)> beforePrint;
+    // Called with the document's path once a print that the user confirmed went through whole, never for one that
+    // was cancelled or failed. An error it throws is shown as the print's.
+    std::function<void(const QString& document)> printed;
 
-    // The commands, also for tests: Print asks for the printer through the print dialog.
+    // The commands, also for tests: Print asks for the printer through the print dialog, and throws q::Error
+    // when the print fails (printPdf) or printed throws.
     void print();
     void edit();
 

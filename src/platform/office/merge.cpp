@@ -1242,6 +1242,36 @@ void fixContentTypes(Package& package, const QString& mainPart, const QSet<QStri
     package.setPart(name, xmlBytes(doc));
 }
 
+// Whether the template was made a catalogue in the word processor (its mail merge's main document type): its
+// body is then repeated for every record in one document, as the word processor itself would merge it.
+bool declaresCatalogue(const Package& package, const QString& mainPart)
+{
+    for (const Relationship& r : readRelationships(package, mainPart)) {
+        if (r.type != relSettings || r.external)
+            continue;
+        const QString settings = resolveTarget(mainPart, r.target);
+        if (!package.contains(settings))
+            return false;
+        pugi::xml_document doc;
+        parseXml(doc, package.part(settings), package.what(), settings);
+        for (pugi::xml_node merge : doc.document_element().children()) {
+            if (!localNamed(merge, "mailMerge"))
+                continue;
+            for (pugi::xml_node type : merge.children()) {
+                if (!localNamed(type, "mainDocumentType"))
+                    continue;
+                for (pugi::xml_attribute a : type.attributes()) {
+                    const char* colon = std::strrchr(a.name(), ':');
+                    if (std::strcmp(colon ? colon + 1 : a.name(), "val") == 0)
+                        return std::strcmp(a.value(), "catalog") == 0;
+                }
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 // A merged document is no main document of a merge: the data source that the template names goes.
 void dropMergeSettings(Package& package, const QString& mainPart)
 {
@@ -1398,7 +1428,7 @@ MergeResult mergeDocument(const MergeRequest& request, const MergeTable& data)
         throw Error(QStringLiteral("The data file holds no record to merge into %1.")
                         .arg(QFileInfo(request.templatePath).fileName()));
 
-    const bool letters = request.kind == MergeKind::Letters;
+    const bool letters = request.kind == MergeKind::Letters && !declaresCatalogue(c.package, c.mainPart);
     const Names& n = c.names;
     Compiler marks(c.slots, c.nonce, columns);
     const auto mark = [&](SlotKind kind) {

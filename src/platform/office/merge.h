@@ -32,7 +32,9 @@ struct MergeTable {
 MergeTable readMergeTable(const QString& path);
 
 enum class MergeKind {
-    Letters, // one copy of the document per record, one after the other, each on a new page ("Nil")
+    // "Nil": the template keeps its own merge type. One copy of the document per record, one after the other,
+    // each on a new page; a template that its settings declare a catalogue merges as Catalogue.
+    Letters,
     Catalogue, // the body is repeated for every record within one document ("Table")
 };
 
