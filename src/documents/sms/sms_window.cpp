@@ -135,7 +135,9 @@ TQORVAsmsDlg::TQORVAsmsDlg(mainwindow::MainContext& c, QWidget* parent, net::Htt
     from_->setMinimumContentsLength(20);
     copies_ = new QListWidget(this);
     copies_->setObjectName(QStringLiteral("CClist"));
-    copies_->setMaximumWidth(220);
+    // Wide enough for a salesperson's whole name.
+    copies_->setMinimumWidth(copies_->fontMetrics().horizontalAdvance(QStringLiteral("Jennifer Thompson-Smith")) + 40);
+    copies_->setMaximumWidth(260);
     personalise_ = new QCheckBox(
         QStringLiteral("Personalize the message adding the recipients name && rep responsible sign off"), this);
     personalise_->setObjectName(QStringLiteral("CheckBox1"));
@@ -172,7 +174,7 @@ TQORVAsmsDlg::TQORVAsmsDlg(mainwindow::MainContext& c, QWidget* parent, net::Htt
         ui::Column {ui::Row {new QLabel(QStringLiteral("From .."), this), from_, ui::Stretch {}, balance_},
             ui::Row {ui::Column {memo_, personalise_, characters_}, ui::Column {copiesLabel, copies_}},
             ui::Row {add, retrieve, ui::Stretch {}, send_}, bar});
-    resize(640, 360);
+    resize(720, 400);
 
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { showCount(); });
     connect(from_, &QComboBox::textActivated, this, [this] { fromChosen_ = true; });
