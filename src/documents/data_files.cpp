@@ -13,7 +13,9 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
