@@ -118,15 +118,17 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
         const QDateTime moment = q::now();
         const QString folder = correspondenceFolder(c.session.NetDrive, run.CorrespondenceId);
         const QString filed = freeFilePath(folder, filedPublicationName(moment));
+        // Filed and logged, or neither: a copy that was never logged would be filed again by the next run.
         try {
             CopyFileTo(pdf, filed);
+            LogClientContact(c,
+                {run.CorrespondenceId, run.CorrespondenceNameId, timeStamp(moment) + QStringLiteral(" Document sent"),
+                    QStringLiteral("Document"),
+                    run.activityKind == 1 ? QStringLiteral("Mail") : QStringLiteral("Email")});
         } catch (...) {
-            QFile::remove(filed); // the name was taken by an empty file
+            QFile::remove(filed); // also the empty file that took the name
             throw;
         }
-        LogClientContact(c,
-            {run.CorrespondenceId, run.CorrespondenceNameId, timeStamp(moment) + QStringLiteral(" Document sent"),
-                QStringLiteral("Document"), run.activityKind == 1 ? QStringLiteral("Mail") : QStringLiteral("Email")});
     }
     if (run.keepOpen) {
         // The window takes a copy, since the work folder goes with this run.

@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "platform/db/database.h"
 
+#include <QFile>
 #include <QLocale>
 
 namespace q::documents {
@@ -44,6 +45,9 @@ QString representativeNumber(const QString& mobile)
     QString digits = foundation::DigitsOnly(trimmed);
     if (trimmed.startsWith(u'+') || digits.startsWith(QLatin1String("61")))
         return digits;
+    // "0061 ..." is the international form dialled from here.
+    if (digits.startsWith(QLatin1String("0061")))
+        return digits.mid(2);
     while (digits.startsWith(u'0'))
         digits.remove(0, 1);
     return digits.isEmpty() ? QString() : QStringLiteral("61") + digits;
@@ -140,8 +144,13 @@ QString fileClientSms(
     const QString path = freeFilePath(folder, timeStamp(moment) + QStringLiteral(" SMS message sent.txt"));
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\n', QLatin1String("\r\n"));
-    writeFileAtomically(path, toWindows1252(lines + QStringLiteral("\r\n\r\n")));
-    LogClientContact(db, {propertyId, nameId, std::nullopt, {}, QStringLiteral("SMS")}, moment.date());
+    try {
+        writeFileAtomically(path, toWindows1252(lines + QStringLiteral("\r\n\r\n")));
+        LogClientContact(db, {propertyId, nameId, std::nullopt, {}, QStringLiteral("SMS")}, moment.date());
+    } catch (...) {
+        QFile::remove(path); // also the empty file that took the name
+        throw;
+    }
     return path;
 }
 
