@@ -512,6 +512,7 @@ TEST(ReportCells, aShadowAndACellBehindAreDrawnFirstAndAnOffsetMovesOnlyItsCell)
     ASSERT_GE(pic, 0);
     EXPECT_LT(shade, pic);
     EXPECT_EQ(items[shade].box, QRectF(items[pic].box.topLeft(), items[pic].box.size() + QSizeF(2, 2)));
+    EXPECT_LE(items[shade].box.bottom(), items[pic].box.top() + 20 + 0.01); // within the cell, clear of the next band
     EXPECT_LT(named("Under"), named("Over"));
     EXPECT_NEAR(items[named("Under")].box.left(), items[named("Over")].box.left(), 0.01);
     // The moved cell stands 3 mm right and 4 mm down of its place; the next cell keeps its own.

@@ -806,7 +806,9 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
 
     if (c.kind == CellSpec::Kind::Picture) {
         const QImage image = c.image ? c.image(at) : QImage();
-        const double boxW = w, boxH = c.height.value;
+        // A picture with its shadow stays within the cell's box, so that no other band covers the shadow.
+        const double boxW = w - (c.shadow ? c.shadow->value : 0),
+                     boxH = c.height.value - (c.shadow ? c.shadow->value : 0);
         if (!image.isNull() && boxW > Eps && boxH > Eps) {
             const double scale = std::min(boxW / image.width(), boxH / image.height());
             const double pw = image.width() * scale, ph = image.height() * scale;
@@ -829,7 +831,7 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
             it.image = b_.imageOf(image, QSizeF(pw, ph));
             items.append(it);
         }
-        return boxH;
+        return c.height.value;
     }
 
     if (c.kind == CellSpec::Kind::Block) {

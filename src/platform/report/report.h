@@ -360,7 +360,8 @@ public:
         return set([&] { spec_.behind = true; });
     }
     // A picture's shadow: a shade at the picture's top left corner, this much wider and higher, behind it, so that
-    // it shows to the right and below.
+    // it shows to the right and below. The picture is fitted into the cell's box less the shadow, so that both stay
+    // within it.
     Self& shadow(Mm size = Mm(1.5), const QColor& c = QColor(128, 128, 128))
     {
         return set([&] {

@@ -23,9 +23,10 @@ bool skippedDestination(QStringView word)
         QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"), QStringLiteral("datastore"),
         QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("headerl"), QStringLiteral("headerr"),
         QStringLiteral("headerf"), QStringLiteral("footerl"), QStringLiteral("footerr"), QStringLiteral("footerf"),
-        QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
-        QStringLiteral("filetbl"), QStringLiteral("revtbl"), QStringLiteral("pgdsctbl"), QStringLiteral("userprops"),
-        QStringLiteral("nonshppict"), QStringLiteral("shpinst"), QStringLiteral("comment"), QStringLiteral("template")};
+        QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"), QStringLiteral("filetbl"), QStringLiteral("revtbl"), QStringLiteral("pgdsctbl"),
+        QStringLiteral("userprops"), QStringLiteral("nonshppict"), QStringLiteral("shpinst"), QStringLiteral("comment"),
+        QStringLiteral("template")};
     return skipped.contains(word);
 }
 
