@@ -1,18 +1,11 @@
 #include "documents/report_preview.h"
 
+#include "documents/correspondence.h"
 #include "mainwindow/main_context.h"
-#include "platform/base/paths.h"
 #include "platform/office/mail.h"
 #include "platform/ui/prompts.h"
 
 namespace q::documents {
-
-QString reportFilingFolder(const QString& NetDrive, qint64 KeyPropertyID)
-{
-    if (KeyPropertyID == 0)
-        return {};
-    return resolvePath(joinPath(NetDrive, QStringLiteral("Previous/") + QString::number(KeyPropertyID)));
-}
 
 report::TSimplePreviewDlg* previewReport(
     mainwindow::MainContext& c, report::Document document, report::TSimplePreviewDlg::Variant variant)
@@ -21,7 +14,8 @@ report::TSimplePreviewDlg* previewReport(
         return nullptr;
     report::TSimplePreviewDlg::Settings settings;
     settings.variant = variant;
-    settings.saveFolder = [&c] { return reportFilingFolder(c.session.NetDrive, c.KeyPropertyID); };
+    settings.canSave = [&c] { return c.KeyPropertyID != 0; };
+    settings.saveFolder = [&c] { return correspondenceFolder(c.session.NetDrive, c.KeyPropertyID); };
     const QString subject = document.title();
     QWidget* owner = c.window;
     settings.onEmail = [subject, owner](const QString& pdf) {

@@ -10,12 +10,10 @@ struct MainContext;
 
 namespace q::documents {
 
-// The folder in which Save files a report: "Previous/" + KeyPropertyID under the data root; empty while no key
-// property is chosen (KeyPropertyID 0).
-QString reportFilingFolder(const QString& NetDrive, qint64 KeyPropertyID);
-
-// Opens the laid-out report in a preview window of the main window and returns at once; the key property is the
-// one chosen when Save is clicked. A report without pages opens nothing and answers null.
+// Opens the laid-out report in a preview window of the main window and returns at once. Save files the report in
+// the correspondence folder of the key property chosen when Save is clicked (correspondenceFolder: a data root
+// whose "Previous" is missing is an error, not a folder made on this workstation), and does nothing while no key
+// property is chosen. A report without pages opens nothing and answers null.
 report::TSimplePreviewDlg* previewReport(mainwindow::MainContext& c, report::Document document,
     report::TSimplePreviewDlg::Variant variant = report::TSimplePreviewDlg::Variant::Plain);
 

@@ -95,6 +95,17 @@ TEST_F(SmsCostReport, theCommandOpensAPreviewBesideTheWindowThatFilesInTheKeyPro
     p->save();
     EXPECT_TRUE(QFile::exists(root.path(QStringLiteral("Previous/1234/SMS May.pdf"))));
 
+    // A data root without its "Previous" (a share that is not there) gets nothing, and Save says so.
+    ASSERT_TRUE(QDir(root.path(QStringLiteral("Previous"))).removeRecursively());
+    w->context().KeyPropertyID = 77;
+    prompts.messages.clear();
+    prompts.inputs = {QStringLiteral("SMS June")};
+    p->action(QStringLiteral("TBsave"))->trigger();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("is missing")))
+        << prompts.messages[1].text.toStdString();
+    EXPECT_FALSE(QDir(root.path(QStringLiteral("Previous"))).exists());
+
     // Email opens a draft with the report attached, and logs nothing.
     p->email();
     ASSERT_EQ(prompts.started.size(), 1);

@@ -205,6 +205,29 @@ TEST_F(Layout, OneConversionAtATimeAndALostLibreOfficeIsStartedAgain)
 #endif
 }
 
+TEST_F(Layout, LookingForLibreOfficesPythonKeepsTheWindowsPainting)
+{
+    // A LibreOffice whose own Python takes its time to answer, and cannot speak to it then.
+    const QString soffice = path("program/soffice");
+    ASSERT_TRUE(QDir().mkpath(path("program")));
+    for (const auto& [file, script] : {std::pair {soffice, QByteArray("#!/bin/sh\nexit 1\n")},
+             std::pair {path("program/python"), QByteArray("#!/bin/sh\nsleep 1\nexit 1\n")}}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    LayoutProcess& lo = LayoutProcess::instance();
+    int turns = 0;
+    lo.setKeepWorking([&] { ++turns; });
+    qputenv("QUANDREL_SOFFICE", soffice.toLocal8Bit());
+    LayoutProcess::available();
+    qunsetenv("QUANDREL_SOFFICE");
+    lo.setKeepWorking([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    EXPECT_GE(turns, 10); // about every 50 ms of the second it waited
+}
+
 TEST_F(Layout, WithoutLibreOfficeTheMessageSaysSo)
 {
     LayoutProcess& lo = LayoutProcess::instance();

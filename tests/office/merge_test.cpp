@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace q;
 using namespace q::office;
@@ -344,6 +345,152 @@ TEST_F(Merge, HostileOrDamagedTemplatesAreRefusedByName)
     p.removePart("word/document.xml");
     p.write(path("nodoc.docx"));
     refused(path("nodoc.docx"), "has no word/document.xml");
+}
+
+TEST_F(Merge, ExpansionIsWeighedForThePackageAsAWholeBeforeAnythingIsUnpacked)
+{
+    const auto refusal = [&](const Docx& doc, const office::PackageLimits& limits = {}) {
+        doc.write(path("weighed.docx"));
+        try {
+            office::Package::read(path("weighed.docx"), "The template \"weighed.docx\"", limits);
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    // Hundreds of parts of zeros, each too small to be weighed alone.
+    Docx zeros;
+    for (int i = 0; i < 300; ++i)
+        zeros.parts.append({QStringLiteral("word/fill%1.bin").arg(i), QByteArray(60 << 10, '\0')});
+    EXPECT_TRUE(refusal(zeros).contains("times their packed size")) << refusal(zeros).toStdString();
+
+    // More than a letter needs, though it packs no better than pictures do.
+    Docx pictures;
+    for (int i = 0; i < 3; ++i) {
+        QByteArray noise(400 << 10, Qt::Uninitialized);
+        QRandomGenerator(i).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        pictures.parts.append({QStringLiteral("word/media/image%1.png").arg(i), noise});
+    }
+    office::PackageLimits oneMb;
+    oneMb.totalSize = 1 << 20;
+    EXPECT_TRUE(refusal(pictures, oneMb).contains("expand to more than 1 MB"))
+        << refusal(pictures, oneMb).toStdString();
+    EXPECT_TRUE(refusal(pictures).isEmpty());
+}
+
+TEST_F(Merge, ADoctypeIsRefusedInEveryXmlPartWhereverItStands)
+{
+    const QByteArray doctype = "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>";
+    QByteArray utf16("\xFF\xFE");
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + QString::fromLatin1(doctype);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const struct {
+        const char* part;
+        QByteArray bytes;
+    } cases[] = {
+        {"customXml/item1.xml", "<?xml version=\"1.0\"?>" + doctype}, // no part the merge reads
+        {"word/_rels/document.xml.rels", doctype},
+        {"word/glossary/document.xml", utf16},
+        {"word/styles.xml", "<?xml version=\"1.0\"?><!--" + QByteArray(6000, ' ') + "-->" + doctype},
+        {"word/vmlDrawing1.vml", doctype},
+    };
+    for (const auto& c : cases) {
+        Docx doc;
+        doc.body = para(run(ph("Name")));
+        doc.parts = {{QString::fromLatin1(c.part), c.bytes}};
+        doc.write(path("doctype.docx"));
+        try {
+            office::Package::read(path("doctype.docx"), "The template \"doctype.docx\"");
+            ADD_FAILURE() << c.part << " read";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("its part %1 declares a DOCTYPE").arg(c.part)))
+                << e.message().toStdString();
+        }
+    }
+}
+
+namespace {
+// A part as the file holds it, read past the package reader.
+QByteArray rawPart(const QString& docx, const char* part)
+{
+    zip_t* zip = zip_open(QFile::encodeName(docx).constData(), ZIP_RDONLY, nullptr);
+    if (!zip)
+        return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(zip, part, 0, &st) == 0)
+        if (zip_file_t* f = zip_fopen(zip, part, 0)) {
+            out.resize(qsizetype(st.size));
+            out.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(f, out.data(), st.size))));
+            zip_fclose(f);
+        }
+    zip_discard(zip);
+    return out;
+}
+} // namespace
+
+TEST_F(Merge, NothingInTheMergedDocumentReachesOutsideItButItsHyperlinks)
+{
+    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+    const auto relationship = [&](const char* id, const char* type, const char* target, bool external) {
+        return QStringLiteral("<Relationship Id=\"%1\" Type=\"%2%3\" Target=\"%4\"%5/>")
+            .arg(QString::fromLatin1(id), rel, QString::fromLatin1(type), QString::fromLatin1(target),
+                external ? QStringLiteral(" TargetMode=\"External\"") : QString());
+    };
+    const QString linkedPicture = QStringLiteral(
+        "<w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"914400\"/><wp:docPr id=\"3\" name=\"p\"/>"
+        "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+        "<pic:blipFill><a:blip r:link=\"rIdLink\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
+        "</wp:inline></w:drawing></w:r>");
+    Docx doc;
+    doc.body = para(run("Before ") + linkedPicture) + QStringLiteral("<w:altChunk r:id=\"rIdChunk\"/>")
+        + para(QStringLiteral("<w:subDoc r:id=\"rIdSub\"/>"))
+        + para(QStringLiteral("<w:hyperlink r:id=\"rIdWeb\">") + run("site") + QStringLiteral("</w:hyperlink>"))
+        + para(field({" INCLUDETEXT \"C:\\\\private\\\\", field({" MERGEFIELD Name "}), ".txt\" "}, "included text"))
+        + para(field({" INCLUDEPICTURE \"http://example.invalid/p.png\" "}, "linked picture"))
+        + para(simpleField(" DDEAUTO c:\\\\windows\\\\system32\\\\cmd.exe \"/k calc\" ", "dde result"))
+        + para(field({" HYPERLINK \"http://example.invalid/\" "}, "link text")) + para(run(ph("Name")));
+    doc.parts = {{"word/_rels/document.xml.rels",
+                     ("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                         + relationship("rIdLink", "image", "file:///C:/pictures/p.jpg", true)
+                         + relationship("rIdChunk", "aFChunk", "http://example.invalid/chunk.htm", true)
+                         + relationship("rIdSub", "subDocument", "file:///C:/private/sub.docx", true)
+                         + relationship("rIdWeb", "hyperlink", "http://example.invalid/", true)
+                         + relationship("rIdSet", "settings", "settings.xml", false) + "</Relationships>")
+                         .toUtf8()},
+        {"word/settings.xml",
+            "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:zoom w:percent=\"90\"/>"
+            "<w:attachedTemplate r:id=\"rIdTpl\"/></w:settings>"},
+        {"word/_rels/settings.xml.rels",
+            ("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                + relationship("rIdTpl", "attachedTemplate", "file:///C:/templates/evil.dotm", true)
+                + "</Relationships>")
+                .toUtf8()}};
+    doc.write(path("template.docx"));
+
+    // What the reader gives of the template: only the hyperlink goes outside.
+    const office::Package read = office::Package::read(path("template.docx"), "x");
+    const QByteArray rels = read.part("word/_rels/document.xml.rels");
+    EXPECT_EQ(rels.count("TargetMode=\"External\""), 1);
+    EXPECT_TRUE(rels.contains("rIdWeb"));
+    EXPECT_TRUE(rels.contains("rIdSet"));
+    EXPECT_FALSE(read.part("word/_rels/settings.xml.rels").contains("External"));
+    EXPECT_FALSE(read.part("word/settings.xml").contains("attachedTemplate"));
+    EXPECT_TRUE(read.part("word/settings.xml").contains("w:zoom"));
+
+    MergeRequest r;
+    r.templatePath = path("template.docx");
+    r.outputPath = path("merged.docx");
+    mergeDocument(r, client());
+    const QByteArray xml = rawPart(r.outputPath, "word/document.xml");
+    ASSERT_FALSE(xml.isEmpty());
+    for (const char* gone : {"r:link", "altChunk", "subDoc", "INCLUDETEXT", "INCLUDEPICTURE", "DDEAUTO", "private"})
+        EXPECT_FALSE(xml.contains(gone)) << gone;
+    for (const char* kept :
+        {"included text", "linked picture", "dde result", "HYPERLINK", "r:id=\"rIdWeb\"", "john smith", "<wp:extent"})
+        EXPECT_TRUE(xml.contains(kept)) << kept;
+    EXPECT_EQ(rawPart(r.outputPath, "word/_rels/document.xml.rels").count("TargetMode=\"External\""), 1);
 }
 
 TEST_F(Merge, FieldsInAnyDisorderNeverCrash)

@@ -4,11 +4,16 @@
 #include "support/printers.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,15 +43,37 @@ int pdfPages(const QString& path)
         QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
+// The texts of a PDF's pages, through pdftotext; empty when it is not installed.
+QStringList pdfPageTexts(const QString& path)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString& page : pages)
+        page = page.trimmed();
+    return pages;
+}
+
 struct PreviewTest : ::testing::Test {
     ui::ScriptedPrompts prompts;
     QTemporaryDir dir;
     QString folder = dir.path() + QStringLiteral("/Previous/1234");
+    bool keyChosen = true;
 
     std::unique_ptr<TSimplePreviewDlg> open(int n, TSimplePreviewDlg::Settings s = {})
     {
         if (!s.saveFolder)
-            s.saveFolder = [this] { return folder; };
+            s.saveFolder = [this] {
+                QDir().mkpath(folder);
+                return folder;
+            };
+        if (!s.canSave)
+            s.canSave = [this] { return keyChosen; };
         auto w = std::make_unique<TSimplePreviewDlg>(pages(n), std::move(s));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         return w;
@@ -127,29 +154,46 @@ TEST_F(PreviewTest, saveFilesEveryPageAsPdfUnderThePlainNameTyped)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(PreviewTest, saveRefusesANameThatIsAPathAndAsksNothingWithoutAKeyProperty)
+TEST_F(PreviewTest, saveRefusesANameThatIsAPathOrTooLongAndAsksNothingWithoutAKeyProperty)
 {
     auto w = open(1);
-    for (const char* name : {"../../outside", "/tmp/x", "sub\\name", "..", "a:b", " lead", ".hidden", ""}) {
+    const struct {
+        QString name;
+        const char* says;
+    } refused[] = {{QStringLiteral("../../outside"), "cannot be a file name"},
+        {QStringLiteral("/tmp/x"), "cannot be a file name"}, {QStringLiteral("sub\\name"), "cannot be a file name"},
+        {QStringLiteral(".."), "cannot be a file name"}, {QStringLiteral("a:b"), "cannot be a file name"},
+        {QStringLiteral(" lead"), "cannot be a file name"}, {QStringLiteral(".hidden"), "cannot be a file name"},
+        {QString(), "cannot be a file name"},
+        {QString(TSimplePreviewDlg::maxFileName + 1, u'x'), "too long for a file name: it has 121 characters"}};
+    for (const auto& r : refused) {
         prompts.messages.clear();
-        prompts.inputs = {QString::fromLatin1(name)};
+        prompts.inputs = {r.name};
         w->save();
-        ASSERT_EQ(prompts.messages.size(), 2) << name;
-        EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("cannot be a file name"))) << name;
+        ASSERT_EQ(prompts.messages.size(), 2) << r.name.toStdString();
+        EXPECT_TRUE(prompts.messages[1].text.contains(QString::fromLatin1(r.says)))
+            << prompts.messages[1].text.toStdString();
     }
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {});
 
-    auto none = open(1, {TSimplePreviewDlg::Variant::Plain, [] { return QString(); }});
+    // The longest name that may be typed is saved.
+    prompts.inputs = {QString(TSimplePreviewDlg::maxFileName, u'x')};
+    w->save();
+    EXPECT_TRUE(QFile::exists(folder + u'/' + QString(TSimplePreviewDlg::maxFileName, u'x') + QStringLiteral(".pdf")));
+    QDir(folder).removeRecursively();
+
+    keyChosen = false;
     prompts.inputs = {QStringLiteral("never asked")};
-    none->save();
+    w->save();
     EXPECT_EQ(prompts.inputs.size(), 1);
+    keyChosen = true;
     prompts.inputs = {std::nullopt}; // cancelled
     w->save();
     EXPECT_FALSE(QDir(folder).exists());
 }
 
-TEST_F(PreviewTest, emailHandsOverAPdfOfItsOwnPages)
+TEST_F(PreviewTest, emailHandsOverAPdfOfItsOwnPagesInAFolderThatOutlivesTheWindowForSomeDays)
 {
     QStringList mailed;
     const auto hook = [&](const QString& pdf) { mailed.append(pdf); };
@@ -163,8 +207,35 @@ TEST_F(PreviewTest, emailHandsOverAPdfOfItsOwnPages)
     EXPECT_EQ(QFileInfo(mailed[0]).fileName(), QStringLiteral("Pages.pdf"));
     EXPECT_EQ(pdfPages(mailed[0]), 2);
     EXPECT_EQ(pdfPages(mailed[1]), 4);
-    QDir(a->privateFolder()).removeRecursively();
+
+    // The draft may read its attachment only when the mail is sent: the folder stays when the window closes, and
+    // goes once nothing in it has changed for three days, when a later preview makes its own.
+    const QString kept = a->privateFolder();
+    a.reset();
+    ASSERT_TRUE(QFile::exists(mailed[0]));
+    const QString base = QFileInfo(kept).absolutePath();
+    const auto aged = [](const QString& folder, int days) {
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            QFile file(f.absoluteFilePath());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime);
+        }
+    };
+    aged(kept, 4);
+    const QString recent = b->privateFolder();
+    aged(recent, 2);
+    const QString foreign = base + QStringLiteral("/not-ours");
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    aged(foreign, 10);
+    auto c = open(1, {TSimplePreviewDlg::Variant::Plain, {}, hook});
+    c->email();
+    EXPECT_FALSE(QDir(kept).exists());
+    EXPECT_TRUE(QFile::exists(mailed[1]));
+    EXPECT_TRUE(QDir(foreign).exists());
+    EXPECT_FALSE(QFileInfo(c->privateFolder()).permissions() & QFileDevice::ReadOther);
+    QDir(foreign).removeRecursively();
     QDir(b->privateFolder()).removeRecursively();
+    QDir(c->privateFolder()).removeRecursively();
 }
 
 TEST_F(PreviewTest, printRecordsThePaperSourceAndPrintsTheRange)
@@ -187,6 +258,31 @@ TEST_F(PreviewTest, printRecordsThePaperSourceAndPrintsTheRange)
     EXPECT_EQ(PaperBin(), -1); // a file printer has no paper sources
     EXPECT_EQ(pdfPages(out), 2);
 
+    // A file printer makes no copies itself: each copy of the range is printed, collated or not.
+    const struct {
+        bool collate;
+        QStringList pages;
+    } copies[] = {{true, {"Page text 2", "Page text 3", "Page text 2", "Page text 3"}},
+        {false, {"Page text 2", "Page text 2", "Page text 3", "Page text 3"}}};
+    for (const auto& c : copies) {
+        prompts.dialogs[QStringLiteral("PrintDialog")] = [&](QDialog* d) {
+            QPrinter* printer = static_cast<QPrintDialog*>(d)->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(2, 3);
+            printer->setCopyCount(2);
+            printer->setCollateCopies(c.collate);
+            d->done(QDialog::Accepted);
+        };
+        w->print();
+        EXPECT_EQ(pdfPages(out), 4);
+        const QStringList texts = pdfPageTexts(out);
+        if (!texts.isEmpty()) {
+            EXPECT_EQ(texts, c.pages) << c.collate;
+        }
+    }
+
     // Cancelled: nothing printed, the paper source kept.
     prompts.dialogs[QStringLiteral("PrintDialog")] = [](QDialog* d) { d->reject(); };
     QFile::remove(out);
@@ -194,4 +290,94 @@ TEST_F(PreviewTest, printRecordsThePaperSourceAndPrintsTheRange)
     w->print();
     EXPECT_EQ(PaperBin(), 3);
     EXPECT_FALSE(QFile::exists(out));
+}
+
+namespace {
+
+// A printer whose engine answers as CUPS's does: its job options are a list of names and values in turn, where
+// the print dialog's Properties put the tray as "InputSlot".
+class CupsLikeEngine : public QPrintEngine, public QPaintEngine {
+public:
+    explicit CupsLikeEngine(QStringList options) : options_(std::move(options)) { }
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
+    {
+        if (key == PrintEnginePropertyKey(0xfe00))
+            options_ = value.toStringList();
+        else if (key == PPK_PaperSource)
+            paperSource_ = value.toInt();
+    }
+    QVariant property(PrintEnginePropertyKey key) const override
+    {
+        if (key == PrintEnginePropertyKey(0xfe00))
+            return options_;
+        if (key == PPK_PaperSource)
+            return paperSource_;
+        return {};
+    }
+    bool newPage() override { return true; }
+    bool abort() override { return true; }
+    int metric(QPaintDevice::PaintDeviceMetric) const override { return 1; }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    Type type() const override { return User; }
+
+    QStringList options_;
+    int paperSource_ = QPrinter::Auto;
+};
+
+class CupsLikePrinter : public QPrinter {
+public:
+    explicit CupsLikePrinter(const QStringList& options) : engine_(options) { setEngines(&engine_, &engine_); }
+    QStringList options() const { return engine_.options_; }
+    CupsLikeEngine engine_;
+};
+
+} // namespace
+
+TEST(PaperBin, carriesTheTrayThatTheDialogPutIntoTheCupsOptions)
+{
+    const QStringList usual {
+        QStringLiteral("number-up"), QStringLiteral("1"), QStringLiteral("job-sheets"), QStringLiteral("none,none")};
+    const auto with = [&](const QString& slot) { return usual + QStringList {QStringLiteral("InputSlot"), slot}; };
+    const struct {
+        QStringList chosen; // what the dialog left in the options
+        int bin; // PaperBin then
+        QStringList applied; // another printer's options once PaperBin is applied to it
+    } cases[] = {
+        {with(QStringLiteral("Lower")), QPrinter::Lower, with(QStringLiteral("Lower"))},
+        {with(QStringLiteral("Tray3")), QPrinter::CustomSource, with(QStringLiteral("Tray3"))}, // no number of its own
+        {usual, QPrinter::Auto, usual}, // the printer's own default: no tray asked for
+    };
+    for (const auto& c : cases) {
+        CupsLikePrinter chosen(c.chosen);
+        recordPaperBin(chosen);
+        EXPECT_EQ(PaperBin(), c.bin) << c.chosen.join(u' ').toStdString();
+        CupsLikePrinter later(with(QStringLiteral("Upper")));
+        applyPaperSource(later, PaperBin());
+        EXPECT_EQ(later.options(), c.applied) << c.chosen.join(u' ').toStdString();
+    }
+
+    // A number set by a program is its standard tray; a report's own Auto leaves the tray to the printer.
+    setPaperBin(QPrinter::Middle);
+    CupsLikePrinter middle(usual);
+    applyPaperSource(middle, PaperBin());
+    EXPECT_EQ(middle.options(), with(QStringLiteral("Middle")));
+    applyPaperSource(middle, QPrinter::Auto);
+    EXPECT_EQ(middle.options(), usual);
+    setPaperBin(0);
+}
+
+TEST_F(PreviewTest, everyWidgetAndActionIsNamed)
+{
+    auto w = open(3, {TSimplePreviewDlg::Variant::Plain, {}, [](const QString&) {}});
+    w->show();
+    for (const QWidget* child : w->findChildren<QWidget*>())
+        EXPECT_FALSE(child->objectName().isEmpty())
+            << child->metaObject()->className() << " in " << child->parentWidget()->objectName().toStdString();
+    for (const QAction* a : w->findChildren<QAction*>())
+        EXPECT_FALSE(a->objectName().isEmpty()) << a->text().toStdString();
+    EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("QRPreview1.page")), nullptr);
 }

@@ -1,8 +1,11 @@
 #include "platform/base/error.h"
+#include "platform/db/database.h"
 #include "platform/report/report.h"
 #include "support/printers.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -376,4 +379,292 @@ TEST(ReportFormat, masksReadAsTheirPicture)
     for (const auto& c : cases)
         EXPECT_EQ(formatFloat(QString::fromLatin1(c.mask), c.value), QString::fromLatin1(c.text))
             << c.mask << " " << c.value;
+}
+
+namespace {
+
+QList<const Item*> itemsOf(const Document& d, int page, Item::Kind kind)
+{
+    QList<const Item*> out;
+    for (const Item& it : d.page(page).items)
+        if (it.kind == kind)
+            out.append(&it);
+    return out;
+}
+
+} // namespace
+
+TEST(ReportCells, underlineFamilyAndRulesOnTheirEdges)
+{
+    Report r(QStringLiteral("Rules"), portrait);
+    r.rows(numbered(1))
+        .detail(Band {Line {text(QStringLiteral("Total")).width(40_mm).underline(),
+                          field(QStringLiteral("PRICE")).width(30_mm).ruleAbove().ruleBelow().right(),
+                          text(QStringLiteral("Serif"))
+                              .width(30_mm)
+                              .family(QStringLiteral("DejaVu Serif"))
+                              .ruleLeft()
+                              .ruleRight()},
+            Line {text(QStringLiteral("Signature")).width(30_mm), space(60_mm).ruleBelow()}.spaceAbove(5_mm)});
+    const Document d = layout(r);
+    const Item* total = textItem(d, 0, QStringLiteral("Total"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(d.font(total->font).underline);
+    EXPECT_TRUE(unitFont(d.font(total->font)).underline());
+    EXPECT_FALSE(d.font(textItem(d, 0, QStringLiteral("$ 100"))->font).underline);
+    EXPECT_EQ(d.font(textItem(d, 0, QStringLiteral("Serif"))->font).family, QStringLiteral("DejaVu Serif"));
+
+    // Across the amount's cell above and below it, down both edges of the next, and under the signature's room.
+    const Item* amount = textItem(d, 0, QStringLiteral("$ 100"));
+    QList<QRectF> horizontal, vertical;
+    for (const Item* rule : itemsOf(d, 0, Item::Kind::Rule))
+        (rule->box.width() > 0 ? horizontal : vertical).append(rule->box);
+    ASSERT_EQ(horizontal.size(), 3);
+    ASSERT_EQ(vertical.size(), 2);
+    EXPECT_NEAR(horizontal[0].left(), 10 + 40, 0.01);
+    EXPECT_NEAR(horizontal[0].width(), 30, 0.01);
+    EXPECT_LT(horizontal[0].top(), amount->box.top());
+    EXPECT_GT(horizontal[1].top(), amount->box.bottom());
+    EXPECT_NEAR(vertical[0].left(), 10 + 70, 0.01);
+    EXPECT_NEAR(vertical[1].left(), 10 + 100, 0.01);
+    EXPECT_NEAR(vertical[0].height(), horizontal[1].top() - horizontal[0].top(), 0.01);
+    EXPECT_NEAR(horizontal[2].left(), 10 + 30, 0.01);
+    EXPECT_NEAR(horizontal[2].width(), 60, 0.01);
+
+    // A rule down an edge is painted down it.
+    QImage page(840, 1188, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        d.paint(p, 0, 4.0);
+    }
+    const int x = qRound(vertical[1].left() * 4);
+    int dark = 0;
+    for (int y = qRound(vertical[1].top() * 4) + 1; y < qRound(vertical[1].bottom() * 4); ++y)
+        dark += std::min(qGray(page.pixel(x - 1, y)), qGray(page.pixel(x, y))) < 200;
+    EXPECT_GT(dark, qRound(vertical[1].height() * 4) - 3);
+}
+
+TEST(ReportCells, aRuleDownATallCellIsCutWithItAtThePageBreak)
+{
+    Report r(QStringLiteral("Framed"), portrait);
+    r.rows(table({QStringLiteral("NOTES")}, {{QStringLiteral("word ").repeated(3000).trimmed()}}))
+        .detail(Band {field(QStringLiteral("NOTES")).grows().ruleLeft()});
+    const Document d = layout(r);
+    ASSERT_GT(d.pageCount(), 1);
+    for (int p = 0; p < d.pageCount(); ++p) {
+        const auto rules = itemsOf(d, p, Item::Kind::Rule);
+        ASSERT_EQ(rules.size(), 1) << "page " << p + 1;
+        EXPECT_LE(rules[0]->box.bottom(), 297 - 10 + 0.01);
+        EXPECT_GT(rules[0]->box.height(), 10);
+    }
+}
+
+TEST(ReportCells, storedRichTextPrintsAsItsPlainText)
+{
+    const struct {
+        const char* stored;
+        const char* text;
+    } cases[] = {
+        // What a rich-text box stores: tables, formatting, a code-page character, a Unicode one with its stand-in.
+        {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl "
+         ";\\red255\\green0\\blue0;}"
+         "{\\*\\generator Riched20 10.0;}\\viewkind4\\uc1\\pard\\f0\\fs20 Large \\b family\\b0  home\\par\r\n"
+         "Caf\\'e9 \\u8217?s \\{garden\\}\\tab pool\\par\r\n}",
+            "Large family home\nCaf\u00e9 \u2019s {garden}\tpool"},
+        {"{\\rtf1 {\\*\\unknowndestination hidden}shown{\\pict\\wmetafile8 0102ff}\\line next}", "shown\nnext"},
+        {"<html><body><p>One</p><p>Two &amp; three</p></body></html>", "One\nTwo & three"},
+        {"Plain {text} & <b", "Plain {text} & <b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainText(QString::fromUtf8(c.stored)), QString::fromUtf8(c.text)) << c.stored;
+
+    Report r(QStringLiteral("Notes"), portrait);
+    r.rows(table({QStringLiteral("NOTES")}, {{QString::fromUtf8(cases[0].stored)}}))
+        .detail(Band {field(QStringLiteral("NOTES")).richText().grows()});
+    EXPECT_EQ(layout(r).texts(0).mid(1),
+        (QStringList {QStringLiteral("Large family home"), QString::fromUtf8("Caf\u00e9 \u2019s {garden}\tpool")}));
+}
+
+TEST(ReportCells, aShadowAndACellBehindAreDrawnFirstAndAnOffsetMovesOnlyItsCell)
+{
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    Report r(QStringLiteral("Overlap"), portrait);
+    r.rows(numbered(1))
+        .detail(Band {Line {picture(photo, 40_mm, 20_mm).shadow(2_mm), text(QStringLiteral("Over")).width(30_mm),
+            text(QStringLiteral("Under")).at(40_mm).width(30_mm).behind(),
+            text(QStringLiteral("Moved")).offset(3_mm, 4_mm).width(30_mm),
+            text(QStringLiteral("After")).width(30_mm)}});
+    const Document d = layout(r);
+    const QList<Item>& items = d.page(0).items;
+    const auto index = [&](const std::function<bool(const Item&)>& f) {
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (f(items[i]))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype shade = index([](const Item& it) { return it.kind == Item::Kind::Fill; });
+    const qsizetype pic = index([](const Item& it) { return it.kind == Item::Kind::Picture; });
+    const auto named
+        = [&](const char* t) { return index([t](const Item& it) { return it.text == QString::fromLatin1(t); }); };
+    ASSERT_GE(shade, 0);
+    ASSERT_GE(pic, 0);
+    EXPECT_LT(shade, pic);
+    EXPECT_EQ(items[shade].box, QRectF(items[pic].box.topLeft(), items[pic].box.size() + QSizeF(2, 2)));
+    EXPECT_LE(items[shade].box.bottom(), items[pic].box.top() + 20 + 0.01); // within the cell, clear of the next band
+    EXPECT_LT(named("Under"), named("Over"));
+    EXPECT_NEAR(items[named("Under")].box.left(), items[named("Over")].box.left(), 0.01);
+    // The moved cell stands 3 mm right and 4 mm down of its place; the next cell keeps its own.
+    EXPECT_NEAR(items[named("Moved")].box.left(), 10 + 70 + 1 + 3, 0.01);
+    EXPECT_NEAR(items[named("Moved")].box.top(), items[named("Over")].box.top() + 4, 0.01);
+    EXPECT_NEAR(items[named("After")].box.left(), 10 + 100 + 1, 0.01);
+    EXPECT_NEAR(items[named("After")].box.top(), items[named("Over")].box.top(), 0.01);
+}
+
+TEST(ReportLabels, aSheetIsFilledAtItsPitchFromTheLabelAskedFor)
+{
+    // A sheet of 3 x 2 labels of 60 x 40 mm, 5 mm apart across and 10 mm down, 7 mm in from the left and 15 mm
+    // down from the top of the paper.
+    const auto sheet = [](int startAt, bool downFirst) {
+        LabelSheet s;
+        s.across = 3;
+        s.down = 2;
+        s.width = 60_mm;
+        s.height = 40_mm;
+        s.horizontalGap = 5_mm;
+        s.verticalGap = 10_mm;
+        s.left = 7_mm;
+        s.top = 15_mm;
+        s.startAt = startAt;
+        s.downFirst = downFirst;
+        return s;
+    };
+    const struct {
+        int startAt;
+        bool downFirst;
+        // where "Row 1", "Row 2" ... stand: page, column, line
+        QList<std::tuple<int, int, int>> places;
+    } cases[] = {
+        {1, false, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 0}, {1, 1, 0}}},
+        {5, false, {{0, 1, 1}, {0, 2, 1}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}}},
+        {1, true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {0, 2, 0}, {0, 2, 1}, {1, 0, 0}, {1, 0, 1}}},
+        {4, true, {{0, 1, 1}, {0, 2, 0}, {0, 2, 1}, {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}, {1, 2, 0}}},
+    };
+    for (const auto& c : cases) {
+        Report r(QStringLiteral("Labels"), portrait.margins(0_mm));
+        r.rows(numbered(8))
+            .titleBand(Band {})
+            .detail(Band {Line {field(QStringLiteral("NAME"))}, Line {field(QStringLiteral("PRICE"))}})
+            .labels(sheet(c.startAt, c.downFirst));
+        const Document d = layout(r);
+        ASSERT_EQ(d.pageCount(), 2) << c.startAt << c.downFirst;
+        for (int i = 0; i < 8; ++i) {
+            const auto [page, col, line] = c.places[i];
+            const Item* it = textItem(d, page, QStringLiteral("Row %1").arg(i + 1));
+            ASSERT_NE(it, nullptr) << "Row " << i + 1 << " on page " << page + 1;
+            EXPECT_NEAR(it->box.left(), 7 + col * 65 + 1, 0.01) << c.startAt << c.downFirst << " row " << i + 1;
+            EXPECT_NEAR(it->box.top(), 15 + line * 50 + 0.3, 0.01) << c.startAt << c.downFirst << " row " << i + 1;
+        }
+    }
+
+    // Filling down, or counting down a sheet, needs the labels' height.
+    Report unmeasured(QStringLiteral("Labels"), portrait);
+    LabelSheet down;
+    down.across = 2;
+    down.downFirst = true;
+    unmeasured.rows(numbered(3)).detail(Band {field(QStringLiteral("NAME"))}).labels(down);
+    EXPECT_THROW(layout(unmeasured), Error);
+}
+
+TEST(ReportPages, eachDetailMayStartAPageAndAPageBandThatAsksToIsRefused)
+{
+    Report each(QStringLiteral("Statements"), portrait);
+    each.rows(numbered(3)).detail(Band {field(QStringLiteral("NAME"))}.newPage());
+    const Document d = layout(each);
+    ASSERT_EQ(d.pageCount(), 3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(d.texts(p).contains(QStringLiteral("Row %1").arg(p + 1)));
+    EXPECT_TRUE(d.texts(0).contains(QStringLiteral("Statements"))); // the first row stays under the title
+
+    Report header(QStringLiteral("Header"), portrait);
+    header.rows(numbered(3)).pageHeader(Band {text(QStringLiteral("Agency"))}.newPage());
+    EXPECT_THROW(layout(header), Error);
+    Report footer(QStringLiteral("Footer"), portrait);
+    footer.rows(numbered(3)).pageFooter(Band {pageNumber()}.newPage());
+    EXPECT_THROW(layout(footer), Error);
+}
+
+TEST(ReportPages, totalsAreBroughtAndCarriedForwardFromPageToPage)
+{
+    const auto total = [](const Row& row) { return row.total(QStringLiteral("Price")); };
+    Report r(QStringLiteral("Ledger"), portrait,
+        {column(QStringLiteral("Name"), 60_mm, QStringLiteral("NAME")),
+            column(QStringLiteral("Price"), 30_mm, QStringLiteral("PRICE")).right().summed()});
+    r.rows(numbered(150))
+        .pageHeader(
+            Band {Line {text(QStringLiteral("Brought forward")).width(60_mm), value(total).width(30_mm).right()}.when(
+                [](const Row& row) { return row.page() > 1; })})
+        .pageFooter(Band {
+            Line {text(QStringLiteral("Page total")).width(60_mm),
+                value([](const Row& row) { return row.pageTotal(QStringLiteral("Price")); }).width(30_mm).right()},
+            Line {text(QStringLiteral("Carried forward")).width(60_mm), value(total).width(30_mm).right()}.when(
+                [](const Row& row) { return !row.lastPage(); })});
+    const Document d = layout(r);
+    ASSERT_GT(d.pageCount(), 2);
+    const auto after = [](const QStringList& texts, const char* caption) {
+        const qsizetype i = texts.indexOf(QString::fromLatin1(caption));
+        return i < 0 ? QString() : texts.value(i + 1);
+    };
+    const auto money = [](qint64 whole) { return Value(Money::whole(whole)).toMoney().format(QStringLiteral("$"), 0); };
+    qint64 sofar = 0;
+    for (int p = 0; p < d.pageCount(); ++p) {
+        const QStringList texts = d.texts(p);
+        EXPECT_EQ(after(texts, "Brought forward"), p == 0 ? QString() : money(sofar)) << "page " << p + 1;
+        qint64 page = 0;
+        for (const QString& t : texts)
+            if (t.startsWith(QStringLiteral("Row ")))
+                page += t.mid(4).toLongLong() * 100;
+        sofar += page;
+        EXPECT_EQ(after(texts, "Page total"), money(page)) << "page " << p + 1;
+        EXPECT_EQ(after(texts, "Carried forward"), p + 1 == d.pageCount() ? QString() : money(sofar))
+            << "page " << p + 1;
+    }
+    EXPECT_EQ(sofar, 150 * 151 / 2 * 100);
+}
+
+TEST(ReportLookup, eachKeyIsReadOnceAndAMissingOneReadsAsNull)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("reps.dat"));
+    db::Database::createFile(file);
+    static const db::Catalogue none;
+    auto db = db::Database::open({{QStringLiteral("main"), file}}, none, {});
+    db->exec(QStringLiteral("CREATE TABLE reps (REPID INTEGER, REP TEXT, PHONE TEXT)"));
+    db->exec(QStringLiteral("INSERT INTO reps VALUES (1, 'Ann Lee', '9381 1111'), (2, 'Bob Ray', NULL)"));
+
+    Lookup reps(*db, QStringLiteral("SELECT REP, PHONE FROM reps WHERE REPID = ?"));
+    Report r(QStringLiteral("Listings"), portrait,
+        {column(QStringLiteral("Ref"), 20_mm, QStringLiteral("REF")),
+            column(QStringLiteral("Representative"), 40_mm, reps.field(QStringLiteral("REPID"), QStringLiteral("REP"))),
+            column(QStringLiteral("Phone"), 30_mm, reps.field(QStringLiteral("REPID"), QStringLiteral("phone")))});
+    r.rows(table({QStringLiteral("REF"), QStringLiteral("REPID")},
+        {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 1}, {QStringLiteral("D"), Value()},
+            {QStringLiteral("E"), 9}}));
+    EXPECT_EQ(layout(r).texts(0).mid(4),
+        (QStringList {QStringLiteral("A"), QStringLiteral("Ann Lee"), QStringLiteral("9381 1111"), QStringLiteral("B"),
+            QStringLiteral("Bob Ray"), QStringLiteral("C"), QStringLiteral("Ann Lee"), QStringLiteral("9381 1111"),
+            QStringLiteral("D"), QStringLiteral("E")}));
+
+    // What was read stays for the report's life: a key is not asked again.
+    db->exec(QStringLiteral("UPDATE reps SET REP = 'Ann Smith' WHERE REPID = 1"));
+    EXPECT_EQ(reps.value(1, QStringLiteral("REP")).toText(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(
+        Lookup(*db, QStringLiteral("SELECT REP FROM reps WHERE REPID = ?")).value(1, QStringLiteral("REP")).toText(),
+        QStringLiteral("Ann Smith"));
+
+    // A field the statement does not give is named, whether or not a key was read.
+    EXPECT_THROW(reps.value(1, QStringLiteral("EMAIL")), Error);
+    EXPECT_THROW(
+        Lookup(*db, QStringLiteral("SELECT REP FROM reps WHERE REPID = ?")).value(Value(), QStringLiteral("X")), Error);
 }

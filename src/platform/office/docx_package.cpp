@@ -5,8 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <zip.h>
 
 namespace q::office {
@@ -45,7 +51,63 @@ struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-constexpr qint64 ratioFloor = 1 << 20; // parts below this size are not held to the ratio
+// Below these sizes the ratio says nothing: a small part of blanks packs to almost nothing, and harms nobody.
+constexpr qint64 partRatioFloor = 64 << 10;
+constexpr qint64 packageRatioFloor = 1 << 20;
+
+// The text of an XML part as UTF-8, whichever of the encodings XML allows it is in (by its byte-order mark or its
+// first characters); the bytes as they are when they are no XML.
+QByteArray xmlText(const QByteArray& bytes)
+{
+    const auto starts = [&](std::initializer_list<unsigned char> b) {
+        if (bytes.size() < qsizetype(b.size()))
+            return false;
+        qsizetype i = 0;
+        for (unsigned char c : b)
+            if (static_cast<unsigned char>(bytes[i++]) != c)
+                return false;
+        return true;
+    };
+    std::optional<QStringConverter::Encoding> wide;
+    if (starts({0xFF, 0xFE, 0, 0}) || starts({'<', 0, 0, 0}))
+        wide = QStringConverter::Utf32LE;
+    else if (starts({0, 0, 0xFE, 0xFF}) || starts({0, 0, 0, '<'}))
+        wide = QStringConverter::Utf32BE;
+    else if (starts({0xFF, 0xFE}) || starts({'<', 0}))
+        wide = QStringConverter::Utf16LE;
+    else if (starts({0xFE, 0xFF}) || starts({0, '<'}))
+        wide = QStringConverter::Utf16BE;
+    if (!wide)
+        return bytes;
+    QStringDecoder decode(*wide);
+    return QString(decode(bytes)).toUtf8();
+}
+
+bool looksLikeXml(const QString& name, const QByteArray& text)
+{
+    const QString lower = key(name);
+    if (lower.endsWith(QLatin1String(".xml")) || lower.endsWith(QLatin1String(".rels"))
+        || lower.endsWith(QLatin1String(".vml")))
+        return true;
+    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    return i < text.size() && text[i] == '<';
+}
+
+// A document type declaration brings a DTD and with it entities, which may name outside files or expand without
+// bound. XML spells both keywords in capitals.
+bool declaresDoctype(const QByteArray& text)
+{
+    return text.contains("<!DOCTYPE") || text.contains("<!ENTITY");
+}
+
+QString doctypeRefused(const QString& what, const QString& part)
+{
+    return QStringLiteral("%1 is refused: its part %2 declares a DOCTYPE (a document type or entity declaration, "
+                          "which no Word document holds).")
+        .arg(what, part);
+}
 
 } // namespace
 
@@ -68,7 +130,15 @@ Package Package::read(const QString& path, const QString& what, const PackageLim
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     if (count > limits.parts)
         throw Error(QStringLiteral("%1 is refused: it holds %2 parts, more than a document has.").arg(what).arg(count));
-    qint64 total = 0;
+
+    // What the archive's directory says of every part is weighed before any part is unpacked.
+    struct Entry {
+        zip_uint64_t index;
+        QString name;
+        qint64 size;
+    };
+    std::vector<Entry> entries;
+    qint64 total = 0, packedTotal = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -86,19 +156,31 @@ Package Package::read(const QString& path, const QString& what, const PackageLim
                             .arg(what, name)
                             .arg(size >> 20)
                             .arg(limits.partSize >> 20));
-        if (size > ratioFloor && size > limits.ratio * std::max<qint64>(packed, 1))
+        if (size > partRatioFloor && size > limits.ratio * std::max<qint64>(packed, 1))
             throw Error(QStringLiteral("%1 is refused: its part %2 expands to %3 times its packed size.")
                             .arg(what, name)
                             .arg(size / std::max<qint64>(packed, 1)));
         total += size;
+        packedTotal += packed;
         if (total > limits.totalSize)
-            throw Error(QStringLiteral("%1 is refused: its parts expand to more than %2 MB.")
+            throw Error(QStringLiteral("%1 is refused: its parts expand to more than %2 MB, more than a letter ever "
+                                       "needs.")
                             .arg(what)
                             .arg(limits.totalSize >> 20));
+        entries.push_back({zip_uint64_t(i), name, size});
+    }
+    if (total > packageRatioFloor && total > limits.ratio * std::max<qint64>(packedTotal, 1))
+        throw Error(QStringLiteral("%1 is refused: its parts expand to %2 times their packed size, as no document "
+                                   "does.")
+                        .arg(what)
+                        .arg(total / std::max<qint64>(packedTotal, 1)));
+
+    for (const Entry& e : entries) {
+        const QString& name = e.name;
+        const qint64 size = e.size;
         if (package.parts_.contains(key(name)))
             throw Error(QStringLiteral("%1 is damaged: it holds the part %2 twice.").arg(what, name));
-
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), e.index, 0));
         if (!file)
             throw Error(QStringLiteral("%1 is damaged: its part %2 cannot be read (%3).")
                             .arg(what, name, QString::fromUtf8(zip_strerror(zip.get()))));
@@ -119,9 +201,16 @@ Package Package::read(const QString& path, const QString& what, const PackageLim
             throw Error(
                 QStringLiteral("%1 is damaged: its part %2 does not hold the size it declares.").arg(what, name));
         bytes.truncate(size);
+        // Every XML part, whether or not anyone parses it later: a word processor that opens the result would.
+        if (!packedPicture(name)) {
+            const QByteArray text = xmlText(bytes);
+            if (looksLikeXml(name, text) && declaresDoctype(text))
+                throw Error(doctypeRefused(what, name));
+        }
         package.order_.append(name);
         package.parts_.insert(key(name), bytes);
     }
+    package.dropOutsideReferences();
     return package;
 }
 
@@ -196,13 +285,8 @@ QString Package::mainDocument() const
 void parseXml(pugi::xml_document& doc, const QByteArray& bytes, const QString& what, const QString& part)
 {
     // A DOCTYPE is refused before anything else looks at the part, whether or not the parser would act on it.
-    const QByteArray head = bytes.left(4096).toUpper();
-    const auto refuse = [&] {
-        return Error(QStringLiteral("%1 is refused: its part %2 declares a DOCTYPE (a document type or entity "
-                                    "declaration, which no Word document holds).")
-                         .arg(what, part));
-    };
-    if (head.contains("<!DOCTYPE") || head.contains("<!ENTITY"))
+    const auto refuse = [&] { return Error(doctypeRefused(what, part)); };
+    if (declaresDoctype(xmlText(bytes)) || bytes.left(4096).toUpper().contains("<!DOCTYPE"))
         throw refuse();
     // White space of text is kept: a run of blanks is text in a letter.
     const pugi::xml_parse_result result = doc.load_buffer(bytes.constData(), size_t(bytes.size()),
@@ -287,6 +371,251 @@ QList<Relationship> readRelationships(const Package& package, const QString& par
         list.append(rel);
     }
     return list;
+}
+
+// --- what reaches outside the package
+
+namespace {
+
+const char* const relationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+QLatin1String localName(const pugi::xml_node& node)
+{
+    const char* name = node.name();
+    const char* colon = std::strrchr(name, ':');
+    return QLatin1String(colon ? colon + 1 : name);
+}
+
+// Elements that are nothing but their reference: with it they go whole.
+bool onlyAReference(const pugi::xml_node& node)
+{
+    static const QSet<QLatin1String> whole {QLatin1String("subDoc"), QLatin1String("altChunk"),
+        QLatin1String("attachedTemplate"), QLatin1String("dataSource"), QLatin1String("headerSource"),
+        QLatin1String("sourceFileName"), QLatin1String("OLEObject"), QLatin1String("oleObj"),
+        QLatin1String("externalData")};
+    return whole.contains(localName(node));
+}
+
+// Takes the references to the given relationships out of a part. Answers whether it changed anything.
+bool dropReferences(pugi::xml_document& doc, const QSet<QString>& ids)
+{
+    // The prefixes bound to the relationships' namespace, wherever they are declared.
+    QSet<QByteArray> prefixes;
+    std::vector<pugi::xml_node> elements;
+    struct Walker : pugi::xml_tree_walker {
+        QSet<QByteArray>* prefixes;
+        std::vector<pugi::xml_node>* elements;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() != pugi::node_element)
+                return true;
+            elements->push_back(node);
+            for (pugi::xml_attribute a : node.attributes())
+                if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strcmp(a.value(), relationshipsNamespace) == 0)
+                    prefixes->insert(QByteArray(a.name() + 6) + ':');
+            return true;
+        }
+    } walker;
+    walker.prefixes = &prefixes;
+    walker.elements = &elements;
+    doc.traverse(walker);
+    if (prefixes.isEmpty())
+        return false;
+    std::vector<pugi::xml_node> gone;
+    bool changed = false;
+    for (pugi::xml_node& e : elements) {
+        for (pugi::xml_attribute a = e.first_attribute(); a;) {
+            pugi::xml_attribute next = a.next_attribute();
+            const QByteArray name(a.name());
+            const qsizetype colon = name.indexOf(':');
+            if (colon > 0 && prefixes.contains(name.left(colon + 1)) && ids.contains(QString::fromUtf8(a.value()))) {
+                if (onlyAReference(e)) {
+                    gone.push_back(e);
+                    break;
+                }
+                e.remove_attribute(a);
+                changed = true;
+            }
+            a = next;
+        }
+    }
+    // Outermost first; an element inside one that went is gone with it.
+    for (pugi::xml_node& e : gone) {
+        bool inside = false;
+        for (pugi::xml_node up = e.parent(); up && !inside; up = up.parent())
+            inside = std::find(gone.begin(), gone.end(), up) != gone.end();
+        if (!inside)
+            e.parent().remove_child(e);
+    }
+    return changed || !gone.empty();
+}
+
+// The fields that bring another file's content into the document; INCLUDEPICTURE only with a fixed path, since one
+// whose path is made of merge fields is the merge's picture.
+bool bringsInAFile(const QString& instruction, bool hasNestedField)
+{
+    const QString kind = instruction.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty).toUpper();
+    static const QStringList kinds {QStringLiteral("INCLUDETEXT"), QStringLiteral("INCLUDE"), QStringLiteral("LINK"),
+        QStringLiteral("DDE"), QStringLiteral("DDEAUTO"), QStringLiteral("IMPORT")};
+    return kinds.contains(kind) || (kind == u"INCLUDEPICTURE" && !hasNestedField);
+}
+
+// Keeps only the shown result of every field that brings in a file. Answers whether it changed anything.
+bool unlinkFields(pugi::xml_document& doc)
+{
+    // The runs of the part in document order, each with what it holds of a field.
+    enum class Mark { None, Begin, Instruction, Separate, End };
+    struct RunItem {
+        pugi::xml_node run;
+        Mark mark = Mark::None;
+        QString text; // of an instruction
+    };
+    std::vector<RunItem> runs;
+    std::vector<pugi::xml_node> simple;
+    struct Walker : pugi::xml_tree_walker {
+        std::vector<RunItem>* runs;
+        std::vector<pugi::xml_node>* simple;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() != pugi::node_element)
+                return true;
+            const QLatin1String name = localName(node);
+            if (name == QLatin1String("fldSimple")) {
+                simple->push_back(node);
+            } else if (name == QLatin1String("r")) {
+                RunItem item;
+                item.run = node;
+                for (pugi::xml_node c : node.children()) {
+                    const QLatin1String inner = localName(c);
+                    if (inner == QLatin1String("fldChar")) {
+                        const QLatin1String type(c.attribute("w:fldCharType").value());
+                        item.mark = type == QLatin1String("begin") ? Mark::Begin
+                            : type == QLatin1String("separate")    ? Mark::Separate
+                            : type == QLatin1String("end")         ? Mark::End
+                                                                   : Mark::None;
+                    } else if (inner == QLatin1String("instrText")) {
+                        item.mark = Mark::Instruction;
+                        item.text += QString::fromUtf8(c.text().get());
+                    }
+                }
+                runs->push_back(std::move(item));
+            }
+            return true;
+        }
+    } walker;
+    walker.runs = &runs;
+    walker.simple = &simple;
+    doc.traverse(walker);
+
+    struct Open {
+        size_t begin;
+        std::optional<size_t> separate;
+        QString instruction;
+        bool nested = false;
+    };
+    std::vector<Open> stack;
+    std::vector<bool> remove(runs.size(), false);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        switch (runs[i].mark) {
+        case Mark::None:
+            break;
+        case Mark::Begin:
+            if (!stack.empty() && !stack.back().separate)
+                stack.back().nested = true;
+            stack.push_back({i, std::nullopt, QString(), false});
+            break;
+        case Mark::Instruction:
+            if (!stack.empty() && !stack.back().separate)
+                stack.back().instruction += runs[i].text;
+            break;
+        case Mark::Separate:
+            if (!stack.empty() && !stack.back().separate)
+                stack.back().separate = i;
+            break;
+        case Mark::End:
+            if (stack.empty())
+                break;
+            const Open f = stack.back();
+            stack.pop_back();
+            if (!bringsInAFile(f.instruction, f.nested))
+                break;
+            // The code goes (with the fields within it), the result stays; a field that shows none goes whole.
+            for (size_t k = f.begin; k <= f.separate.value_or(i); ++k)
+                remove[k] = true;
+            remove[i] = true;
+            break;
+        }
+    }
+    bool changed = false;
+    std::vector<pugi::xml_node> gone;
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (remove[i])
+            gone.push_back(runs[i].run);
+    for (pugi::xml_node& run : gone) {
+        bool inside = false;
+        for (pugi::xml_node up = run.parent(); up && !inside; up = up.parent())
+            inside = std::find(gone.begin(), gone.end(), up) != gone.end();
+        if (!inside) {
+            run.parent().remove_child(run);
+            changed = true;
+        }
+    }
+    for (pugi::xml_node& f : simple) {
+        if (!f.parent() || !bringsInAFile(QString::fromUtf8(f.attribute("w:instr").value()), false))
+            continue;
+        pugi::xml_node parent = f.parent();
+        for (pugi::xml_node c = f.first_child(); c; c = c.next_sibling())
+            parent.insert_copy_before(c, f);
+        parent.remove_child(f);
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+void Package::dropOutsideReferences()
+{
+    const QList<QString> names = order_;
+    for (const QString& relsName : names) {
+        if (!key(relsName).endsWith(QLatin1String(".rels")) || !part(relsName).contains("External"))
+            continue;
+        pugi::xml_document rels;
+        parseXml(rels, part(relsName), what_, relsName);
+        QSet<QString> dropped;
+        for (pugi::xml_node r = rels.document_element().first_child(); r;) {
+            pugi::xml_node next = r.next_sibling();
+            if (localName(r) == QLatin1String("Relationship")
+                && QLatin1String(r.attribute("TargetMode").value()) == QLatin1String("External")
+                && !QLatin1String(r.attribute("Type").value()).endsWith(QLatin1String("/hyperlink"))) {
+                dropped.insert(QString::fromUtf8(r.attribute("Id").value()));
+                rels.document_element().remove_child(r);
+            }
+            r = next;
+        }
+        if (dropped.isEmpty())
+            continue;
+        setPart(relsName, xmlBytes(rels));
+        // "word/_rels/document.xml.rels" is of "word/document.xml"; the package's own has no part.
+        const qsizetype slash = relsName.lastIndexOf(QLatin1String("_rels/"), -1, Qt::CaseInsensitive);
+        QString source = relsName.left(slash) + relsName.mid(slash + 6);
+        source.chop(5);
+        if (source.isEmpty() || !contains(source))
+            continue;
+        pugi::xml_document doc;
+        parseXml(doc, part(source), what_, source);
+        if (dropReferences(doc, dropped))
+            setPart(source, xmlBytes(doc));
+    }
+    for (const QString& name : names) {
+        const QByteArray& bytes = parts_.find(key(name)).value();
+        if (!bytes.contains("fldChar") && !bytes.contains("fldSimple"))
+            continue;
+        pugi::xml_document doc;
+        parseXml(doc, bytes, what_, name);
+        if (unlinkFields(doc))
+            setPart(name, xmlBytes(doc));
+    }
 }
 
 } // namespace q::office

@@ -1,7 +1,14 @@
 #pragma once
 // A .docx as what it is: a ZIP package of parts. Reading takes every part into memory within limits, because a
-// template is outside input: a damaged archive, a part that expands without bound or far beyond its packed size,
-// and an XML part that declares a DOCTYPE are refused with a message that names the file and the cause.
+// template is outside input: a damaged archive, parts that expand without bound or far beyond their packed size
+// (each part, and the package as a whole), and any XML part that declares a DOCTYPE are refused with a message
+// that names the file and the cause.
+//
+// Nothing read from a package reaches outside it: every relationship to an outside target is dropped, except a
+// hyperlink's, with the references to it (a linked picture keeps no link, a linked object, a subdocument, an
+// alternative chunk or an attached template goes), and the fields that bring in another file (INCLUDETEXT,
+// INCLUDE, LINK, DDE, DDEAUTO, IMPORT, and INCLUDEPICTURE of a fixed path) keep only the result they show. An
+// INCLUDEPICTURE whose path is made of fields stays: the merge fills it with the record's picture.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -12,9 +19,11 @@
 namespace q::office {
 
 struct PackageLimits {
-    qint64 partSize = 256ll << 20; // bytes one part may expand to
-    qint64 totalSize = 1024ll << 20; // bytes all parts together may expand to
-    qint64 ratio = 200; // how many times its packed size a part of more than 1 MiB may expand to
+    qint64 partSize = 128ll << 20; // bytes one part may expand to
+    qint64 totalSize = 200ll << 20; // bytes all parts together may expand to; a letter with its pictures needs a tenth
+    // How many times its packed size a part of more than 64 KiB, and the package once it expands to more than
+    // 1 MiB, may expand to. Word's XML packs to a tenth or a twentieth.
+    qint64 ratio = 200;
     int parts = 10000;
 };
 
@@ -41,6 +50,7 @@ public:
     QString what() const { return what_; }
 
 private:
+    void dropOutsideReferences();
     QString what_;
     QList<QString> order_;
     QHash<QString, QByteArray> parts_; // by the name in lower case

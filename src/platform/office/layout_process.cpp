@@ -52,28 +52,53 @@ QString sofficeProgram()
     return {};
 }
 
-// A Python that can speak to LibreOffice: LibreOffice's own, else the system's with its bridge installed.
-QString bridgePython(const QString& soffice)
+constexpr int probeSeconds = 20; // for all the candidates together
+
+// A Python that can speak to LibreOffice: LibreOffice's own, else the system's with its bridge installed. Each
+// candidate is asked to import the bridge, while the windows keep painting; the first that can is kept for the run.
+QString bridgePython(const QString& soffice, const std::function<void()>& keepWorking)
 {
     static QHash<QString, QString> known;
     if (const auto it = known.constFind(soffice); it != known.constEnd())
         return it.value();
-    QStringList candidates;
+    QStringList candidates, seen;
     const QString programDir = QFileInfo(QFileInfo(soffice).canonicalFilePath()).path();
-    candidates << programDir + QStringLiteral("/python") << QStringLiteral("/usr/lib/libreoffice/program/python")
-               << QStringLiteral("/usr/bin/python3") << QStandardPaths::findExecutable(QStringLiteral("python3"));
+    for (const QString& c :
+        QStringList {programDir + QStringLiteral("/python"), QStringLiteral("/usr/lib/libreoffice/program/python"),
+            QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+        // Each program once, under the name it was found by (a symbolic link may be what finds its libraries).
+        const QString real = QFileInfo(c).canonicalFilePath();
+        if (!c.isEmpty() && QFileInfo(c).isExecutable() && !seen.contains(real)) {
+            seen.append(real);
+            candidates.append(c);
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
     QString chosen;
     for (const QString& c : candidates) {
-        if (c.isEmpty() || !QFileInfo(c).isExecutable())
-            continue;
         QProcess probe;
         probe.start(c, {QStringLiteral("-c"), QStringLiteral("import uno")});
-        if (probe.waitForFinished(15000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+        if (!probe.waitForStarted(5000))
+            continue;
+        while (probe.state() != QProcess::NotRunning && clock.elapsed() < probeSeconds * 1000) {
+            probe.waitForFinished(50);
+            if (keepWorking)
+                keepWorking();
+        }
+        if (probe.state() != QProcess::NotRunning) {
+            probe.kill();
+            probe.waitForFinished(1000);
+            break; // the time for all of them is up
+        }
+        if (probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
             chosen = c;
             break;
         }
     }
-    known.insert(soffice, chosen);
+    // A probe cut short by the time is asked again on the next use, not remembered as a failure.
+    if (!chosen.isEmpty() || clock.elapsed() < probeSeconds * 1000)
+        known.insert(soffice, chosen);
     return chosen;
 }
 
@@ -144,7 +169,7 @@ struct LayoutProcess::Impl {
         if (soffice.isEmpty())
             throw Error(QStringLiteral("LibreOffice is not installed: it lays out and converts documents (%1).")
                             .arg(installHint));
-        const QString python = bridgePython(soffice);
+        const QString python = bridgePython(soffice, keepWorking);
         if (python.isEmpty())
             throw Error(QStringLiteral("LibreOffice's Python bridge is not installed: documents cannot be laid out "
                                        "or converted (%1).")
@@ -233,7 +258,7 @@ LayoutProcess& LayoutProcess::instance()
 bool LayoutProcess::available()
 {
     const QString soffice = sofficeProgram();
-    return !soffice.isEmpty() && !bridgePython(soffice).isEmpty();
+    return !soffice.isEmpty() && !bridgePython(soffice, instance().impl_->keepWorking).isEmpty();
 }
 
 bool LayoutProcess::busy() const

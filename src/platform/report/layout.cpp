@@ -87,7 +87,7 @@ std::pair<Box, Box> split(const Box& b, double cut, bool force)
                 moved.box.translate(0, -offset);
                 rest.items.append(moved);
             }
-        } else if (it.kind == Item::Kind::Rule) {
+        } else if (it.kind == Item::Kind::Rule && it.box.width() > Eps) {
             Item r = it;
             if (it.box.top() <= offset + Eps) {
                 top.items.append(r);
@@ -166,6 +166,8 @@ QString formatValue(const Value& v, const CellSpec& c, const Formats& f)
         return {};
     if (c.format)
         return c.format(v);
+    if (c.richText)
+        return plainText(v.toText());
     if (!c.mask.isEmpty())
         return formatFloat(c.mask, v.kind() == Value::Kind::Money ? v.toMoney().toDouble() : v.toFloat());
     if (c.moneyDecimals)
@@ -262,17 +264,23 @@ public:
     void run(const Report& r);
 
 private:
+    // A row's additions to the totals, kept until its band is on a page.
+    using Additions = std::vector<std::pair<QString, Value>>;
+
     Box render(const Band& band, const Row& row, double width);
-    double renderLine(
-        const Line& line, const Row& row, double width, double top, QList<Item>& under, QList<Item>& items);
+    double renderLine(const Line& line, const Row& row, double width, double top, QList<Item>& under, QList<Item>& back,
+        QList<Item>& items);
     double renderCell(const CellSpec& c, const Row& row, double x, double top, double w, QList<Item>& items);
     Row row(const QList<Value>* values, const detail::Totals* totals) const
     {
-        return Row(&r_->rows_.fields(), values, totals);
+        return Row(&r_->rows_.fields(), values, totals, &scope_);
     }
 
     void startPage();
-    void finishPage();
+    void finishPage(bool last = false);
+    // What was placed counts for the page it is on, and for the pages so far.
+    void placed(const Additions& additions);
+    void placeLabel(Box box, const Additions& additions);
     void newPage()
     {
         finishPage();
@@ -287,6 +295,8 @@ private:
 
     DocumentBuilder& b_;
     const Report* r_ = nullptr;
+    detail::PageScope scope_;
+    detail::Totals placedTotals_, pageTotals_;
     double width_ = 0;
     double pageHeight_ = 0;
     Band columnHeader_, detail_;
@@ -303,6 +313,11 @@ private:
     bool hasPageRow_ = false, hasLastRow_ = false;
     Box pending_; // group headers waiting for their first row
     QList<Box> labels_;
+    Additions labelAdditions_;
+    bool grid_ = false; // labels at a fixed pitch
+    double labelWidth_ = 0;
+    int gridIndex_ = 0; // the next label's place on the page's sheet, in filling order
+    double gridTop_ = 0;
     int shadeIndex_ = 0;
 };
 
@@ -314,10 +329,38 @@ void Layout::run(const Report& r)
     pageHeight_ = page.size().height();
     firstPage_ = true;
     page_ = -1;
+    scope_ = detail::PageScope();
+    scope_.page = 0;
     shadeIndex_ = 0;
     pending_ = Box();
     labels_.clear();
+    labelAdditions_.clear();
     hasPageRow_ = hasLastRow_ = false;
+
+    for (const auto& [band, name] : {std::pair {&r.pageHeader_, "page header"},
+             std::pair {&r.columnHeader_, "column header"}, std::pair {&r.pageFooter_, "page footer"}})
+        if (band->startsPage())
+            throw Error(QStringLiteral("The report \"%1\" asks its %2 to start a page, which a %2 cannot.")
+                            .arg(r.title_, QString::fromLatin1(name)));
+    const LabelSheet& sheet = r.labels_;
+    grid_ = sheet.height.value > Eps;
+    if (!grid_ && (sheet.downFirst || sheet.down > 0 || sheet.top.value > Eps || sheet.startAt > sheet.across))
+        throw Error(QStringLiteral("The labels of \"%1\" are filled down or counted down a sheet, which needs "
+                                   "their height.")
+                        .arg(r.title_));
+    if (grid_)
+        for (const Group& g : r.groups_)
+            if (!g.headerBand().isEmpty() || !g.footerBand().isEmpty() || g.showsTotals())
+                throw Error(
+                    QStringLiteral("The labels of \"%1\" stand on a sheet, where no group band can go.").arg(r.title_));
+    labelWidth_ = sheet.width.value > Eps
+        ? sheet.width.value
+        : (width_ - sheet.left.value - sheet.horizontalGap.value * (sheet.across - 1)) / sheet.across;
+    const bool labelled
+        = sheet.across > 1 || grid_ || sheet.startAt > 1 || sheet.width.value > Eps || sheet.left.value > Eps;
+    if (labelled && r.detail_.startsPage())
+        throw Error(QStringLiteral("The labels of \"%1\" cannot each start a page.").arg(r.title_));
+    gridIndex_ = sheet.startAt - 1;
 
     // The totals: the columns' and the report's own, kept for the report and for each group.
     reportTotals_ = detail::Totals();
@@ -339,6 +382,8 @@ void Layout::run(const Report& r)
         reportTotals_.byName.insert(key, detail::Accumulator());
     }
     groupTotals_.assign(static_cast<size_t>(r.groups_.size()), reportTotals_);
+    placedTotals_ = pageTotals_ = reportTotals_;
+    scope_.totals = &pageTotals_;
 
     // The bands made of the columns.
     columnHeader_ = r.columnHeader_;
@@ -395,7 +440,6 @@ void Layout::run(const Report& r)
         detail_.when(r.detail_.condition());
 
     const int groups = static_cast<int>(r.groups_.size());
-    const double labelWidth = (width_ - r.gap_.value * (r.across_ - 1)) / r.across_;
     const auto keysOf = [&](const QList<Value>& values) {
         QList<Value> keys;
         const Row at = row(&values, &reportTotals_);
@@ -418,9 +462,10 @@ void Layout::run(const Report& r)
         if (!r.printedWhenEmpty_)
             return;
         startPage();
+        scope_.last = true;
         place(stack(hasTotals_ ? totalsLine(r.totalsCaption_, row(nullptr, &reportTotals_)) : Box(),
             render(r.summary_, row(nullptr, &reportTotals_), width_)));
-        finishPage();
+        finishPage(true);
         return;
     }
     pageValues_ = current;
@@ -447,13 +492,16 @@ void Layout::run(const Report& r)
             pending_ = stack(pending_, render(group.headerBand(), row(&current, &groupTotals_[g]), width_));
         }
 
-        // Totals first, so that a detail band may show a running figure that includes its row.
+        // Totals first, so that a detail band may show a running figure that includes its row; those of the pages
+        // once the row is on one.
         const Row plain = row(&current, &reportTotals_);
+        Additions additions;
         const auto addAll = [&](const QString& name, const Value& v) {
             const QString key = upperAscii(name);
             reportTotals_.byName[key].add(v);
             for (detail::Totals& t : groupTotals_)
                 t.byName[key].add(v);
+            additions.emplace_back(key, v);
         };
         for (const Column& c : r.columns_)
             if (c.total() != Column::Total::None)
@@ -462,20 +510,22 @@ void Layout::run(const Report& r)
             addAll(name, fn(plain));
 
         const detail::Totals* innermost = groups ? &groupTotals_.back() : &reportTotals_;
-        Box box = render(detail_, row(&current, innermost), r.across_ > 1 ? labelWidth : width_);
+        const double boxWidth = labelled ? labelWidth_ : width_;
+        Box box = render(detail_, row(&current, innermost), boxWidth);
         if (r.alternate_ && (shadeIndex_++ % 2) == 1 && !box.isEmpty()) {
             Item fill;
             fill.kind = Item::Kind::Fill;
             fill.color = r.alternate_->rgba();
-            fill.box = QRectF(0, 0, r.across_ > 1 ? labelWidth : width_, box.height);
+            fill.box = QRectF(0, 0, boxWidth, box.height);
             box.items.prepend(fill);
         }
-        if (r.across_ > 1) {
-            labels_.append(box);
-            if (labels_.size() >= r.across_)
-                flushLabels();
+        if (labelled) {
+            placeLabel(box, additions);
         } else {
+            if (r.detail_.startsPage() && !bodyEmpty_)
+                newPage();
             placeWithPending(box);
+            placed(additions);
         }
         lastValues_ = current;
         hasLastRow_ = true;
@@ -500,9 +550,55 @@ void Layout::run(const Report& r)
     flushLabels();
     if (r.summary_.startsPage() && !bodyEmpty_)
         newPage();
+    scope_.last = true;
     const Row last = row(&lastValues_, &reportTotals_);
     place(stack(hasTotals_ ? totalsLine(r.totalsCaption_, last) : Box(), render(r.summary_, last, width_)));
-    finishPage();
+    finishPage(true);
+}
+
+void Layout::placed(const Additions& additions)
+{
+    for (const auto& [key, v] : additions) {
+        placedTotals_.byName[key].add(v);
+        pageTotals_.byName[key].add(v);
+    }
+}
+
+void Layout::placeLabel(Box box, const Additions& additions)
+{
+    const LabelSheet& sheet = r_->labels_;
+    if (!grid_) {
+        // Rows of labels, each as tall as its tallest; the places of the first row before startAt stay empty.
+        for (; gridIndex_ > 0; --gridIndex_)
+            labels_.append(Box());
+        labels_.append(box);
+        labelAdditions_.insert(labelAdditions_.end(), additions.begin(), additions.end());
+        if (labels_.size() >= sheet.across)
+            flushLabels();
+        return;
+    }
+    const double pitchX = labelWidth_ + sheet.horizontalGap.value;
+    const double pitchY = sheet.height.value + sheet.verticalGap.value;
+    for (;;) {
+        if (bodyEmpty_)
+            gridTop_ = y_ + sheet.top.value;
+        const int down = sheet.down > 0
+            ? sheet.down
+            : std::max(1, static_cast<int>((bottom_ - gridTop_ + sheet.verticalGap.value + Eps) / pitchY));
+        if (gridIndex_ < sheet.across * down) {
+            const int col = sheet.downFirst ? gridIndex_ / down : gridIndex_ % sheet.across;
+            const int line = sheet.downFirst ? gridIndex_ % down : gridIndex_ / sheet.across;
+            shift(box.items, sheet.left.value + col * pitchX, 0);
+            put(box, gridTop_ + line * pitchY);
+            y_ = std::max(y_, gridTop_ + line * pitchY + sheet.height.value);
+            bodyEmpty_ = false;
+            ++gridIndex_;
+            placed(additions);
+            return;
+        }
+        newPage();
+        gridIndex_ = 0;
+    }
 }
 
 Box Layout::totalsLine(const QString& caption, const Row& at)
@@ -537,7 +633,7 @@ Box Layout::render(const Band& band, const Row& at, double width)
     Box box;
     if (band.isEmpty() || (band.condition() && !band.condition()(at)))
         return box;
-    QList<Item> under, items;
+    QList<Item> under, back, items;
     double y = band.above().value;
     if (band.hasRuleAbove())
         y += RuleGap;
@@ -552,7 +648,7 @@ Box Layout::render(const Band& band, const Row& at, double width)
             items.append(rule);
             y += RuleGap;
         }
-        y += renderLine(line, at, width, y, under, items);
+        y += renderLine(line, at, width, y, under, back, items);
         if (line.hasRuleBelow()) {
             y += RuleGap;
             Item rule;
@@ -585,12 +681,12 @@ Box Layout::render(const Band& band, const Row& at, double width)
             rule.box = QRectF(0, y0, width, 0);
             items.append(rule);
         }
-    box.items = under + items;
+    box.items = under + back + items;
     return box;
 }
 
-double Layout::renderLine(
-    const Line& line, const Row& at, double width, double top, QList<Item>& under, QList<Item>& items)
+double Layout::renderLine(const Line& line, const Row& at, double width, double top, QList<Item>& under,
+    QList<Item>& back, QList<Item>& items)
 {
     const QList<Cell>& cells = line.cells();
     // Widths: a cell of no width shares what the others leave of the line.
@@ -633,13 +729,34 @@ double Layout::renderLine(
         placed.push_back({first, items.size(), h});
         height = std::max(height, h);
     }
+    QList<Item> behind;
+    std::vector<bool> moved(static_cast<size_t>(items.size()), false);
     for (int i = 0; i < cells.size(); ++i) {
         const CellSpec& c = cells[i].spec();
         const double room = height - placed[i].height;
-        const double dy = c.align & Qt::AlignBottom ? room : c.align & Qt::AlignVCenter ? room / 2 : 0;
-        if (dy > Eps)
-            for (qsizetype k = placed[i].first; k < placed[i].last; ++k)
-                items[k].box.translate(0, dy);
+        const double dy = (c.align & Qt::AlignBottom ? room : c.align & Qt::AlignVCenter ? room / 2 : 0) + c.dy.value;
+        for (qsizetype k = placed[i].first; k < placed[i].last; ++k) {
+            items[k].box.translate(c.dx.value, dy);
+            if (c.behind) {
+                behind.append(items[k]);
+                moved[static_cast<size_t>(k)] = true;
+            }
+        }
+        const auto rule = [&](double x0, double y0, double w, double h) {
+            Item r;
+            r.kind = Item::Kind::Rule;
+            r.box = QRectF(xs[i] + x0, top + y0, w, h);
+            items.append(r);
+            moved.push_back(false);
+        };
+        if (c.ruleAbove)
+            rule(0, 0, ws[i], 0);
+        if (c.ruleBelow)
+            rule(0, height, ws[i], 0);
+        if (c.ruleLeft)
+            rule(0, 0, 0, height);
+        if (c.ruleRight)
+            rule(ws[i], 0, 0, height);
         if (c.shade) {
             Item fill;
             fill.kind = Item::Kind::Fill;
@@ -652,7 +769,16 @@ double Layout::renderLine(
             frame.kind = Item::Kind::Frame;
             frame.box = QRectF(xs[i], top, ws[i], height);
             items.append(frame);
+            moved.push_back(false);
         }
+    }
+    if (!behind.isEmpty()) {
+        QList<Item> kept;
+        for (qsizetype k = 0; k < items.size(); ++k)
+            if (!moved[static_cast<size_t>(k)])
+                kept.append(items[k]);
+        items = std::move(kept);
+        back.append(behind);
     }
     if (line.shade()) {
         Item fill;
@@ -673,10 +799,16 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
         f.bold = *c.bold;
     if (c.italic)
         f.italic = *c.italic;
+    if (c.underline)
+        f.underline = *c.underline;
+    if (!c.family.isEmpty())
+        f.family = c.family;
 
     if (c.kind == CellSpec::Kind::Picture) {
         const QImage image = c.image ? c.image(at) : QImage();
-        const double boxW = w, boxH = c.height.value;
+        // A picture with its shadow stays within the cell's box, so that no other band covers the shadow.
+        const double boxW = w - (c.shadow ? c.shadow->value : 0),
+                     boxH = c.height.value - (c.shadow ? c.shadow->value : 0);
         if (!image.isNull() && boxW > Eps && boxH > Eps) {
             const double scale = std::min(boxW / image.width(), boxH / image.height());
             const double pw = image.width() * scale, ph = image.height() * scale;
@@ -686,16 +818,26 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
             const double py = c.align & Qt::AlignBottom ? top + boxH - ph
                 : c.align & Qt::AlignVCenter            ? top + (boxH - ph) / 2
                                                         : top;
+            if (c.shadow) {
+                Item shade;
+                shade.kind = Item::Kind::Fill;
+                shade.color = c.shadowColor.rgba();
+                shade.box = QRectF(px, py, pw + c.shadow->value, ph + c.shadow->value);
+                items.append(shade);
+            }
             Item it;
             it.kind = Item::Kind::Picture;
             it.box = QRectF(px, py, pw, ph);
             it.image = b_.imageOf(image, QSizeF(pw, ph));
             items.append(it);
         }
-        return boxH;
+        return c.height.value;
     }
 
     if (c.kind == CellSpec::Kind::Block) {
+        if (c.block && c.block->startsPage())
+            throw Error(QStringLiteral("The report \"%1\" asks a block within a line to start a page, which it cannot.")
+                            .arg(r_->title_));
         Box inner = c.block ? render(*c.block, at, w) : Box();
         shift(inner.items, x, top);
         items.append(inner.items);
@@ -762,9 +904,14 @@ void Layout::startPage()
 {
     const Report& r = *r_;
     page_ = b_.newPage(r.page_);
+    pageTotals_.reset();
+    ++scope_.page;
+    scope_.last = false;
     y_ = r.page_.top.value;
     bottom_ = pageHeight_ - r.page_.bottom.value;
-    const Row at = row(hasPageRow_ ? &pageValues_ : nullptr, &reportTotals_);
+    // The page bands see the totals of the pages before; the room kept for the footer is its height on a page that
+    // is not the last.
+    const Row at = row(hasPageRow_ ? &pageValues_ : nullptr, &placedTotals_);
     bottom_ -= render(r.pageFooter_, at, width_).height;
     const Box header = render(r.pageHeader_, at, width_);
     put(header, y_);
@@ -773,25 +920,27 @@ void Layout::startPage()
     if (firstPage_) {
         firstPage_ = false;
         Box title;
+        const Row first = row(hasPageRow_ ? &pageValues_ : nullptr, &reportTotals_);
         if (r.titleBand_)
-            title = render(*r.titleBand_, at, width_);
+            title = render(*r.titleBand_, first, width_);
         else
-            title = render(Band {text(r.title_).size(14).bold()}.spaceBelow(2_mm), at, width_);
+            title = render(Band {text(r.title_).size(14).bold()}.spaceBelow(2_mm), first, width_);
         put(title, y_);
         y_ += title.height;
     }
-    const Box columns = render(columnHeader_, at, width_);
+    const Box columns = render(columnHeader_, row(hasPageRow_ ? &pageValues_ : nullptr, &reportTotals_), width_);
     put(columns, y_);
     y_ += columns.height;
     freshSpace_ = bottom_ - bodyTop - columns.height;
     bodyEmpty_ = true;
 }
 
-void Layout::finishPage()
+void Layout::finishPage(bool last)
 {
     if (page_ < 0)
         return;
-    const Row at = row(hasLastRow_ ? &lastValues_ : (hasPageRow_ ? &pageValues_ : nullptr), &reportTotals_);
+    scope_.last = last;
+    const Row at = row(hasLastRow_ ? &lastValues_ : (hasPageRow_ ? &pageValues_ : nullptr), &placedTotals_);
     const Box footer = render(r_->pageFooter_, at, width_);
     put(footer, pageHeight_ - r_->page_.bottom.value - footer.height);
     page_ = -1;
@@ -847,16 +996,17 @@ void Layout::flushLabels()
 {
     if (labels_.isEmpty())
         return;
-    const double labelWidth = (width_ - r_->gap_.value * (r_->across_ - 1)) / r_->across_;
+    const LabelSheet& sheet = r_->labels_;
     Box row;
     for (int i = 0; i < labels_.size(); ++i) {
         QList<Item> items = labels_[i].items;
-        shift(items, i * (labelWidth + r_->gap_.value), 0);
+        shift(items, sheet.left.value + i * (labelWidth_ + sheet.horizontalGap.value), 0);
         row.items.append(items);
-        row.height = std::max(row.height, labels_[i].height);
+        row.height = std::max(row.height, labels_[i].height + sheet.verticalGap.value);
     }
     labels_.clear();
     placeWithPending(row);
+    placed(std::exchange(labelAdditions_, {}));
 }
 
 Document layout(const Report& report)

@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -15,7 +17,49 @@ namespace q::report {
 
 namespace {
 int paperBin = 0;
+QString paperBinSlot; // the CUPS tray PaperBin was recorded with
 constexpr double LineWidthMm = 0.2;
+
+// The CUPS print engine's job options, names and values in turn ("InputSlot", "Tray2", ...). What the print
+// dialog's Properties choose is there; a printer that is no CUPS printer answers nothing.
+constexpr auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+const QString inputSlot = QStringLiteral("InputSlot");
+
+// The trays of the printer description standard that have a paper source of their own.
+const std::pair<QPrinter::PaperSource, const char*> standardSlots[] = {{QPrinter::OnlyOne, "Upper"},
+    {QPrinter::Lower, "Lower"}, {QPrinter::Middle, "Middle"}, {QPrinter::Manual, "Manual"},
+    {QPrinter::Envelope, "Envelope"}, {QPrinter::EnvelopeManual, "EnvManual"}, {QPrinter::Auto, "Auto"},
+    {QPrinter::Tractor, "Tractor"}, {QPrinter::SmallFormat, "SmallFormat"}, {QPrinter::LargeFormat, "LargeFormat"},
+    {QPrinter::LargeCapacity, "LargeCapacity"}, {QPrinter::Cassette, "Cassette"}, {QPrinter::FormSource, "Form"}};
+
+QString slotOf(int source)
+{
+    for (const auto& [code, name] : standardSlots)
+        if (code == source)
+            return QString::fromLatin1(name);
+    return {};
+}
+
+int sourceOf(const QString& slot)
+{
+    for (const auto& [code, name] : standardSlots)
+        if (slot.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return code;
+    if (slot.compare(QLatin1String("Only"), Qt::CaseInsensitive) == 0
+        || slot.compare(QLatin1String("OnlyOne"), Qt::CaseInsensitive) == 0)
+        return QPrinter::OnlyOne;
+    if (slot.compare(QLatin1String("AutoSelect"), Qt::CaseInsensitive) == 0)
+        return QPrinter::Auto;
+    return QPrinter::CustomSource;
+}
+
+std::optional<QStringList> jobOptions(const QPrinter& printer)
+{
+    const QVariant v = printer.printEngine() ? printer.printEngine()->property(cupsOptions) : QVariant();
+    if (!v.isValid() || !v.canConvert<QStringList>())
+        return std::nullopt;
+    return v.toStringList();
+}
 
 QPageLayout pageLayout(const PageItems& page)
 {
@@ -31,6 +75,42 @@ int PaperBin()
 void setPaperBin(int source)
 {
     paperBin = source;
+    paperBinSlot = slotOf(source);
+}
+
+void recordPaperBin(const QPrinter& printer)
+{
+    // A CUPS printer answers its job options; one that prints into a file has none.
+    if (const std::optional<QStringList> options = jobOptions(printer)) {
+        // The option is there only when the dialog chose a tray other than the printer's default.
+        for (qsizetype i = 0; i + 1 < options->size(); i += 2)
+            if (options->at(i) == inputSlot) {
+                paperBin = sourceOf(options->at(i + 1));
+                paperBinSlot = options->at(i + 1);
+                return;
+            }
+        setPaperBin(QPrinter::Auto);
+        return;
+    }
+    setPaperBin(printer.outputFormat() == QPrinter::NativeFormat ? static_cast<int>(printer.paperSource()) : -1);
+}
+
+void applyPaperSource(QPrinter& printer, int source)
+{
+    if (source < 0 || source > QPrinter::LastPaperSource)
+        return;
+    printer.setPaperSource(static_cast<QPrinter::PaperSource>(source));
+    std::optional<QStringList> options = jobOptions(printer);
+    if (!options)
+        return;
+    const QString slot = source == paperBin && !paperBinSlot.isEmpty() ? paperBinSlot : slotOf(source);
+    QStringList kept;
+    for (qsizetype i = 0; i + 1 < options->size(); i += 2)
+        if (options->at(i) != inputSlot)
+            kept << options->at(i) << options->at(i + 1);
+    if (source != QPrinter::Auto && !slot.isEmpty())
+        kept << inputSlot << slot;
+    printer.printEngine()->setProperty(cupsOptions, kept);
 }
 
 QFont unitFont(const Font& f)
@@ -40,6 +120,7 @@ QFont unitFont(const Font& f)
     font.setPixelSize(std::max(1, qRound(f.size * 25.4 / 72.0 * unitsPerMm)));
     font.setBold(f.bold);
     font.setItalic(f.italic);
+    font.setUnderline(f.underline);
     // Unhinted, so that a text measures the same at every size it is painted at.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -80,7 +161,7 @@ void Document::paint(QPainter& p, int index, double pixelsPerMm) const
             break;
         case Item::Kind::Rule:
             p.setPen(QPen(color, LineWidthMm * unitsPerMm));
-            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.width() > 0 ? r.topRight() : r.bottomLeft());
             break;
         case Item::Kind::Picture:
             if (it.image >= 0 && it.image < images_.size())
@@ -148,17 +229,24 @@ void print(const Document& document, QPrinter& printer, int from, int to)
     printer.setFullPage(true);
     printer.setDocName(document.title());
     printer.setPageLayout(pageLayout(document.page(first - 1)));
+    // A printer that makes copies itself gets each page once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool collated = printer.collateCopies();
+    const int pages = last - first + 1;
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("The printer could not be started."));
-    for (int i = first; i <= last; ++i) {
-        if (i > first) {
+    for (int n = 0; n < copies * pages; ++n) {
+        const int i = first + (collated ? n % pages : n / copies);
+        if (n > 0) {
             printer.setPageLayout(pageLayout(document.page(i - 1)));
             printer.newPage();
         }
         document.paint(painter, i - 1, printer.resolution() / 25.4);
     }
     painter.end();
+    if (printer.printerState() == QPrinter::Error)
+        throw Error(QStringLiteral("The report could not be printed on %1.").arg(printer.printerName()));
 }
 
 } // namespace q::report

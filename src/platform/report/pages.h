@@ -17,11 +17,12 @@ class QPrinter;
 
 namespace q::report {
 
-// A report's type: points, weight, slant and family (empty: the report family, a sans serif).
+// A report's type: points, weight, slant, underline and family (empty: the report family, a sans serif).
 struct Font {
     double size = 9;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     QString family;
     bool operator==(const Font&) const = default;
 };
@@ -35,7 +36,7 @@ struct Item {
     Qt::Alignment align = Qt::AlignLeft;
     QRgb color = 0xff000000; // Text: ink; Fill: the shade; Frame and Rule: the line
     int image = -1; // Picture: the document's picture number
-    QRectF box; // mm; a rule is its top edge
+    QRectF box; // mm; a rule is its top edge, or its left edge when it has no width
     QString text;
 };
 
@@ -76,14 +77,26 @@ private:
 // Writes every page as PDF, replacing the file by rename. Throws q::Error naming the file when it cannot.
 void writePdf(const Document& document, const QString& path);
 
-// Prints the pages from..to (1-based, both included; 0 and 0 for all) on a printer set up by the caller. Each
-// page takes its own paper size and orientation.
+// Prints the pages from..to (1-based, both included; 0 and 0 for all) on a printer set up by the caller, as many
+// copies as the printer's copy count says: a printer that cannot make copies itself (a file) gets the pages that
+// often, in collated order when it asks for it. Each page takes its own paper size and orientation.
 void print(const Document& document, QPrinter& printer, int from = 0, int to = 0);
 
 // PaperBin: the paper source (a QPrinter::PaperSource) that printed reports use, as the preview's print dialog
 // last chose it; 0 until the first print of the run, -1 when the chosen printer offers no paper sources.
+//
+// Under CUPS the tray chosen in the print dialog (its Properties) is no QPrinter::paperSource(), which stays
+// Auto, and setPaperSource() never reaches the job: the tray travels as the printer's job option "InputSlot".
+// So PaperBin keeps that option's value beside its number, and a tray without a number of its own ("Tray3",
+// CustomSource) is carried too.
 int PaperBin();
 void setPaperBin(int source);
+// PaperBin := the paper source the printer was given in its print dialog: its InputSlot option under CUPS, else
+// its paperSource(); -1 for a printer that prints into a file.
+void recordPaperBin(const QPrinter& printer);
+// Sets the printer to print on a paper source: PaperBin with the tray it was recorded with, or any other
+// QPrinter::PaperSource by its standard tray name; Auto leaves the tray to the printer. -1 sets nothing.
+void applyPaperSource(QPrinter& printer, int source);
 
 // The QFont of a report font for painting in units of 1/100 mm: every measure the layout takes, and every text
 // the pages paint, is made with it, so that a text fits on paper as it was measured.

@@ -6,8 +6,11 @@
 #include "platform/ui/prompts.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,6 +67,27 @@ private:
 
 constexpr int Margin = 16; // px of grey around the sheet
 
+// The mark of a folder that a preview made for its mail attachments.
+const QString ownerMark = QStringLiteral(".quandrel-report");
+constexpr int staleDays = 3;
+
+// Folders of earlier previews, whose drafts are long sent or dropped, go once nothing in them has changed for some
+// days; those of this run and of the days before stay, since a draft may still read its attachment.
+void removeStaleFolders(const QString& base)
+{
+    const QDateTime stale = QDateTime::currentDateTime().addDays(-staleDays);
+    for (const QFileInfo& folder : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir dir(folder.absoluteFilePath());
+        if (!dir.exists(ownerMark))
+            continue;
+        bool recent = false;
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+            recent = recent || f.lastModified() > stale;
+        if (!recent)
+            dir.removeRecursively();
+    }
+}
+
 } // namespace
 
 struct TSimplePreviewDlg::Impl {
@@ -75,7 +99,7 @@ struct TSimplePreviewDlg::Impl {
     int page = 0; // from 0
     int zoom = 100;
     bool fitted = true; // the page follows the window's size until the user zooms
-    std::unique_ptr<QTemporaryDir> folder;
+    QString folder; // Email's, once made
 };
 
 TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidget* owner)
@@ -108,17 +132,29 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
     add("AdvToolBarButton1", "Print", "document-print", QKeySequence::Print, &TSimplePreviewDlg::print);
     QAction* mail
         = add("AdvToolBarButton5", "Email", "mail-send", QKeySequence(Qt::CTRL | Qt::Key_E), &TSimplePreviewDlg::email);
-    QAction* sep = bar->addSeparator();
+    const auto separator = [bar](const QString& name) {
+        QAction* a = bar->addSeparator();
+        a->setObjectName(name);
+        bar->widgetForAction(a)->setObjectName(name + QStringLiteral("Widget"));
+        return a;
+    };
+    separator(QStringLiteral("separator1"));
     QAction* previous = add(
         "TBPrevious", "Previous page", "go-previous", QKeySequence(Qt::Key_PageUp), &TSimplePreviewDlg::previousPage);
     QAction* next = add("TBNext", "Next page", "go-next", QKeySequence(Qt::Key_PageDown), &TSimplePreviewDlg::nextPage);
     // Its arrow stands after its caption.
     bar->widgetForAction(next)->setLayoutDirection(Qt::RightToLeft);
-    QAction* pageSep = bar->addSeparator();
+    QAction* pageSep = separator(QStringLiteral("separator2"));
     add("AdvToolBarButton4", "Zoom in", "zoom-in", QKeySequence::ZoomIn, &TSimplePreviewDlg::zoomIn);
     add("AdvToolBarButton3", "Zoom out", "zoom-out", QKeySequence::ZoomOut, &TSimplePreviewDlg::zoomOut);
-    bar->addSeparator();
-    Q_UNUSED(sep)
+    separator(QStringLiteral("separator3"));
+    bar->toggleViewAction()->setObjectName(QStringLiteral("AdvToolBar1.toggle"));
+    // The menu of the buttons that find no room in a narrow window.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        for (QMenu* menu : more->findChildren<QMenu*>()) {
+            menu->setObjectName(QStringLiteral("AdvToolBar1.more"));
+            menu->menuAction()->setObjectName(QStringLiteral("AdvToolBar1.moreAction"));
+        }
 
     const Variant variant = impl_->settings.variant;
     save->setVisible(variant != Variant::NoSave && impl_->settings.saveFolder);
@@ -135,6 +171,9 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
     impl_->scroll->setBackgroundRole(QPalette::Dark);
     impl_->scroll->setWidgetResizable(false);
     impl_->view = new PageView(impl_->document, impl_->scroll);
+    impl_->view->setObjectName(QStringLiteral("QRPreview1.page"));
+    impl_->scroll->horizontalScrollBar()->setObjectName(QStringLiteral("QRPreview1.horizontal"));
+    impl_->scroll->verticalScrollBar()->setObjectName(QStringLiteral("QRPreview1.vertical"));
     impl_->scroll->setWidget(impl_->view);
     impl_->scroll->setFocusPolicy(Qt::StrongFocus);
 
@@ -267,27 +306,31 @@ void TSimplePreviewDlg::print()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (ui::prompts().exec(&dialog) != QDialog::Accepted)
         return;
-    const bool native = printer.outputFormat() == QPrinter::NativeFormat;
-    setPaperBin(native ? static_cast<int>(printer.paperSource()) : -1);
-    const int source = doc.paperSource().value_or(PaperBin());
-    if (native && source >= 0)
-        printer.setPaperSource(static_cast<QPrinter::PaperSource>(source));
+    recordPaperBin(printer);
+    applyPaperSource(printer, doc.paperSource().value_or(PaperBin()));
     const bool range = printer.printRange() == QPrinter::PageRange;
     report::print(doc, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
 }
 
 void TSimplePreviewDlg::save()
 {
-    if (!impl_->settings.saveFolder || impl_->settings.variant == Variant::NoSave || impl_->document.isEmpty())
+    const Settings& settings = impl_->settings;
+    if (!settings.saveFolder || settings.variant == Variant::NoSave || impl_->document.isEmpty())
         return;
-    const QString folder = impl_->settings.saveFolder();
-    if (folder.isEmpty())
+    if (settings.canSave && !settings.canSave())
         return;
     const std::optional<QString> typed = ui::prompts().inputText(
         this, QStringLiteral("File name"), QStringLiteral("Enter a file name for the document"));
     if (!typed)
         return;
     const QString& name = *typed;
+    if (name.size() > maxFileName) {
+        ui::warn(this,
+            QStringLiteral("The name is too long for a file name: it has %1 characters, and a file name may have %2.")
+                .arg(name.size())
+                .arg(maxFileName));
+        return;
+    }
     // The name is the user's: it may name a file, never a folder or a path elsewhere.
     if (name.isEmpty() || safeComponent(name) != name) {
         ui::warn(this,
@@ -296,8 +339,9 @@ void TSimplePreviewDlg::save()
                 .arg(name));
         return;
     }
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
+    const QString folder = settings.saveFolder();
+    if (folder.isEmpty())
+        return;
     const QString file
         = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".pdf");
     writePdf(impl_->document, joinPath(folder, file));
@@ -305,14 +349,22 @@ void TSimplePreviewDlg::save()
 
 QString TSimplePreviewDlg::privateFolder() const
 {
-    if (!impl_->folder) {
-        impl_->folder
-            = std::make_unique<QTemporaryDir>(joinPath(QDir::tempPath(), QStringLiteral("quandrel-report-XXXXXX")));
-        impl_->folder->setAutoRemove(false);
-        if (!impl_->folder->isValid())
-            throw Error(QStringLiteral("No folder could be made for the report: %1").arg(impl_->folder->errorString()));
+    if (impl_->folder.isEmpty()) {
+        const QString base = joinPath(QDir::tempPath(), QStringLiteral("quandrel-reports"));
+        QDir().mkpath(base);
+        removeStaleFolders(base);
+        // Made for this user alone: the report is client data.
+        QTemporaryDir dir(joinPath(base, QStringLiteral("XXXXXX")));
+        if (!dir.isValid())
+            throw Error(QStringLiteral("No folder could be made for the report: %1").arg(dir.errorString()));
+        dir.setAutoRemove(false);
+        QFile mark(dir.filePath(ownerMark));
+        if (!mark.open(QIODevice::WriteOnly))
+            throw Error(
+                QStringLiteral("No folder could be made for the report in %1.").arg(QDir::toNativeSeparators(base)));
+        impl_->folder = dir.path();
     }
-    return impl_->folder->path();
+    return impl_->folder;
 }
 
 void TSimplePreviewDlg::email()

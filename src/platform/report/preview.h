@@ -24,11 +24,15 @@ public:
     };
     struct Settings {
         Variant variant = Variant::Plain;
-        // Save files the report in this folder, asked for when Save is clicked; an empty answer (no key property)
-        // makes Save do nothing. The folder is made when missing. No function: no Save button.
+        // Save files the report in the folder that saveFolder answers once a name was typed; saveFolder makes the
+        // folder when it is missing, or throws when it cannot (a data root that is not there). No function: no
+        // Save button.
         std::function<QString()> saveFolder;
         // Email hands over the report, written as PDF into the window's own folder. No function: no Email button.
         std::function<void(const QString& pdf)> onEmail;
+        // Whether there is a folder to save in (a key property chosen): while this answers false Save asks nothing
+        // and does nothing. No function: always.
+        std::function<bool()> canSave;
     };
 
     TSimplePreviewDlg(Document document, Settings settings, QWidget* owner = nullptr);
@@ -46,15 +50,20 @@ public:
     void zoomIn(); // + 10, without a ceiling
     void zoomOut(); // - 10 while above 10
     void fitPage(); // the whole page in the window, as when it opens; it stays fitted until the user zooms
-    // The print dialog; its printer's paper source becomes PaperBin (-1 for a printer without paper sources),
-    // and the report prints on PaperBin, or on its own paper source when it has one.
+    // The print dialog; the paper source chosen there becomes PaperBin (-1 for a printer without paper sources,
+    // a file), and the report prints on PaperBin, or on its own paper source when it has one, as many copies as
+    // the dialog asked for.
     void print();
     // Asks for a file name and writes the report as "<name>.pdf" into the save folder, replacing a file of that
-    // name. A name that is no plain file name (a folder in it, a character no file name may hold) is refused.
+    // name. A name that is no plain file name (a folder in it, a character no file name may hold) or that is
+    // longer than maxFileName is refused, each with its own message.
     void save();
     void email();
+    static constexpr int maxFileName = 120;
 
-    // Where Email writes. It stays when the window closes: a mail draft may still read its attachment there.
+    // Where Email writes, a folder of this window's own under the temporary folder. It stays when the window
+    // closes, because the mail program may read its attachment only when the mail is sent; such
+    // folders go once nothing in them has changed for three days, when the next one is made.
     QString privateFolder() const;
 
 protected:

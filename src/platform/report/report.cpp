@@ -101,6 +101,24 @@ qint64 Row::count(const QString& name) const
     return totals_->byName.value(upperAscii(name)).count;
 }
 
+Value Row::pageTotal(const QString& name) const
+{
+    const detail::Totals* page = page_ ? page_->totals : nullptr;
+    if (!page || !page->byName.contains(upperAscii(name)))
+        throw Error(QStringLiteral("The report reads a total \"%1\" that it does not declare.").arg(name));
+    return page->byName.value(upperAscii(name)).total();
+}
+
+int Row::page() const
+{
+    return page_ ? page_->page : 1;
+}
+
+bool Row::lastPage() const
+{
+    return page_ && page_->last;
+}
+
 Rows::Rows() : fields_(std::make_shared<detail::Fields>(QStringList()))
 {
 }
@@ -145,6 +163,78 @@ Rows Rows::of(db::Database& db, const QString& sql, const QList<Value>& values)
         }
     }
     return of(fields, records);
+}
+
+// --- lookups
+
+struct Lookup::State {
+    db::Database* db = nullptr;
+    QString sql;
+    std::shared_ptr<detail::Fields> fields;
+    QHash<QString, QList<Value>> found; // by key
+};
+
+namespace {
+// Keys of one kind and text are one key; a number and its text are not, as SQLite compares them.
+QString keyOf(const Value& v)
+{
+    return QString::number(static_cast<int>(v.kind())) + u':' + v.toText();
+}
+} // namespace
+
+Lookup::Lookup(db::Database& db, const QString& sql) : state_(std::make_shared<State>())
+{
+    state_->db = &db;
+    state_->sql = sql;
+}
+
+Value Lookup::value(const Value& key, const QString& field) const
+{
+    State& s = *state_;
+    QList<Value>* record = nullptr;
+    QList<Value> none;
+    if (!key.isNull()) {
+        const QString k = keyOf(key);
+        auto it = s.found.find(k);
+        if (it == s.found.end()) {
+            db::Statement st = s.db->prepare(s.sql);
+            st.bind(1, key);
+            if (!s.fields) {
+                QStringList names;
+                for (int c = 0; c < st.columnCount(); ++c)
+                    names.append(st.columnName(c));
+                s.fields = std::make_shared<detail::Fields>(names);
+            }
+            QList<Value> values;
+            if (st.step())
+                for (int c = 0; c < st.columnCount(); ++c)
+                    values.append(st.value(c));
+            it = s.found.insert(k, values);
+        }
+        record = &it.value();
+    }
+    if (!s.fields) {
+        // Not one key read yet: the statement's columns are still to be learnt.
+        db::Statement st = s.db->prepare(s.sql);
+        QStringList names;
+        for (int c = 0; c < st.columnCount(); ++c)
+            names.append(st.columnName(c));
+        s.fields = std::make_shared<detail::Fields>(names);
+    }
+    const int i = s.fields->find(field);
+    if (i < 0)
+        throw Error(QStringLiteral("The report looks up a field \"%1\" that \"%2\" does not give.").arg(field, s.sql));
+    return record ? record->value(i) : none.value(i);
+}
+
+ValueFn Lookup::field(const QString& keyField, const QString& field) const
+{
+    return [lookup = *this, keyField, field](const Row& row) { return lookup.value(row.value(keyField), field); };
+}
+
+ValueFn Lookup::field(ValueFn key, const QString& field) const
+{
+    return [lookup = *this, key = std::move(key), field](const Row& row) { return lookup.value(key(row), field); };
 }
 
 // --- the page
@@ -460,8 +550,17 @@ Report& Report::alternateRows(const QColor& shade)
 
 Report& Report::labels(int across, Mm gap)
 {
-    across_ = std::max(1, across);
-    gap_ = gap;
+    labels_ = LabelSheet();
+    labels_.across = std::max(1, across);
+    labels_.horizontalGap = gap;
+    return *this;
+}
+
+Report& Report::labels(const LabelSheet& sheet)
+{
+    labels_ = sheet;
+    labels_.across = std::max(1, sheet.across);
+    labels_.startAt = std::max(1, sheet.startAt);
     return *this;
 }
 

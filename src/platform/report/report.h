@@ -17,38 +17,59 @@
 //   page footer     at the foot of every page
 // A band that does not fit moves to the next page whole; one taller than a page is split between text lines. With
 // no rows a report has no pages, unless printedWhenEmpty(): then its headers, title, summary and footer print.
+// newPage() starts a detail band (each row), a group header or footer or the summary on a new page; the title
+// always opens the report's first page; a page header, column header or page footer cannot start a page and says
+// so when the report is laid out.
 //
 // What a value function sees (Row): a detail band its row; a group header the group's first row and a group
 // footer its last; the summary and the page footer the last row printed; the title and a page header the next row
 // to print (no row at all in a report without rows: every field reads as null). Totals are those of the band's
 // scope: a group footer its group's, the summary the whole report's, a detail band the innermost group's so far,
-// the current row included.
+// the current row included. A page header and footer see the totals of the rows on the pages so far (brought and
+// carried forward); every band sees those of its page's rows as pageTotal().
 //
-// A worked example, the SMS expenditure of one branch:
+// Cells print text, values and pictures; underline(), family(), the rules on their edges (a total's underline, a
+// signature line, the frame lines between columns), a shadow behind a picture, offset() and behind() for what
+// overlaps. Stored rich text (RTF or HTML) prints as its plain text with richText(). Values of another table come
+// from a Lookup, one statement for the whole report.
+//
+// A worked example, the commission statement of a branch: rows of a statement, a name looked up per row, a group
+// per representative with its totals, a running total carried from page to page and a signature line at the end.
 //
 //   using namespace q::report;
-//   Report r(QStringLiteral("SMS expenditure"), portrait.margins(10_mm),
-//       {column("Reprsentative", 70_mm, "REP"),
-//           column("Number", 25_mm, "SMSMONTH").right().under("SMS this month"),
-//           column("Value", 35_mm, "SMSMONTHVALUE").mask("$ 0.00").right().under("SMS this month"),
-//           column("Number", 25_mm, "SMSTOTAL").right().under("SMS total"),
-//           column("Value", 35_mm, "SMSTOTALVALUE").mask("$ 0.00").right().under("SMS total")});
-//   r.rows(Rows::of(db, "SELECT REP, SMSMONTH, SMSMONTHVALUE, SMSTOTAL, SMSTOTALVALUE FROM reps "
-//                       "WHERE AGENTID = ? ORDER BY AGENTID, rowid", {branch}))
-//       .titleBand(Band{picture(phone, 12_mm, 12_mm), text("SMS expenditure").size(18).bold(),
-//           text("Printed " + today.toString("dd/MM/yyyy")).right().bottom()})
-//       .printedWhenEmpty();
+//   Lookup reps(db, "SELECT REP FROM reps WHERE REPID = ?");
+//   Report r("Commission statement", landscape,
+//       {column("File No", 25_mm, "REF1"),
+//           column("Address", 90_mm, address),                                    // a ValueFn of the row
+//           column("Sale price", 35_mm, "SALE").money(2).right().emptyWhenZero(),
+//           column("Commission", 35_mm, "REP1").money(2).right().summed()});
+//   r.rows(Rows::of(db, "SELECT S.*, P.* FROM sett S JOIN property P ON P.ID = S.ID "
+//                       "WHERE S.SETTLEMENT BETWEEN ? AND ? ORDER BY S.VENREP, P.SOLD", {from, to}))
+//       .group(Group("VENREP").header(Band {value(reps.field("VENREP", "REP")).bold().underline()}).totals())
+//       .alternateRows()
+//       .pageFooter(Band {
+//           Line {text("Carried forward").width(150_mm),
+//               value([](const Row& row) { return row.total("Commission"); }).money(2).right().width(35_mm)}
+//               .when([](const Row& row) { return !row.lastPage(); }),
+//           Line {pageNumber("Page %1 of %2").right()}})
+//       .summary(Band {Line {text("Certified correct").width(40_mm), space(60_mm).ruleBelow(),
+//                          text("Date").width(15_mm), space(30_mm).ruleBelow()}.spaceAbove(10_mm)});
 //   Document pages = layout(r); // then showPreview(pages, ...)
 //
-// Sums per group and for the whole list come from the columns:
-//
-//   Report r("Auction report", landscape,
-//       {column("Address", 60_mm, address), column("Price", 25_mm, "SALE").right().summed()});
-//   r.group(Group("SUBURB").header(Band{field("SUBURB").bold()}).totals());
-//
 // A fact sheet is a report of one row whose detail band is the page: block() stacks captions and values beside
-// a picture, Band{...}.framed() boxes them. Labels are detail bands side by side (labels()); several reports make
-// one document (layout(QList<Report>)).
+// a picture, Band{...}.framed() boxes them:
+//
+//   r.detail(Band {Line {block(Band {Line {text("Bedrooms"), field("BED")}, Line {text("Bathrooms"), field("BATH")}})
+//                             .width(100_mm),
+//                      picture(photo, 60_mm, 40_mm).middle().shadow(1.5_mm)},
+//       Line {field("PROPERTY NOTES").richText().grows()}});
+//
+// Labels fill a sheet of a given pitch, across or down first, from any label on; several reports make one
+// document, each from a new page (layout(QList<Report>)):
+//
+//   r.detail(Band {Line {field("FULLNAMES")}, Line {field("ADDRESS")}, Line {field("SUBURB")}})
+//       .labels(LabelSheet {.across = 3, .down = 7, .width = 63.5_mm, .height = 38.1_mm, .horizontalGap = 2.5_mm,
+//           .left = 7_mm, .top = 15_mm, .startAt = 5});   // on a page of margins(0_mm)
 #include "platform/base/money.h"
 #include "platform/base/value.h"
 #include "platform/report/pages.h"
@@ -124,6 +145,7 @@ using ImageFn = std::function<QImage(const Row&)>;
 namespace detail {
 struct Fields;
 struct Totals;
+struct PageScope;
 } // namespace detail
 
 // One record as a value function sees it: its fields by name, in any case, and the totals of the band's scope.
@@ -146,10 +168,19 @@ public:
     Value total(const QString& name) const;
     Money sum(const QString& name) const { return total(name).toMoney(); }
     qint64 count(const QString& name) const;
+    // A total of the rows on this page alone (none yet in a page header); a row that a page break splits counts on
+    // the page where it ends.
+    Value pageTotal(const QString& name) const;
+
+    // The page of the report that the band prints on, from 1; in a page footer whether it is the report's last
+    // (always true in the summary, false elsewhere), so that "Carried forward" can stay off it.
+    int page() const;
+    bool lastPage() const;
 
     Row() = default;
-    Row(const detail::Fields* fields, const QList<Value>* values, const detail::Totals* totals)
-        : fields_(fields), values_(values), totals_(totals)
+    Row(const detail::Fields* fields, const QList<Value>* values, const detail::Totals* totals,
+        const detail::PageScope* page = nullptr)
+        : fields_(fields), values_(values), totals_(totals), page_(page)
     {
     }
 
@@ -157,6 +188,7 @@ private:
     const detail::Fields* fields_ = nullptr;
     const QList<Value>* values_ = nullptr;
     const detail::Totals* totals_ = nullptr;
+    const detail::PageScope* page_ = nullptr;
 };
 
 // Where the rows come from: a function that fills the next record's values in the order of the fields and
@@ -181,6 +213,33 @@ private:
     std::function<Next()> open_;
 };
 
+// A row of another table looked up by a key for each printed row (the listing's representative, the sale's
+// settlement agent): one statement, whose one mark takes the key and whose first row is the answer; the database
+// keeps it prepared, and each key is read once for the life of the Lookup, which is made with the report it
+// serves. A null key, or one without a row, reads every field as null. Copies share what was read.
+//
+//   Lookup reps(db, "SELECT REP, PHONE FROM reps WHERE REPID = ?");
+//   column("Representative", 40_mm, reps.field("REPID", "REP"))
+class Lookup {
+public:
+    Lookup(db::Database& db, const QString& sql);
+
+    // Throws q::Error for a field the statement does not give, and for what the database throws.
+    Value value(const Value& key, const QString& field) const;
+    // A value function: the field of the row found by the printed row's keyField, or by a key computed from it.
+    ValueFn field(const QString& keyField, const QString& field) const;
+    ValueFn field(ValueFn key, const QString& field) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// Stored rich text as the plain text it shows: RTF (what a rich-text box stores), HTML, or plain text as it is.
+// Paragraphs and line breaks become "\n", tabs "\t"; RTF's own tables (fonts, colours, styles, pictures) and
+// hidden destinations are left out.
+QString plainText(const QString& stored);
+
 // What a cell holds and how it prints; built by text(), field(), value(), picture() and pageNumber().
 struct CellSpec {
     enum class Kind { Text, Value, Picture, PageNumber, Block };
@@ -194,10 +253,17 @@ struct CellSpec {
     std::optional<Mm> at; // from the band's left edge; else after the cell before
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     std::optional<double> size;
-    std::optional<bool> bold, italic;
+    std::optional<bool> bold, italic, underline;
+    QString family;
     std::optional<QColor> color, shade;
     bool framed = false;
+    bool ruleAbove = false, ruleBelow = false, ruleLeft = false, ruleRight = false;
     bool grows = false;
+    bool richText = false;
+    bool behind = false;
+    Mm dx, dy; // offset
+    std::optional<Mm> shadow; // a picture's
+    QColor shadowColor;
     bool emptyWhenZero = false;
     std::optional<int> moneyDecimals;
     QString mask;
@@ -240,6 +306,15 @@ public:
     {
         return set([&] { spec_.italic = on; });
     }
+    Self& underline(bool on = true)
+    {
+        return set([&] { spec_.underline = on; });
+    }
+    // A type family of its own ("Times New Roman"); the report's otherwise.
+    Self& family(const QString& name)
+    {
+        return set([&] { spec_.family = name; });
+    }
     Self& color(const QColor& c)
     {
         return set([&] { spec_.color = c; });
@@ -252,10 +327,58 @@ public:
     {
         return set([&] { spec_.framed = true; });
     }
+    // A line across the cell's top or foot (a total's underline; an empty cell with one is a signature line), or
+    // down its left or right edge as tall as its line (rows of such cells make the frame lines of a table).
+    Self& ruleAbove()
+    {
+        return set([&] { spec_.ruleAbove = true; });
+    }
+    Self& ruleBelow()
+    {
+        return set([&] { spec_.ruleBelow = true; });
+    }
+    Self& ruleLeft()
+    {
+        return set([&] { spec_.ruleLeft = true; });
+    }
+    Self& ruleRight()
+    {
+        return set([&] { spec_.ruleRight = true; });
+    }
+    // Moves what the cell prints by dx to the right and dy down, without moving anything else: with at() and
+    // behind(), cells may overlap.
+    Self& offset(Mm dx, Mm dy)
+    {
+        return set([&] {
+            spec_.dx = dx;
+            spec_.dy = dy;
+        });
+    }
+    // Painted before the band's other cells, so that they stand over it.
+    Self& behind()
+    {
+        return set([&] { spec_.behind = true; });
+    }
+    // A picture's shadow: a shade at the picture's top left corner, this much wider and higher, behind it, so that
+    // it shows to the right and below. The picture is fitted into the cell's box less the shadow, so that both stay
+    // within it.
+    Self& shadow(Mm size = Mm(1.5), const QColor& c = QColor(128, 128, 128))
+    {
+        return set([&] {
+            spec_.shadow = size;
+            spec_.shadowColor = c;
+        });
+    }
     // Word-wrapped over as many lines as the text needs; the line and its band grow with it.
     Self& grows()
     {
         return set([&] { spec_.grows = true; });
+    }
+    // The value is stored rich text (RTF or HTML): it prints as its plain text (plainText()); with grows() over its
+    // lines.
+    Self& richText()
+    {
+        return set([&] { spec_.richText = true; });
     }
     // A value of 0 prints nothing.
     Self& emptyWhenZero()
@@ -385,7 +508,9 @@ public:
     Band& spaceAbove(Mm mm);
     Band& spaceBelow(Mm mm);
     Band& minHeight(Mm mm);
-    // Starts on a page of its own (a group header: each group on a new page).
+    // Starts on a new page, unless the page holds nothing yet: a detail band each row, a group header each group, a
+    // group footer or the summary. The title opens the report's first page anyway; a page header, column header or
+    // page footer cannot, and layout() throws for one that asks.
     Band& newPage();
     // Printed only when the condition holds.
     Band& when(Condition c);
@@ -478,6 +603,21 @@ private:
     QString caption_;
 };
 
+// A sheet of labels: each detail band is one label, in a grid of `across` columns at a fixed pitch. The grid is
+// measured from the page's margins; give the report's page margins(0_mm) to measure it from the paper's corner.
+struct LabelSheet {
+    int across = 1;
+    int down = 0; // labels down a sheet; 0: as many as the page holds
+    Mm width; // of a label; 0: the page's width shared out
+    Mm height; // of a label; 0: each row of labels as tall as its tallest (then no down, top or downFirst)
+    Mm horizontalGap, verticalGap; // between two labels
+    Mm left, top; // of the first label, from the margins (and below the page header and title)
+    // The first label used on the first sheet, counted in filling order: those before are used already. Without a
+    // height, within the first row.
+    int startAt = 1;
+    bool downFirst = false; // each column filled down before the next one; needs a height
+};
+
 class Report {
 public:
     Report(const QString& title, const Page& page, QList<Column> columns = {});
@@ -502,6 +642,9 @@ public:
     Report& alternateRows(const QColor& shade = QColor(223, 223, 223));
     // Detail bands side by side, `across` of them in a row, filled across and then down (labels).
     Report& labels(int across, Mm gap = Mm(0));
+    // Labels on a sheet. A label taller than its height overlaps the next one. layout() throws for what a sheet
+    // cannot take: group bands or totals on one with a height, a detail band that starts a page.
+    Report& labels(const LabelSheet& sheet);
     Report& formats(const Formats& formats);
     Report& font(const Font& font); // the report's type; cells change its size and weight
     // The report prints on this paper source (a QPrinter::PaperSource) rather than on PaperBin.
@@ -526,8 +669,7 @@ private:
     QString totalsCaption_ = QStringLiteral("Total");
     bool printedWhenEmpty_ = false;
     std::optional<QColor> alternate_;
-    int across_ = 1;
-    Mm gap_;
+    LabelSheet labels_;
     Formats formats_;
     Font font_;
     std::optional<int> paperSource_;

@@ -33,4 +33,11 @@ struct Totals {
     void reset();
 };
 
+// What a band knows of the page it prints on.
+struct PageScope {
+    const Totals* totals = nullptr; // of the rows on this page
+    int page = 1; // of the report, from 1
+    bool last = false;
+};
+
 } // namespace q::report::detail
