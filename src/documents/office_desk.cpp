@@ -6,10 +6,12 @@
 #include "platform/office/pdf_printing.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -42,6 +44,19 @@ void OfficeDesk::show(const QString& document, const QString& title,
 {
     auto* window = new office::DocumentWindow(document, title, parent);
     window->printed = std::move(printed);
+    // A letter shown over a modal window belongs to it while it is open, or it could not be used; once that
+    // window closes, the letter passes to the window beneath it instead of going with it.
+    if (auto* dialog = qobject_cast<QDialog*>(parent)) {
+        QPointer<QWidget> below = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        QObject::connect(dialog, &QDialog::finished, window, [window, below] {
+            if (!below)
+                return;
+            const bool shown = window->isVisible();
+            window->setParent(below, window->windowFlags());
+            if (shown)
+                window->show();
+        });
+    }
     window->show();
     window->raise();
     window->activateWindow();
