@@ -299,26 +299,25 @@ private:
     detail::Totals placedTotals_, pageTotals_;
     double width_ = 0;
     double pageHeight_ = 0;
-    Band columnHeader_, detail_;
-    bool hasTotals_ = false;
     detail::Totals reportTotals_;
-    std::vector<detail::Totals> groupTotals_;
-
-    int page_ = -1;
     double y_ = 0, bottom_ = 0, freshSpace_ = 0;
-    bool bodyEmpty_ = true;
-    bool firstPage_ = true;
+    double labelWidth_ = 0;
+    double gridTop_ = 0;
+    std::vector<detail::Totals> groupTotals_;
     QList<Value> pageValues_; // the row the next page's header sees
     QList<Value> lastValues_; // the row the page footer sees
-    bool hasPageRow_ = false, hasLastRow_ = false;
-    Box pending_; // group headers waiting for their first row
     QList<Box> labels_;
     Additions labelAdditions_;
-    bool grid_ = false; // labels at a fixed pitch
-    double labelWidth_ = 0;
+    Box pending_; // group headers waiting for their first row
+    Band columnHeader_, detail_;
+    int page_ = -1;
     int gridIndex_ = 0; // the next label's place on the page's sheet, in filling order
-    double gridTop_ = 0;
     int shadeIndex_ = 0;
+    bool hasTotals_ = false;
+    bool bodyEmpty_ = true;
+    bool firstPage_ = true;
+    bool hasPageRow_ = false, hasLastRow_ = false;
+    bool grid_ = false; // labels at a fixed pitch
 };
 
 void Layout::run(const Report& r)
