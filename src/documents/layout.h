@@ -25,6 +25,29 @@ using Layout = QList<Column>;
 // Which row of the record a column reads.
 using RowOf = const Row& (RecordRows::*)() const;
 
+// The rows of a record, as the columns name them.
+namespace rows {
+inline constexpr RowOf P = &RecordRows::property;
+inline constexpr RowOf Name = &RecordRows::name;
+inline constexpr RowOf Mail = &RecordRows::mail;
+inline constexpr RowOf Agency = &RecordRows::agency;
+inline constexpr RowOf Admin = &RecordRows::admin;
+inline constexpr RowOf Resad = &RecordRows::resad;
+inline constexpr RowOf Farm = &RecordRows::farm;
+inline constexpr RowOf Adverts = &RecordRows::adverts;
+inline constexpr RowOf Title = &RecordRows::title;
+inline constexpr RowOf Appras = &RecordRows::appras;
+inline constexpr RowOf Sett = &RecordRows::sett;
+inline constexpr RowOf Activity = &RecordRows::activity;
+inline constexpr RowOf Fees = &RecordRows::fees;
+inline constexpr RowOf Purchaser = &RecordRows::purchaser;
+inline constexpr RowOf PurchaserMail = &RecordRows::purchaserMail;
+inline constexpr RowOf Agentid = &RecordRows::agentid;
+inline constexpr RowOf Cidetal = &RecordRows::cidetal;
+inline constexpr RowOf Business = &RecordRows::business;
+inline constexpr RowOf Buyer = &RecordRows::buyer;
+} // namespace rows
+
 inline Field textField(RowOf row, const QString& field)
 {
     return [row, field](const RecordRows& r) -> QString { return textOf((r.*row)()[field]); };

@@ -11,22 +11,7 @@ namespace q::documents {
 
 namespace {
 
-const Row& (RecordRows::*const P)() const = &RecordRows::property;
-const Row& (RecordRows::*const Name)() const = &RecordRows::name;
-const Row& (RecordRows::*const Mail)() const = &RecordRows::mail;
-const Row& (RecordRows::*const Agency)() const = &RecordRows::agency;
-const Row& (RecordRows::*const Admin)() const = &RecordRows::admin;
-const Row& (RecordRows::*const Resad)() const = &RecordRows::resad;
-const Row& (RecordRows::*const Farm)() const = &RecordRows::farm;
-const Row& (RecordRows::*const Adverts)() const = &RecordRows::adverts;
-const Row& (RecordRows::*const Title)() const = &RecordRows::title;
-const Row& (RecordRows::*const Appras)() const = &RecordRows::appras;
-const Row& (RecordRows::*const Sett)() const = &RecordRows::sett;
-const Row& (RecordRows::*const Activity)() const = &RecordRows::activity;
-const Row& (RecordRows::*const Fees)() const = &RecordRows::fees;
-const Row& (RecordRows::*const Purchaser)() const = &RecordRows::purchaser;
-const Row& (RecordRows::*const PurchaserMail)() const = &RecordRows::purchaserMail;
-const Row& (RecordRows::*const Agentid)() const = &RecordRows::agentid;
+using namespace rows;
 
 QString date(const Value& v)
 {
