@@ -1,10 +1,12 @@
 #include "platform/base/money.h"
 #include "platform/base/paths.h"
+#include "platform/base/private_folders.h"
 #include "platform/base/text.h"
 #include "platform/base/value.h"
 #include "support/printers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,4 +69,21 @@ TEST(Paths, AnUpperCasedRootIsFoundAgain)
     EXPECT_EQ(resolvePath(upperAscii(root) + "\\DATA"), root + "/data");
     // A path not there yet keeps its new tail, on the existing folders as they are spelt on disk.
     EXPECT_EQ(resolvePath(upperAscii(root) + "/NEW"), root + "/NEW");
+}
+
+TEST(PrivateFolders, aFolderIsOfItsOwnKindAndOldOnesGo)
+{
+    const QString letter = q::newPrivateFolder(QStringLiteral("test-documents"));
+    const QString report = q::newPrivateFolder(QStringLiteral("test-reports"));
+    EXPECT_TRUE(q::isPrivateFolder(letter, QStringLiteral("test-documents")));
+    EXPECT_FALSE(q::isPrivateFolder(letter, QStringLiteral("test-reports")));
+    EXPECT_FALSE(q::isPrivateFolder(QDir::tempPath(), QStringLiteral("test-documents")));
+    EXPECT_EQ(QFileInfo(letter).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    // A folder nothing touched for longer than its kind keeps goes when the next one is made; the other kind's stay.
+    const QString next = q::newPrivateFolder(QStringLiteral("test-documents"), -1);
+    EXPECT_FALSE(QFileInfo::exists(letter));
+    EXPECT_TRUE(QFileInfo::exists(next));
+    EXPECT_TRUE(QFileInfo::exists(report));
+    QDir(next).removeRecursively();
+    QDir(report).removeRecursively();
 }

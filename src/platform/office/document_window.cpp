@@ -2,13 +2,13 @@
 
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/base/private_folders.h"
 #include "platform/office/layout_process.h"
 #include "platform/office/pdf_printing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -21,7 +21,6 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -30,40 +29,8 @@ namespace q::office {
 
 namespace {
 
-// The mark of a folder that holds one merged document and belongs to the window that shows it.
-const QString ownerMark = QStringLiteral(".quandrel-document");
-
-// Folders that a window left behind (its document was edited, or the program ended before the window closed) go
-// once nothing in them has changed for some days.
-void removeStaleFolders(const QString& base)
-{
-    const QDateTime stale = QDateTime::currentDateTime().addDays(-3);
-    for (const QFileInfo& folder : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir dir(folder.absoluteFilePath());
-        if (!dir.exists(ownerMark))
-            continue;
-        bool recent = false;
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-            recent = recent || f.lastModified() > stale;
-        if (!recent)
-            QDir(folder.absoluteFilePath()).removeRecursively();
-    }
-}
-
-QString newPrivateFolder()
-{
-    const QString base = QDir::temp().filePath(QStringLiteral("quandrel-documents"));
-    QDir().mkpath(base);
-    removeStaleFolders(base);
-    QTemporaryDir dir(base + QStringLiteral("/XXXXXX"));
-    if (!dir.isValid())
-        throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
-    dir.setAutoRemove(false);
-    QFile mark(dir.filePath(ownerMark));
-    if (!mark.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("No folder for the document can be made in %1.").arg(base));
-    return dir.path();
-}
+// The kind of private folder that holds one merged document and belongs to the window that shows it.
+const QString Kind = QStringLiteral("documents");
 
 } // namespace
 
@@ -87,7 +54,7 @@ struct DocumentWindow::Impl {
 
 QString DocumentWindow::privateDocumentPath(const QString& fileName)
 {
-    return QDir(newPrivateFolder()).filePath(safeComponent(fileName));
+    return QDir(newPrivateFolder(Kind)).filePath(safeComponent(fileName));
 }
 
 DocumentWindow::DocumentWindow(const QString& document, const QString& title, QWidget* parent)
@@ -98,11 +65,11 @@ DocumentWindow::DocumentWindow(const QString& document, const QString& title, QW
     impl_->title = title;
 
     const QFileInfo given(document);
-    if (QFileInfo::exists(given.dir().filePath(ownerMark))) {
+    if (isPrivateFolder(given.absolutePath(), Kind)) {
         impl_->folder = given.absolutePath();
         impl_->document = given.absoluteFilePath();
     } else {
-        impl_->folder = newPrivateFolder();
+        impl_->folder = newPrivateFolder(Kind);
         impl_->document = QDir(impl_->folder).filePath(given.fileName());
         if (!QFile::copy(document, impl_->document)) {
             QDir(impl_->folder).removeRecursively();
@@ -181,7 +148,7 @@ DocumentWindow::~DocumentWindow()
 {
     // Only our own folder goes, and not when the document was handed to the word processor, which may have it
     // open still.
-    if (!impl_->edited && !impl_->folder.isEmpty() && QFileInfo::exists(QDir(impl_->folder).filePath(ownerMark)))
+    if (!impl_->edited && isPrivateFolder(impl_->folder, Kind))
         QDir(impl_->folder).removeRecursively();
 }
 

@@ -2,11 +2,11 @@
 
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/base/private_folders.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,7 +18,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,27 +65,6 @@ private:
 };
 
 constexpr int Margin = 16; // px of grey around the sheet
-
-// The mark of a folder that a preview made for its mail attachments.
-const QString ownerMark = QStringLiteral(".quandrel-report");
-constexpr int staleDays = 3;
-
-// Folders of earlier previews, whose drafts are long sent or dropped, go once nothing in them has changed for some
-// days; those of this run and of the days before stay, since a draft may still read its attachment.
-void removeStaleFolders(const QString& base)
-{
-    const QDateTime stale = QDateTime::currentDateTime().addDays(-staleDays);
-    for (const QFileInfo& folder : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDir dir(folder.absoluteFilePath());
-        if (!dir.exists(ownerMark))
-            continue;
-        bool recent = false;
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-            recent = recent || f.lastModified() > stale;
-        if (!recent)
-            dir.removeRecursively();
-    }
-}
 
 } // namespace
 
@@ -349,21 +327,10 @@ void TSimplePreviewDlg::save()
 
 QString TSimplePreviewDlg::privateFolder() const
 {
-    if (impl_->folder.isEmpty()) {
-        const QString base = joinPath(QDir::tempPath(), QStringLiteral("quandrel-reports"));
-        QDir().mkpath(base);
-        removeStaleFolders(base);
-        // Made for this user alone: the report is client data.
-        QTemporaryDir dir(joinPath(base, QStringLiteral("XXXXXX")));
-        if (!dir.isValid())
-            throw Error(QStringLiteral("No folder could be made for the report: %1").arg(dir.errorString()));
-        dir.setAutoRemove(false);
-        QFile mark(dir.filePath(ownerMark));
-        if (!mark.open(QIODevice::WriteOnly))
-            throw Error(
-                QStringLiteral("No folder could be made for the report in %1.").arg(QDir::toNativeSeparators(base)));
-        impl_->folder = dir.path();
-    }
+    // The report is client data: a folder for this user alone, kept for some days, since a draft may read its
+    // attachment only when it is sent.
+    if (impl_->folder.isEmpty())
+        impl_->folder = newPrivateFolder(QStringLiteral("reports"));
     return impl_->folder;
 }
 
