@@ -1,6 +1,7 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
 #include "app/bench_probe.h"
+#include "contacts_diary/install.h"
 #include "documents/install.h"
 #include "foundation/agency.h"
 #include "foundation/login/sign_in.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     }
     mainwindow::install(properties);
     documents::install(properties);
+    contacts_diary::install(properties);
     app::armBenchProbe(properties);
     properties.showMaximized();
     return QApplication::exec();

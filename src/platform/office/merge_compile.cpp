@@ -3,6 +3,7 @@
 #include "platform/office/merge_compile.h"
 
 #include "platform/base/error.h"
+
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
@@ -595,7 +596,6 @@ private:
     qint64 maxBookmark_ = 0;
 };
 
-
 Compiler::Compiler(std::vector<Slot>& slots, const QByteArray& nonce, Columns& columns)
     : work_(std::make_unique<CompilerWork>(slots, nonce, columns))
 {
@@ -650,6 +650,5 @@ Pieces piecesOf(const QByteArray& xml, const QByteArray& nonce)
     out.push_back({xml.mid(from), -1});
     return out;
 }
-
 
 } // namespace q::office::detail

@@ -17,9 +17,12 @@ namespace q::office::detail {
 
 inline constexpr const char* nsMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 inline constexpr const char* nsRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-inline const QString relImage = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
-inline const QString relHeader = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header");
-inline const QString relFooter = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
+inline const QString relImage
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
+inline const QString relHeader
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/header");
+inline const QString relFooter
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
 inline const QString relSettings
     = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings");
 inline const QString relMacros = QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/vbaProject");
@@ -204,7 +207,6 @@ struct Columns {
         return c;
     }
 };
-
 
 class CompilerWork;
 

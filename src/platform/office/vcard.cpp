@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "platform/office/content_line.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -282,13 +283,6 @@ bool looksLikeBase64(const QByteArray& line)
 }
 
 enum class Version { V21, V30, V40 };
-
-QString normalLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
 
 // The value as text: quoted-printable or base64 taken back, in its charset, with line breaks as '\n'. Escapes stay.
 QString rawText(const Property& p)
@@ -574,18 +568,7 @@ VCardRead Reader::read(const QByteArray& input)
 // Escapes a text value; in a compound value (and anywhere in 3.0) the semicolon too.
 QString escape(const QString& text, bool semicolon)
 {
-    QString out;
-    out.reserve(text.size());
-    const QString lines = normalLineBreaks(text);
-    for (QChar c : lines) {
-        if (c == u'\\' || c == u',' || (semicolon && c == u';'))
-            out.append(u'\\').append(c);
-        else if (c == u'\n')
-            out.append(QStringLiteral("\\n"));
-        else
-            out.append(c);
-    }
-    return out;
+    return escapeText(text, semicolon);
 }
 
 // A parameter value of 4.0, quoted, with its caret escapes.
@@ -621,25 +604,9 @@ private:
     QByteArray out_;
 };
 
-// Folds at 75 bytes, never inside a UTF-8 sequence; each continuation begins with a blank.
 void Writer::line(const QString& nameAndParams, const QString& value)
 {
-    const QByteArray bytes = (nameAndParams + u':' + value).toUtf8();
-    constexpr qsizetype width = 75;
-    qsizetype pos = 0;
-    bool first = true;
-    while (pos < bytes.size()) {
-        const qsizetype room = first ? width : width - 1;
-        qsizetype end = std::min(bytes.size(), pos + room);
-        while (end < bytes.size() && end > pos + 1 && (static_cast<unsigned char>(bytes.at(end)) & 0xC0) == 0x80)
-            --end;
-        if (!first)
-            out_ += ' ';
-        out_ += bytes.mid(pos, end - pos);
-        out_ += "\r\n";
-        pos = end;
-        first = false;
-    }
+    appendContentLine(out_, nameAndParams, value);
 }
 
 QString Writer::compound(const QStringList& parts) const
