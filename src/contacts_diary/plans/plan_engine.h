@@ -26,7 +26,7 @@ inline const QString Delete = QStringLiteral("DELETE"); // remove the old plan a
 inline const QString Remove = QStringLiteral("..Remove Action Plan"); // the choosers' entry that leads to Delete
 inline const QString Appraisal = QStringLiteral("APPRAISAL"), Listing = QStringLiteral("LISTING"),
                      UnderOffer = QStringLiteral("UNDER OFFER"), Sale = QStringLiteral("SALE");
-}
+} // namespace plan_name
 
 // The plan protocol: what a caller sets before a run. Both names are upper-cased and cut to 50 characters by the
 // run, in place.
