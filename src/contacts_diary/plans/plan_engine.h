@@ -55,6 +55,9 @@ PlanRun storetasks(db::Database& db, PlanProtocol& protocol, const QDateTime& Pl
 // contact record and task lists read again.
 PlanRun AdjustPlan(mainwindow::MainContext& c, const QString& name, const QDateTime& start, PlanProtocol& protocol);
 
+// A Saturday or a Sunday moved to the Monday after; any other day as it is.
+QDate nextWeekday(const QDate& date);
+
 // The due date of a step: the timing from the start (foundation::IntervalToDate), a Saturday or Sunday moved to the
 // Monday after.
 QDate stepDate(const QString& timing, const QDate& start);
