@@ -289,11 +289,12 @@ TEST_F(TasksPanel, BirthdaysWriteTwentyRemindersForTheCurrentProperty)
     task(1, today, "Office", false, 7);
     exec("UPDATE task SET ID = 4");
     open();
-    prompts.dialogs["TDiaryBirthdayDlg"] = [](QDialog*) { };
+    prompts.dialogs["TDiaryBirthdayDlg"] = [](QDialog*) {};
     contacts_diary::Birthdays(c(), "Tom", QDate(2022, 6, 20), "Office");
     contacts_diary::Birthdays(c(), "Tom", QDate(2022, 6, 20), "Office");
     EXPECT_EQ(s.data->scalar("SELECT COUNT(*) FROM task WHERE ACTIVITY LIKE 'TOM %'").toInteger(), 20);
-    EXPECT_EQ(s.data->scalar("SELECT THISDAY FROM task WHERE ACTIVITY = 'TOM 4 Birthday next week (12 MAIN ST)'").toDate(),
+    EXPECT_EQ(
+        s.data->scalar("SELECT THISDAY FROM task WHERE ACTIVITY = 'TOM 4 Birthday next week (12 MAIN ST)'").toDate(),
         QDate(2026, 6, 13));
     EXPECT_EQ(s.data->scalar("SELECT PHONE FROM task WHERE ACTIVITY = 'TOM 4 Birthday today (12 MAIN ST)'").toText(),
         "9381 2222");
