@@ -50,7 +50,8 @@ QList<Figure> runDiary()
 
     // The week from the sample's busiest day on, so that the list holds what a busy office sees.
     const QDate busiest
-        = db.scalar(QStringLiteral("SELECT THISDAY FROM task GROUP BY THISDAY ORDER BY COUNT(*) DESC LIMIT 1")).toDate();
+        = db.scalar(QStringLiteral("SELECT THISDAY FROM task GROUP BY THISDAY ORDER BY COUNT(*) DESC LIMIT 1"))
+              .toDate();
     mainwindow::MainData data(session);
     mainwindow::TagSet tags(data.Tagtable);
     mainwindow::CurrentList lists(data, tags);
@@ -64,7 +65,8 @@ QList<Figure> runDiary()
         week.to = week.from.addDays(7);
         QElapsedTimer t;
         t.start();
-        mainwindow::ListFill fill {mainwindow::ListKind::Tasks, mainwindow::taskListStatement(week), QStringLiteral("Tasks - Week")};
+        mainwindow::ListFill fill {
+            mainwindow::ListKind::Tasks, mainwindow::taskListStatement(week), QStringLiteral("Tasks - Week")};
         fill.taskBindingFollowsList = true;
         listed = lists.show(fill);
         const QImage screen = grid.grab().toImage();
@@ -78,9 +80,8 @@ QList<Figure> runDiary()
     const qint64 property = db.scalar(QStringLiteral("SELECT P.ID FROM property P WHERE P.NAMEID IS NOT NULL AND NOT "
                                                      "EXISTS (SELECT 1 FROM task T WHERE T.ID = P.ID AND T.PROJECT = "
                                                      "'LISTING') ORDER BY P.ID LIMIT 1"))
-                                  .toInteger();
-    const qint64 client
-        = db.scalar(QStringLiteral("SELECT NAMEID FROM property WHERE ID = ?"), {property}).toInteger();
+                                .toInteger();
+    const qint64 client = db.scalar(QStringLiteral("SELECT NAMEID FROM property WHERE ID = ?"), {property}).toInteger();
     int written = 0;
     const auto apply = [&] {
         contacts_diary::PlanProtocol p;

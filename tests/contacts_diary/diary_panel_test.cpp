@@ -8,6 +8,7 @@
 #include "foundation/services.h"
 #include "letters_fixture.h"
 #include "mainwindow/window/properties.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/list_panel.h"
 
 #include <QComboBox>
@@ -329,6 +330,45 @@ TEST_F(TasksPanel, TheReportPrintsTheKindAskedForInItsColours)
     ASSERT_EQ(none.pageCount(), 1);
     EXPECT_TRUE(none.texts(0).contains("Printed on  29/05/2026"));
     EXPECT_FALSE(none.texts(0).contains("Task 2"));
+}
+
+} // namespace
+} // namespace q::test
+
+namespace q::test {
+namespace {
+
+TEST_F(TasksPanel, AnEditInTheListWritesItsFieldBack)
+{
+    task(1, today, "Office");
+    open();
+    auto* grid = w->findChild<ui::DataGrid*>("DBTodoList1");
+    ASSERT_TRUE(grid);
+    ui::DataSetModel* m = grid->gridModel();
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, 6)) & Qt::ItemIsEditable); // the phone is shown only
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::EditRole).toString(), "");
+    EXPECT_TRUE(m->setData(m->index(0, 2), "Highest", Qt::EditRole));
+    EXPECT_TRUE(m->setData(m->index(0, 4), QDate(2026, 6, 3), Qt::EditRole));
+    EXPECT_TRUE(m->setData(m->index(0, 3), "Office", Qt::EditRole));
+    EXPECT_EQ(taskField(1, "PRIORITY").toInt(), 4);
+    EXPECT_EQ(taskField(1, "THISDAY").toDate(), QDate(2026, 6, 3));
+    EXPECT_EQ(taskField(1, "ACTIVITY").toText(), "Task 1");
+}
+
+TEST_F(TasksPanel, ThePeriodButtonsSetTheSalesListsWindow)
+{
+    property(1, 0, "NEAR STREET", today.addDays(-5), 500000);
+    property(2, 0, "FAR STREET", today.addMonths(-2), 600000);
+    open();
+    panel(3);
+    ASSERT_EQ(lists().walkKeys(mainwindow::Subject::Properties).size(), 2);
+    run("SevenDays");
+    EXPECT_EQ(lists().walkKeys(mainwindow::Subject::Properties), QList<qint64> {1});
+    EXPECT_EQ(w->centrePanel(CentrePanel::Properties)->caption(), "Sales - Past Week");
+    run("Today");
+    EXPECT_EQ(prompts.texts().last(), "Sales NOT found");
+    EXPECT_EQ(lists().countText(), "");
 }
 
 } // namespace
