@@ -8,6 +8,61 @@
 
 namespace q::ui {
 
+namespace {
+
+// A stored value as an editor takes it.
+QVariant editValue(const Value& v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::Date:
+        return v.toDate();
+    case Value::Kind::DateTime:
+        return v.toDateTime();
+    case Value::Kind::Time:
+        return v.toTime();
+    case Value::Kind::Integer:
+        return v.toInteger();
+    case Value::Kind::Float:
+        return v.toFloat();
+    case Value::Kind::Boolean:
+        return v.toBool();
+    default:
+        return v.toText();
+    }
+}
+
+// What an editor committed, as the field is to store it.
+Value storedValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? Value(v.toDate()) : Value();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? Value(v.toDateTime()) : Value();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? Value(v.toTime()) : Value();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return Value(v.toLongLong());
+    case QMetaType::Double:
+        return Value(v.toDouble());
+    case QMetaType::Bool:
+        return Value(v.toBool());
+    default: {
+        const QString text = v.toString();
+        return text.isEmpty() ? Value() : Value(text);
+    }
+    }
+}
+
+} // namespace
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
@@ -85,6 +140,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return c.icon && index.row() < ds_->recordCount() ? QVariant(c.icon(*ds_, index.row())) : QVariant();
     if (role == Qt::ForegroundRole)
         return c.foreground.isValid() ? QVariant(c.foreground) : QVariant();
+    if (role == Qt::EditRole) {
+        const int f = fieldIndex_.value(index.column(), -1);
+        return f < 0 || index.row() >= ds_->recordCount() ? QVariant() : editValue(ds_->valueAt(index.row(), f));
+    }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (c.rowText)
@@ -94,6 +153,30 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return {};
     const Value v = ds_->valueAt(index.row(), f);
     return c.format ? c.format(v) : displayText(ds_->columns().at(f), v);
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && columns_.at(index.column()).editable && fieldIndex_.value(index.column(), -1) >= 0 && ds_
+        && !ds_->isReadOnly())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= rows_)
+        return false;
+    const int f = fieldIndex_.value(index.column(), -1);
+    return guard(qobject_cast<QWidget*>(QObject::parent()), [&] {
+        if (ds_->recNo() != index.row())
+            ds_->setRecNo(index.row());
+        if (!ds_->isEditing())
+            ds_->edit();
+        ds_->setValue(f, storedValue(value));
+        Q_EMIT dataChanged(index, index);
+    });
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

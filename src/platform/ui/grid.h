@@ -24,6 +24,11 @@ struct GridColumn {
     // A picture in the cell (a mark); none when it answers a null icon.
     std::function<QIcon(const db::DataSet&, int row)> icon;
     QColor foreground; // the text's colour; the palette's when invalid
+    // Edited in place: what the cell's editor commits is written into the data set's edit buffer, the row put
+    // into edit first; moving to another row posts it. The editor is the view's delegate for the column (see
+    // QAbstractItemView::setItemDelegateForColumn); it reads the stored value (Qt::EditRole) as a QDate, a number,
+    // a text or a boolean, and an empty text or an invalid value stores null.
+    bool editable = false;
 
     GridColumn& right()
     {
@@ -49,6 +54,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
