@@ -1,5 +1,7 @@
 #include "contacts_diary/install.h"
 
+#include "contacts_diary/books/agent_book.h"
+#include "contacts_diary/canvassing/canvassing.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::contacts_diary {
@@ -7,7 +9,8 @@ namespace q::contacts_diary {
 void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
-    (void)c;
+    installAddressBooks(c);
+    installCanvassing(c);
 }
 
 } // namespace q::contacts_diary

@@ -17,7 +17,10 @@ struct Agencies : ::testing::Test {
     test::MainFixture f;
     db::Database& db = f.db();
 
-    void agency(qint64 id, const Value& name) { f.exec("INSERT INTO agents (AGENTID, AGENT) VALUES (?, ?)", {id, name}); }
+    void agency(qint64 id, const Value& name)
+    {
+        f.exec("INSERT INTO agents (AGENTID, AGENT) VALUES (?, ?)", {id, name});
+    }
     void rep(qint64 id, qint64 agentId, const QString& name)
     {
         f.exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (?, ?, ?)", {id, agentId, name});
@@ -133,7 +136,8 @@ TEST_F(Agencies, ThePrimaryAgentSwapsWithAgencyZeroWhereverAgenciesAreNamed)
     EXPECT_EQ(makePrimaryAgent(db, 7), PrimaryAgentResult::Done);
     EXPECT_EQ(at("SELECT AGENT FROM agents WHERE AGENTID = 0").toText(), u"Agency 7");
     EXPECT_EQ(at("SELECT AGENT FROM agents WHERE AGENTID = 10").toText(), u"Agency 0");
-    EXPECT_EQ(at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM reps ORDER BY REPID)").toText(), u"10,0,4");
+    EXPECT_EQ(
+        at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM reps ORDER BY REPID)").toText(), u"10,0,4");
     EXPECT_EQ(at("SELECT AGENTID || ',' || SELLAID || ',' || IFNULL(LISTAGENT1, '-') || ',' || LISTAGENT2 || ',' || "
                  "SELLAGENT1 FROM agency WHERE ID = 1")
                   .toText(),
@@ -143,8 +147,10 @@ TEST_F(Agencies, ThePrimaryAgentSwapsWithAgencyZeroWhereverAgenciesAreNamed)
                   .toText(),
         u"0,10,0,0,10");
     EXPECT_EQ(at("SELECT BRANCH1 || ',' || BRANCH10 FROM agents WHERE AGENTID = 3").toText(), u"0,10");
-    EXPECT_EQ(at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM expenditure ORDER BY AID)").toText(), u"0,10");
-    EXPECT_EQ(at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM budget ORDER BY REPID)").toText(), u"10,0");
+    EXPECT_EQ(
+        at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM expenditure ORDER BY AID)").toText(), u"0,10");
+    EXPECT_EQ(
+        at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM budget ORDER BY REPID)").toText(), u"10,0");
     EXPECT_EQ(at("SELECT \"VENDOR AGENT\" || ',' || \"PURCHASER AGENT1\" FROM sett").toText(), u"0,10");
 
     f.exec("DELETE FROM agents WHERE AGENTID = 0");
@@ -177,7 +183,8 @@ TEST_F(Agencies, RebuildingMergesAgenciesOfOneNameAndRemovesBlankRows)
     });
     EXPECT_EQ(statuses,
         (QStringList {"Removing blank agents", "Removing blank representatives", "Removing duplicate agents"}));
-    EXPECT_EQ(at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM agents ORDER BY AGENTID)").toText(), u"0,3,5");
+    EXPECT_EQ(
+        at("SELECT group_concat(AGENTID, ',') FROM (SELECT AGENTID FROM agents ORDER BY AGENTID)").toText(), u"0,3,5");
     EXPECT_EQ(at("SELECT AGENT || '/' || PHONE FROM agents WHERE AGENTID = 0").toText(), u"Own Realty/9381 0000");
     EXPECT_EQ(at("SELECT group_concat(REPID || '@' || AGENTID, ',') FROM (SELECT * FROM reps ORDER BY REPID)").toText(),
         u"1@3,3@3,4@3");

@@ -49,9 +49,8 @@ int updateField(db::Database& db, const Ref& r, QString set, QString where, cons
     const QString field = db::quoteName(QString::fromLatin1(r.field));
     set.replace(QStringLiteral("%1"), field);
     where.replace(QStringLiteral("%1"), field);
-    const int changed = db.exec(
-        QStringLiteral("UPDATE ") + tableName(db, r.table) + QStringLiteral(" SET ") + field + QStringLiteral(" = ")
-            + set + QStringLiteral(" WHERE ") + where,
+    const int changed = db.exec(QStringLiteral("UPDATE ") + tableName(db, r.table) + QStringLiteral(" SET ") + field
+            + QStringLiteral(" = ") + set + QStringLiteral(" WHERE ") + where,
         values);
     if (changed > 0)
         db.noteWrite(def(db, r.table), def(db, r.table).isIndexed(QString::fromLatin1(r.field)));
@@ -149,7 +148,8 @@ bool deleteAgency(db::Database& db, qint64 agentId, qint64 CurrentBranch)
         return false;
     db.transact([&] {
         for (qint64 rep : integers(db,
-                 QStringLiteral("SELECT REPID FROM %1 WHERE AGENTID = ? AND REPID IS NOT NULL").arg(tableName(db, "reps")),
+                 QStringLiteral("SELECT REPID FROM %1 WHERE AGENTID = ? AND REPID IS NOT NULL")
+                     .arg(tableName(db, "reps")),
                  {agentId}))
             deleteSalespersonRows(db, rep);
         // What named the agency names nothing now, rather than the next agency to take its key.
@@ -212,7 +212,8 @@ void rebuildAgentTables(db::Database& db, const std::function<void(const Rebuild
     db.transact([&] {
         report(QStringLiteral("Removing blank agents"));
         p.agentsCount = static_cast<int>(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(agents)).toInteger());
-        deleteWhere(db, "agents", QStringLiteral("AGENT IS NULL OR AGENT = '' OR SUBSTR(AGENT, 1, 1) = ' ' OR AGENTID IS NULL"));
+        deleteWhere(db, "agents",
+            QStringLiteral("AGENT IS NULL OR AGENT = '' OR SUBSTR(AGENT, 1, 1) = ' ' OR AGENTID IS NULL"));
         p.agents = p.agentsCount;
         report(QStringLiteral("Removing blank agents"));
 
@@ -249,7 +250,8 @@ void rebuildAgentTables(db::Database& db, const std::function<void(const Rebuild
         };
         QList<Agency> all;
         {
-            db::Statement st = db.prepare(QStringLiteral("SELECT rowid, AGENTID, AGENT FROM %1 ORDER BY AGENTID, rowid").arg(agents));
+            db::Statement st = db.prepare(
+                QStringLiteral("SELECT rowid, AGENTID, AGENT FROM %1 ORDER BY AGENTID, rowid").arg(agents));
             while (st.step())
                 all.append({st.value(0).toInteger(), st.value(1).toInteger(), st.value(2).toText()});
         }
@@ -267,8 +269,10 @@ void rebuildAgentTables(db::Database& db, const std::function<void(const Rebuild
             const qint64 k = *kept;
             if (a.id != k) {
                 const QString sameName
-                    = QStringLiteral("SELECT REPID FROM %1 WHERE AGENTID = ? AND REP = ? ORDER BY REPID LIMIT 1").arg(reps);
-                db::Statement st = db.prepare(QStringLiteral("SELECT REPID, REP FROM %1 WHERE AGENTID = ? ORDER BY REPID").arg(reps));
+                    = QStringLiteral("SELECT REPID FROM %1 WHERE AGENTID = ? AND REP = ? ORDER BY REPID LIMIT 1")
+                          .arg(reps);
+                db::Statement st = db.prepare(
+                    QStringLiteral("SELECT REPID, REP FROM %1 WHERE AGENTID = ? ORDER BY REPID").arg(reps));
                 st.bind(1, a.id);
                 QList<std::pair<qint64, QString>> own;
                 while (st.step())
@@ -277,8 +281,8 @@ void rebuildAgentTables(db::Database& db, const std::function<void(const Rebuild
                 for (const auto& [rep, name] : own) {
                     const Value namesake = db.scalar(sameName, {k, name});
                     if (namesake.isNull()) {
-                        mainwindow::updateRows(db, QStringLiteral("reps"), QStringLiteral("REPID"), rep,
-                            {{QStringLiteral("AGENTID"), k}});
+                        mainwindow::updateRows(
+                            db, QStringLiteral("reps"), QStringLiteral("REPID"), rep, {{QStringLiteral("AGENTID"), k}});
                         continue;
                     }
                     remap(db, repRefs, rep, namesake);
@@ -332,7 +336,8 @@ void moveSalesperson(db::Database& db, qint64 repId, qint64 toAgentId)
 void setSalespersonPhoto(db::Database& db, qint64 repId, const QString& imageName, const QByteArray& picture)
 {
     mainwindow::updateRows(db, QStringLiteral("reps"), QStringLiteral("REPID"), repId,
-        {{QStringLiteral("IMAGE"), imageName}, {QStringLiteral("IMAGE1"), picture.isEmpty() ? Value() : Value(picture)}});
+        {{QStringLiteral("IMAGE"), imageName},
+            {QStringLiteral("IMAGE1"), picture.isEmpty() ? Value() : Value(picture)}});
 }
 
 void removeSalespersonPhoto(db::Database& db, qint64 repId)
@@ -350,17 +355,19 @@ report::Report AgentBookReport(db::Database& db, const QDate& printedOn)
             column(QStringLiteral("Fax"), 50_mm, QStringLiteral("RFAX")),
             column(QStringLiteral("Email"), 93_mm, QStringLiteral("REMAIL"))});
     r.rows(Rows::of(db,
-         QStringLiteral("SELECT A.AGENTID, A.AGENT, A.PHONE AS APHONE, A.FAX AS AFAX, A.EMAIL AS AEMAIL, R.REP, "
-                        "R.PHONE AS RPHONE, R.FAX AS RFAX, R.EMAIL AS REMAIL FROM %1 A, %2 R WHERE A.AGENTID = R.AGENTID "
-                        "ORDER BY A.AGENT, A.AGENTID, R.REP, R.rowid")
-             .arg(tableName(db, "agents"), tableName(db, "reps"))))
+               QStringLiteral(
+                   "SELECT A.AGENTID, A.AGENT, A.PHONE AS APHONE, A.FAX AS AFAX, A.EMAIL AS AEMAIL, R.REP, "
+                   "R.PHONE AS RPHONE, R.FAX AS RFAX, R.EMAIL AS REMAIL FROM %1 A, %2 R WHERE A.AGENTID = R.AGENTID "
+                   "ORDER BY A.AGENT, A.AGENTID, R.REP, R.rowid")
+                   .arg(tableName(db, "agents"), tableName(db, "reps"))))
         .pageHeader(Band {text(QStringLiteral("Agent Book")).size(16).bold()}.spaceBelow(3_mm))
         .group(Group(QStringLiteral("AGENTID"))
-                .header(Band {Line {field(QStringLiteral("AGENT")).bold().width(80_mm),
-                    field(QStringLiteral("APHONE")).bold().width(50_mm), field(QStringLiteral("AFAX")).bold().width(50_mm),
-                    field(QStringLiteral("AEMAIL")).bold()}}
-                            .shaded(QColor(232, 236, 242))
-                            .spaceAbove(2_mm)))
+                   .header(Band {
+                       Line {field(QStringLiteral("AGENT")).bold().width(80_mm),
+                           field(QStringLiteral("APHONE")).bold().width(50_mm),
+                           field(QStringLiteral("AFAX")).bold().width(50_mm), field(QStringLiteral("AEMAIL")).bold()}}
+                               .shaded(QColor(232, 236, 242))
+                               .spaceAbove(2_mm)))
         .pageFooter(Band {Line {text(QStringLiteral("Printed ") + printedOn.toString(QStringLiteral("dd/MM/yyyy"))),
             pageNumber(QStringLiteral("Page %1")).right()}});
     return r;

@@ -118,11 +118,12 @@ TChartActivitydlg::TChartActivitydlg(
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto button = [this, bar](const char* name, const char* caption, const char* icon, void (TChartActivitydlg::*run)()) {
-        QAction* a = bar->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
-    };
+    const auto button
+        = [this, bar](const char* name, const char* caption, const char* icon, void (TChartActivitydlg::*run)()) {
+              QAction* a = bar->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
+              a->setObjectName(QString::fromLatin1(name));
+              connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
+          };
     button("Export1", "Copy to clipboard", "edit-copy", &TChartActivitydlg::Export1Click);
     button("TBsave", "Save", "document-save", &TChartActivitydlg::TBsaveClick);
     button("Print1", "Print", "document-print", &TChartActivitydlg::Print1Click);

@@ -21,8 +21,8 @@ class TChartActivitydlg : public QDialog {
     Q_OBJECT
 public:
     // FormCreate: the series of the kinds in "activity types.txt" that have events in the period.
-    TChartActivitydlg(mainwindow::MainContext& c, qint64 propertyId, const QDate& from, const QDate& to,
-        QWidget* parent = nullptr);
+    TChartActivitydlg(
+        mainwindow::MainContext& c, qint64 propertyId, const QDate& from, const QDate& to, QWidget* parent = nullptr);
     ~TChartActivitydlg() override;
 
     const QList<ActivitySeries>& series() const { return series_; }

@@ -4,9 +4,9 @@
 #include "contacts_diary/register/inspection_window.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
-#include "platform/base/text.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "platform/base/text.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/prompts.h"
@@ -159,8 +159,7 @@ documents::DataFile activityReportData(
     return file;
 }
 
-report::Report InspectionReport(
-    db::Database& db, qint64 propertyId, const QString& addressLine, const QDate& printedOn)
+report::Report InspectionReport(db::Database& db, qint64 propertyId, const QString& addressLine, const QDate& printedOn)
 {
     using namespace q::report;
     Report r(QStringLiteral("Activity Report For ") + addressLine, landscape.margins(12_mm),
@@ -169,10 +168,11 @@ report::Report InspectionReport(
             column(QStringLiteral("Number of clients involved"), 42_mm, QStringLiteral("ATTENDEES")).right(),
             column(QStringLiteral("Salesperson responsible"), 50_mm, QStringLiteral("REPNAME")),
             column(QStringLiteral("Comments"), 107_mm, QStringLiteral("COMMENTS")).grows()});
-    r.rows(Rows::of(db,
-         QStringLiteral("SELECT DATE, TYPE, ATTENDEES, REPNAME, COMMENTS FROM %1 WHERE ID = ? ORDER BY DATE, rowid")
-             .arg(db.qualified(db.catalogue().get(QStringLiteral("inspection")))),
-         {propertyId}))
+    r.rows(
+         Rows::of(db,
+             QStringLiteral("SELECT DATE, TYPE, ATTENDEES, REPNAME, COMMENTS FROM %1 WHERE ID = ? ORDER BY DATE, rowid")
+                 .arg(db.qualified(db.catalogue().get(QStringLiteral("inspection")))),
+             {propertyId}))
         .titleBand(Band {Line {text(QStringLiteral("Activity Report For")).size(16).bold().width(70_mm),
                              text(addressLine).size(16).bold()},
             Line {text(QStringLiteral("Printed on  ") + printedOn.toString(QStringLiteral("dd/MM/yyyy"))).right()}}

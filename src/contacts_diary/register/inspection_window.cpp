@@ -168,8 +168,9 @@ TinspectionDlg::TinspectionDlg(mainwindow::MainContext& c, qint64 propertyId, QW
 
     events_ = std::make_unique<db::Query>(db, this);
     events_->setObjectName(QStringLiteral("Query1"));
-    events_->setStatement(
-        db::Select(QStringLiteral("I.*")).from(QStringLiteral("INSPECTION I")).where(QStringLiteral("I.ID = ?"), {propertyId_}));
+    events_->setStatement(db::Select(QStringLiteral("I.*"))
+                              .from(QStringLiteral("INSPECTION I"))
+                              .where(QStringLiteral("I.ID = ?"), {propertyId_}));
     events_->setLive(true);
     events_->open();
 
@@ -178,12 +179,13 @@ TinspectionDlg::TinspectionDlg(mainwindow::MainContext& c, qint64 propertyId, QW
 
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item = [this](QMenu* m, const char* name, const char* caption, const char* icon, void (TinspectionDlg::*run)()) {
-        QAction* a = m->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
-        return a;
-    };
+    const auto item
+        = [this](QMenu* m, const char* name, const char* caption, const char* icon, void (TinspectionDlg::*run)()) {
+              QAction* a = m->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
+              a->setObjectName(QString::fromLatin1(name));
+              connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
+              return a;
+          };
     QMenu* file = menu->addMenu(QStringLiteral("&File"));
     item(file, "Save1", "&Save", "document-save", &TinspectionDlg::Save1Click);
     item(file, "SaveExit1", "S&ave && Exit", "document-save-as", &TinspectionDlg::SaveExit1Click);
@@ -220,8 +222,12 @@ TinspectionDlg::TinspectionDlg(mainwindow::MainContext& c, qint64 propertyId, QW
     grid_->verticalHeader()->setDefaultSectionSize(std::max(22, fontMetrics().height() + 8));
     using Kind = EventEditors::Kind;
     grid_->setItemDelegateForColumn(0, new EventEditors(Kind::Date, {}, grid_));
-    grid_->setItemDelegateForColumn(1, new EventEditors(Kind::Pick, [this] { return kinds_; }, grid_));
-    grid_->setItemDelegateForColumn(2, new EventEditors(Kind::Pick, [this] { return reps_; }, grid_));
+    grid_->setItemDelegateForColumn(1,
+        new EventEditors(
+            Kind::Pick, [this] { return kinds_; }, grid_));
+    grid_->setItemDelegateForColumn(2,
+        new EventEditors(
+            Kind::Pick, [this] { return reps_; }, grid_));
     grid_->setItemDelegateForColumn(3, new EventEditors(Kind::Clients, {}, grid_));
     grid_->setItemDelegateForColumn(4, new EventEditors(Kind::Memo, {}, grid_));
 
@@ -298,7 +304,8 @@ void TinspectionDlg::ypesofactivity1Click()
 
 void TinspectionDlg::Myreport2Click()
 {
-    documents::openTemplate(joinPath(documents::reportsFolder(c_.session.NetDrive), QStringLiteral("Activity register.pub")));
+    documents::openTemplate(
+        joinPath(documents::reportsFolder(c_.session.NetDrive), QStringLiteral("Activity register.pub")));
 }
 
 void TinspectionDlg::Chartactivity1Click()
@@ -345,8 +352,8 @@ void TinspectionDlg::Myreport1Click()
     run.MergeFilePath = joinPath(c_.session.ProgramDir, QStringLiteral("report.dat"));
     {
         ui::BusyCursor busy;
-        const documents::DataFile file = activityReportData(c_.data.db(), settings,
-            subjects.isEmpty() ? documents::MergeSubject {propertyId_, {}} : subjects.first());
+        const documents::DataFile file = activityReportData(
+            c_.data.db(), settings, subjects.isEmpty() ? documents::MergeSubject {propertyId_, {}} : subjects.first());
         documents::writeDataFile(run.MergeFilePath, file);
         documents::CreateCSVFormat(c_.session.ProgramDir, QStringLiteral("Report"));
         run.data = file.table;
