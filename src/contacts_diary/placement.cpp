@@ -5,6 +5,7 @@
 #include "platform/ui/list_panel.h"
 
 #include <QMainWindow>
+#include <QScreen>
 
 namespace q::contacts_diary {
 
@@ -14,7 +15,16 @@ void centreOver(QWidget* window, const QWidget* area)
         return;
     const QPoint middle = area->mapToGlobal(area->rect().center());
     const QSize size = window->size().isValid() ? window->size() : window->sizeHint();
-    window->move(middle.x() - size.width() / 2, middle.y() - size.height() / 2);
+    QRect frame(QPoint(middle.x() - size.width() / 2, middle.y() - size.height() / 2), size);
+    // A window larger than the area still stands whole on the screen.
+    if (const QScreen* screen = area->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), room.right()));
+        frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+        frame.moveLeft(std::max(frame.left(), room.left()));
+        frame.moveTop(std::max(frame.top(), room.top()));
+    }
+    window->move(frame.topLeft());
 }
 
 QWidget* mainArea(const mainwindow::MainContext& c)

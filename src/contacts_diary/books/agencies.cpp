@@ -360,6 +360,7 @@ report::Report AgentBookReport(db::Database& db, const QDate& printedOn)
                    "R.PHONE AS RPHONE, R.FAX AS RFAX, R.EMAIL AS REMAIL FROM %1 A, %2 R WHERE A.AGENTID = R.AGENTID "
                    "ORDER BY A.AGENT, A.AGENTID, R.REP, R.rowid")
                    .arg(tableName(db, "agents"), tableName(db, "reps"))))
+        .titleBand(Band {}) // the page header names the book on every page
         .pageHeader(Band {text(QStringLiteral("Agent Book")).size(16).bold()}.spaceBelow(3_mm))
         .group(Group(QStringLiteral("AGENTID"))
                    .header(Band {

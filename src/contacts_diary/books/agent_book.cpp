@@ -181,8 +181,9 @@ TAgentBookDlg::TAgentBookDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     newRepPage_ = newSalespersonPage();
     movePage_ = movePage();
     progressPage_ = progressPage();
-    noPage_ = new QWidget;
+    noPage_ = new QLabel;
     noPage_->setObjectName(QStringLiteral("NoPage"));
+    static_cast<QLabel*>(noPage_)->setAlignment(Qt::AlignCenter);
     for (QWidget* p : {repPage_, newRepPage_, movePage_, progressPage_, noPage_})
         pages_->addWidget(p);
 
@@ -193,7 +194,7 @@ TAgentBookDlg::TAgentBookDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     root->addWidget(list_, 1);
     root->addWidget(letterBar_);
     root->addWidget(right, 3);
-    resize(1040, 660);
+    resize(1000, 640);
 
     Setbook(QStringLiteral("a"));
     Branchlists();
@@ -367,7 +368,7 @@ QWidget* TAgentBookDlg::movePage()
     auto* grid = new ui::DataGrid;
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->bind(targets_.get(), {{QStringLiteral("Agency"), QStringLiteral("AGENT")}});
-    grid->setMinimumHeight(180);
+    grid->setMinimumHeight(120);
     QPushButton* move = button("BitBtn5", "&Move rep", "go-next");
     QPushButton* exit = button("BitBtn6", "&Exit", "dialog-cancel");
     connect(move, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn5Click(); }); });
@@ -407,6 +408,12 @@ void TAgentBookDlg::Setbook(const QString& letters)
     agencies_->open();
     // Without agencies under the letters nothing is shown, and nothing is put into edit.
     agencyPage_->setVisible(!agencies_->isEmpty());
+    QStringList initials;
+    for (const QChar l : letters)
+        initials.append(QString(l).toUpper());
+    static_cast<QLabel*>(noPage_)->setText(agencies_->isEmpty()
+            ? QStringLiteral("No agency's name begins with %1.").arg(initials.join(QStringLiteral(", ")))
+            : QString());
     DBGridNameCellClick();
 }
 

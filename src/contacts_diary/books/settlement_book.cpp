@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -204,8 +205,12 @@ TSettAgentBookDlg::TSettAgentBookDlg(mainwindow::MainContext& c, QWidget* parent
     }
     panel_ = panel;
 
+    empty_ = new QLabel;
+    empty_->setObjectName(QStringLiteral("NoEntries"));
+    empty_->setAlignment(Qt::AlignCenter);
     auto* right = new QWidget;
-    ui::setLayout(right, ui::Column {panel_, ui::Stretch {}});
+    right->setMinimumWidth(440);
+    ui::setLayout(right, ui::Column {panel_, empty_, ui::Stretch {}});
     auto* root = new QHBoxLayout(this);
     root->setMenuBar(menu);
     root->addWidget(list_, 2);
@@ -227,6 +232,11 @@ void TSettAgentBookDlg::Setbook(const QString& letters)
     entries_->open();
     // Without entries there is nothing to edit: a typed box would start an entry without a key.
     panel_->setVisible(!entries_->isEmpty());
+    QStringList initials;
+    for (const QChar l : letters)
+        initials.append(QString(l).toUpper());
+    empty_->setText(QStringLiteral("No name in the book begins with %1.").arg(initials.join(QStringLiteral(", "))));
+    empty_->setVisible(entries_->isEmpty());
 }
 
 void TSettAgentBookDlg::saveEntry()
@@ -256,6 +266,7 @@ void TSettAgentBookDlg::Delete1Click()
         entries_->cancel();
     entries_->remove();
     panel_->setVisible(!entries_->isEmpty());
+    empty_->setVisible(entries_->isEmpty());
 }
 
 void TSettAgentBookDlg::Print1Click()

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 namespace q::ui {
@@ -77,6 +78,7 @@ private:
     ui::DataGrid* list_;
     ui::LetterBar* letterBar_;
     QWidget* panel_;
+    QLabel* empty_;
 };
 
 } // namespace q::contacts_diary

@@ -197,8 +197,8 @@ report::Report TelephoneReport(db::Database& db, const db::Select& phoneList, co
         return [f = QString::fromLatin1(field)](const Row& row) { return Value(foundation::UnpadNumber(row.text(f))); };
     };
     Report r(QStringLiteral("Telephone canvassing report"), landscape.margins(12_mm),
-        {column(QStringLiteral("Unit"), 14_mm, unpadded("UNIT")),
-            column(QStringLiteral("Number"), 18_mm, unpadded("NUMBER")),
+        {column(QStringLiteral("Unit"), 14_mm, unpadded("UNIT")).right(),
+            column(QStringLiteral("Number"), 18_mm, unpadded("NUMBER")).right(),
             column(QStringLiteral("Address"), 55_mm, QStringLiteral("STREET")),
             column(QStringLiteral("Name"), 55_mm, QStringLiteral("FULLNAMES")),
             column(QStringLiteral("Phone"), 30_mm, names.field(QStringLiteral("NAMEID"), QStringLiteral("HOME"))),

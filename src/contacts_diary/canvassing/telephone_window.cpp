@@ -106,7 +106,7 @@ TTelephoneDlg::TTelephoneDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     item(log, "Noanswer1", "No answer", "call-stop", [this] { logResponse(CallResponse::NoAnswer); });
     item(log, "Negativeresponse1", "Negative response", "face-sad", [this] { logResponse(CallResponse::Negative); });
     item(log, "Positiveresponse1", "Positive response", "face-smile", [this] { logResponse(CallResponse::Positive); });
-    item(log, "Answeringmachine1", "Answering machine", "voicemail",
+    item(log, "Answeringmachine1", "Answering machine", "audio-input-microphone",
         [this] { logResponse(CallResponse::AnsweringMachine); });
 
     // The scripts: the aim, the navigator and the statement.
@@ -114,6 +114,8 @@ TTelephoneDlg::TTelephoneDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     script_ = scriptFields_->memo(QStringLiteral("SCRIPT"), QStringLiteral("DBMemo2"));
     QPlainTextEdit* notes = noteFields_->memo(QStringLiteral("ACTIVITY NOTES"), QStringLiteral("DBMemo3"));
     aim->setMaximumHeight(70);
+    for (QPlainTextEdit* m : {script_, notes})
+        m->setMinimumHeight(90);
     auto* rules = new ui::FocusRules(this);
     for (QPlainTextEdit* m : {aim, script_, notes})
         rules->onExit(m, [this] { ui::guard(this, [this] { saveEdits(); }); });
@@ -198,8 +200,9 @@ TTelephoneDlg::TTelephoneDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     split->setObjectName(QStringLiteral("Splitter1"));
     split->addWidget(upper);
     split->addWidget(grid_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 340});
     split->setChildrenCollapsible(false);
     auto* box = new QVBoxLayout(this);
     box->setMenuBar(menu);

@@ -212,8 +212,8 @@ TinspectionDlg::TinspectionDlg(mainwindow::MainContext& c, qint64 propertyId, QW
         {editable({QStringLiteral("Date of activity"), QStringLiteral("DATE"), 100}),
             editable({QStringLiteral("Type of activity"), QStringLiteral("TYPE"), 160}),
             editable({QStringLiteral("Representative responsible"), QStringLiteral("REPNAME"), 180}),
-            editable(ui::GridColumn {QStringLiteral("Number of clients"), QStringLiteral("ATTENDEES"), 90}.right()),
-            editable({QStringLiteral("Notes and comments"), QStringLiteral("COMMENTS"), 360})});
+            editable(ui::GridColumn {QStringLiteral("Number of clients"), QStringLiteral("ATTENDEES"), 120}.right()),
+            editable({QStringLiteral("Notes and comments"), QStringLiteral("COMMENTS"), 300})});
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
         | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
