@@ -114,6 +114,7 @@ TEST_F(Books, NewAgenciesAndSalespeopleAreEnteredAndRefusedWithoutAName)
         u"1:Cy Moss:9335 1000:4,2:Di Hart:9335 1000:4");
     EXPECT_EQ(book.salespeople().recordCount(), 2);
     EXPECT_EQ(book.salespeople().value("REP").toText(), u"Di Hart");
+    EXPECT_EQ(TAgentBookDlg::fittedPhoto(QImage(150, 100, QImage::Format_RGB32)).size(), QSize(75, 50));
 
     // The working branch's agency stays, whatever the answer.
     book.agencies().locate({"AGENTID"}, {0});

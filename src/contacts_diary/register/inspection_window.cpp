@@ -18,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/prompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -264,6 +265,9 @@ void TinspectionDlg::loadRepresentatives()
 
 void TinspectionDlg::Save1Click()
 {
+    // A cell still being edited hands its value over as it loses the focus.
+    if (QWidget* focus = QApplication::focusWidget(); focus && grid_->viewport()->isAncestorOf(focus))
+        grid_->setFocus();
     // An empty register has nothing to save: putting it into edit would start an event nobody asked for.
     if (events_->isEditing())
         events_->post();
