@@ -81,7 +81,7 @@ void ShortMergeRecord::append(documents::DataFile& file, qint64 propertyId)
             QStringLiteral("UNIT"), QStringLiteral("NUMBER"), QStringLiteral("STREET"), QStringLiteral("SUBURB"),
             QStringLiteral("NAMEID")},
         "ID", propertyId);
-    const Value nameId = p[8];
+    const Value& nameId = p[8];
     const QString name1 = rowOf(db_, "name", {QStringLiteral("NAME 1")}, "NAMEID", nameId)[0].toText();
     const QList<Value> m = rowOf(db_, "mailaddr",
         {QStringLiteral("FULLNAMES"), QStringLiteral("DEAR"), QStringLiteral("CAREOF"), QStringLiteral("ADDRESS"),
