@@ -1,5 +1,7 @@
 #include "contacts_diary/install.h"
 
+#include "contacts_diary/books/agent_book.h"
+#include "contacts_diary/canvassing/canvassing.h"
 #include "contacts_diary/diary/tasks_panel.h"
 #include "mainwindow/window/properties.h"
 
@@ -9,6 +11,8 @@ void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
     installTasksPanel(c);
+    installAddressBooks(c);
+    installCanvassing(c);
 }
 
 } // namespace q::contacts_diary

@@ -11,6 +11,61 @@
 
 namespace q::ui {
 
+namespace {
+
+// A stored value as an editor takes it.
+QVariant editValue(const Value& v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::Date:
+        return v.toDate();
+    case Value::Kind::DateTime:
+        return v.toDateTime();
+    case Value::Kind::Time:
+        return v.toTime();
+    case Value::Kind::Integer:
+        return v.toInteger();
+    case Value::Kind::Float:
+        return v.toFloat();
+    case Value::Kind::Boolean:
+        return v.toBool();
+    default:
+        return v.toText();
+    }
+}
+
+// What an editor committed, as the field is to store it.
+Value storedValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? Value(v.toDate()) : Value();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? Value(v.toDateTime()) : Value();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? Value(v.toTime()) : Value();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return Value(v.toLongLong());
+    case QMetaType::Double:
+        return Value(v.toDouble());
+    case QMetaType::Bool:
+        return Value(v.toBool());
+    default: {
+        const QString text = v.toString();
+        return text.isEmpty() ? Value() : Value(text);
+    }
+    }
+}
+
+} // namespace
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
@@ -97,6 +152,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         if (f < 0)
             return {};
         const Value v = ds_->valueAt(index.row(), f);
+        // A column edited through the caller's own delegate takes the value by its kind.
+        if (c.editable)
+            return editValue(v);
         if (v.isNull())
             return QString();
         switch (ds_->columns().at(f).type) {
@@ -131,21 +189,35 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < columns_.size() && columns_.at(index.column()).write)
+    if (!index.isValid() || index.column() >= columns_.size())
+        return f;
+    const GridColumn& c = columns_.at(index.column());
+    if (c.write || (c.editable && fieldIndex_.value(index.column(), -1) >= 0 && ds_ && !ds_->isReadOnly()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !ds_ || !ds_->isOpen() || !index.isValid() || index.row() >= ds_->recordCount())
+    if (role != Qt::EditRole || !ds_ || !ds_->isOpen() || !index.isValid() || index.row() >= ds_->recordCount()
+        || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const GridColumn& c = columns_.at(index.column());
-    if (!c.write)
-        return false;
-    const bool written = guard(nullptr, [&] { c.write(*ds_, index.row(), value); });
-    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    return written;
+    if (c.write) {
+        const bool written = guard(nullptr, [&] { c.write(*ds_, index.row(), value); });
+        Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        return written;
+    }
+    // An editable column: the committed value goes into the row's edit buffer; moving away posts it.
+    const int f = fieldIndex_.value(index.column(), -1);
+    return guard(qobject_cast<QWidget*>(QObject::parent()), [&] {
+        if (ds_->recNo() != index.row())
+            ds_->setRecNo(index.row());
+        if (!ds_->isEditing())
+            ds_->edit();
+        ds_->setValue(f, storedValue(value));
+        Q_EMIT dataChanged(index, index);
+    });
 }
 
 namespace {
@@ -235,7 +307,7 @@ void DataGrid::bind(db::DataSet* dataSet, QList<GridColumn> columns)
         disconnect(this->dataSet(), nullptr, this, nullptr);
     model_->setDataSet(dataSet, columns);
     const bool editable
-        = std::any_of(columns.begin(), columns.end(), [](const GridColumn& c) { return bool(c.write); });
+        = std::any_of(columns.begin(), columns.end(), [](const GridColumn& c) { return c.write || c.editable; });
     // A double-click stays the row's command (rowActivated); a click on the current cell or F2 edits.
     setEditTriggers(editable
             ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed

@@ -24,6 +24,11 @@ struct GridColumn {
     // A picture in the cell (a mark); none when it answers a null icon.
     std::function<QIcon(const db::DataSet&, int row)> icon;
     QColor foreground; // the text's colour; the palette's when invalid
+    // Edited in place: what the cell's editor commits is written into the data set's edit buffer, the row put
+    // into edit first; moving to another row posts it. The editor is the view's delegate for the column (see
+    // QAbstractItemView::setItemDelegateForColumn); it reads the stored value (Qt::EditRole) as a QDate, a number,
+    // a text or a boolean, and an empty text or an invalid value stores null.
+    bool editable = false;
 
     // In-place editing. A column with `write` is edited in place (a click on the current cell, F2, or typing): the
     // editor starts with `editValue` (the field's value when not given) and, when `choices` is given, is a
@@ -60,7 +65,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     void resolveFields();
