@@ -21,7 +21,8 @@ struct OwnersFixture : ::testing::Test {
     void property(qint64 id, const Value& owner, const QString& unit, const QString& number, const QString& street,
         const QString& suburb = QStringLiteral("BAYSWATER"))
     {
-        exec(QStringLiteral("INSERT INTO property (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?, ?)"),
+        exec(
+            QStringLiteral("INSERT INTO property (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?, ?)"),
             {id, owner, unit.rightJustified(10), number.rightJustified(10), street, suburb});
     }
     void person(qint64 nameId, const Value& propertyId, const QString& name1, const QString& name2 = {},
@@ -40,9 +41,8 @@ struct OwnersFixture : ::testing::Test {
     // One field of the first row that the condition finds.
     Value field(const QString& table, const QString& field, const QString& where, const QList<Value>& values = {})
     {
-        return db().scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
-                               .arg(field, table, where),
-            values);
+        return db().scalar(
+            QStringLiteral("SELECT \"%1\" FROM %2 WHERE %3 ORDER BY rowid LIMIT 1").arg(field, table, where), values);
     }
     qint64 count(const QString& table, const QString& where = QStringLiteral("1"), const QList<Value>& values = {})
     {

@@ -23,8 +23,8 @@ struct NewRecordRules : test::OwnersFixture {
         r.number = QStringLiteral("12");
         r.street = QStringLiteral("SMITH ST");
         r.suburb = QStringLiteral("BAYSWATER");
-        r.owner = {{QStringLiteral("SMITH, JOHN"), QStringLiteral("SMITH, MARY")}, QStringLiteral("9444 1234"), {},
-            {}, QStringLiteral("0412 345 678"), QStringLiteral("j@smith.au")};
+        r.owner = {{QStringLiteral("SMITH, JOHN"), QStringLiteral("SMITH, MARY")}, QStringLiteral("9444 1234"), {}, {},
+            QStringLiteral("0412 345 678"), QStringLiteral("j@smith.au")};
         r.mailing.FULLNAMES = QStringLiteral("Mr and Mrs J Smith");
         r.mailing.ADDRESS = QStringLiteral("3/12 Smith St");
         r.mailing.SUBURB = QStringLiteral("BAYSWATER");
@@ -154,8 +154,6 @@ TEST(NewRecordText, TheProposedMailingAddressAndTheEnteredAddress)
     EXPECT_EQ(enteredAddress(QStringLiteral("         3"), QStringLiteral("        12"), QStringLiteral("SMITH ST")),
         u"3/12 SMITH ST");
     EXPECT_EQ(enteredAddress({}, QStringLiteral("12"), QStringLiteral("SMITH ST")), u"12 SMITH ST");
-    EXPECT_EQ(enteredSurname(QStringLiteral("SMITH, JOHN")), u"SMITH");
-    EXPECT_EQ(enteredSurname(QStringLiteral("ACME PTY LTD")), u"ACME PTY LTD");
 }
 
 TEST(NewRecordText, AStandardSuburbIsAddedUnlessAWholeLineNamesIt)
@@ -166,8 +164,8 @@ TEST(NewRecordText, AStandardSuburbIsAddedUnlessAWholeLineNamesIt)
     EXPECT_TRUE(addStandardSuburb(file, QStringLiteral("PERTH")));
     EXPECT_FALSE(addStandardSuburb(file, QStringLiteral("BAYSWATER")));
     EXPECT_FALSE(addStandardSuburb(file, QStringLiteral("  ")));
-    EXPECT_EQ(readTextLines(file), (QStringList {QStringLiteral("North Perth"), QStringLiteral("Bayswater "),
-                                       QStringLiteral("Perth")}));
+    EXPECT_EQ(readTextLines(file),
+        (QStringList {QStringLiteral("North Perth"), QStringLiteral("Bayswater "), QStringLiteral("Perth")}));
     EXPECT_THROW(addStandardSuburb(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("PERTH")), Error);
 }
 

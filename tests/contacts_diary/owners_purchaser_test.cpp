@@ -175,8 +175,8 @@ TEST_F(Purchaser, ASellerWithAnotherPropertyTakesHisMailThereOnlyWhenItCameToThe
         settleSale(db(), {5, 60, 50, line});
         EXPECT_EQ(field("name", "ID", QStringLiteral("NAMEID = 50")).toInteger(), 8);
         EXPECT_EQ(field("mailaddr", "ADDRESS", QStringLiteral("NAMEID = 50")).toText(), QString::fromLatin1(c.address));
-        EXPECT_EQ(field("mailaddr", "FULLNAMES", QStringLiteral("NAMEID = 50")).toText(),
-            QString::fromLatin1(c.fullNames));
+        EXPECT_EQ(
+            field("mailaddr", "FULLNAMES", QStringLiteral("NAMEID = 50")).toText(), QString::fromLatin1(c.fullNames));
     }
     EXPECT_EQ(count("property"), 2); // no placeholder
 }

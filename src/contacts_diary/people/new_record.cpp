@@ -23,8 +23,8 @@ const QString NAMEID = QStringLiteral("NAMEID");
 
 bool hasRow(db::Database& db, const QString& table, qint64 id)
 {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ? LIMIT 1")
-                          .arg(db.qualified(db.catalogue().get(table))),
+    return !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE ID = ? LIMIT 1").arg(db.qualified(db.catalogue().get(table))),
                   {id})
                 .isNull();
 }
@@ -44,7 +44,7 @@ SavedRecord saveOne(db::Database& db, const NewRecord& r, const std::optional<qi
             {QStringLiteral("RURALADDRESS"), r.road}});
     mainwindow::insertRow(db, QStringLiteral("property"), property);
 
-    PersonDetails owner = r.owner;
+    PersonBoxes owner = r.owner;
     if (owner.name(0).isEmpty()) {
         while (owner.names.size() < 1)
             owner.names.append(QString());
@@ -85,8 +85,8 @@ SavedRecord saveOne(db::Database& db, const NewRecord& r, const std::optional<qi
 
 QStringList propertyTypes()
 {
-    return {QStringLiteral("Business"), QStringLiteral("Commercial/Industrial"), QStringLiteral("Life Style/Hobby Farm"),
-        QStringLiteral("Rural"), QStringLiteral("Residential")};
+    return {QStringLiteral("Business"), QStringLiteral("Commercial/Industrial"),
+        QStringLiteral("Life Style/Hobby Farm"), QStringLiteral("Rural"), QStringLiteral("Residential")};
 }
 
 bool isRural(const QString& type)
@@ -110,12 +110,6 @@ QList<SavedRecord> saveNewRecord(db::Database& db, const NewRecord& record, int 
 QString enteredAddress(const QString& unit, const QString& number, const QString& street)
 {
     return propertyAddress(unit, number, street);
-}
-
-QString enteredSurname(const QString& name1)
-{
-    const qsizetype comma = name1.indexOf(u',');
-    return comma < 0 ? name1 : name1.left(comma);
 }
 
 ProposedMailing proposedMailing(

@@ -22,8 +22,8 @@ bool isRural(const QString& type);
 struct NewRecord {
     QString type; // PROPTYPE
     QString unit, number, street, road, suburb; // "Rural Road" counts for a rural type only; numbers as typed
-    PersonDetails owner;
-    MailingDetails mailing;
+    PersonBoxes owner;
+    MailingBoxes mailing;
     QString category; // the "Category" box text, "[a,b]"
     std::optional<qint64> person; // an owner on file, picked from the list; none: a new person
     bool stampAltered = false; // ALTERED and ALTEREDON ("Save && exit")
@@ -42,8 +42,6 @@ QList<SavedRecord> saveNewRecord(db::Database& db, const NewRecord& record, int 
 
 // `EnteredAddress`: "3/12 SMITH ST", "12 SMITH ST" (the address as typed, numbers without their padding).
 QString enteredAddress(const QString& unit, const QString& number, const QString& street);
-// `EnteredSurname`: name line 1 up to its first comma, or the whole line.
-QString enteredSurname(const QString& name1);
 
 // The mailing address that leaving the address's "Suburb" proposes: "3/12 Smith St"; for a rural property without
 // a unit the number and the rural road, with the street as care-of line.
@@ -51,8 +49,8 @@ struct ProposedMailing {
     QString address1;
     std::optional<QString> careOf; // only for the rural form
 };
-ProposedMailing proposedMailing(const QString& type, const QString& unit, const QString& number,
-    const QString& street, const QString& road);
+ProposedMailing proposedMailing(
+    const QString& type, const QString& unit, const QString& number, const QString& street, const QString& road);
 
 // Adds the suburb, proper-cased, to the standard suburbs file unless a line of it already names the suburb
 // (compared as whole lines, without regard to case). An empty suburb adds nothing. Answers whether it was added.

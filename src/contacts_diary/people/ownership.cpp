@@ -27,13 +27,13 @@ bool rowExists(db::Database& db, const char* name, const QString& keyField, cons
 {
     if (key.isNull())
         return false;
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                          .arg(table(db, name), db::quoteName(keyField)),
+    return !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table(db, name), db::quoteName(keyField)),
                   {key})
                 .isNull();
 }
 
-FieldValues personFields(const PersonDetails& p)
+FieldValues personFields(const PersonBoxes& p)
 {
     FieldValues v;
     for (int i = 0; i < 4; ++i)
@@ -43,49 +43,44 @@ FieldValues personFields(const PersonDetails& p)
     return v;
 }
 
+// What the move of a former owner reads of him: his first two name lines, and whether he has a mailing row and
+// where it sends his mail.
+struct FormerOwner {
+    QString name1, name2;
+    std::optional<QString> mailAddress;
+};
+
+std::optional<FormerOwner> readFormerOwner(db::Database& db, qint64 nameId)
+{
+    FormerOwner o;
+    {
+        db::Statement st = db.prepare(QStringLiteral("SELECT \"NAME 1\", \"NAME 2\" FROM ") + table(db, "name")
+            + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
+        st.bind(1, nameId);
+        if (!st.step())
+            return std::nullopt;
+        o.name1 = st.value(0).toText();
+        o.name2 = st.value(1).toText();
+    }
+    db::Statement st = db.prepare(QStringLiteral("SELECT ADDRESS FROM ") + table(db, "mailaddr")
+        + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
+    st.bind(1, nameId);
+    if (st.step())
+        o.mailAddress = st.value(0).toText();
+    return o;
+}
+
 } // namespace
 
 const QString PersonGone = QStringLiteral(
     "The person picked from the list has been deleted on another computer. Pick the person again, or enter a new one.");
-
-std::optional<PersonOnFile> readPerson(db::Database& db, qint64 nameId)
-{
-    PersonOnFile p;
-    {
-        db::Statement st = db.prepare(QStringLiteral("SELECT ID, \"NAME 1\", \"NAME 2\", \"NAME 3\", \"NAME 4\", HOME, "
-                                                     "WORK, FAX, MOBILE, EMAIL, RESPONSIBLEREPID FROM ")
-            + table(db, "name") + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
-        st.bind(1, nameId);
-        if (!st.step())
-            return std::nullopt;
-        p.NAMEID = nameId;
-        p.ID = st.value(0);
-        for (int i = 1; i <= 4; ++i)
-            p.details.names.append(st.value(i).toText());
-        p.details.HOME = st.value(5).toText();
-        p.details.WORK = st.value(6).toText();
-        p.details.FAX = st.value(7).toText();
-        p.details.MOBILE = st.value(8).toText();
-        p.details.EMAIL = st.value(9).toText();
-        p.RESPONSIBLEREPID = st.value(10);
-    }
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT FULLNAMES, DEAR, CAREOF, ADDRESS, ADDRESS2, SUBURB, CITY, COUNTRY FROM ")
-        + table(db, "mailaddr") + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
-    st.bind(1, nameId);
-    if (st.step())
-        p.mailing = MailingDetails {st.value(0).toText(), st.value(1).toText(), st.value(2).toText(),
-            st.value(3).toText(), st.value(4).toText(), st.value(5).toText(), st.value(6).toText(),
-            st.value(7).toText()};
-    return p;
-}
 
 bool personExists(db::Database& db, const Value& nameId)
 {
     return rowExists(db, "name", NAMEID, nameId);
 }
 
-qint64 addPerson(db::Database& db, const PersonDetails& person, const Value& propertyId)
+qint64 addPerson(db::Database& db, const PersonBoxes& person, const Value& propertyId)
 {
     qint64 nameId = 0;
     db.transact([&] {
@@ -97,7 +92,7 @@ qint64 addPerson(db::Database& db, const PersonDetails& person, const Value& pro
     return nameId;
 }
 
-void updatePerson(db::Database& db, qint64 nameId, const PersonDetails& person)
+void updatePerson(db::Database& db, qint64 nameId, const PersonBoxes& person)
 {
     mainwindow::updateRows(db, QStringLiteral("name"), NAMEID, nameId, personFields(person));
 }
@@ -107,7 +102,7 @@ void hangPerson(db::Database& db, qint64 nameId, const Value& propertyId)
     mainwindow::updateRows(db, QStringLiteral("name"), NAMEID, nameId, {{ID, propertyId}});
 }
 
-void writeMailing(db::Database& db, qint64 nameId, const MailingDetails& m)
+void writeMailing(db::Database& db, qint64 nameId, const MailingBoxes& m)
 {
     db.transact([&] {
         if (!rowExists(db, "mailaddr", NAMEID, nameId))
@@ -124,7 +119,8 @@ void writeMailing(db::Database& db, qint64 nameId, const MailingDetails& m)
 void setResponsibleRep(db::Database& db, qint64 nameId, const Value& repId)
 {
     if (!repId.isNull())
-        mainwindow::updateRows(db, QStringLiteral("name"), NAMEID, nameId, {{QStringLiteral("RESPONSIBLEREPID"), repId}});
+        mainwindow::updateRows(
+            db, QStringLiteral("name"), NAMEID, nameId, {{QStringLiteral("RESPONSIBLEREPID"), repId}});
 }
 
 QString propertyAddress(const QString& unit, const QString& number, const QString& street)
@@ -185,24 +181,23 @@ std::optional<FormerOwnerMoved> moveFormerOwner(db::Database& db, const FormerOw
     std::optional<FormerOwnerMoved> moved;
     db.transact([&] {
         const qint64 owner = move.formerOwner;
-        const std::optional<PersonOnFile> person = readPerson(db, owner);
+        const std::optional<FormerOwner> person = readFormerOwner(db, owner);
         if (!person)
             return;
         const QString mailaddr = QStringLiteral("mailaddr");
         if (const std::optional<OwnedProperty> other = firstPropertyOf(db, owner)) {
             hangPerson(db, owner, other->ID);
             moved = FormerOwnerMoved {other->ID, false};
-            if (!person->mailing)
+            if (!person->mailAddress)
                 return;
             FieldValues v {{QStringLiteral("NUMBER"), Value()}, {QStringLiteral("ADDRESS"), other->address()},
                 {QStringLiteral("SUBURB"), other->SUBURB}};
             if (!move.leftAddress.isEmpty() || !move.leftAddressLine.isEmpty()) {
                 // His mail went to the property he left: it now goes to the one he keeps, under names made afresh.
-                const QString was = person->mailing->ADDRESS;
+                const QString& was = *person->mailAddress;
                 if (!(equalsNoCase(was, move.leftAddress) || equalsNoCase(was, move.leftAddressLine)))
                     return;
-                const foundation::MailNames names
-                    = foundation::BuildMailNames(person->details.name(0), person->details.name(1));
+                const foundation::MailNames names = foundation::BuildMailNames(person->name1, person->name2);
                 v.append({{QStringLiteral("FULLNAMES"), names.MailName}, {QStringLiteral("DEAR"), names.MailSalutation},
                     {QStringLiteral("CAREOF"), names.MailCareOf}});
             }
@@ -210,14 +205,13 @@ std::optional<FormerOwnerMoved> moveFormerOwner(db::Database& db, const FormerOw
             return;
         }
         const qint64 placeholder = addPlaceholderProperty(db, owner);
-        if (move.placeholderNotes == FormerOwnerMove::PlaceholderNotes::Own
-            && !rowExists(db, "notes", ID, placeholder))
+        if (move.placeholderNotes == FormerOwnerMove::PlaceholderNotes::Own && !rowExists(db, "notes", ID, placeholder))
             mainwindow::insertRow(db, QStringLiteral("notes"), {{ID, placeholder}});
         if (move.markFormerClient)
             markFormerClient(db, placeholder, owner);
         hangPerson(db, owner, placeholder);
         moved = FormerOwnerMoved {placeholder, true};
-        if (person->mailing) {
+        if (person->mailAddress) {
             mainwindow::updateRows(db, mailaddr, NAMEID, owner,
                 {{QStringLiteral("CAREOF"), Value()}, {QStringLiteral("NUMBER"), Value()},
                     {QStringLiteral("ADDRESS"), ForwardingAddressRequired}, {QStringLiteral("SUBURB"), Value()}});
@@ -293,18 +287,19 @@ void recordPurchaseHistory(db::Database& db, const PurchaseHistory& h)
 
 QString currentPlan(db::Database& db, qint64 propertyId)
 {
-    return db.scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                         .arg(table(db, "activity")),
-                 {propertyId})
+    return db
+        .scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
+                    .arg(table(db, "activity")),
+            {propertyId})
         .toText()
         .left(50);
 }
 
 QDate settlementDate(db::Database& db, qint64 propertyId)
 {
-    const Value v
-        = db.scalar(QStringLiteral("SELECT SETTLEMENT FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "sett")),
-            {propertyId});
+    const Value v = db.scalar(
+        QStringLiteral("SELECT SETTLEMENT FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "sett")),
+        {propertyId});
     return v.isNull() ? QDate() : v.toDate();
 }
 

@@ -28,39 +28,30 @@ inline const QString FowardingAddressRequired = QStringLiteral("Fowarding addres
 // The category of a former client's contact record.
 inline const QString FormerClient = QStringLiteral("OLDV");
 
-// A person's name lines and telephones as the entry windows save them into `name`.
-struct PersonDetails {
+// A person's name lines and telephones as the owners' windows save them into `name`.
+struct PersonBoxes {
     QStringList names; // "NAME 1" to "NAME 4"; lines not given are empty
     QString HOME, WORK, FAX, MOBILE, EMAIL;
     QString name(int i) const { return i < names.size() ? names.at(i) : QString(); }
 };
 
-// A mailing address as the entry windows save it into `mailaddr` (NUMBER is always left empty).
-struct MailingDetails {
+// A mailing address as the owners' windows save it into `mailaddr` (NUMBER is always left empty).
+struct MailingBoxes {
     QString FULLNAMES, DEAR, CAREOF, ADDRESS, ADDRESS2, SUBURB, CITY, COUNTRY;
 };
 
-// A person on file, as a window shows him when he is picked.
-struct PersonOnFile {
-    qint64 NAMEID = 0;
-    Value ID; // the property he hangs on
-    PersonDetails details;
-    Value RESPONSIBLEREPID;
-    std::optional<MailingDetails> mailing; // none when he has no `mailaddr` row
-};
-std::optional<PersonOnFile> readPerson(db::Database& db, qint64 nameId);
 bool personExists(db::Database& db, const Value& nameId);
 // The refusal of a save for a picked person whom another workstation has deleted meanwhile.
 extern const QString PersonGone;
 
 // Adds a person hung on `propertyId` and answers his NAMEID.
-qint64 addPerson(db::Database& db, const PersonDetails& person, const Value& propertyId);
+qint64 addPerson(db::Database& db, const PersonBoxes& person, const Value& propertyId);
 // Writes his names and telephones.
-void updatePerson(db::Database& db, qint64 nameId, const PersonDetails& person);
+void updatePerson(db::Database& db, qint64 nameId, const PersonBoxes& person);
 // Hangs him on a property, and nothing else.
 void hangPerson(db::Database& db, qint64 nameId, const Value& propertyId);
 // His `mailaddr` row, added when he has none: the boxes, with NUMBER empty.
-void writeMailing(db::Database& db, qint64 nameId, const MailingDetails& mailing);
+void writeMailing(db::Database& db, qint64 nameId, const MailingBoxes& mailing);
 // RESPONSIBLEREPID; a null REPID leaves it as it is.
 void setResponsibleRep(db::Database& db, qint64 nameId, const Value& repId);
 
@@ -118,8 +109,8 @@ struct OwnerChange {
     Value formerOwner; // the owner when the window opened
     QString namesAtOpening; // name line 1 directly followed by name line 2, as shown then
     std::optional<qint64> picked; // a person picked from the list; none: a new person
-    PersonDetails person;
-    MailingDetails mailing;
+    PersonBoxes person;
+    MailingBoxes mailing;
     QString category; // the "Category" box text, "[a,b]"
 };
 // Answers the new owner, or none when nothing was written. One transaction.

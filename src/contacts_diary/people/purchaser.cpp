@@ -1,7 +1,7 @@
 #include "contacts_diary/people/purchaser.h"
 
 #include "contacts_diary/diary/tasks.h"
-#include "contacts_diary/people/new_record.h"
+#include "contacts_diary/people/person_records.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -42,8 +42,9 @@ bool redateSellerTasks(
 
 QString homeOf(db::Database& db, const Value& nameId)
 {
-    return db.scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "name")),
-                 {nameId})
+    return db
+        .scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "name")),
+            {nameId})
         .toText();
 }
 
@@ -53,8 +54,8 @@ struct Sale {
 
 Sale saleOf(db::Database& db, qint64 propertyId)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT SOLD, SALE FROM ") + table(db, "property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+    db::Statement st = db.prepare(QStringLiteral("SELECT SOLD, SALE FROM ") + table(db, "property")
+        + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, propertyId);
     if (!st.step())
         throw Error(QStringLiteral("The property has been deleted on another computer; the purchaser was not saved."));

@@ -30,8 +30,8 @@ struct PurchaserSave {
     QString addressLine; // "3/12 Smith St Bayswater"
     QDate settlement;
     std::optional<qint64> person; // the purchaser on file; none: a new person
-    PersonDetails details;
-    MailingDetails mailing;
+    PersonBoxes details;
+    MailingBoxes mailing;
     Value responsibleRepId; // the salesperson "Responsible" names; null leaves RESPONSIBLEREPID as it is
 };
 
