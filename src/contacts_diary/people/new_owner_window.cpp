@@ -3,7 +3,6 @@
 #include "contacts_diary/people/owner_boxes.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
-#include "mainwindow/pages/page_kit.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -18,6 +17,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -137,15 +137,17 @@ TNewOwnerDlg::TNewOwnerDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
 
     auto* settlement = new QGroupBox(QStringLiteral("Settlement"));
     settlement->setObjectName(QStringLiteral("SettlementGroup"));
-    settlement->setLayout(
-        mainwindow::pages::fields({{{QStringLiteral("Settlement"), settDate_}, {QStringLiteral("Days"), days_},
-                                      {QStringLiteral("Responsible"), boxes_->names().responsibleRep()}}},
-            true));
+    boxes_->names().responsibleRep()->setMinimumWidth(220);
+    ui::setLayout(settlement,
+        ui::Form {{QStringLiteral("Settlement"),
+                      ui::Row {settDate_, new QLabel(QStringLiteral("Days")), days_, ui::Stretch {}}},
+            {QStringLiteral("Responsible"), boxes_->names().responsibleRep()}});
     auto* body = new QWidget(this);
     ui::setLayout(body,
-        ui::Column {settlement, boxes_->nameGroup(),
-            ui::Row {boxes_->mailingGroup(),
-                ui::Column {boxes_->phoneGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}}});
+        ui::Row {ui::Column {settlement, boxes_->nameGroup(), ui::Stretch {}},
+            ui::Column {boxes_->mailingGroup(), ui::Stretch {}},
+            ui::Column {
+                boxes_->phoneGroup(), boxes_->peopleGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}});
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_);
     layout->addWidget(body);
@@ -165,6 +167,7 @@ TNewOwnerDlg::TNewOwnerDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
         [this] { QTimer::singleShot(0, this, [this] { settDateDaySelect(); }); });
     connect(settDate_, &QDateEdit::editingFinished, this, [this] { settDateDaySelect(); });
     boxes_->watch();
+    boxes_->setTabOrder({settDate_, days_, boxes_->names().responsibleRep()}, {clear_});
 
     // The purchaser recorded before is shown, and a save updates him rather than adding him again.
     if (!purchaser.isNull() && purchaser.toInteger() != 0) {
@@ -184,7 +187,7 @@ TNewOwnerDlg::TNewOwnerDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
     for (QWidget* w : findChildren<QWidget*>())
         if (w->window() == this)
             w->installEventFilter(enter);
-    resize(900, 640);
+    resize(1180, 560);
 }
 
 TNewOwnerDlg::~TNewOwnerDlg() = default;

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -113,19 +114,25 @@ TAddrecordDlg::TAddrecordDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     clear_->setAutoDefault(false);
     connect(clear_, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 
+    for (QWidget* w : {static_cast<QWidget*>(type_), static_cast<QWidget*>(street_), static_cast<QWidget*>(road_),
+             static_cast<QWidget*>(suburb_)}) {
+        w->setMinimumWidth(240);
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     auto* property = new QGroupBox(QStringLiteral("Property"));
     property->setObjectName(QStringLiteral("PropertyGroup"));
-    property->setLayout(mainwindow::pages::fields(
-        {{{QStringLiteral("Type"), type_}, {QStringLiteral("Unit #"), unit_}, {QStringLiteral("Number #"), number_}},
-            {{QStringLiteral("Street"), street_}, {QStringLiteral("Suburb"), suburb_}},
-            {{QStringLiteral("Rural Road"), road_}}},
-        true));
+    ui::setLayout(property,
+        ui::Form {{QStringLiteral("Type"), type_},
+            {QStringLiteral("Unit #"),
+                ui::Row {unit_, new QLabel(QStringLiteral("Number #")), number_, ui::Stretch {}}},
+            {QStringLiteral("Street"), street_}, {QStringLiteral("Rural Road"), road_},
+            {QStringLiteral("Suburb"), suburb_}});
     auto* body = new QWidget(this);
     ui::setLayout(body,
-        ui::Column {property, boxes_->nameGroup(),
-            ui::Row {boxes_->mailingGroup(),
-                ui::Column {
-                    boxes_->phoneGroup(), boxes_->categoryGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}}});
+        ui::Row {ui::Column {property, boxes_->nameGroup(), ui::Stretch {}},
+            ui::Column {boxes_->mailingGroup(), boxes_->categoryGroup(), ui::Stretch {}},
+            ui::Column {
+                boxes_->phoneGroup(), boxes_->peopleGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}});
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_);
     layout->addWidget(body);
@@ -149,8 +156,9 @@ TAddrecordDlg::TAddrecordDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
         suburbEdited_ = false;
     });
     boxes_->watch();
+    boxes_->setTabOrder({type_, unit_, number_, street_, road_, suburb_}, {clear_});
     names.openPeople();
-    resize(900, 680);
+    resize(1180, 520);
 }
 
 TAddrecordDlg::~TAddrecordDlg() = default;

@@ -11,11 +11,13 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace q::contacts_diary {
 
@@ -50,6 +52,7 @@ OwnerBoxes::OwnerBoxes(mainwindow::MainContext& c, QDialog* window, const Option
         mainwindow::shownItems(mainwindow::readPickList(c.session.NetDrive, QStringLiteral("mailSuburbs.TXT")), true));
     suburb->setCurrentIndex(-1);
     suburb->setMaxVisibleItems(8);
+    suburb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     home = box(window, QStringLiteral("Edit11"));
     work = box(window, QStringLiteral("Edit12"));
@@ -61,6 +64,8 @@ OwnerBoxes::OwnerBoxes(mainwindow::MainContext& c, QDialog* window, const Option
         source = new mainwindow::TickListBox(window);
         source->setObjectName(QStringLiteral("source"));
         source->setToolTip(QStringLiteral("The client's categories"));
+        source->setMinimumWidth(240);
+        source->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // sourceClickBtn: the categories are read again at each drop-down, keeping those ticked.
         connect(source, &mainwindow::TickListBox::aboutToDropDown, this, [this] { loadCategories(); });
     }
@@ -89,15 +94,25 @@ QGroupBox* OwnerBoxes::nameGroup() const
     group->setObjectName(QStringLiteral("NameGroup"));
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i) {
+        names_->line(i)->setMinimumWidth(240);
         grid->addWidget(names_->line(i), i, 0);
         grid->addWidget(names_->fullNameButton(i), i, 1);
     }
     grid->setColumnStretch(0, 1);
+    return group;
+}
+
+QGroupBox* OwnerBoxes::peopleGroup() const
+{
+    auto* group = new QGroupBox(QStringLiteral("People on file"));
+    group->setObjectName(QStringLiteral("PeopleGroup"));
+    auto* column = new QVBoxLayout(group);
     if (QWidget* list = names_->peopleList()) {
-        grid->addWidget(list, 0, 2, 5, 1);
-        grid->setColumnStretch(2, 1);
+        list->setMinimumWidth(320);
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(list))
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column->addWidget(list);
     }
-    grid->setRowStretch(4, 1);
     return group;
 }
 
@@ -188,6 +203,22 @@ void OwnerBoxes::clearPerson()
         e->clear();
     suburb->setEditText({});
     setCategory({});
+}
+
+void OwnerBoxes::setTabOrder(const QList<QWidget*>& first, const QList<QWidget*>& after)
+{
+    QList<QWidget*> chain = first;
+    for (int i = 0; i < 4; ++i)
+        chain << names_->line(i) << names_->fullNameButton(i);
+    chain << names_->mailName() << names_->salutation() << careOf << address1 << address2 << suburb << city << country
+          << home << work << fax << mobile << email;
+    if (source)
+        chain << source;
+    if (QWidget* list = names_->peopleList())
+        chain << list;
+    chain << after;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void OwnerBoxes::showInList(const Value& nameId)

@@ -42,9 +42,10 @@ public:
     QLineEdit *home, *work, *fax, *mobile, *email; // Edit11 to Edit15
     mainwindow::TickListBox* source = nullptr;
 
-    // The groups as the windows lay them out: the four name lines with their buttons and the list of people
-    // beside them; the mailing block; the telephones; the category.
+    // The groups as the windows lay them out: the four name lines with their buttons; the list of people on
+    // file; the mailing block; the telephones; the category.
     QGroupBox* nameGroup() const;
+    QGroupBox* peopleGroup() const;
     QGroupBox* mailingGroup() const;
     QGroupBox* phoneGroup() const;
     QGroupBox* categoryGroup() const; // null without the category box
@@ -60,6 +61,10 @@ public:
     void showMailing(const std::optional<PersonOnFile::Mailing>& mailing);
     // Empties the name lines, the mailing block, the telephones and the category.
     void clearPerson();
+
+    // The tab order of the window: its own boxes first, then the names, the mailing block, the telephones, the
+    // category and the list of people, then the boxes after.
+    void setTabOrder(const QList<QWidget*>& first, const QList<QWidget*>& after);
 
     // Stands the list of people on that person, opening it first.
     void showInList(const Value& nameId);

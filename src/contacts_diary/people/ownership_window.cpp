@@ -57,10 +57,10 @@ TNameChangeDlg::TNameChangeDlg(mainwindow::MainContext& c, QWidget* parent) : QD
 
     auto* body = new QWidget(this);
     ui::setLayout(body,
-        ui::Column {boxes_->nameGroup(),
-            ui::Row {boxes_->mailingGroup(),
-                ui::Column {
-                    boxes_->phoneGroup(), boxes_->categoryGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}}});
+        ui::Row {ui::Column {boxes_->nameGroup(), boxes_->peopleGroup(), ui::Stretch {}},
+            ui::Column {boxes_->mailingGroup(), ui::Stretch {}},
+            ui::Column {
+                boxes_->phoneGroup(), boxes_->categoryGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}});
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);
     layout->addWidget(body);
@@ -69,6 +69,7 @@ TNameChangeDlg::TNameChangeDlg(mainwindow::MainContext& c, QWidget* parent) : QD
     connect(&names, &NameEntry::personPicked, this,
         [this](const Value& id) { ui::guard(this, [&] { SelectedFromList(id); }); });
     boxes_->watch();
+    boxes_->setTabOrder({}, {clear_});
 
     // The owner as he stands; "State/City" and "Category" start empty.
     if (!formerOwner_.isNull())
@@ -77,7 +78,7 @@ TNameChangeDlg::TNameChangeDlg(mainwindow::MainContext& c, QWidget* parent) : QD
             boxes_->city->clear();
         }
     namesAtOpening_ = names.line(0)->text() + names.line(1)->text();
-    resize(860, 600);
+    resize(1180, 600);
 }
 
 TNameChangeDlg::~TNameChangeDlg() = default;
