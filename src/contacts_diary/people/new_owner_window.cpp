@@ -104,7 +104,7 @@ TNewOwnerDlg::TNewOwnerDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
         ui::themeIcon(QStringLiteral("document-edit")), QStringLiteral("Edit exiting purchaser details"));
     editPurchaser_->setObjectName(QStringLiteral("Editexitingpurchaserdetails1"));
     editMenu_->setEnabled(false);
-    connect(save, &QAction::triggered, this, [this] { ui::guard(this, [this] { SaveExit(); }); });
+    connect(save, &QAction::triggered, this, [this] { SaveExit(); });
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(addPurchaser_, &QAction::triggered, this, [this] { AddPurchaser(); });
     connect(editPurchaser_, &QAction::triggered, this, [this] { EditPurchaser(); });
@@ -332,7 +332,7 @@ void TNewOwnerDlg::EditPurchaser()
     boxes_->names().line(0)->setFocus(Qt::OtherFocusReason);
 }
 
-void TNewOwnerDlg::SaveExit()
+bool TNewOwnerDlg::SaveExit()
 {
     settDateDaySelect();
     PurchaserSave s;
@@ -346,11 +346,13 @@ void TNewOwnerDlg::SaveExit()
     const QString rep = boxes_->names().responsibleRep()->currentText();
     if (!rep.isEmpty())
         s.responsibleRepId = boxes_->names().FindResponsibleRep(rep).value_or(Value());
-    {
+    const bool done = ui::guard(this, [&] {
         ui::BusyCursor busy;
         saved_ = savePurchaser(c_.data.db(), s);
-    }
-    accept();
+    });
+    if (done)
+        accept();
+    return done;
 }
 
 void TNewOwnerDlg::Exit1Click()

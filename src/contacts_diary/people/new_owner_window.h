@@ -39,9 +39,9 @@ public:
     void setSettlementDate(const QDate& date); // settDate
     QDate settlementDate() const;
 
-    // "Save && exit": saves the purchaser and closes the window, whether the sale settled or not. Throws q::Error
-    // when the save is refused, leaving nothing written and the window open.
-    void SaveExit();
+    // "Save && exit": saves the purchaser and closes the window, whether the sale settled or not. A refused save
+    // is shown, leaves nothing written and the window open, and answers false.
+    bool SaveExit();
     // "Exit": closes without saving.
     void Exit1Click();
 

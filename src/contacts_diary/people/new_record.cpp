@@ -45,11 +45,10 @@ SavedRecord saveOne(db::Database& db, const NewRecord& r, const std::optional<qi
     mainwindow::insertRow(db, QStringLiteral("property"), property);
 
     PersonBoxes owner = r.owner;
-    if (owner.name(0).isEmpty()) {
-        while (owner.names.size() < 1)
-            owner.names.append(QString());
+    if (owner.names.isEmpty())
+        owner.names.append(QString());
+    if (owner.names[0].isEmpty())
         owner.names[0] = UnknownName;
-    }
     if (person) {
         if (!personExists(db, *person))
             throw Error(PersonGone);

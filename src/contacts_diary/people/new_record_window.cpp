@@ -9,6 +9,7 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/layout.h"
@@ -170,9 +171,9 @@ void TAddrecordDlg::setMenuBarVisible(bool visible)
 
 void TAddrecordDlg::setAddress(const QString& unit, const QString& number, const QString& street)
 {
-    unit_->setText(unit.trimmed());
-    number_->setText(number.trimmed());
-    street_->setText(street);
+    unit_->setText(upperAscii(unit.trimmed()));
+    number_->setText(upperAscii(number.trimmed()));
+    street_->setText(upperAscii(street));
 }
 
 QString TAddrecordDlg::unitText() const

@@ -44,7 +44,7 @@ TNameChangeDlg::TNameChangeDlg(mainwindow::MainContext& c, QWidget* parent) : QD
     file->addSeparator();
     QAction* exit = file->addAction(ui::themeIcon(QStringLiteral("application-exit")), QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("Exit1"));
-    connect(save, &QAction::triggered, this, [this] { ui::guard(this, [this] { SaveExit(); }); });
+    connect(save, &QAction::triggered, this, [this] { SaveExit(); });
     connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
 
     OwnerBoxes::Options options;
@@ -105,7 +105,7 @@ void TNameChangeDlg::BitBtn5Click()
     boxes_->clearPerson();
 }
 
-void TNameChangeDlg::SaveExit()
+bool TNameChangeDlg::SaveExit()
 {
     OwnerChange change;
     change.propertyId = propertyId_;
@@ -115,11 +115,13 @@ void TNameChangeDlg::SaveExit()
     change.person = boxes_->person();
     change.mailing = boxes_->mailing();
     change.category = boxes_->category();
-    {
+    const bool done = ui::guard(this, [&] {
         ui::BusyCursor busy;
         newOwner_ = changeOwner(c_.data.db(), change);
-    }
-    accept();
+    });
+    if (done)
+        accept();
+    return done;
 }
 
 void TNameChangeDlg::Exit1Click()

@@ -25,9 +25,9 @@ public:
     TNameChangeDlg(mainwindow::MainContext& c, QWidget* parent);
     ~TNameChangeDlg() override;
 
-    // Saves a change of owner, when it is one, and closes. Throws q::Error when the save is refused, leaving
-    // nothing written and the window open.
-    void SaveExit();
+    // Saves a change of owner, when it is one, and closes. A refused save is shown, leaves nothing written and
+    // the window open, and answers false.
+    bool SaveExit();
     void Exit1Click();
 
     // The new owner, after a save that changed the owner.
