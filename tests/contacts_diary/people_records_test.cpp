@@ -23,8 +23,8 @@ struct PersonRecords : ::testing::Test {
     QList<qint64> rowCounts()
     {
         QList<qint64> n;
-        for (const char* t : {"name", "property", "mailaddr", "buyer", "activity", "notes", "personal", "agency",
-                 "whosawwhat"})
+        for (const char* t :
+            {"name", "property", "mailaddr", "buyer", "activity", "notes", "personal", "agency", "whosawwhat"})
             n.append(count(QString::fromLatin1(t)));
         return n;
     }
@@ -43,7 +43,8 @@ struct PersonRecords : ::testing::Test {
     // An owner of a listed property, with its agency row.
     void owner(int nameId, int propertyId, const Value& name1 = QStringLiteral("SMITH, ANN"))
     {
-        f.exec(QStringLiteral("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)"), {nameId, propertyId, name1});
+        f.exec(
+            QStringLiteral("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)"), {nameId, propertyId, name1});
         f.exec(QStringLiteral("INSERT INTO property (ID, NAMEID, STREET, ISBUYER) VALUES (?, ?, 'Hay Street', 0)"),
             {propertyId, nameId});
         f.exec(QStringLiteral("INSERT INTO agency (ID, AGENTID) VALUES (?, 7)"), {propertyId});
@@ -67,9 +68,8 @@ TEST_F(PersonRecords, ANewContactTakesTheNextKeysAndHangsOnABuyerPlaceholderWith
     EXPECT_EQ(cell("SELECT SOURCE FROM activity WHERE ID = 91").toText(), u"Buyer,Investor");
     EXPECT_EQ(cell("SELECT NAMEID FROM activity WHERE ID = 91").toInteger(), 41);
     // An empty needs row makes the person a contact; a contact has no budget and no agency row.
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM buyer WHERE NAMEID = 41 AND BUDGET IS NULL AND BUDGETLOW IS NULL")
-                  .toInteger(),
-        1);
+    EXPECT_EQ(
+        cell("SELECT COUNT(*) FROM buyer WHERE NAMEID = 41 AND BUDGET IS NULL AND BUDGETLOW IS NULL").toInteger(), 1);
     EXPECT_EQ(cell("SELECT COUNT(*) FROM agency WHERE ID = 91").toInteger(), 0);
 }
 

@@ -36,6 +36,8 @@ public:
         warning->setFont(bold);
         auto* sign = new QLabel;
         sign->setPixmap(ui::themeIcon(QStringLiteral("dialog-warning")).pixmap(32, 32));
+        sign->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        warning->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* lines = new QWidget;
         auto* grid = new QGridLayout(lines);
         grid->setContentsMargins(0, 0, 0, 0);

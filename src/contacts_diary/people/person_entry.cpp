@@ -193,8 +193,12 @@ PersonEntryWindow::PersonEntryWindow(MainContext& c, EntryKind kind, QWidget* pa
     setWindowTitle(QString::fromLatin1(k.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     names_ = new NameEntry(c, this,
-        {.visiblePeople = k.visiblePeople, .pictureHint = QString::fromLatin1(k.pictureHint), .mailingBlock = true,
-            .resetCursorOnEnter = isBuyer(), .focusNextAfterFullName = false, .representatives = true});
+        {.visiblePeople = k.visiblePeople,
+            .pictureHint = QString::fromLatin1(k.pictureHint),
+            .mailingBlock = true,
+            .resetCursorOnEnter = isBuyer(),
+            .focusNextAfterFullName = false,
+            .representatives = true});
     connect(names_, &NameEntry::personPicked, this,
         [this](const Value& id) { ui::guard(this, [&] { SelectedFromList(id); }); });
 
@@ -223,8 +227,7 @@ PersonEntryWindow::PersonEntryWindow(MainContext& c, EntryKind kind, QWidget* pa
         [this] { reloadPickList(source_, QStringLiteral("source.txt"), true); });
     for (QLineEdit* e : {names_->mailName(), names_->salutation()})
         e->setMinimumWidth(220);
-    names_->setContactBoxes(
-        {address1_, suburb_, home_, work_, fax_, mobile_, email_});
+    names_->setContactBoxes({address1_, suburb_, home_, work_, fax_, mobile_, email_});
 
     auto* box = new QVBoxLayout(this);
     box->setMenuBar(menu());
@@ -357,6 +360,17 @@ QWidget* PersonEntryWindow::namePage()
     row->addLayout(left, 3);
     row->addSpacing(8);
     row->addLayout(right, 2);
+
+    // Tab runs down the name lines and on through the mailing block; the Full Name buttons come last.
+    QList<QWidget*> order;
+    for (int i = 0; i < 4; ++i)
+        order.append(names_->line(i));
+    order.append({names_->mailName(), names_->salutation(), careOf_, address1_, address2_, suburb_, city_, country_,
+        home_, work_, fax_, mobile_, email_, source_, names_->responsibleRep(), list, clear});
+    for (int i = 0; i < 4; ++i)
+        order.append(names_->fullNameButton(i));
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     return page;
 }
 
@@ -384,7 +398,8 @@ QWidget* PersonEntryWindow::preferencesPage()
     type_->addItems(PropertyTypes);
     type_->setCurrentIndex(-1);
     connect(type_, &QComboBox::textActivated, this, [this] { ui::guard(this, [this] { ComboBox2Change(); }); });
-    connect(type_->lineEdit(), &QLineEdit::textEdited, this, [this] { ui::guard(this, [this] { ComboBox2Change(); }); });
+    connect(
+        type_->lineEdit(), &QLineEdit::textEdited, this, [this] { ui::guard(this, [this] { ComboBox2Change(); }); });
     style_ = new ui::DropDownBox;
     style_->setObjectName(QStringLiteral("wanttype"));
     style_->setEditable(true);
@@ -395,15 +410,17 @@ QWidget* PersonEntryWindow::preferencesPage()
     use_->setInsertPolicy(QComboBox::NoInsert);
     use_->addItems(RuralUses);
     use_->setCurrentIndex(-1);
-    for (QComboBox* b : {static_cast<QComboBox*>(type_), static_cast<QComboBox*>(style_),
-             static_cast<QComboBox*>(use_)})
+    for (QComboBox* b :
+        {static_cast<QComboBox*>(type_), static_cast<QComboBox*>(style_), static_cast<QComboBox*>(use_)})
         b->setMinimumContentsLength(24);
 
-    ui::setLayout(page,
-        ui::Column {ui::Form {{QStringLiteral("Budget min"), budgetMin_}, {QStringLiteral("Budget max"), budgetMax_},
-                        {QStringLiteral("Suburbs"), suburbs_}, {QStringLiteral("Type"), type_},
-                        {QStringLiteral("Style"), style_}, {QStringLiteral("Land use"), use_}},
-            ui::Stretch {}});
+    ui::Group wants(QStringLiteral("What the buyer is looking for"),
+        ui::Form {{QStringLiteral("Budget min"), budgetMin_}, {QStringLiteral("Budget max"), budgetMax_},
+            {QStringLiteral("Suburbs"), suburbs_}, {QStringLiteral("Type"), type_}, {QStringLiteral("Style"), style_},
+            {QStringLiteral("Land use"), use_}});
+    wants.box()->setObjectName(QStringLiteral("GroupBox1"));
+    wants.box()->setMaximumWidth(620);
+    ui::setLayout(page, ui::Column {wants, ui::Stretch {}});
     return page;
 }
 
@@ -436,8 +453,8 @@ void PersonEntryWindow::FormCreate()
 {
     // Each step stands alone: a pick list that cannot be read leaves its own list empty, not the others.
     ui::guard(this, [this] {
-        mainwindow::fillList(suburb_, mainwindow::readPickList(c_.session.NetDrive, QStringLiteral("mailSuburbs.TXT")),
-            -1);
+        mainwindow::fillList(
+            suburb_, mainwindow::readPickList(c_.session.NetDrive, QStringLiteral("mailSuburbs.TXT")), -1);
         suburb_->setCurrentIndex(-1);
         suburb_->setEditText({});
     });
@@ -471,7 +488,8 @@ void PersonEntryWindow::FormCreate()
             Query1.get(),
             [](const db::DataSet& rows, int r) {
                 return propertyLine(rows.valueAt(r, QStringLiteral("UNIT")).toText(),
-                    rows.valueAt(r, QStringLiteral("NUMBER")).toText(), rows.valueAt(r, QStringLiteral("STREET")).toText(),
+                    rows.valueAt(r, QStringLiteral("NUMBER")).toText(),
+                    rows.valueAt(r, QStringLiteral("STREET")).toText(),
                     rows.valueAt(r, QStringLiteral("SUBURB")).toText());
             },
             QStringLiteral("ID"));

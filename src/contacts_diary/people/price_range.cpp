@@ -46,8 +46,9 @@ bool askPriceRange(QWidget* parent, PriceRange& range)
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    ui::Group frame(QString(), ui::Form {{QStringLiteral("Upper search limit  ($)"), uplimit},
-                                   {QStringLiteral("Lower search limit  ($)"), lowlimit}});
+    ui::Group frame(QString(),
+        ui::Form {{QStringLiteral("Upper search limit  ($)"), uplimit},
+            {QStringLiteral("Lower search limit  ($)"), lowlimit}});
     frame.box()->setObjectName(QStringLiteral("Bevel1"));
     ui::setLayout(&dialog, ui::Column {frame, ui::Buttons {ok, cancel}});
     uplimit->setFocus();

@@ -96,6 +96,7 @@ TickList::TickList(QWidget* parent) : QListView(parent), model_(new TickModel(th
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
+    setSpacing(1);
 }
 
 } // namespace q::contacts_diary

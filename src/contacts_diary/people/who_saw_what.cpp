@@ -113,7 +113,8 @@ void TWhoWhatDlg::FormShow()
             Query1.get(),
             [](const db::DataSet& rows, int r) {
                 return propertyLine(rows.valueAt(r, QStringLiteral("UNIT")).toText(),
-                    rows.valueAt(r, QStringLiteral("NUMBER")).toText(), rows.valueAt(r, QStringLiteral("STREET")).toText(),
+                    rows.valueAt(r, QStringLiteral("NUMBER")).toText(),
+                    rows.valueAt(r, QStringLiteral("STREET")).toText(),
                     rows.valueAt(r, QStringLiteral("SUBURB")).toText());
             },
             QStringLiteral("ID"), linkedProperties(db, LinkNameId));
@@ -125,7 +126,8 @@ void TWhoWhatDlg::FormShow()
             Query2.get(),
             [](const db::DataSet& rows, int r) {
                 return buyerLine(rows.valueAt(r, QStringLiteral("NAME 1")).toText(),
-                    rows.valueAt(r, QStringLiteral("NAME 2")).toText(), rows.valueAt(r, QStringLiteral("MOBILE")).toText());
+                    rows.valueAt(r, QStringLiteral("NAME 2")).toText(),
+                    rows.valueAt(r, QStringLiteral("MOBILE")).toText());
             },
             QStringLiteral("NAMEID"), linkedBuyers(db, LinkPropertyId));
     }
