@@ -21,7 +21,7 @@ namespace task_code {
 constexpr int Lowest = 0, Low = 1, Normal = 2, High = 3, Highest = 4; // PRIORITY
 constexpr int Completed = 1, Deferred = 2, InProgress = 3, NotStarted = 4; // STATUS
 constexpr int ExportedToCalendar = 9; // SYNCACTION
-}
+} // namespace task_code
 
 // One task to write: fields by their stored names ("THISDAY", "TASK OWNER" ...), values as the fields take them.
 using TaskFields = QList<std::pair<QString, Value>>;

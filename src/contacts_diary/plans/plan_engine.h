@@ -26,7 +26,7 @@ inline const QString Delete = QStringLiteral("DELETE"); // remove the old plan a
 inline const QString Remove = QStringLiteral("..Remove Action Plan"); // the choosers' entry that leads to Delete
 inline const QString Appraisal = QStringLiteral("APPRAISAL"), Listing = QStringLiteral("LISTING"),
                      UnderOffer = QStringLiteral("UNDER OFFER"), Sale = QStringLiteral("SALE");
-}
+} // namespace plan_name
 
 // The plan protocol: what a caller sets before a run. Both names are upper-cased and cut to 50 characters by the
 // run, in place.
@@ -54,6 +54,9 @@ PlanRun storetasks(db::Database& db, PlanProtocol& protocol, const QDateTime& Pl
 // The usual entry (`Tproperties.AdjustPlan`): `NewPlanName` := name, the run with the hourglass, and the window's
 // contact record and task lists read again.
 PlanRun AdjustPlan(mainwindow::MainContext& c, const QString& name, const QDateTime& start, PlanProtocol& protocol);
+
+// A Saturday or a Sunday moved to the Monday after; any other day as it is.
+QDate nextWeekday(const QDate& date);
 
 // The due date of a step: the timing from the start (foundation::IntervalToDate), a Saturday or Sunday moved to the
 // Monday after.
