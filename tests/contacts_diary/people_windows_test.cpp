@@ -115,8 +115,7 @@ TEST_F(NameEntryTest, FullNameJoinsThePartsSurnameFirstAndACompanyWins)
     struct Case {
         const char *first, *middle, *last, *company, *result;
     } cases[] = {
-        {"JOHN", "PAUL", "DOE", "", "DOE, JOHN PAUL"},
-        {"", "", "DOE", "", "DOE"},
+        {"JOHN", "PAUL", "DOE", "", "DOE, JOHN PAUL"}, {"", "", "DOE", "", "DOE"},
         {"JOHN", "", "DOE", "ACME PTY LTD", "ACME PTY LTD"},
         {"JOHN", "PAUL", "", "", "KEPT"}, // neither a surname nor a company: the line stays
     };
@@ -213,6 +212,7 @@ struct PeopleWindows : test::DiaryWindowFixture {
     {
         const QString r = root.path();
         writeList(r, "mailSuburbs.TXT", {"WEMBLEY", "FLOREAT"});
+        writeList(r, "SUBURBS.TXT", {"WEMBLEY", "FLOREAT"});
         writeList(r, "source.txt", {"Investor", "Buyer", "Seller"});
         writeList(r, "mysuburbs.txt", {"WEMBLEY", "FLOREAT", "SUBIACO"});
         writeList(r, "style.txt", {"Villa", "Bungalow"});
@@ -251,6 +251,22 @@ TEST_F(PeopleWindows, ANewContactIsSavedAndListedBySurname)
     EXPECT_EQ(cell("SELECT FULLNAMES FROM mailaddr").toText(), u"J. Doe");
     EXPECT_EQ(lists().caption(mainwindow::ListKind::Contacts), u"Surname - DOE");
     EXPECT_EQ(data().QueryBuyers.recordCount(), 1);
+}
+
+TEST_F(PeopleWindows, TheOwnersPanelAddsThroughTheNewRecordWindowAndListsTheLastSurnameEntered)
+{
+    open();
+    add(mainwindow::panel::Contacts, "TNewContactDlg", [](QDialog* d) {
+        typeName(d, QStringLiteral("DOE, JOHN"), QStringLiteral("0412"));
+        menu(d, "Saveexit1");
+    });
+    bool opened = false;
+    add(mainwindow::panel::Owners, "AddrecordDlg", [&](QDialog* d) {
+        opened = true;
+        menu(d, "Exit1");
+    });
+    EXPECT_TRUE(opened) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(lists().caption(mainwindow::ListKind::Owners), u"Surname - DOE");
 }
 
 TEST_F(PeopleWindows, AddingAnotherEmptiesTheBoxesAndClearingKeepsTheSalesperson)

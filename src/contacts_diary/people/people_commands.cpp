@@ -47,6 +47,8 @@ void installPeople(MainContext& c)
                 entered = runNewBuyer(context);
             else if (panel == mainwindow::panel::Contacts)
                 entered = runNewContact(context);
+            else if (panel == mainwindow::panel::Owners)
+                entered = runNewRecord(context);
             if (!entered.EnteredSurname.isEmpty())
                 *lastSurname = entered.EnteredSurname;
             return *lastSurname;
