@@ -341,8 +341,9 @@ TEST_F(PeopleWindows, ABuyerOnFileShowsEmptyBudgetsAndHisSuburbsTicked)
 {
     exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", MOBILE) VALUES (1, 10, 'ADAMS, ANN', '0401')");
     exec("INSERT INTO property (ID, NAMEID, ISBUYER) VALUES (10, 1, 1)");
-    exec("INSERT INTO buyer (NAMEID, SUBURBS, PROPTYPE, STYLE) VALUES (1, 'WEMBLEY\r\nFLOREAT\r\n', 'Rural', "
-         "'Homestead')");
+    // One line of an older entry holds two suburbs.
+    exec("INSERT INTO buyer (NAMEID, SUBURBS, PROPTYPE, STYLE) VALUES (1, 'WEMBLEY\r\nFLOREAT, SUBIACO\r\n', "
+         "'Rural', 'Homestead')");
     exec("INSERT INTO personal (NAMEID, NOTES) VALUES (1, 'two dogs')");
     open();
     add(mainwindow::panel::Buyers, "TNewbuyerDlg", [&](QDialog* d) {
@@ -350,7 +351,7 @@ TEST_F(PeopleWindows, ABuyerOnFileShowsEmptyBudgetsAndHisSuburbsTicked)
         pickFromList(child<PeopleList>(d, "NameList"), 1);
         EXPECT_EQ(child<QLineEdit>(d, "Edit17")->text(), u"");
         EXPECT_EQ(child<QLineEdit>(d, "Edit16")->text(), u"");
-        EXPECT_EQ(child<mainwindow::TickListBox>(d, "suburbs")->text(), u"[WEMBLEY,FLOREAT]");
+        EXPECT_EQ(child<mainwindow::TickListBox>(d, "suburbs")->text(), u"[WEMBLEY,FLOREAT, SUBIACO]");
         EXPECT_EQ(child<QComboBox>(d, "wanttype")->currentText(), u"Homestead");
         EXPECT_FALSE(child<QComboBox>(d, "wanttype")->isEnabled());
         EXPECT_EQ(child<QPlainTextEdit>(d, "Memo1")->toPlainText(), u"two dogs");
@@ -358,7 +359,7 @@ TEST_F(PeopleWindows, ABuyerOnFileShowsEmptyBudgetsAndHisSuburbsTicked)
     });
     EXPECT_EQ(cell("SELECT BUDGETLOW FROM buyer WHERE NAMEID = 1").toMoney(), Money::whole(1));
     EXPECT_TRUE(cell("SELECT BUDGET FROM buyer WHERE NAMEID = 1").isNull());
-    EXPECT_EQ(cell("SELECT SUBURBS FROM buyer WHERE NAMEID = 1").toText(), u"WEMBLEY\r\nFLOREAT\r\n");
+    EXPECT_EQ(cell("SELECT SUBURBS FROM buyer WHERE NAMEID = 1").toText(), u"WEMBLEY\r\nFLOREAT\r\nSUBIACO\r\n");
     EXPECT_EQ(lists().caption(mainwindow::ListKind::Contacts), u"Surname - ");
 }
 

@@ -684,7 +684,10 @@ BuyerDetails PersonEntryWindow::buyerDetails() const
     BuyerDetails b;
     b.budgetMin = budgetMin_->text();
     b.budgetMax = budgetMax_->text();
-    b.suburbs = foundation::choiceItems(suburbs_->text());
+    // A suburb is written without the blank that may follow the comma before it.
+    for (const QString& suburb : foundation::choiceItems(suburbs_->text()))
+        if (const QString name = trimBlanks(suburb); !name.isEmpty())
+            b.suburbs.append(name);
     b.STYLE = style_->currentText();
     b.PROPTYPE = type_->currentText();
     b.PROPUSE = use_->currentText();
