@@ -1,6 +1,7 @@
 #include "contacts_diary/install.h"
 
 #include "contacts_diary/people/ownership_window.h"
+#include "contacts_diary/people/people_commands.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::contacts_diary {
@@ -8,6 +9,7 @@ namespace q::contacts_diary {
 void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
+    installPeople(c);
     installOwnership(c);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/prompts.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
@@ -100,6 +101,17 @@ NameEntry::NameEntry(mainwindow::MainContext& c, QWidget* window, NameEntryOptio
         d_->reps = reps;
         ui::guard(window, [this] { fillRepresentatives(); });
     }
+    // The cue also shows on the box that takes the focus when the window opens or is returned to, where no enter
+    // rule runs.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || now->window() != d_->window || (old && old->window() == d_->window))
+            return;
+        for (QWidget* w = now; w && w != d_->window; w = w->parentWidget())
+            if (d_->watched.contains(w)) {
+                showCue(w);
+                return;
+            }
+    });
     if (d_->options.visiblePeople > 0) {
         people_ = new PeopleList(c.data.db(), d_->options.visiblePeople, d_->options.pictureHint, window);
         connect(people_, &PeopleList::picked, this, &NameEntry::personPicked);
@@ -197,15 +209,21 @@ void NameEntry::onExit(QWidget* box, std::function<void()> rule)
     d_->exitRules.insert(box, std::move(rule));
 }
 
-void NameEntry::EnableDisplay(QWidget* box)
+void NameEntry::showCue(QWidget* box)
 {
-    if (!d_->palettes.contains(box))
-        d_->palettes.insert(box, box->palette());
+    if (d_->palettes.contains(box))
+        return;
+    d_->palettes.insert(box, box->palette());
     QPalette p = box->palette();
     p.setColor(QPalette::Base, FocusColour);
     box->setPalette(p);
     if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
         combo->lineEdit()->setPalette(p);
+}
+
+void NameEntry::EnableDisplay(QWidget* box)
+{
+    showCue(box);
     if (const auto rule = d_->enterRules.value(box))
         rule();
 }

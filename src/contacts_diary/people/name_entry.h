@@ -101,6 +101,7 @@ private:
     void ViewNameEntry(int tag);
     void ExitName();
     void EnableDisplay(QWidget* box);
+    void showCue(QWidget* box);
     void DisableDisplay(QWidget* box);
     void fillRepresentatives();
 

@@ -40,8 +40,15 @@ public:
         const QPalette& pal = option.palette;
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(pal.color(QPalette::Mid));
-        p->setBrush(current ? pal.color(QPalette::Highlight).lighter(185) : pal.color(QPalette::Base));
+        QColor shade = pal.color(QPalette::Highlight);
+        shade.setAlpha(38);
+        p->setBrush(pal.color(QPalette::Base));
         p->drawRoundedRect(QRectF(panel).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        if (current) {
+            p->setPen(pal.color(QPalette::Highlight));
+            p->setBrush(shade);
+            p->drawRoundedRect(QRectF(panel).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
 
         const QRect picture = list_->pictureRect(index);
         static const QIcon person = ui::themeIcon(QStringLiteral("user-identity"));
@@ -56,8 +63,8 @@ public:
         p->setFont(bold);
         const auto draw = [&](int row, const QString& s) {
             const QRect r(lines.left(), lines.top() + row * h, lines.width(), h);
-            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p->font()).elidedText(s, Qt::ElideRight,
-                                                                 r.width()));
+            p->drawText(
+                r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p->font()).elidedText(s, Qt::ElideRight, r.width()));
         };
         draw(0, text(Name1));
         p->setFont(option.font);
@@ -88,10 +95,11 @@ PeopleList::PeopleList(db::Database& db, int visiblePanels, const QString& pictu
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::StyledPanel);
     const int panels = std::max(1, visiblePanels);
     setMinimumHeight(panels * panelHeight() + 2 * frameWidth());
-    setMinimumWidth(260);
+    setMinimumWidth(300);
 }
 
 PeopleList::~PeopleList() = default;
