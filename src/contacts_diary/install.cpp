@@ -1,5 +1,6 @@
 #include "contacts_diary/install.h"
 
+#include "contacts_diary/diary/tasks_panel.h"
 #include "contacts_diary/people/ownership_window.h"
 #include "contacts_diary/people/people_commands.h"
 #include "mainwindow/window/properties.h"
@@ -9,6 +10,7 @@ namespace q::contacts_diary {
 void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
+    installTasksPanel(c);
     installPeople(c);
     installOwnership(c);
 }
