@@ -70,6 +70,9 @@ OwnerBoxes::OwnerBoxes(mainwindow::MainContext& c, QDialog* window, const Option
         connect(source, &mainwindow::TickListBox::aboutToDropDown, this, [this] { loadCategories(); });
     }
     names_->setContactBoxes({address1, suburb, home, work, fax, mobile, email});
+    // Enter in a box is no click on "Full Name ...".
+    for (int i = 0; i < 4; ++i)
+        names_->fullNameButton(i)->setAutoDefault(false);
 }
 
 void OwnerBoxes::watch()
