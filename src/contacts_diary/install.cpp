@@ -3,6 +3,8 @@
 #include "contacts_diary/books/agent_book.h"
 #include "contacts_diary/canvassing/canvassing.h"
 #include "contacts_diary/diary/tasks_panel.h"
+#include "contacts_diary/people/ownership_window.h"
+#include "contacts_diary/people/people_commands.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::contacts_diary {
@@ -13,6 +15,8 @@ void install(mainwindow::Tproperties& window)
     installTasksPanel(c);
     installAddressBooks(c);
     installCanvassing(c);
+    installPeople(c);
+    installOwnership(c);
 }
 
 } // namespace q::contacts_diary

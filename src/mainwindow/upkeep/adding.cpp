@@ -105,12 +105,8 @@ int showAddedPeople(MainContext& c, int p, const QString& NewPersonSurname)
 
 void addProperty(MainContext& c, const NewRecordWindow& newRecordWindow)
 {
-    QString NewRecordAddress;
-    {
-        BusyCursor busy;
-        NewRecordAddress = newRecordWindow(c);
-    }
-    showAddedProperty(c, NewRecordAddress);
+    // No hourglass while the window waits for a person; the list fill shows its own.
+    showAddedProperty(c, newRecordWindow(c));
 }
 
 void addPerson(MainContext& c, int p, const PersonWindow& personWindow)
@@ -122,13 +118,13 @@ void addPerson(MainContext& c, int p, const PersonWindow& personWindow)
 
 void changeOwnership(MainContext& c, const OwnershipWindow& ownershipWindow)
 {
-    BusyCursor busy;
     // The bookmark: the list's row, and the property within the rows that follow it.
     db::DataSet* list = c.lists.navigator();
     const int row = list && list->isOpen() ? list->recNo() : -1;
     db::Table& property = c.data.propertyTable;
     const Value id = property.isOpen() && !property.isEmpty() ? property.value(QStringLiteral("ID")) : Value();
     ownershipWindow(c);
+    BusyCursor busy;
     if (row >= 0 && list == c.lists.navigator() && list->isOpen() && row < list->recordCount() && list->recNo() != row)
         list->setRecNo(row);
     if (!id.isNull() && property.isOpen())

@@ -1,0 +1,62 @@
+#include "contacts_diary/people/people_commands.h"
+
+#include "contacts_diary/people/person_windows.h"
+#include "contacts_diary/people/who_saw_what.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/upkeep/adding.h"
+#include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/properties.h"
+#include "platform/ui/list_panel.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <memory>
+
+namespace q::contacts_diary {
+
+using mainwindow::Invocation;
+using mainwindow::MainContext;
+
+void centreOverList(MainContext& c, QWidget* window)
+{
+    auto* frame = qobject_cast<mainwindow::Tproperties*>(c.window);
+    QWidget* over = frame ? static_cast<QWidget*>(frame->centrePanel(frame->frontPanel())) : c.window;
+    window->adjustSize();
+    if (!over || !over->isVisible())
+        return;
+    QRect r = window->frameGeometry();
+    r.moveCenter(over->mapToGlobal(over->rect().center()));
+    if (const QScreen* screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width())));
+        r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
+    }
+    window->move(r.topLeft());
+}
+
+void installPeople(MainContext& c)
+{
+    // The surname the add command lists by is the one entered last in this run, as the entry windows leave it.
+    auto lastSurname = std::make_shared<QString>();
+    c.commands.connectHandler(QStringLiteral("Addbuyer1Click"), [&c, lastSurname](const Invocation&) {
+        mainwindow::addPerson(c, mainwindow::activePanel(c), [lastSurname](MainContext& context, int panel) {
+            Entered entered;
+            if (panel == mainwindow::panel::Buyers)
+                entered = runNewBuyer(context);
+            else if (panel == mainwindow::panel::Contacts)
+                entered = runNewContact(context);
+            else if (panel == mainwindow::panel::Owners)
+                entered = runNewRecord(context);
+            if (!entered.EnteredSurname.isEmpty())
+                *lastSurname = entered.EnteredSurname;
+            return *lastSurname;
+        });
+    });
+    c.commands.connectHandler(
+        QStringLiteral("CorrectspellingClick"), [&c](const Invocation&) { runNameCorrection(c); });
+    c.commands.connectHandler(QStringLiteral("WhoSawWhat"), [&c](const Invocation& i) { WhoSawWhat(c, i.tag); });
+}
+
+} // namespace q::contacts_diary
