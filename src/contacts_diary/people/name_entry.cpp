@@ -199,14 +199,14 @@ void NameEntry::watch(QWidget* root)
     }
 }
 
-void NameEntry::onEnter(QWidget* box, std::function<void()> rule)
+void NameEntry::onEnter(QWidget* box, const std::function<void()>& rule)
 {
-    d_->enterRules.insert(box, std::move(rule));
+    d_->enterRules.insert(box, rule);
 }
 
-void NameEntry::onExit(QWidget* box, std::function<void()> rule)
+void NameEntry::onExit(QWidget* box, const std::function<void()>& rule)
 {
-    d_->exitRules.insert(box, std::move(rule));
+    d_->exitRules.insert(box, rule);
 }
 
 void NameEntry::showCue(QWidget* box)

@@ -67,8 +67,8 @@ public:
     void watch(QWidget* root);
     // A window's own rule on entering or leaving one of its boxes, run after the colour cue (one box has one rule
     // of each kind).
-    void onEnter(QWidget* box, std::function<void()> rule);
-    void onExit(QWidget* box, std::function<void()> rule);
+    void onEnter(QWidget* box, const std::function<void()>& rule);
+    void onExit(QWidget* box, const std::function<void()>& rule);
 
     // `ValidName`: line 1 holds a name, and an address (Address #1 and Suburb) or a phone or e-mail; otherwise
     // the message of what is missing is shown and false returned.
