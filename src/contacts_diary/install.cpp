@@ -1,5 +1,6 @@
 #include "contacts_diary/install.h"
 
+#include "contacts_diary/diary/tasks_panel.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::contacts_diary {
@@ -7,7 +8,7 @@ namespace q::contacts_diary {
 void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
-    (void)c;
+    installTasksPanel(c);
 }
 
 } // namespace q::contacts_diary

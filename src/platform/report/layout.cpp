@@ -800,6 +800,8 @@ double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top
         f.italic = *c.italic;
     if (c.underline)
         f.underline = *c.underline;
+    if (c.strikeOut)
+        f.strikeOut = *c.strikeOut;
     if (!c.family.isEmpty())
         f.family = c.family;
 

@@ -121,6 +121,7 @@ QFont unitFont(const Font& f)
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
     // Unhinted, so that a text measures the same at every size it is painted at.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

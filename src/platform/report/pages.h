@@ -17,12 +17,14 @@ class QPrinter;
 
 namespace q::report {
 
-// A report's type: points, weight, slant, underline and family (empty: the report family, a sans serif).
+// A report's type: points, weight, slant, underline, strike-through and family (empty: the report family, a sans
+// serif).
 struct Font {
     double size = 9;
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
     QString family;
     bool operator==(const Font&) const = default;
 };

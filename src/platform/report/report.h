@@ -253,7 +253,7 @@ struct CellSpec {
     std::optional<Mm> at; // from the band's left edge; else after the cell before
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     std::optional<double> size;
-    std::optional<bool> bold, italic, underline;
+    std::optional<bool> bold, italic, underline, strikeOut;
     QString family;
     std::optional<QColor> color, shade;
     bool framed = false;
@@ -309,6 +309,10 @@ public:
     Self& underline(bool on = true)
     {
         return set([&] { spec_.underline = on; });
+    }
+    Self& strikeOut(bool on = true)
+    {
+        return set([&] { spec_.strikeOut = on; });
     }
     // A type family of its own ("Times New Roman"); the report's otherwise.
     Self& family(const QString& name)

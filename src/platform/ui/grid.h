@@ -25,6 +25,15 @@ struct GridColumn {
     std::function<QIcon(const db::DataSet&, int row)> icon;
     QColor foreground; // the text's colour; the palette's when invalid
 
+    // In-place editing. A column with `write` is edited in place (a click on the current cell, F2, or typing): the
+    // editor starts with `editValue` (the field's value when not given) and, when `choices` is given, is a
+    // drop-down of them (taking typed text too when `freeText`). `write` puts the edited value into the row; an
+    // error it throws is shown, and the row keeps its value.
+    std::function<void(db::DataSet&, int row, const QVariant& value)> write;
+    std::function<QVariant(const db::DataSet&, int row)> editValue;
+    std::function<QStringList()> choices;
+    bool freeText = false;
+
     GridColumn& right()
     {
         alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -50,6 +59,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     void resolveFields();
