@@ -28,8 +28,8 @@ struct PlanEngine : ::testing::Test {
     }
     ~PlanEngine() override { setClock(nullptr); }
 
-    void step(const char* plan, const char* contact, const char* action, const char* activity,
-        const char* owner = "", const char* letter = "")
+    void step(const char* plan, const char* contact, const char* action, const char* activity, const char* owner = "",
+        const char* letter = "")
     {
         f.exec(QStringLiteral("INSERT INTO cycle (NAME, CONTACT, ACTION, LETTER, ACTIVITY, EVENTOWNER) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -156,7 +156,8 @@ TEST_F(PlanEngine, MovingAPlanShiftsEachTaskFromItsOwnStart)
     f.exec(QStringLiteral("INSERT INTO task (DID, ID, THISDAY, STARTDATE, ACTIVITY, PROJECT) "
                           "VALUES (90, 5, '2026-06-10', '2026-06-03', 'Listing call again', 'LISTING')"));
     f.exec(QStringLiteral("INSERT INTO task (DID, ID, THISDAY, ACTIVITY) VALUES (91, 5, '2026-06-02', 'Own task')"));
-    f.exec(QStringLiteral("INSERT INTO task (DID, ID, THISDAY, ACTIVITY) VALUES (92, 5, '2026-06-02', 'Listing visit')"));
+    f.exec(
+        QStringLiteral("INSERT INTO task (DID, ID, THISDAY, ACTIVITY) VALUES (92, 5, '2026-06-02', 'Listing visit')"));
     f.exec(QStringLiteral("UPDATE activity SET \"NEXT ACTIVITY\" = 'Phone them' WHERE ID = 5"));
 
     const PlanRun r = run(QStringLiteral("LISTING"), QStringLiteral("LISTING"), QDate(2026, 6, 8));

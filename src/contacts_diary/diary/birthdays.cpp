@@ -54,8 +54,8 @@ QList<DatedTask> birthdayReminders(const BirthdayPerson& person, const QDate& to
         ++first;
     for (int j = 0; j < 10; ++j) {
         const QDate birthday = birthdayIn(first + j, person.BirthdayDate);
-        out.append(reminder(birthday.addDays(-7), "Check", person.propertyNameId, first + j - born,
-            " Birthday next week"));
+        out.append(
+            reminder(birthday.addDays(-7), "Check", person.propertyNameId, first + j - born, " Birthday next week"));
     }
     return out;
 }
@@ -143,8 +143,9 @@ void Birthdays(mainwindow::MainContext& c, const QString& name, const QDate& bir
                        {*person})
                      .toText();
     }
-    db::Statement st = db.prepare(QStringLiteral("SELECT NAMEID, NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                                      .arg(db.qualified(db.catalogue().get(QStringLiteral("property")))));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT NAMEID, NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
+                         .arg(db.qualified(db.catalogue().get(QStringLiteral("property")))));
     st.bind(1, p.TaskPropertyId);
     if (st.step()) {
         p.propertyNameId = st.value(0);

@@ -144,22 +144,23 @@ void setTaskCompleted(db::Database& db, qint64 did, bool completed, const QDate&
         const QString action = st.value(2).toText();
         const QString activity = st.value(3).toText();
         st.reset();
-        mainwindow::updateRows(db, QStringLiteral("task"), QStringLiteral("DID"), did,
-            {{QStringLiteral("COMPLETED"), completed}});
+        mainwindow::updateRows(
+            db, QStringLiteral("task"), QStringLiteral("DID"), did, {{QStringLiteral("COMPLETED"), completed}});
         // A task without a property has no notes to write to.
         if (!completed || was || property.isNull() || property.toInteger() == 0)
             return;
         const QString notes = db.qualified(db.catalogue().get(QStringLiteral("notes")));
         const QString line = QLocale().toString(today, QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral("  ")
             + action + QLatin1Char(' ') + activity;
-        const bool has = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(notes), {property})
-                             .toInteger()
-            > 0;
+        const bool has
+            = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(notes), {property}).toInteger() > 0;
         const QString old
-            = db.scalar(QStringLiteral("SELECT \"ACTIVITY NOTES\" FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(notes),
+            = db.scalar(
+                    QStringLiteral("SELECT \"ACTIVITY NOTES\" FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(notes),
                     {property})
                   .toText();
-        const FieldValues values {{QStringLiteral("ACTIVITY NOTES"), old.isEmpty() ? line : old + QStringLiteral("\r\n") + line},
+        const FieldValues values {
+            {QStringLiteral("ACTIVITY NOTES"), old.isEmpty() ? line : old + QStringLiteral("\r\n") + line},
             {QStringLiteral("KEY WORDS"), action}};
         if (has) {
             mainwindow::updateRows(db, QStringLiteral("notes"), QStringLiteral("ID"), property, values);
@@ -186,23 +187,26 @@ int deleteDuplicatedTasks(db::Database& db, const QList<qint64>& listed)
     int n = 0;
     const QString task = taskTable(db);
     db.transact([&] {
-        const QString open = QStringLiteral("(COMPLETED IS NULL OR NOT COMPLETED) AND (DELETED IS NULL OR NOT DELETED)");
+        const QString open
+            = QStringLiteral("(COMPLETED IS NULL OR NOT COMPLETED) AND (DELETED IS NULL OR NOT DELETED)");
         for (qint64 did : listed) {
-            db::Statement rows = db.prepare(
-                QStringLiteral("SELECT rowid, THISDAY, ACTIVITY, ACTION, ID, \"TASK OWNER\" FROM %1 WHERE DID = ? AND %2")
-                    .arg(task, open));
+            db::Statement rows = db.prepare(QStringLiteral(
+                "SELECT rowid, THISDAY, ACTIVITY, ACTION, ID, \"TASK OWNER\" FROM %1 WHERE DID = ? AND %2")
+                                                .arg(task, open));
             rows.bind(1, did);
             QList<QList<Value>> found;
             while (rows.step())
-                found.append({rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5)});
+                found.append(
+                    {rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5)});
             rows.reset();
             for (const QList<Value>& r : std::as_const(found)) {
                 // A later open copy in the order of the date index (the day, then as stored) keeps the task.
-                const Value later = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE THISDAY = ? AND ACTIVITY IS ? "
-                                                             "AND ACTION IS ? AND ID IS ? AND \"TASK OWNER\" IS ? AND %2 "
-                                                             "AND rowid > ?")
-                                                  .arg(task, open),
-                    {r[1], r[2], r[3], r[4], r[5], r[0]});
+                const Value later
+                    = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE THISDAY = ? AND ACTIVITY IS ? "
+                                               "AND ACTION IS ? AND ID IS ? AND \"TASK OWNER\" IS ? AND %2 "
+                                               "AND rowid > ?")
+                                    .arg(task, open),
+                        {r[1], r[2], r[3], r[4], r[5], r[0]});
                 if (r[1].isNull() || later.toInteger() == 0)
                     continue;
                 n += db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(task), {r[0]});

@@ -53,9 +53,10 @@ QList<TaskRow> taskRows(db::Database& db, const QList<qint64>& listed)
 {
     QList<TaskRow> rows;
     rows.reserve(listed.size());
-    const QString sql = QStringLiteral("SELECT ACTION, ACTIVITY, LETTER, \"TASK OWNER\", NAMEID, ID, SYNCACTION, PRIORITY, "
-                                       "THISDAY, STARTDATE, COMPLETED FROM %1 WHERE DID = ? ORDER BY rowid")
-                            .arg(table(db, "task"));
+    const QString sql
+        = QStringLiteral("SELECT ACTION, ACTIVITY, LETTER, \"TASK OWNER\", NAMEID, ID, SYNCACTION, PRIORITY, "
+                         "THISDAY, STARTDATE, COMPLETED FROM %1 WHERE DID = ? ORDER BY rowid")
+              .arg(table(db, "task"));
     db::Database::ReadSlices slices(db);
     for (qint64 did : listed) {
         db::Statement st = db.prepare(sql);
@@ -93,16 +94,19 @@ bool propertyExists(db::Database& db, const Value& id)
 
 QString personField(db::Database& db, const Value& nameId, const char* field)
 {
-    return db.scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                         .arg(QLatin1String(field), table(db, "name")),
-                 {nameId})
+    return db
+        .scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                    .arg(QLatin1String(field), table(db, "name")),
+            {nameId})
         .toText();
 }
 
 QString dearOf(db::Database& db, const Value& nameId)
 {
-    return db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "mailaddr")),
-                 {nameId})
+    return db
+        .scalar(
+            QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "mailaddr")),
+            {nameId})
         .toText();
 }
 
@@ -113,7 +117,8 @@ QString addressOf(db::Database& db, const Value& id)
     st.bind(1, id);
     QString a;
     if (st.step())
-        a = QString(st.value(0).toText().trimmed() + QLatin1Char(' ') + foundation::ProperCase(st.value(1).toText())).trimmed();
+        a = QString(st.value(0).toText().trimmed() + QLatin1Char(' ') + foundation::ProperCase(st.value(1).toText()))
+                .trimmed();
     st.reset();
     return a;
 }
@@ -126,25 +131,26 @@ QString taskName(db::Database& db, const TaskRow& t)
 
 void completeTask(db::Database& db, qint64 did)
 {
-    mainwindow::updateRows(db, QStringLiteral("task"), QStringLiteral("DID"), did, {{QStringLiteral("COMPLETED"), true}});
+    mainwindow::updateRows(
+        db, QStringLiteral("task"), QStringLiteral("DID"), did, {{QStringLiteral("COMPLETED"), true}});
 }
 
 } // namespace
 
-ContactStep nextContactStep(
-    db::Database& db, qint64 propertyId, const Value& nameId, const QString& action, const QDate& start,
-    const QDate& today)
+ContactStep nextContactStep(db::Database& db, qint64 propertyId, const Value& nameId, const QString& action,
+    const QDate& start, const QDate& today)
 {
     ContactStep step;
     step.propertyId = propertyId;
     step.nameId = nameId;
     step.action = action;
     // The plan's steps by its name in upper case, however the contact record stores it.
-    const QString plan = upperAscii(db.scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM %1 WHERE ID = ? ORDER BY rowid "
-                                                             "LIMIT 1")
-                                                  .arg(table(db, "activity")),
-                                         {propertyId})
-                                       .toText());
+    const QString plan
+        = upperAscii(db.scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM %1 WHERE ID = ? ORDER BY rowid "
+                                              "LIMIT 1")
+                                   .arg(table(db, "activity")),
+                           {propertyId})
+                         .toText());
     if (plan.isEmpty())
         return step;
     db::Statement st = db.prepare(
@@ -239,8 +245,8 @@ TaskRunReport letterRun(mainwindow::MainContext& c, const QList<qint64>& listed)
             // Gone: filed, logged and completed together, or the filed copy goes again.
             const QDateTime moment = q::now();
             const QString folder = documents::correspondenceFolder(root, subject.propertyId);
-            const QString filed = documents::freeFilePath(
-                folder, foundation::ProperCase(kind) + QStringLiteral(" on ") + documents::timeStamp(moment)
+            const QString filed = documents::freeFilePath(folder,
+                foundation::ProperCase(kind) + QStringLiteral(" on ") + documents::timeStamp(moment)
                     + QStringLiteral(".docx"));
             try {
                 foundation::CopyFileTo(merged, filed);
@@ -302,7 +308,8 @@ QList<SmsOrder> smsOrders(db::Database& db, const QList<qint64>& listed)
         o.did = t.did;
         o.propertyId = t.ID.toInteger();
         o.nameId = t.NAMEID;
-        o.recipientName = foundation::ProperCase(foundation::FlipSurnameFirst(personField(db, t.NAMEID, "NAME 1")).name);
+        o.recipientName
+            = foundation::ProperCase(foundation::FlipSurnameFirst(personField(db, t.NAMEID, "NAME 1")).name);
         o.number = number;
         o.text = dearOf(db, t.NAMEID) + QStringLiteral(", ") + t.ACTIVITY + QStringLiteral(" Regards ")
             + foundation::ProperCase(t.TASK_OWNER);

@@ -42,9 +42,8 @@ struct ContactStep {
     std::optional<QDate> NEXT_CONTACT;
     QString NEXT_ACTIVITY;
 };
-ContactStep nextContactStep(
-    db::Database& db, qint64 propertyId, const Value& nameId, const QString& action, const QDate& start,
-    const QDate& today);
+ContactStep nextContactStep(db::Database& db, qint64 propertyId, const Value& nameId, const QString& action,
+    const QDate& start, const QDate& today);
 // Writes it (the contact record made when missing).
 void advanceContactRecord(db::Database& db, const ContactStep& step, const QDate& today);
 

@@ -109,8 +109,7 @@ TaskFields editedTaskFields(const TaskEntry& e)
         {QStringLiteral("SYNCACTION"), 0}, {QStringLiteral("TASK OWNER"), e.TASK_OWNER}};
 }
 
-TaskWindow::TaskWindow(mainwindow::MainContext& c, Mode mode, QWidget* parent)
-    : QDialog(parent), c_(c), mode_(mode)
+TaskWindow::TaskWindow(mainwindow::MainContext& c, Mode mode, QWidget* parent) : QDialog(parent), c_(c), mode_(mode)
 {
     const bool editing = mode == Mode::Edit;
     setObjectName(editing ? QStringLiteral("TTODOlistEditTaskDlg") : QStringLiteral("TTODOlistNewtaskDlg"));
@@ -153,17 +152,18 @@ TaskWindow::TaskWindow(mainwindow::MainContext& c, Mode mode, QWidget* parent)
     emailIcon->setToolTip(QStringLiteral("Email address"));
 
     ui::setLayout(this,
-        ui::Column {ui::Form {{QStringLiteral("Subject"), kinds_}, {QString(), ui::Row {phoneIcon, phone_, emailIcon, email_}},
-                        {QStringLiteral("Mail"), mail_}, {QStringLiteral("Activity or text of SMS message"), notes_},
-                        {QStringLiteral("Due on"), due_}, {QStringLiteral("Priority"), priority_},
-                        {QStringLiteral("Status"), status_}, {QStringLiteral("Person responsible"), responsible_}},
+        ui::Column {
+            ui::Form {{QStringLiteral("Subject"), kinds_}, {QString(), ui::Row {phoneIcon, phone_, emailIcon, email_}},
+                {QStringLiteral("Mail"), mail_}, {QStringLiteral("Activity or text of SMS message"), notes_},
+                {QStringLiteral("Due on"), due_}, {QStringLiteral("Priority"), priority_},
+                {QStringLiteral("Status"), status_}, {QStringLiteral("Person responsible"), responsible_}},
             ui::Buttons {ok_, cancel_}});
     setMinimumWidth(520);
 
     // The kinds, afresh from the pick list; a list that cannot be read is said so, and the window opens without.
     ui::guard(parent, [&] {
-        kinds_->addItems(mainwindow::shownItems(
-            mainwindow::readPickList(c.session.NetDrive, QStringLiteral("actions.txt")), true));
+        kinds_->addItems(
+            mainwindow::shownItems(mainwindow::readPickList(c.session.NetDrive, QStringLiteral("actions.txt")), true));
     });
     db::Database& db = *c.session.data;
     db::Statement reps = db.prepare(QStringLiteral("SELECT REP FROM %1 WHERE AGENTID = ? ORDER BY REP, rowid")
@@ -252,8 +252,8 @@ void centreOverMainPanel(QWidget* window, mainwindow::MainContext& c)
         return;
     window->adjustSize();
     const QPoint topLeft = panel->mapToGlobal(QPoint(0, 0));
-    window->move(topLeft.x() + (panel->width() - window->width()) / 2,
-        topLeft.y() + (panel->height() - window->height()) / 2);
+    window->move(
+        topLeft.x() + (panel->width() - window->width()) / 2, topLeft.y() + (panel->height() - window->height()) / 2);
 }
 
 bool openNewTask(mainwindow::MainContext& c, qint64 nameId, qint64 propertyId)

@@ -17,8 +17,8 @@
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
-#include "platform/base/private_folders.h"
 #include "platform/base/paths.h"
+#include "platform/base/private_folders.h"
 #include "platform/db/database.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/list_panel.h"
@@ -73,7 +73,10 @@ void reportRun(MainContext& c, const TaskRunReport& run, const QString& what)
     if (run.failed.isEmpty())
         return;
     ui::warn(c.window,
-        QStringLiteral("%1: %2 done, %3 not done; these tasks stay open:\n").arg(what).arg(run.done).arg(run.failed.size())
+        QStringLiteral("%1: %2 done, %3 not done; these tasks stay open:\n")
+                .arg(what)
+                .arg(run.done)
+                .arg(run.failed.size())
             + run.failed.join(QLatin1Char('\n')));
 }
 
@@ -194,7 +197,8 @@ void redate(MainContext& c, const QDate& day)
         return;
     db::Database& db = dbOf(c);
     db.transact([&] {
-        mainwindow::updateRows(db, QStringLiteral("task"), QStringLiteral("DID"), did, {{QStringLiteral("THISDAY"), day}});
+        mainwindow::updateRows(
+            db, QStringLiteral("task"), QStringLiteral("DID"), did, {{QStringLiteral("THISDAY"), day}});
     });
 }
 
@@ -216,8 +220,8 @@ void redateTo(MainContext& c)
     if (currentTask(c).isNull())
         return;
     TaskListState& s = taskListState(c);
-    const auto text
-        = ui::prompts().inputText(c.window, QStringLiteral("New task date"), QStringLiteral("Enter date (ie. 23/11/2003)"), s.lastDateText);
+    const auto text = ui::prompts().inputText(
+        c.window, QStringLiteral("New task date"), QStringLiteral("Enter date (ie. 23/11/2003)"), s.lastDateText);
     if (!text)
         return;
     s.lastDateText = *text;
@@ -298,8 +302,8 @@ void viewCompleted(MainContext& c)
 void exportTasks(MainContext& c)
 {
     if (ui::prompts().message(c.window,
-            QStringLiteral("You are about to export these tasks to Outlook. Do you want to do this?"), ui::Icon::Warning,
-            ui::Answer::Yes | ui::Answer::No)
+            QStringLiteral("You are about to export these tasks to Outlook. Do you want to do this?"),
+            ui::Icon::Warning, ui::Answer::Yes | ui::Answer::No)
         != ui::Answer::Yes)
         return;
     db::Database& db = dbOf(c);
@@ -495,8 +499,9 @@ void installTasksPanel(MainContext& c)
         TaskRunReport run;
         {
             ui::BusyCursor busy;
-            run = smsRun(dbOf(c), smsOrders(dbOf(c), listedTasks(c)),
-                [&c](const SmsOrder& o) { return sendTaskSms(c, o); }, q::today());
+            run = smsRun(
+                dbOf(c), smsOrders(dbOf(c), listedTasks(c)), [&c](const SmsOrder& o) { return sendTaskSms(c, o); },
+                q::today());
         }
         reportRun(c, run, QStringLiteral("SMS"));
     });

@@ -46,7 +46,9 @@ Report TasksReport(db::DataSet& tasks, const QString& heading, TasksPrinted kind
     const QImage diary = ui::themeIcon(QStringLiteral("view-calendar-tasks")).pixmap(128).toImage();
     auto cells = [&](const QColor& ink, bool struck) {
         auto v = [&](const char* field, Mm width) {
-            Cell c = value([f = QString::fromLatin1(field)](const Row& r) { return r.value(f); }).color(ink).strikeOut(struck);
+            Cell c = value([f = QString::fromLatin1(field)](const Row& r) { return r.value(f); })
+                         .color(ink)
+                         .strikeOut(struck);
             return width.value > 0 ? c.width(width) : c.grows();
         };
         return QList<Cell> {picture(taskIcon, 5_mm, 5_mm).width(7_mm), v("TASK OWNER", 32_mm), v("THISDAY", 22_mm),
@@ -65,14 +67,15 @@ Report TasksReport(db::DataSet& tasks, const QString& heading, TasksPrinted kind
         .titleBand(Band {picture(diary, 12_mm, 12_mm).width(16_mm), text(heading).size(14).bold().middle(),
             text(QStringLiteral("Date")).right().bottom().width(30_mm)}
                        .spaceBelow(3_mm))
-        .columnHeader(Band {Line {space(7_mm), text(QStringLiteral("Responsibility")).bold().width(32_mm),
-                                text(QStringLiteral("Due date")).bold().width(22_mm),
-                                text(QStringLiteral("Subject")).bold().width(22_mm),
-                                text(QStringLiteral("Notes")).bold(), text(QStringLiteral("Phone")).bold().width(28_mm)}}
-                          .ruleBelow())
+        .columnHeader(
+            Band {Line {space(7_mm), text(QStringLiteral("Responsibility")).bold().width(32_mm),
+                      text(QStringLiteral("Due date")).bold().width(22_mm),
+                      text(QStringLiteral("Subject")).bold().width(22_mm), text(QStringLiteral("Notes")).bold(),
+                      text(QStringLiteral("Phone")).bold().width(28_mm)}}
+                .ruleBelow())
         .detail(detail.spaceBelow(1_mm))
         .pageFooter(Band {Line {text(QStringLiteral("Printed on  ") + today.toString(QStringLiteral("dd/MM/yyyy"))),
-            pageNumber(QStringLiteral("Page %1")).right().width(30_mm)}}
+                              pageNumber(QStringLiteral("Page %1")).right().width(30_mm)}}
                         .ruleAbove())
         .printedWhenEmpty();
     return r;
@@ -80,7 +83,9 @@ Report TasksReport(db::DataSet& tasks, const QString& heading, TasksPrinted kind
 
 void PrintTasksClick(mainwindow::MainContext& c, int tag)
 {
-    const TasksPrinted kind = tag == 1 ? TasksPrinted::CompletedOnly : tag == 2 ? TasksPrinted::OpenOnly : TasksPrinted::All;
+    const TasksPrinted kind = tag == 1 ? TasksPrinted::CompletedOnly
+        : tag == 2                     ? TasksPrinted::OpenOnly
+                                       : TasksPrinted::All;
     Document pages;
     {
         ui::BusyCursor busy;

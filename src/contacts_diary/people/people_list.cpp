@@ -56,8 +56,8 @@ public:
         p->setFont(bold);
         const auto draw = [&](int row, const QString& s) {
             const QRect r(lines.left(), lines.top() + row * h, lines.width(), h);
-            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p->font()).elidedText(s, Qt::ElideRight,
-                                                                 r.width()));
+            p->drawText(
+                r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p->font()).elidedText(s, Qt::ElideRight, r.width()));
         };
         draw(0, text(Name1));
         p->setFont(option.font);

@@ -12,7 +12,7 @@
 namespace q::db {
 class Database;
 class Table;
-}
+} // namespace q::db
 
 namespace q::ui {
 class DataSetModel;

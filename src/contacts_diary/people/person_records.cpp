@@ -37,13 +37,14 @@ QList<Value> firstRow(db::Database& db, const QString& sql, const QList<Value>& 
 
 bool hasRow(db::Database& db, const QString& table, const QString& keyField, const Value& key)
 {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, db::quoteName(keyField)), {key})
+    return !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, db::quoteName(keyField)), {key})
                 .isNull();
 }
 
 // Makes sure a row with the key exists: one is inserted holding the key and the extra fields when there is none.
-void ensureRow(db::Database& db, const QString& table, const QString& keyField, const Value& key,
-    const FieldValues& extra = {})
+void ensureRow(
+    db::Database& db, const QString& table, const QString& keyField, const Value& key, const FieldValues& extra = {})
 {
     if (hasRow(db, table, keyField, key))
         return;
@@ -56,7 +57,8 @@ void ensureRow(db::Database& db, const QString& table, const QString& keyField, 
 // address unknown". Only such a row takes a person's buyer mark and the branch as its agency.
 bool isPlaceholder(db::Database& db, qint64 id)
 {
-    const QList<Value> row = firstRow(db, QStringLiteral("SELECT ISBUYER, STREET FROM property WHERE ID = ? LIMIT 1"), {id});
+    const QList<Value> row
+        = firstRow(db, QStringLiteral("SELECT ISBUYER, STREET FROM property WHERE ID = ? LIMIT 1"), {id});
     return row.isEmpty() || row[0].toBool() || row[1].toText() == NoForwardingAddress;
 }
 
@@ -78,8 +80,8 @@ FieldValues mailingFields(const PersonDetails& p, bool clearNumber)
 {
     FieldValues v {{QStringLiteral("FULLNAMES"), p.FULLNAMES}, {QStringLiteral("DEAR"), p.DEAR},
         {QStringLiteral("CAREOF"), p.CAREOF}, {QStringLiteral("ADDRESS"), p.ADDRESS},
-        {QStringLiteral("SUBURB"), p.SUBURB}, {QStringLiteral("CITY"), p.CITY}, {QStringLiteral("ADDRESS2"), p.ADDRESS2},
-        {QStringLiteral("COUNTRY"), p.COUNTRY}};
+        {QStringLiteral("SUBURB"), p.SUBURB}, {QStringLiteral("CITY"), p.CITY},
+        {QStringLiteral("ADDRESS2"), p.ADDRESS2}, {QStringLiteral("COUNTRY"), p.COUNTRY}};
     if (clearNumber)
         v.append({QStringLiteral("NUMBER"), QString()});
     return v;
@@ -90,8 +92,8 @@ void setResponsible(db::Database& db, qint64 nameId, const QString& responsible)
     if (responsible.isEmpty())
         return;
     if (const std::optional<Value> rep = findResponsibleRep(db, responsible))
-        updateRows(db, QStringLiteral("name"), QStringLiteral("NAMEID"), nameId,
-            {{QStringLiteral("RESPONSIBLEREPID"), *rep}});
+        updateRows(
+            db, QStringLiteral("name"), QStringLiteral("NAMEID"), nameId, {{QStringLiteral("RESPONSIBLEREPID"), *rep}});
 }
 
 struct NewKeys {
@@ -260,8 +262,7 @@ std::optional<PersonOnFile> readPerson(db::Database& db, qint64 nameId)
 
     // The contact record and notes are those of the person's own property; a purchaser's ID 0 names none.
     if (const std::optional<qint64> id = ownProperty(db, nameId)) {
-        const QList<Value> a
-            = firstRow(db, QStringLiteral("SELECT SOURCE FROM activity WHERE ID = ? LIMIT 1"), {*id});
+        const QList<Value> a = firstRow(db, QStringLiteral("SELECT SOURCE FROM activity WHERE ID = ? LIMIT 1"), {*id});
         if (!a.isEmpty())
             p.SOURCE = a[0].toText();
         const QList<Value> notes
@@ -300,7 +301,8 @@ std::optional<Value> findResponsibleRep(db::Database& db, const QString& name)
     if (stored.isNull())
         return std::nullopt;
     const QList<Value> row = firstRow(db,
-        QStringLiteral("SELECT REPID FROM reps WHERE REP = ? COLLATE NOCASE ORDER BY REP COLLATE NOCASE, rowid LIMIT 1"),
+        QStringLiteral(
+            "SELECT REPID FROM reps WHERE REP = ? COLLATE NOCASE ORDER BY REP COLLATE NOCASE, rowid LIMIT 1"),
         {stored});
     if (row.isEmpty())
         return std::nullopt;
@@ -362,7 +364,8 @@ SavedPerson saveContact(
             ensureRow(db, QStringLiteral("mailaddr"), QStringLiteral("NAMEID"), k.NAMEID);
             updateRows(db, QStringLiteral("mailaddr"), QStringLiteral("NAMEID"), k.NAMEID, mailingFields(p, false));
             ensureActivity(db, k.ID, k.NAMEID);
-            updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), k.ID, {{QStringLiteral("SOURCE"), p.SOURCE}});
+            updateRows(
+                db, QStringLiteral("activity"), QStringLiteral("ID"), k.ID, {{QStringLiteral("SOURCE"), p.SOURCE}});
             insertPlaceholder(db, k.ID, k.NAMEID);
             return;
         }
@@ -413,7 +416,8 @@ SavedPerson saveBuyer(db::Database& db, const foundation::Session& s, const Pers
             const PersonProperty property = listedProperty(db, nameId);
             ensureActivity(db, property.ID, nameId);
             const bool firstContact
-                = db.scalar(QStringLiteral("SELECT \"FIRST CONTACT\" FROM activity WHERE ID = ? LIMIT 1"), {property.ID})
+                = db.scalar(
+                        QStringLiteral("SELECT \"FIRST CONTACT\" FROM activity WHERE ID = ? LIMIT 1"), {property.ID})
                       .isNull();
             updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), property.ID,
                 {{QStringLiteral("SOURCE"), p.SOURCE},

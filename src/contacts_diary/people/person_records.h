@@ -101,8 +101,8 @@ struct SavedPerson {
 // The new contact window's save: a new person when `listed` is empty, else the listed person's rows, each created
 // when missing. A listed person's property is marked ISBUYER and given the branch as its agency only when it is
 // a placeholder; a person without a property of his own gets a new placeholder.
-SavedPerson saveContact(db::Database& db, const foundation::Session& session, const PersonDetails& person,
-    std::optional<qint64> listed);
+SavedPerson saveContact(
+    db::Database& db, const foundation::Session& session, const PersonDetails& person, std::optional<qint64> listed);
 // The new buyer window's save: as a contact, with the needs, the notes and the links to the properties ticked.
 // Empty "Budget min" stores 1; empty "Budget max" leaves BUDGET as it was.
 SavedPerson saveBuyer(db::Database& db, const foundation::Session& session, const PersonDetails& person,

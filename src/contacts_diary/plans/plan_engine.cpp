@@ -76,13 +76,12 @@ Client readClient(db::Database& db, const PlanProtocol& p)
 {
     Client c;
     {
-        db::Statement st = db.prepare(
-            QStringLiteral("SELECT UNIT, NUMBER, STREET, SUBURB FROM ") + table(db, "property")
-            + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+        db::Statement st = db.prepare(QStringLiteral("SELECT UNIT, NUMBER, STREET, SUBURB FROM ")
+            + table(db, "property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, p.ClientPropertyId);
         if (st.step())
-            c.address = taskAddress(
-                st.value(0).toText(), st.value(1).toText(), st.value(2).toText(), st.value(3).toText());
+            c.address
+                = taskAddress(st.value(0).toText(), st.value(1).toText(), st.value(2).toText(), st.value(3).toText());
     }
     {
         db::Statement st = db.prepare(
@@ -190,11 +189,10 @@ private:
         const qint64 key = id->toInteger();
         auto it = names_.find(key);
         if (it == names_.end()) {
-            const QString rep
-                = db_.scalar(QStringLiteral("SELECT REP FROM ") + table(db_, "reps")
-                        + QStringLiteral(" WHERE REPID = ? ORDER BY rowid LIMIT 1"),
-                         {key})
-                      .toText();
+            const QString rep = db_.scalar(QStringLiteral("SELECT REP FROM ") + table(db_, "reps")
+                                           + QStringLiteral(" WHERE REPID = ? ORDER BY rowid LIMIT 1"),
+                                       {key})
+                                    .toText();
             it = names_.insert(key, trimTrailingBlanks(rep).isEmpty() ? QStringLiteral("Office") : rep);
         }
         return *it;
@@ -295,7 +293,8 @@ int deleteTasks(db::Database& db, const QList<qint64>& rowids)
 {
     if (rowids.isEmpty())
         return 0;
-    db::Statement st = db.prepare(QStringLiteral("DELETE FROM ") + table(db, "task") + QStringLiteral(" WHERE rowid = ?"));
+    db::Statement st
+        = db.prepare(QStringLiteral("DELETE FROM ") + table(db, "task") + QStringLiteral(" WHERE rowid = ?"));
     int n = 0;
     for (const qint64 id : rowids) {
         st.bind(1, id);
