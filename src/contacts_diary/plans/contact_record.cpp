@@ -256,10 +256,11 @@ bool keepNextContactTask(MainData& d, const QDate& date, const QString& notes, c
     DatedTask t;
     t.THISDAY = date;
     t.ACTIVITY = activity;
-    t.PHONE = db.scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                            .arg(table(db, "name")),
-                    {nameId})
-                  .toText();
+    t.PHONE
+        = db.scalar(
+                QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "name")),
+                {nameId})
+              .toText();
     t.NAMEID = nameId;
     t.TASK_OWNER = owner ? owner() : QStringLiteral("Office");
     t.ID = id;
@@ -293,7 +294,7 @@ int removeNextContactTasks(MainData& d, const QString& notes)
     const int n = static_cast<int>(db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = ? AND ACTIVITY = ? "
                                                             "COLLATE BINARY")
                                                  .arg(table(db, "task")),
-                                       {id, nextContactText(notes)})
+                                         {id, nextContactText(notes)})
                                        .toInteger());
     mainwindow::activityIN(db, id, nextContactText(notes), QDate(1900, 1, 1));
     return n;
@@ -324,8 +325,8 @@ int removeBirthdayReminders(MainData& d, const QString& name)
     db::Database& db = d.db();
     const QString person = upperAscii(name.left(80));
     // The texts the reminders are written with: the name in capitals, the age, and which day it is.
-    const QRegularExpression reminder(u'^' + QRegularExpression::escape(person)
-        + QStringLiteral(" -?\\d+ Birthday (today|next week) \\("));
+    const QRegularExpression reminder(
+        u'^' + QRegularExpression::escape(person) + QStringLiteral(" -?\\d+ Birthday (today|next week) \\("));
     const QString tasks = table(db, "task");
     int removed = 0;
     db.transact([&] {
@@ -367,8 +368,9 @@ office::CalendarItem appointmentFor(MainData& d, const QDateTime& now)
                                   .toText();
     QString home, email;
     {
-        db::Statement st = db.prepare(
-            QStringLiteral("SELECT HOME, EMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "name")));
+        db::Statement st
+            = db.prepare(QStringLiteral("SELECT HOME, EMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                             .arg(table(db, "name")));
         st.bind(1, nameId);
         if (st.step()) {
             home = st.value(0).toText();
@@ -377,8 +379,8 @@ office::CalendarItem appointmentFor(MainData& d, const QDateTime& now)
     }
     item.summary = address;
     item.location = trimBlanks(address + u' ' + p.value(QStringLiteral("SUBURB")).toText());
-    item.description = address + u'\n' + fullNames + QStringLiteral("\n - Home Ph:") + home
-        + QStringLiteral("\n - Email:") + email;
+    item.description
+        = address + u'\n' + fullNames + QStringLiteral("\n - Home Ph:") + home + QStringLiteral("\n - Email:") + email;
     return item;
 }
 
@@ -432,8 +434,7 @@ QString taskOwner(MainContext& c)
     const QString responsible = shown ? trimBlanks(shown->currentText()) : QString();
     if (!responsible.isEmpty())
         return responsible;
-    const std::optional<QString> chosen
-        = choosePersonResponsible(c, c.window, QStringLiteral("Select a person"));
+    const std::optional<QString> chosen = choosePersonResponsible(c, c.window, QStringLiteral("Select a person"));
     if (!chosen || trimBlanks(*chosen).isEmpty())
         return QStringLiteral("Office");
     if (shown)
@@ -585,7 +586,8 @@ void BitBtn1Click(MainContext& c)
         return;
     const QDateTime now = q::now();
     const QByteArray file = office::writeCalendar({appointmentFor(c.data, now)}, now);
-    const QString path = QDir(newPrivateFolder(QStringLiteral("appointments"))).filePath(QStringLiteral("Appointment.ics"));
+    const QString path
+        = QDir(newPrivateFolder(QStringLiteral("appointments"))).filePath(QStringLiteral("Appointment.ics"));
     writeFileAtomically(path, file);
     if (!ui::prompts().openDocument(path))
         ui::warn(c.window,

@@ -219,8 +219,7 @@ QAction* addCommand(QMenu* menu, const char* caption, const char* name, const st
 
 } // namespace
 
-TEditContactCycle::TEditContactCycle(mainwindow::MainContext& c, QWidget* parent)
-    : QDialog(parent), c_(c), own_(c)
+TEditContactCycle::TEditContactCycle(mainwindow::MainContext& c, QWidget* parent) : QDialog(parent), c_(c), own_(c)
 {
     own_.window = this;
     setObjectName(QStringLiteral("TEditContactCycle"));
@@ -252,26 +251,29 @@ TEditContactCycle::TEditContactCycle(mainwindow::MainContext& c, QWidget* parent
     openMenu_ = planMenu->addMenu(QStringLiteral("&Open a plan"));
     openMenu_->setObjectName(QStringLiteral("Openaplan1"));
     openMenu_->setIcon(ui::themeIcon(QStringLiteral("document-open")));
-    addCommand(planMenu, "&Create a new plan", "Createanewplan1", [this] { CreatePlanClick(); }, this, "document-new");
-    QAction* save = addCommand(planMenu, "&Save", "Save1", [this] { SaveClick(); }, this, "document-save");
+    addCommand(
+        planMenu, "&Create a new plan", "Createanewplan1", [this] { CreatePlanClick(); }, this, "document-new");
+    QAction* save = addCommand(
+        planMenu, "&Save", "Save1", [this] { SaveClick(); }, this, "document-save");
     save->setShortcut(QKeySequence::Save);
-    QAction* saveAs
-        = addCommand(planMenu, "Save &As...", "SaveAs1", [this] { SaveAsClick(); }, this, "document-save-as");
+    QAction* saveAs = addCommand(
+        planMenu, "Save &As...", "SaveAs1", [this] { SaveAsClick(); }, this, "document-save-as");
     planMenu->addSeparator();
-    addCommand(planMenu, "E&xit", "Exit1", [this] { close(); }, this, "application-exit");
+    addCommand(
+        planMenu, "E&xit", "Exit1", [this] { close(); }, this, "application-exit");
     QMenu* editMenu = bar->addMenu(QStringLiteral("&Edit"));
-    QAction* deletePlan
-        = addCommand(editMenu, "Delete &plan", "Deleteplan1", [this] { DeletePlanClick(); }, this, "edit-delete");
+    QAction* deletePlan = addCommand(
+        editMenu, "Delete &plan", "Deleteplan1", [this] { DeletePlanClick(); }, this, "edit-delete");
     editMenu->addSeparator();
-    QAction* addItem
-        = addCommand(editMenu, "&Add event item", "Addeventitem1", [this] { AddItemClick(); }, this, "list-add");
+    QAction* addItem = addCommand(
+        editMenu, "&Add event item", "Addeventitem1", [this] { AddItemClick(); }, this, "list-add");
     QAction* deleteItem = addCommand(
         editMenu, "&Delete event item", "Deleteeventitem1", [this] { DeleteItemClick(); }, this, "list-remove");
     editMenu->addSeparator();
-    addCommand(editMenu, "C&reate new letter", "Createnewletter1", [this] { CreateLetterClick(); }, this,
-        "document-edit");
-    addCommand(editMenu, "Types of action", "Typesofaction1", [this] { ActionTypesClick(); }, this,
-        "document-properties");
+    addCommand(
+        editMenu, "C&reate new letter", "Createnewletter1", [this] { CreateLetterClick(); }, this, "document-edit");
+    addCommand(
+        editMenu, "Types of action", "Typesofaction1", [this] { ActionTypesClick(); }, this, "document-properties");
     QAction* print = bar->addAction(QStringLiteral("&Print..."));
     print->setObjectName(QStringLiteral("Print1"));
     print->setIcon(ui::themeIcon(QStringLiteral("document-print")));
@@ -391,8 +393,8 @@ void TEditContactCycle::save()
         progress_->setValue(0);
         status_->clear();
     });
-    savePlan(*c_.session.data, plan_, steps_, modified_, q::today(), c_.session.CurrentBranch,
-        [this](int done, int count) {
+    savePlan(
+        *c_.session.data, plan_, steps_, modified_, q::today(), c_.session.CurrentBranch, [this](int done, int count) {
             progress_->setMaximum(std::max(1, count));
             progress_->setValue(done);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -499,8 +501,10 @@ void TEditContactCycle::AddItemClick()
     setModified(true);
     const QModelIndex cell = model_->index(row, Contact);
     grid_->setCurrentIndex(cell);
-    grid_->setFocus();
-    grid_->edit(cell);
+    if (grid_->isVisible()) {
+        grid_->setFocus();
+        grid_->edit(cell);
+    }
 }
 
 void TEditContactCycle::DeleteItemClick()
@@ -595,13 +599,13 @@ report::Report cycleReport(const QString& caption, const QList<PlanStep>& steps,
     const QImage plan = ui::themeIcon(QStringLiteral("view-calendar-tasks")).pixmap(128).toImage();
     r.rows(Rows::of({QStringLiteral("CONTACT"), QStringLiteral("ACTION"), QStringLiteral("EVENTOWNER"),
                         QStringLiteral("ACTIVITY")},
-         records))
+               records))
         .titleBand(Band {text(QStringLiteral(" Contact plan - ")).size(16).bold().middle().width(50_mm),
             picture(plan, 12_mm, 12_mm).middle(), text(caption).size(16).bold().middle()}
                        .spaceBelow(4_mm))
         .pageFooter(Band {text(QStringLiteral("Printed on  ") + today.toString(QStringLiteral("dd/MM/yyyy"))),
             pageNumber(QStringLiteral("Page %1")).right()}
-                .ruleAbove())
+                        .ruleAbove())
         .alternateRows(QColor(240, 240, 240))
         .printedWhenEmpty();
     return r;

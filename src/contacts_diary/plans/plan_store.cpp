@@ -127,10 +127,10 @@ PlanNameProblem newPlanNameProblem(db::Database& db, const QString& name)
     // A plan of either name could never be applied: choosing it removes the client's plan instead.
     if (stored == plan_name::Delete || stored == upperAscii(plan_name::Remove))
         return PlanNameProblem::Kept;
-    const qint64 taken = db.scalar(
-                               QStringLiteral("SELECT count(*) FROM %1 WHERE upper(NAME) = ?").arg(table(db, "cyclename")),
-                               {stored})
-                             .toInteger();
+    const qint64 taken
+        = db.scalar(
+                QStringLiteral("SELECT count(*) FROM %1 WHERE upper(NAME) = ?").arg(table(db, "cyclename")), {stored})
+              .toInteger();
     return taken > 0 ? PlanNameProblem::Taken : PlanNameProblem::None;
 }
 
@@ -208,8 +208,9 @@ PlanSave savePlan(db::Database& db, const QString& plan, const QList<PlanStep>& 
         }
         // The steps as stored, each with its offset again (another workstation may have written them).
         QList<std::pair<qint64, QString>> stored;
-        db::Statement st = db.prepare(
-            QStringLiteral("SELECT rowid, CONTACT FROM %1 WHERE upper(NAME) = ? ORDER BY rowid").arg(table(db, "cycle")));
+        db::Statement st
+            = db.prepare(QStringLiteral("SELECT rowid, CONTACT FROM %1 WHERE upper(NAME) = ? ORDER BY rowid")
+                             .arg(table(db, "cycle")));
         st.bind(1, name);
         while (st.step())
             stored.append({st.integer(0), st.value(1).toText()});
@@ -280,9 +281,8 @@ PlanSave redatePlan(db::Database& db, const QString& plan, const QList<PlanStep>
             return QStringLiteral("Office");
         const qint64 id = repId.toInteger();
         if (!repNames.contains(id)) {
-            const Value rep
-                = db.scalar(QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid").arg(table(db, "reps")),
-                    {id});
+            const Value rep = db.scalar(
+                QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid").arg(table(db, "reps")), {id});
             repNames.insert(id, rep.toText().isEmpty() ? QStringLiteral("Office") : rep.toText());
         }
         return repNames.value(id);
@@ -307,21 +307,24 @@ PlanSave redatePlan(db::Database& db, const QString& plan, const QList<PlanStep>
             continue;
         }
         const QDate from = start.toDate();
-        const int removed
-            = db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND upper(PROJECT) = ?").arg(tasks), {client.id, name});
+        const int removed = db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE ID = ? AND upper(PROJECT) = ?").arg(tasks), {client.id, name});
         if (removed > 0)
             db.noteWrite(def(db, "task"), true);
         done.removed += removed;
 
         const auto property = firstRow(db,
-            QStringLiteral("SELECT UNIT, NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid").arg(table(db, "property")),
+            QStringLiteral("SELECT UNIT, NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid")
+                .arg(table(db, "property")),
             {client.id});
         const auto agency = firstRow(db,
-            QStringLiteral("SELECT AGENTID, REPID, SELLAID, SELLREPID, APPRAISEDBY1 FROM %1 WHERE ID = ? ORDER BY rowid")
+            QStringLiteral(
+                "SELECT AGENTID, REPID, SELLAID, SELLREPID, APPRAISEDBY1 FROM %1 WHERE ID = ? ORDER BY rowid")
                 .arg(table(db, "agency")),
             {client.id});
         const auto person = firstRow(db,
-            QStringLiteral("SELECT HOME, RESPONSIBLEREPID FROM %1 WHERE NAMEID = ? ORDER BY rowid").arg(table(db, "name")),
+            QStringLiteral("SELECT HOME, RESPONSIBLEREPID FROM %1 WHERE NAMEID = ? ORDER BY rowid")
+                .arg(table(db, "name")),
             {client.nameId});
         const Value mailName = db.scalar(
             QStringLiteral("SELECT FULLNAMES FROM %1 WHERE NAMEID = ? ORDER BY rowid").arg(table(db, "mailaddr")),
@@ -329,16 +332,16 @@ PlanSave redatePlan(db::Database& db, const QString& plan, const QList<PlanStep>
         const auto field = [](const std::optional<QHash<QString, Value>>& row, const char* name) {
             return row ? row->value(QString::fromLatin1(name)) : Value();
         };
-        const QString address = shortAddress(field(property, "UNIT").toText(), field(property, "NUMBER").toText(),
-            field(property, "STREET").toText());
+        const QString address = shortAddress(
+            field(property, "UNIT").toText(), field(property, "NUMBER").toText(), field(property, "STREET").toText());
 
         bool nextSet = false;
         for (const PlanStep& step : steps) {
             if (trimBlanks(step.CONTACT).isEmpty())
                 continue;
             const QDate due = stepDate(step.CONTACT, from);
-            const QString owner = ownerName(redatedStepRep(step.EVENTOWNER,
-                [&](const QString& f) { return agency ? agency->value(f) : Value(); },
+            const QString owner = ownerName(redatedStepRep(
+                step.EVENTOWNER, [&](const QString& f) { return agency ? agency->value(f) : Value(); },
                 field(person, "RESPONSIBLEREPID"), CurrentBranch));
             if (due < today)
                 continue;

@@ -59,9 +59,10 @@ QStringList addStarterPlans(db::Database& shared, const QList<StarterPlan>& plan
         names.open();
         steps.open();
         for (const StarterPlan& plan : plans) {
-            if (shared.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE upper(NAME) = ?")
-                                  .arg(shared.qualified(names.def())),
-                    {plan.name})
+            if (shared
+                    .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE upper(NAME) = ?")
+                                .arg(shared.qualified(names.def())),
+                        {plan.name})
                     .toInteger()
                 > 0)
                 continue;
