@@ -146,7 +146,8 @@ TEST_F(ContactRecord, APlanChosenInAListNeedsItsStartAndAnythingElseKeepsThePlan
     prompts.inputs = {QString("01/06/2026")};
     choosePlan("actionPlan1", "Appraisal");
     EXPECT_EQ(record("CYCLE DESCRIPTION").toText(), "APPRAISAL");
-    EXPECT_EQ(tasks(), QStringList {"04/06/2026|Appraisal follow-up J Smith of 12 Smith Street WEMBLEY|Office|APPRAISAL"});
+    EXPECT_EQ(
+        tasks(), QStringList {"04/06/2026|Appraisal follow-up J Smith of 12 Smith Street WEMBLEY|Office|APPRAISAL"});
     EXPECT_TRUE(bell("alarmbell2"));
 
     // "..Remove Action Plan" removes only after a Yes.
@@ -208,7 +209,8 @@ TEST_F(ContactRecord, AnAppraisalDateOffersTheAppraisalPlansAndStartsThePickedOn
     EXPECT_EQ(offered, (QStringList {"Appraisal", "Pre Appraisal"}));
     EXPECT_EQ(s.data->scalar("SELECT \"APPRAISED ON\" FROM property WHERE ID = 5").toDate(), QDate(2026, 5, 27));
     EXPECT_EQ(record("CYCLE DESCRIPTION").toText(), "APPRAISAL");
-    EXPECT_EQ(tasks(), QStringList {"01/06/2026|Appraisal follow-up J Smith of 12 Smith Street WEMBLEY|Office|APPRAISAL"});
+    EXPECT_EQ(
+        tasks(), QStringList {"01/06/2026|Appraisal follow-up J Smith of 12 Smith Street WEMBLEY|Office|APPRAISAL"});
 }
 
 TEST_F(ContactRecord, ContactAgainKeepsOneNextContactTaskOfItsNotes)
@@ -302,8 +304,9 @@ TEST_F(ContactRecord, ANoteIsStampedOnlyWhenSomethingIsWrittenUnderTheStamp)
 
 TEST_F(ContactRecord, ABirthdayClearedRemovesThatPersonsRemindersOnly)
 {
-    const char* const texts[] = {"ANN 30 Birthday today (12 Smith Street)", "ANN 30 Birthday next week (12 Smith Street)",
-        "JOANNE 4 Birthday today (12 Smith Street)", "Call ANN 30 Birthday today", "ANNA 2 Birthday today (12 Smith Street)"};
+    const char* const texts[] = {"ANN 30 Birthday today (12 Smith Street)",
+        "ANN 30 Birthday next week (12 Smith Street)", "JOANNE 4 Birthday today (12 Smith Street)",
+        "Call ANN 30 Birthday today", "ANNA 2 Birthday today (12 Smith Street)"};
     int did = 10;
     for (const char* t : texts)
         exec("INSERT INTO task (DID, ID, ACTIVITY) VALUES (?, 5, ?)", {did++, t});
@@ -350,9 +353,7 @@ TEST_F(ContactRecord, AnAppointmentIsACalendarFileTheDesktopOpens)
 TEST_F(ContactRecord, ThePlanListsFollowThePlanEditor)
 {
     reveal(box("actionPlan1"));
-    prompts.dialogs["TEditContactCycle"] = [&](QDialog*) {
-        exec("INSERT INTO cyclename (NAME) VALUES ('SALE')");
-    };
+    prompts.dialogs["TEditContactCycle"] = [&](QDialog*) { exec("INSERT INTO cyclename (NAME) VALUES ('SALE')"); };
     w->commands().run("EditActionPlans1");
     for (const char* name : {"actionPlan1", "ActionPlan2", "ActionPlan3"}) {
         auto* list = box<QComboBox>(name);

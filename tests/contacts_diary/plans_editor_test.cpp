@@ -2,11 +2,14 @@
 #include "contacts_diary/plans/plan_choosers.h"
 #include "contacts_diary/plans/plan_editor.h"
 #include "diary_fixture.h"
+#include "platform/base/paths.h"
+#include "platform/base/textfile.h"
 #include "platform/report/report.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -170,7 +173,8 @@ TEST_F(PlanEditor, ADocumentLinkedToAStepMakesItALetterUnlessItIsAnEmail)
 TEST_F(PlanEditor, ThePrintedPlanListsItsSteps)
 {
     editor->openPlan("LISTING");
-    const report::Document pages = report::layout(cycleReport(editor->windowTitle(), editor->steps(), QDate(2026, 5, 29)));
+    const report::Document pages
+        = report::layout(cycleReport(editor->windowTitle(), editor->steps(), QDate(2026, 5, 29)));
     ASSERT_EQ(pages.pageCount(), 1);
     const QStringList texts = pages.texts(0);
     for (const char* t : {" Contact plan - ", "Action plan (LISTING)", "Timing", "Responsibility", "1 DAY", "Email",
@@ -181,8 +185,8 @@ TEST_F(PlanEditor, ThePrintedPlanListsItsSteps)
 TEST_F(PlanEditor, TheChoosersOfferPlansByTheirShownNames)
 {
     exec("INSERT INTO cyclename (NAME) VALUES ('pre appraisal'), ('VALUATION')");
-    EXPECT_EQ(offeredPlans(planNames(*s.data), PlanChooser::Offer::Appraisal),
-        (QStringList {"Appraisal", "Pre Appraisal"}));
+    EXPECT_EQ(
+        offeredPlans(planNames(*s.data), PlanChooser::Offer::Appraisal), (QStringList {"Appraisal", "Pre Appraisal"}));
     EXPECT_EQ(offeredPlans(planNames(*s.data), PlanChooser::Offer::Every).size(), 4);
     EXPECT_TRUE(offeredPlans({"VALUATION"}, PlanChooser::Offer::Appraisal).isEmpty());
 
@@ -197,4 +201,19 @@ TEST_F(PlanEditor, TheChoosersOfferPlansByTheirShownNames)
         d->findChild<QPushButton*>("Cancel")->click();
     };
     EXPECT_EQ(chooseClientPlan(w->context()), "");
+}
+
+TEST_F(PlanEditor, ALetterIsWrittenOnTheCurrentRecordsDataAndTheKindsOfActionOpenAsTheirFile)
+{
+    writeTextLines(root.path("letters/thanks.docx"), {"a letter"});
+    writeTextLines(root.path("text files/actions.txt"), {"Phone", "Mail"});
+    prompts.files = {root.path("letters/thanks.docx")};
+    editor->CreateLetterClick();
+    EXPECT_EQ(prompts.opened, QStringList {root.path("letters/thanks.docx")});
+    EXPECT_TRUE(QFileInfo::exists(joinPath(program.path(), "merge.dat")));
+    EXPECT_TRUE(QFileInfo::exists(joinPath(program.path(), "merge.csv")));
+
+    editor->ActionTypesClick();
+    ASSERT_EQ(prompts.opened.size(), 2);
+    EXPECT_TRUE(prompts.opened[1].endsWith("actions.txt"));
 }

@@ -161,7 +161,8 @@ TEST_F(PlanStore, SavingAChangedPlanWritesItsClientsTasksAgainFromTheirStart)
     // From 18 May: the own agency sold it, through Cy; nobody appraised it or looks after the client.
     const QStringList other = tasksOf(6);
     ASSERT_EQ(other.size(), 4) << other.join(u'\n').toStdString();
-    EXPECT_EQ(other[0], "45|15/06/2026|Mail|Progress letter  M Brown of 7 Hill Road|Cy|LISTING|18/05/2026|thanks.doc|9333 0000");
+    EXPECT_EQ(other[0],
+        "45|15/06/2026|Mail|Progress letter  M Brown of 7 Hill Road|Cy|LISTING|18/05/2026|thanks.doc|9333 0000");
     EXPECT_TRUE(other[1].contains("|Office|")) << other[1].toStdString();
     EXPECT_TRUE(other[2].contains("|Office|")) << other[2].toStdString();
 
@@ -209,10 +210,10 @@ TEST_F(PlanStore, DeletingAPlanRemovesOnlyTheTasksItMade)
 
 TEST(PlanOwners, EachRoleNamesItsRepresentativeOfTheOwnAgency)
 {
-    const QHash<QString, Value> ours {{"AGENTID", 0}, {"REPID", 1}, {"SELLAID", 0}, {"SELLREPID", 2},
-        {"APPRAISEDBY1", 3}};
-    const QHash<QString, Value> theirs {{"AGENTID", 4}, {"REPID", 1}, {"SELLAID", 4}, {"SELLREPID", 2},
-        {"APPRAISEDBY1", {}}};
+    const QHash<QString, Value> ours {
+        {"AGENTID", 0}, {"REPID", 1}, {"SELLAID", 0}, {"SELLREPID", 2}, {"APPRAISEDBY1", 3}};
+    const QHash<QString, Value> theirs {
+        {"AGENTID", 4}, {"REPID", 1}, {"SELLAID", 4}, {"SELLREPID", 2}, {"APPRAISEDBY1", {}}};
     const QHash<QString, Value> soldByUs {{"AGENTID", 4}, {"REPID", 1}, {"SELLAID", 0}, {"SELLREPID", 2}};
     const struct {
         const char* role;
@@ -231,7 +232,9 @@ TEST(PlanOwners, EachRoleNamesItsRepresentativeOfTheOwnAgency)
         {"", ours, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(redatedStepRep(c.role, [&](const QString& f) { return c.agency.value(f); }, Value(8), 0), c.rep)
+        EXPECT_EQ(redatedStepRep(
+                      c.role, [&](const QString& f) { return c.agency.value(f); }, Value(8), 0),
+            c.rep)
             << c.role;
 }
 
@@ -255,7 +258,8 @@ TEST(StarterPlans, NameKindsLettersAndRolesTheProgramKnows)
             EXPECT_LE(s.contact.size(), 12);
             if (!s.letter.isEmpty()) {
                 const QString source = QString(s.letter).replace(".doc", ".txt");
-                EXPECT_TRUE(QFileInfo::exists(root + "/resources/templates/letters/" + source)) << s.letter.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(root + "/resources/templates/letters/" + source))
+                    << s.letter.toStdString();
             }
         }
     }

@@ -35,17 +35,17 @@ TEST(StarterPlans, ANewDataRootGetsThemAndOneInUseKeepsItsOwn)
     QTemporaryDir dir;
     const QString programDir = dir.filePath("program");
     ASSERT_TRUE(QDir().mkpath(joinPath(programDir, "resources")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUANDREL_SOURCE_DIR "/resources/plans.txt"),
-        foundation::shippedPlansFile(programDir)));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(QUANDREL_SOURCE_DIR "/resources/plans.txt"), foundation::shippedPlansFile(programDir)));
     const foundation::DataRoot root(dir.filePath("root"));
 
     foundation::prepareDataRoot(root, programDir);
     auto db = foundation::openShared(root);
     EXPECT_EQ(rows(*db, "SELECT NAME FROM cyclename ORDER BY rowid"),
         (QStringList {"APPRAISAL", "LISTING", "UNDER OFFER", "SALE"}));
-    const QStringList listing
-        = rows(*db, "SELECT CONTACT, ACTION, LETTER, ACTIVITY, EVENTOWNER, SEQUENCE FROM cycle WHERE NAME = 'LISTING' "
-                    "ORDER BY rowid");
+    const QStringList listing = rows(*db,
+        "SELECT CONTACT, ACTION, LETTER, ACTIVITY, EVENTOWNER, SEQUENCE FROM cycle WHERE NAME = 'LISTING' "
+        "ORDER BY rowid");
     ASSERT_FALSE(listing.isEmpty());
     EXPECT_EQ(listing.first(), "1 DAY|Mail|thanks.doc|Thank you for listing with us|Listing representative|31/12/1899");
 

@@ -44,10 +44,10 @@ PlanChooser::PlanChooser(db::Database& db, Offer offer, QWidget* parent)
 
     auto* name = new QLabel(QStringLiteral("Name"));
     name->setBuddy(ComboBox1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(ui::themeIcon(QStringLiteral("dialog-ok")), QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(ui::themeIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("Cancel"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, [this] {

@@ -274,18 +274,21 @@ TEditContactCycle::TEditContactCycle(mainwindow::MainContext& c, QWidget* parent
         editMenu, "C&reate new letter", "Createnewletter1", [this] { CreateLetterClick(); }, this, "document-edit");
     addCommand(
         editMenu, "Types of action", "Typesofaction1", [this] { ActionTypesClick(); }, this, "document-properties");
+    // "&Print..." stands in the menu bar itself, as a word; its button beside the others has the icon.
     QAction* print = bar->addAction(QStringLiteral("&Print..."));
     print->setObjectName(QStringLiteral("Print1"));
-    print->setIcon(ui::themeIcon(QStringLiteral("document-print")));
-    connect(print, &QAction::triggered, this, [this] { ui::guard(this, [this] { PrintClick(); }); });
-    planActions_ = {save, saveAs, deletePlan, addItem, deleteItem, print};
+    auto* printButton = new QAction(ui::themeIcon(QStringLiteral("document-print")), QStringLiteral("Print"), this);
+    printButton->setObjectName(QStringLiteral("PrintButton"));
+    for (QAction* a : {print, printButton})
+        connect(a, &QAction::triggered, this, [this] { ui::guard(this, [this] { PrintClick(); }); });
+    planActions_ = {save, saveAs, deletePlan, addItem, deleteItem, print, printButton};
 
     // The commands a plan is edited with most, as buttons.
     auto* tools = new QToolBar;
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tools->setIconSize(QSize(16, 16));
-    for (QAction* a : {save, addItem, deleteItem, print})
+    for (QAction* a : {save, addItem, deleteItem, printButton})
         tools->addAction(a);
 
     auto* statusBar = new QStatusBar;
@@ -303,6 +306,7 @@ TEditContactCycle::TEditContactCycle(mainwindow::MainContext& c, QWidget* parent
     progress_->setFixedWidth(200);
     progress_->setTextVisible(false);
     progress_->setValue(0);
+    progress_->hide(); // shown while the clients are re-dated
     statusBar->addWidget(status_, 1);
     statusBar->addPermanentWidget(mark_);
     statusBar->addPermanentWidget(progress_);
@@ -387,10 +391,13 @@ void TEditContactCycle::save()
         return;
     commitEdit();
     ui::BusyCursor busy;
-    if (modified_)
+    if (modified_) {
         status_->setText(QStringLiteral("Task schedule adjustment"));
+        progress_->show();
+    }
     const auto clear = qScopeGuard([this] {
         progress_->setValue(0);
+        progress_->hide();
         status_->clear();
     });
     savePlan(
