@@ -60,6 +60,8 @@ QList<Figure> runReport();
 QList<Figure> runReportGrowth();
 QList<Figure> runMerge();
 QList<Figure> runLetterShown();
+// The Tasks panel on the large sample: a week listed, a plan applied and removed.
+QList<Figure> runDiary();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

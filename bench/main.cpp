@@ -56,6 +56,7 @@ int main(int argc, char** argv)
         {QStringLiteral("report-growth"), q::bench::runReportGrowth},
         {QStringLiteral("merge"), q::bench::runMerge},
         {QStringLiteral("letter-shown"), q::bench::runLetterShown},
+        {QStringLiteral("diary"), q::bench::runDiary},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     if (!ran) {
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
-            "merge-data | merge | letter-shown | report | report-growth]\n");
+            "merge-data | merge | letter-shown | report | report-growth | diary]\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -512,7 +512,9 @@ TEST_F(Pages, PendingTasksAreTheClientsOpenOnes)
     view("TabPending");
     EXPECT_EQ(pages->pendingTaskOwners(), (QStringList {"Office", "Mary Lee"}));
     db::Query& tasks = f.data->ClientTasks;
-    ASSERT_EQ(tasks.recordCount(), 2); // not another salesperson's, not a deleted one
-    EXPECT_EQ(tasks.valueAt(0, "DID").toInt(), 2); // by due date
-    EXPECT_EQ(tasks.valueAt(1, "DID").toInt(), 1);
+    // Every owner's open tasks of the client, also a logged-in salesperson's colleague's; not a deleted one.
+    ASSERT_EQ(tasks.recordCount(), 3);
+    EXPECT_EQ(tasks.valueAt(0, "DID").toInt(), 5); // by due date
+    EXPECT_EQ(tasks.valueAt(1, "DID").toInt(), 2);
+    EXPECT_EQ(tasks.valueAt(2, "DID").toInt(), 1);
 }

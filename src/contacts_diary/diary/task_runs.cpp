@@ -251,13 +251,14 @@ TaskRunReport letterRun(mainwindow::MainContext& c, const QList<qint64>& listed)
             try {
                 foundation::CopyFileTo(merged, filed);
                 db.transact([&] {
+                    // The plan's step first: the contact's kind is the last word, "Mail" or "Email".
+                    advanceContactRecord(db, step, today);
                     documents::LogClientContact(db,
                         {subject.propertyId, t.NAMEID,
                             email ? std::optional<QString>(documents::timeStamp(moment) + QStringLiteral(" Email sent"))
                                   : std::nullopt,
                             QStringLiteral("Email"), foundation::ProperCase(kind)},
                         today);
-                    advanceContactRecord(db, step, today);
                     completeTask(db, t.did);
                 });
             } catch (...) {
@@ -328,7 +329,8 @@ TaskRunReport smsRun(db::Database& db, const QList<SmsOrder>& orders, const std:
     for (const SmsOrder& o : orders) {
         const QString name = QStringLiteral("SMS to ") + (o.recipientName.isEmpty() ? o.number : o.recipientName);
         try {
-            const ContactStep step = nextContactStep(db, o.propertyId, o.nameId, o.action, o.start, today);
+            // The message is logged as "SMS", which the plan's step keeps as the last activity.
+            const ContactStep step = nextContactStep(db, o.propertyId, o.nameId, QStringLiteral("SMS"), o.start, today);
             if (!send(o)) {
                 report.failed.append(name + QStringLiteral(": the message was not sent."));
                 continue;

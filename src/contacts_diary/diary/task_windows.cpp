@@ -159,6 +159,8 @@ TaskWindow::TaskWindow(mainwindow::MainContext& c, Mode mode, QWidget* parent) :
                 {QStringLiteral("Status"), status_}, {QStringLiteral("Person responsible"), responsible_}},
             ui::Buttons {ok_, cancel_}});
     setMinimumWidth(520);
+    for (QComboBox* box : {kinds_, priority_, status_, responsible_})
+        box->setMinimumWidth(180);
 
     // The kinds, afresh from the pick list; a list that cannot be read is said so, and the window opens without.
     ui::guard(parent, [&] {

@@ -491,11 +491,11 @@ void DetailPages::fillPendingTasks()
         reps.append({ours.valueAt(r, QStringLiteral("REPID")), ours.valueAt(r, QStringLiteral("REP")).toText()});
     taskOwners_ = mainwindow::pendingTaskOwners(reps, c_.session.seesEverything(), c_.session.userRepId);
 
-    // The client's open tasks (OpenClientsTasks2), from a hundred years back to a hundred ahead: not deleted, and
-    // for a logged-in salesperson only their own, as the task lists of the start-up.
+    // The client's open tasks (OpenClientsTasks2), from a hundred years back to a hundred ahead: not deleted, of
+    // every owner.
     db::Query& tasks = d_.ClientTasks;
     const QDateTime now = q::now();
-    mainwindow::TaskListFilter filter = mainwindow::todaysTasks(c_.session, now);
+    mainwindow::TaskListFilter filter;
     filter.from = now.addYears(-100);
     filter.to = now.addYears(100);
     filter.hideCompleted = true;
