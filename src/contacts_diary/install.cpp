@@ -5,6 +5,7 @@
 #include "contacts_diary/diary/tasks_panel.h"
 #include "contacts_diary/people/ownership_window.h"
 #include "contacts_diary/people/people_commands.h"
+#include "contacts_diary/plans/contact_record.h"
 #include "mainwindow/window/properties.h"
 
 namespace q::contacts_diary {
@@ -17,6 +18,7 @@ void install(mainwindow::Tproperties& window)
     installCanvassing(c);
     installPeople(c);
     installOwnership(c);
+    installContactRecord(c);
 }
 
 } // namespace q::contacts_diary

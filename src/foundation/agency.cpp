@@ -1,5 +1,6 @@
 #include "foundation/agency.h"
 
+#include "foundation/plans/starter_plans.h"
 #include "foundation/services.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
@@ -103,6 +104,10 @@ void prepareDataRoot(const DataRoot& root, const QString& programDir)
         db::Table config(*db, QStringLiteral("config"));
         rowZero(config, QStringLiteral("AGENCYID"));
     });
+    // A new data root starts with the shipped action plans; one that was there keeps the plans its agency made.
+    const QString plans = shippedPlansFile(programDir);
+    if (!existed && QFileInfo::exists(plans))
+        addStarterPlans(*db, readStarterPlans(plans));
     AgencyKey::loadOrCreate(root.keyFile());
     writeDefaultServiceSettings(root, shippedServiceDefaults(programDir));
     addShippedFiles(root, programDir);

@@ -19,8 +19,9 @@ struct AgencyDetails {
 };
 
 // Makes a data root ready: its folders, the three databases, every declared table, row 0 of `agents`, `agentid`
-// and `fees`, the `config` row, the settings file with the agency key, and the shipped files. Overwrites nothing,
-// so it may run on a data root that is already in use.
+// and `fees`, the `config` row, the settings file with the agency key, and the shipped files; a data root made
+// here and now also gets the shipped action plans. Overwrites nothing, so it may run on a data root that is
+// already in use.
 void prepareDataRoot(const DataRoot& root, const QString& programDir);
 
 // Records the agency's name and contact details in row 0 of `agents` and `agentid`, keeping their other fields.

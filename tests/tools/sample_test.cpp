@@ -87,6 +87,15 @@ TEST_F(SampleAgency, IsAProgramFolderReadyToStartWithoutALogin)
     EXPECT_GT(number(*db, "SELECT count(*) FROM task WHERE THISDAY >= '2026-12-28' AND NOT COMPLETED"), 0);
     EXPECT_GT(number(*db, "SELECT count(*) FROM expenditure"), 0);
     EXPECT_GT(number(*db, "SELECT count(*) FROM property WHERE CLASS = 'UNDER OFFER'"), 0);
+    // The plans of a new data root and two of the sample's own; every plan task names a plan there is.
+    EXPECT_EQ(number(*db,
+                  "SELECT count(*) FROM cyclename WHERE NAME IN ('APPRAISAL', 'LISTING', 'UNDER OFFER', "
+                  "'SALE', 'BUYER', 'PROSPECT')"),
+        6);
+    EXPECT_EQ(number(*db,
+                  "SELECT count(*) FROM task T WHERE T.PROJECT IS NOT NULL AND NOT EXISTS "
+                  "(SELECT 1 FROM cyclename C WHERE C.NAME = T.PROJECT)"),
+        0);
 }
 
 TEST_F(SampleAgency, OneCountMakesOneAgencyAndAFullFolderIsRefused)

@@ -2,6 +2,8 @@
 
 #include "foundation/agency.h"
 #include "foundation/dataroot.h"
+#include "foundation/plans/interval.h"
+#include "foundation/plans/starter_plans.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -123,68 +125,33 @@ const char* const AgencyNames[]
         "Oakridge Property", "Paragon Real Estate", "Quayside Realty", "Ridgeway Property", "Southern Star Real Estate",
         "Tidewater Realty", "Unity Property Sales", "Vantage Real Estate", "Westside Property", "Yarra House Realty"};
 
-struct PlanStep {
-    const char* contact;
-    const char* action;
-    const char* letter;
-    const char* activity;
-    const char* owner; // the role that does the step
-};
-struct Plan {
-    const char* name;
-    std::vector<PlanStep> steps;
-};
-
-const std::vector<Plan>& plans()
+// The plans of the sample: the four that every new data root starts with (resources/plans.txt), and two of its
+// own for buyers and prospects.
+QList<foundation::StarterPlan> samplePlans(const QString& programDir)
 {
-    static const std::vector<Plan> all = {
-        {"APPRAISAL",
-            {{"1 DAY", "MAIL", "app1.doc", "Thank you for the appraisal", "Appraiser"},
-                {"2 WEEK", "PHONE", "", "Follow up the appraisal", "Appraiser"},
-                {"3 MONTH", "MAIL", "market update.doc", "Market update letter", "Appraiser"},
-                {"6 MONTH", "PHONE", "", "Ask about listing", "Appraiser"}}},
-        {"LISTING",
-            {{"1 DAY", "MAIL", "listing thanks.doc", "Thank you for the listing", "Listing rep"},
-                {"1 WEEK", "PHONE", "", "Vendor feedback call", "Listing rep"},
-                {"2 WEEK", "EMAIL", "campaign report.doc", "Campaign report to vendor", "Listing rep"},
-                {"4 WEEK", "VISIT", "", "Price review with vendor", "Listing rep"},
-                {"8 WEEK", "PHONE", "", "Discuss campaign progress", "Listing rep"},
-                {"12 WEEK", "MAIL", "listing renewal.doc", "Listing renewal", "Office"}}},
-        {"UNDER OFFER",
-            {{"1 DAY", "MAIL", "sales advice.doc", "Sales advice", "Office"},
-                {"1 WEEK", "PHONE", "", "Check finance approval", "Selling rep"},
-                {"3 WEEK", "PHONE", "", "Confirm settlement arrangements", "Selling rep"},
-                {"4 WEEK", "SMS", "", "Settlement reminder", "Office"}}},
-        {"SALE",
-            {{"1 WEEK", "MAIL", "settled purchaser.doc", "Welcome to your new home", "Selling rep"},
-                {"1 MONTH", "PHONE", "", "After sale call", "Selling rep"},
-                {"6 MONTH", "MAIL", "market update.doc", "Six month market update", "Office"},
-                {"1 YEAR", "MAIL", "anniversary.doc", "Anniversary letter", "Office"}}},
-        {"BUYER",
-            {{"1 DAY", "EMAIL", "buyer welcome.doc", "Welcome and current listings", "Buyer's rep"},
-                {"1 WEEK", "PHONE", "", "Buyer follow up", "Buyer's rep"},
-                {"1 MONTH", "PHONE", "", "Check buyer's needs", "Buyer's rep"},
-                {"3 MONTH", "EMAIL", "", "New listings update", "Office"}}},
-        {"PROSPECT",
-            {{"3 MONTH", "MAIL", "newsletter.doc", "Quarterly newsletter", "Office"},
-                {"6 MONTH", "PHONE", "", "Prospecting call", "Area rep"},
-                {"1 YEAR", "MAIL", "market update.doc", "Annual market update", "Office"}}},
+    QString file = foundation::shippedPlansFile(programDir);
+    if (!QFileInfo::exists(file))
+        file = QStringLiteral(QUANDREL_SOURCE_DIR "/resources/plans.txt");
+    QList<foundation::StarterPlan> out = foundation::readStarterPlans(file);
+    const auto step = [](const char* contact, const char* action, const char* activity, const char* owner) {
+        return foundation::StarterStep {QString::fromUtf8(contact), QString::fromUtf8(action), QString(),
+            QString::fromUtf8(activity), QString::fromUtf8(owner)};
     };
-    return all;
+    out.append({QStringLiteral("BUYER"),
+        {step("1 DAY", "Email", "Welcome and current listings", "Representative rep"),
+            step("1 WEEK", "Phone", "Buyer follow up", "Representative rep"),
+            step("1 MONTH", "Phone", "Check the buyer's needs", "Representative rep"),
+            step("3 MONTHS", "Email", "New listings update", "Office or Assistant")}});
+    out.append({QStringLiteral("PROSPECT"),
+        {step("3 MONTHS", "Phone", "Prospecting call", "Representative rep"),
+            step("1 YEAR", "Phone", "Annual market update call", "Office or Assistant")}});
+    return out;
 }
-enum PlanIndex { Appraisal, Listing, UnderOffer, SalePlan, BuyerPlan, Prospect };
 
 // A plan step's offset in days: n days, weeks (7), months (30) or years (365).
 int stepDays(const QString& contact)
 {
-    const int n = contact.section(u' ', 0, 0).toInt();
-    if (contact.contains(u"YEAR"))
-        return 365 * n;
-    if (contact.contains(u"MONTH"))
-        return 30 * n;
-    if (contact.contains(u"WEEK"))
-        return 7 * n;
-    return n;
+    return static_cast<int>(dayZero().daysTo(foundation::IntervalToDate(contact, dayZero())));
 }
 
 // Tasks that fall on a weekend move to the Monday.
@@ -282,8 +249,9 @@ struct Person {
 
 class Generator {
 public:
-    Generator(db::Database& db, int properties)
+    Generator(db::Database& db, int properties, QList<foundation::StarterPlan> plans)
         : db_(db), count_(properties), buyers_(std::max(1, properties / 4)), today_(q::today()),
+          plans_(std::move(plans)),
           property_(db, "property",
               {"ID", "NAMEID", "UNIT", "NUMBER", "STREET", "SUBURB", "STYLE", "BED", "BATH", "LIST", "LISTED",
                   "REDUCTION", "REDUCED", "SALE", "SOLD", "RANGE", "FAMILY", "GAMES", "STUDY", "POOL", "LOUNGE",
@@ -387,7 +355,14 @@ private:
     void addPerson(const Person& p, int propertyId, int repId, bool absent);
     void addProperty(int id);
     void addBuyer(int index);
-    void applyPlan(PlanIndex plan, QDate start, const Person& client, int propertyId, const Rep* rep);
+    void applyPlan(const QString& plan, QDate start, const Person& client, int propertyId, const Rep* rep);
+    const foundation::StarterPlan& plan(const QString& name) const
+    {
+        for (const foundation::StarterPlan& p : plans_)
+            if (p.name == name)
+                return p;
+        throw Error(QStringLiteral("The sample has no plan %1.").arg(name));
+    }
     void addExpenses(int propertyId, QDate from, const Rep& rep);
     const Rep& ownRep() { return reps_[static_cast<size_t>(below(ownReps_))]; }
     const Rep& otherRep(int* agency)
@@ -403,6 +378,7 @@ private:
     const int buyers_;
     const QDate today_;
     std::mt19937 rng_ {Seed};
+    QList<foundation::StarterPlan> plans_;
     std::vector<Rep> reps_;
     int ownReps_ = 0;
     int setAgents_ = 0;
@@ -503,14 +479,8 @@ void Generator::addAgencies()
 
 void Generator::addPlans()
 {
-    Inserter cyclename(db_, "cyclename", {"NAME"});
-    Inserter cycle(db_, "cycle", {"NAME", "CONTACT", "ACTION", "LETTER", "ACTIVITY", "EVENTOWNER", "SEQUENCE"});
-    for (const Plan& p : plans()) {
-        cyclename.add({p.name});
-        for (const PlanStep& s : p.steps)
-            cycle.add({p.name, s.contact, s.action, s.letter, s.activity, s.owner,
-                dayZero().addDays(stepDays(QString::fromUtf8(s.contact)))});
-    }
+    // A new data root has the shipped plans already; the sample's own are added beside them.
+    foundation::addStarterPlans(db_, plans_);
 }
 
 void Generator::addLookups()
@@ -643,22 +613,18 @@ void Generator::addPerson(const Person& p, int propertyId, int repId, bool absen
         {p.nameId, p.careOf, p.number.trimmed(), p.street, p.suburb, p.city, p.mailName, p.salutation, absent});
 }
 
-void Generator::applyPlan(PlanIndex index, QDate start, const Person& client, int propertyId, const Rep* rep)
+void Generator::applyPlan(const QString& name, QDate start, const Person& client, int propertyId, const Rep* rep)
 {
-    const Plan& plan = plans()[static_cast<size_t>(index)];
-    for (const PlanStep& s : plan.steps) {
-        const QDate due = weekday(start.addDays(stepDays(QString::fromUtf8(s.contact))));
+    const foundation::StarterPlan& plan = this->plan(name);
+    for (const foundation::StarterStep& s : plan.steps) {
+        const QDate due = weekday(start.addDays(stepDays(s.contact)));
         const bool past = due < today_;
         const bool done = past && chance(88);
-        const QString action = QString::fromUtf8(s.action);
-        const int image = action == u"MAIL" ? 1
-            : action == u"PHONE"            ? 2
-            : action == u"EMAIL"            ? 3
-            : action == u"SMS"              ? 4
-                                            : 5;
-        const QString owner = rep && QString::fromUtf8(s.owner) != u"Office" ? rep->name : QStringLiteral("Office");
-        task_.add({nextTask_++, due, QString::fromUtf8(s.activity), action, QString::fromUtf8(s.letter), client.home,
-            client.nameId, start, propertyId, action == u"EMAIL" ? client.email : QString(), done,
+        const QString kind = upperAscii(s.action);
+        const int image = kind == u"MAIL" ? 1 : kind == u"PHONE" ? 2 : kind == u"EMAIL" ? 3 : kind == u"SMS" ? 4 : 5;
+        const QString owner = rep && s.owner != u"Office or Assistant" ? rep->name : QStringLiteral("Office");
+        task_.add({nextTask_++, due, s.activity, s.action, s.letter, client.home, client.nameId, start, propertyId,
+            kind == u"EMAIL" ? client.email : QString(), done,
             done ? Value(QDateTime(due, QTime(between(8, 17), between(0, 59)))) : none, image, plan.name,
             past && !done ? 1 : 2, 0, owner});
     }
@@ -1016,33 +982,33 @@ void Generator::addProperty(int id)
     }
 
     // The client record: contacts so far, the plan that drives the diary.
-    std::optional<PlanIndex> plan;
+    std::optional<QString> plan;
     QDate planStart;
     QString phase;
     switch (stage) {
     case Stage::Appraised:
-        plan = Appraisal;
+        plan = QStringLiteral("APPRAISAL");
         planStart = appraisedOn.toDate();
         phase = QStringLiteral("Appraisal");
         break;
     case Stage::Listed:
-        plan = Listing;
+        plan = QStringLiteral("LISTING");
         planStart = listed.toDate();
         phase = QStringLiteral("Listing");
         break;
     case Stage::UnderOffer:
-        plan = UnderOffer;
+        plan = QStringLiteral("UNDER OFFER");
         planStart = sold.toDate();
         phase = QStringLiteral("Under offer");
         break;
     case Stage::Sold:
-        plan = SalePlan;
+        plan = QStringLiteral("SALE");
         planStart = sold.toDate().addDays(45);
         phase = QStringLiteral("Past client");
         break;
     case Stage::Owned:
         if (chance(20)) {
-            plan = Prospect;
+            plan = QStringLiteral("PROSPECT");
             planStart = day(-between(0, 300));
             phase = QStringLiteral("Prospect");
         }
@@ -1055,10 +1021,9 @@ void Generator::addProperty(int id)
         applyPlan(*plan, planStart, client, id, &rep);
     const QDate first = plan ? planStart.addDays(-between(0, 60)) : day(-between(30, 3000));
     activity_.add({client.nameId, first, std::min(first.addDays(between(0, 200)), today_),
-        plan ? Value(day(between(1, 60))) : none, plan ? Value(plans()[*plan].name) : none, phase,
+        plan ? Value(day(between(1, 60))) : none, plan ? Value(*plan) : none, phase,
         plan ? Value(chance(50) ? QStringLiteral("Mail") : QStringLiteral("Phone")) : none,
-        plan ? Value(QString::fromUtf8(plans()[*plan].steps.back().activity)) : none, pick(Sources),
-        plan ? Value(plans()[*plan].name) : none, id});
+        plan ? Value(this->plan(*plan).steps.back().action) : none, pick(Sources), none, id});
     if (listedHere && stage != Stage::Withdrawn)
         notes_.add({id,
             QStringLiteral("Keys held at the office. Vendor prefers contact by %1.")
@@ -1098,11 +1063,11 @@ void Generator::addBuyer(int index)
             beds, std::max(1, beds - 2), chance(20), between(1, 3), propType, (top * 0.8).rounded(0),
             QString(QString::fromUtf8(want1.name) + QStringLiteral(", ") + QString::fromUtf8(want2.name))});
     const QDate enquired = day(-between(0, 240));
-    applyPlan(BuyerPlan, enquired, p, placeholder, &rep);
+    const QString buyerPlan = QStringLiteral("BUYER");
+    applyPlan(buyerPlan, enquired, p, placeholder, &rep);
     activity_.add({p.nameId, enquired, std::min(enquired.addDays(between(0, 60)), today_), day(between(1, 30)),
-        plans()[BuyerPlan].name, QStringLiteral("Buyer"), QStringLiteral("Email"),
-        QString::fromUtf8(plans()[BuyerPlan].steps.back().activity), pick(Sources), plans()[BuyerPlan].name,
-        placeholder});
+        buyerPlan, QStringLiteral("Buyer"), QStringLiteral("Email"), plan(buyerPlan).steps.back().action, pick(Sources),
+        none, placeholder});
     if (!ownListings_.empty())
         for (int n = below(4); n > 0; --n)
             whosawwhat_.add({nextSighting_++,
@@ -1174,7 +1139,7 @@ void makeSampleAgency(const QString& programDir, int properties)
         throw Error(
             QStringLiteral("The data folder %1 already holds properties; choose an empty folder for the sample.")
                 .arg(QDir::toNativeSeparators(root.root())));
-    Generator(*shared, properties).run();
+    Generator(*shared, properties, samplePlans(dir)).run();
     writePickLists(root.root());
 
     const QString local = joinPath(dir, QStringLiteral("Local Data"));

@@ -129,11 +129,11 @@ Sheet* datesSheet(Kit& k)
     QObject::connect(group, &QButtonGroup::idClicked, again, [&k](int i) {
         k.c.commands.runHandler(QStringLiteral("contactagainClick"), Invocation {nullptr, i});
     });
-    QPushButton* appointment = k.command(s, QStringLiteral("Make Appointment"), QStringLiteral("BtnAppointment"),
-        QStringLiteral("MakeAppointmentClick"));
+    QPushButton* appointment
+        = k.command(s, QStringLiteral("Make Appointment"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn1Click"));
     appointment->setIcon(ui::themeIcon(QStringLiteral("appointment-new")));
-    QPushButton* task = k.command(
-        s, QStringLiteral("Create new task"), QStringLiteral("BtnNewTask"), QStringLiteral("CreateNewTaskClick"));
+    QPushButton* task
+        = k.command(s, QStringLiteral("Create new task"), QStringLiteral("BitBtn10"), QStringLiteral("BitBtn10Click"));
     task->setIcon(ui::themeIcon(QStringLiteral("task-new")));
     k.addFill(s, {}, [&k, again] { again->setEnabled(k.c.commands.isConnected(QStringLiteral("contactagainClick"))); });
 
@@ -155,12 +155,12 @@ Sheet* datesSheet(Kit& k)
         {{QStringLiteral("First contact"),
             Row {k.date(s, a, QStringLiteral("FIRST CONTACT"), QStringLiteral("FirstContact")), Spacing {12},
                 new QLabel(QStringLiteral("Last contact")),
-                k.date(s, a, QStringLiteral("LAST CONTACT"), QStringLiteral("LastContact")), Stretch {}}}},
-        {{QStringLiteral("Last activity"), k.edit(s, a, QStringLiteral("LAST ACTIVITY"))}},
+                k.date(s, a, QStringLiteral("LAST CONTACT"), QStringLiteral("Lastcontact")), Stretch {}}}},
+        {{QStringLiteral("Last activity"), k.edit(s, a, QStringLiteral("LAST ACTIVITY"), QStringLiteral("lastact"))}},
         {{QStringLiteral("Next contact"),
             Row {k.date(s, a, QStringLiteral("NEXT CONTACT"), QStringLiteral("nextcontact")),
                 k.bell(QStringLiteral("alarmbell2")), Stretch {}}}},
-        {{QStringLiteral("Next activity"), k.edit(s, a, QStringLiteral("NEXT ACTIVITY"))}},
+        {{QStringLiteral("Next activity"), k.edit(s, a, QStringLiteral("NEXT ACTIVITY"), QStringLiteral("nextact"))}},
         {{QStringLiteral("Contact again"), again}},
         {{{}, Row {appointment, task, Stretch {}}}},
     });
@@ -196,7 +196,8 @@ Sheet* correspondenceSheet(Kit& k)
 Sheet* notesSheet(Kit& k)
 {
     Sheet* s = k.sheet(QStringLiteral("TabNotes"));
-    QPlainTextEdit* notes = k.memo(s, k.d.NoteTable, QStringLiteral("ACTIVITY NOTES"), {}, {}, true, 0);
+    QPlainTextEdit* notes
+        = k.memo(s, k.d.NoteTable, QStringLiteral("ACTIVITY NOTES"), QStringLiteral("ActivityNotes"), {}, true, 0);
     s->setBody(Column {notes, Row {Stretch {}, k.activityNavigator(s, QStringLiteral("actnav3"))}});
     return s;
 }
@@ -290,9 +291,12 @@ Sheet* personalSheet(Kit& k)
     const QList<std::pair<const char*, const char*>> members {{"WIFE", "BIRTHADY1"}, {"CHILD0", "BIRTHDAY2"},
         {"CHILD1", "BIRTHDAY3"}, {"CHILD2", "BIRTHDAY4"}, {"CHILD3", "BIRTHDAY5"}};
     for (int i = 0; i < members.size(); ++i) {
-        family->addWidget(k.edit(s, p, QString::fromLatin1(members[i].first), {}, {.max = 50}), i + 1, 0);
-        const QString dateName = i == 0 ? QStringLiteral("DBPlannerDatePicker5") : QString();
-        family->addWidget(k.date(s, p, QString::fromLatin1(members[i].second), dateName), i + 1, 1);
+        family->addWidget(
+            k.edit(s, p, QString::fromLatin1(members[i].first), QStringLiteral("na%1").arg(i + 1), {.max = 50}), i + 1,
+            0);
+        family->addWidget(
+            k.date(s, p, QString::fromLatin1(members[i].second), QStringLiteral("DBPlannerDatePicker%1").arg(i + 5)),
+            i + 1, 1);
         family->addWidget(k.bell(QStringLiteral("alarmbell") + QString::number(i + 3)), i + 1, 2);
     }
     family->setColumnStretch(0, 1);
@@ -305,7 +309,7 @@ Sheet* personalSheet(Kit& k)
         {{QStringLiteral("Business source"), Row {source, defaults}}},
         {{QStringLiteral("Salesperson responsible"), responsible}},
     });
-    QPlainTextEdit* notes = k.memo(s, p, QStringLiteral("NOTES"));
+    QPlainTextEdit* notes = k.memo(s, p, QStringLiteral("NOTES"), QStringLiteral("clientnotes"));
     s->setBody(Column {
         people,
         Row {Column {more, captionFor(QStringLiteral("Notes"), notes), notes},
