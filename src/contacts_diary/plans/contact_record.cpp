@@ -122,20 +122,6 @@ QString today()
 
 } // namespace
 
-QString planSlotField(int slot)
-{
-    switch (slot) {
-    case 1:
-        return QStringLiteral("CYCLE DESCRIPTION");
-    case 2:
-        return QStringLiteral("ACTION PLAN 1");
-    case 3:
-        return QStringLiteral("ACTION PLAN 2");
-    default:
-        return {};
-    }
-}
-
 void ensureContactRecord(MainData& d)
 {
     if (!hasProperty(d))

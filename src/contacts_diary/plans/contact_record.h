@@ -24,10 +24,6 @@ struct MainContext;
 
 namespace q::contacts_diary {
 
-// The field of the contact record that names a slot's plan: 1 "CYCLE DESCRIPTION", 2 "ACTION PLAN 1", 3 "ACTION
-// PLAN 2"; empty for any other slot.
-QString planSlotField(int slot);
-
 // Ensures the contact record of the current property: its row gets the property's NAMEID and ID and is saved, or a
 // row with only those is added. Nothing without a current property.
 void ensureContactRecord(mainwindow::MainData& d);

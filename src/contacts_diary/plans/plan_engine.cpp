@@ -237,20 +237,6 @@ bool belongs(const PropertyTask& t, const QString& plan, const QList<Step>& step
     return false;
 }
 
-QString slotField(int slot)
-{
-    switch (slot) {
-    case 1:
-        return QStringLiteral("CYCLE DESCRIPTION");
-    case 2:
-        return QStringLiteral("ACTION PLAN 1");
-    case 3:
-        return QStringLiteral("ACTION PLAN 2");
-    default:
-        return {};
-    }
-}
-
 struct ContactRecord {
     bool exists = false;
     Value FIRST_CONTACT, NEXT_CONTACT;
@@ -323,7 +309,7 @@ int removePlan(db::Database& db, const PlanProtocol& p)
         FieldValues clear {{QStringLiteral("NEXT ACTIVITY"), Value()}, {QStringLiteral("NEXT CONTACT"), Value()}};
         for (int slot = 1; slot <= 3; ++slot)
             if (planName(record.plans[slot - 1]) == p.OldPlanName)
-                clear.append({slotField(slot), Value()});
+                clear.append({planSlotField(slot), Value()});
         writeContactRecord(db, p, true, clear);
     }
     return removed;
@@ -376,7 +362,7 @@ void applyPlan(db::Database& db, const PlanProtocol& p, const QDateTime& start, 
             FieldValues values {{QStringLiteral("NEXT ACTIVITY"), s.ACTION}, {QStringLiteral("NEXT CONTACT"), due[i]}};
             if (!record.exists || record.FIRST_CONTACT.isNull())
                 values.append({QStringLiteral("FIRST CONTACT"), start.date()});
-            const QString field = slotField(p.PlanSlot);
+            const QString field = planSlotField(p.PlanSlot);
             if (!field.isEmpty())
                 values.append({field, p.NewPlanName});
             writeContactRecord(db, p, record.exists, values);
@@ -424,6 +410,20 @@ void movePlan(db::Database& db, const PlanProtocol& p, const QDateTime& start, P
 }
 
 } // namespace
+
+QString planSlotField(int slot)
+{
+    switch (slot) {
+    case 1:
+        return QStringLiteral("CYCLE DESCRIPTION");
+    case 2:
+        return QStringLiteral("ACTION PLAN 1");
+    case 3:
+        return QStringLiteral("ACTION PLAN 2");
+    default:
+        return {};
+    }
+}
 
 QDate nextWeekday(const QDate& date)
 {

@@ -55,6 +55,10 @@ PlanRun storetasks(db::Database& db, PlanProtocol& protocol, const QDateTime& Pl
 // contact record and task lists read again.
 PlanRun AdjustPlan(mainwindow::MainContext& c, const QString& name, const QDateTime& start, PlanProtocol& protocol);
 
+// The field of the contact record that a plan slot names: "CYCLE DESCRIPTION", "ACTION PLAN 1", "ACTION PLAN 2";
+// empty for any other slot.
+QString planSlotField(int slot);
+
 // A Saturday or a Sunday moved to the Monday after; any other day as it is.
 QDate nextWeekday(const QDate& date);
 
