@@ -374,15 +374,16 @@ report::Report AgentBookReport(db::Database& db, const QDate& printedOn)
     return r;
 }
 
-office::Contact agencyContact(db::Database& db, qint64 agentId)
+office::Contact officeContact(db::Database& db, const QString& table, qint64 agentId, const QString& category,
+    const QString& missing)
 {
     office::Contact c;
     db::Statement st = db.prepare(QStringLiteral("SELECT AGENT, EMAIL, PHONE, FAX, ADDRESS, SUBURB FROM %1 WHERE "
                                                  "AGENTID = ? ORDER BY rowid LIMIT 1")
-                                      .arg(tableName(db, "agents")));
+                                      .arg(tableName(db, table.toLatin1().constData())));
     st.bind(1, agentId);
     if (!st.step())
-        throw Error(QStringLiteral("The agency is no longer in the book."));
+        throw Error(missing);
     c.organisation = st.value(0).toText();
     c.formattedName = c.organisation;
     if (!st.value(1).isNull())
@@ -397,8 +398,14 @@ office::Contact agencyContact(db::Database& db, qint64 agentId)
     a.uses = office::Use::Work;
     if (!a.isEmpty())
         c.addresses.append(a);
-    c.categories = {QStringLiteral("Quandrel agency")};
+    c.categories = {category};
     return c;
+}
+
+office::Contact agencyContact(db::Database& db, qint64 agentId)
+{
+    return officeContact(db, QStringLiteral("agents"), agentId, QStringLiteral("Quandrel agency"),
+        QStringLiteral("The agency is no longer in the book."));
 }
 
 QString writeContactCard(const office::Contact& contact)

@@ -84,29 +84,8 @@ report::Report SolicitorReport(db::Database& db, const QDate& printedOn)
 
 office::Contact settlementAgentContact(db::Database& db, qint64 agentId)
 {
-    db::Statement st = db.prepare(QStringLiteral("SELECT AGENT, EMAIL, PHONE, FAX, ADDRESS, SUBURB FROM %1 WHERE "
-                                                 "AGENTID = ? ORDER BY rowid LIMIT 1")
-                                      .arg(setagentTable(db)));
-    st.bind(1, agentId);
-    if (!st.step())
-        throw Error(QStringLiteral("The entry is no longer in the book."));
-    office::Contact c;
-    c.organisation = st.value(0).toText();
-    c.formattedName = c.organisation;
-    if (!st.value(1).isNull())
-        c.emails.append({st.value(1).toText(), office::Use::Work});
-    if (!st.value(2).isNull())
-        c.phones.append({st.value(2).toText(), office::Use::Work | office::Use::Voice});
-    if (!st.value(3).isNull())
-        c.phones.append({st.value(3).toText(), office::Use::Work | office::Use::Fax});
-    office::Address a;
-    a.street = st.value(4).toText();
-    a.locality = st.value(5).toText();
-    a.uses = office::Use::Work;
-    if (!a.isEmpty())
-        c.addresses.append(a);
-    c.categories = {QStringLiteral("Quandrel settlement agency")};
-    return c;
+    return officeContact(db, QStringLiteral("setagent"), agentId, QStringLiteral("Quandrel settlement agency"),
+        QStringLiteral("The entry is no longer in the book."));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
