@@ -374,8 +374,8 @@ report::Report AgentBookReport(db::Database& db, const QDate& printedOn)
     return r;
 }
 
-office::Contact officeContact(db::Database& db, const QString& table, qint64 agentId, const QString& category,
-    const QString& missing)
+office::Contact officeContact(
+    db::Database& db, const QString& table, qint64 agentId, const QString& category, const QString& missing)
 {
     office::Contact c;
     db::Statement st = db.prepare(QStringLiteral("SELECT AGENT, EMAIL, PHONE, FAX, ADDRESS, SUBURB FROM %1 WHERE "

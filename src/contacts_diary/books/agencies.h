@@ -92,8 +92,8 @@ report::Report AgentBookReport(db::Database& db, const QDate& printedOn);
 
 // An office of a book (`agents` or `setagent`, by AGENTID) as a contact of the category; throws q::Error with
 // `missing` when it is no longer there.
-office::Contact officeContact(db::Database& db, const QString& table, qint64 agentId, const QString& category,
-    const QString& missing);
+office::Contact officeContact(
+    db::Database& db, const QString& table, qint64 agentId, const QString& category, const QString& missing);
 // The agency as a contact of the category "Quandrel agency".
 office::Contact agencyContact(db::Database& db, qint64 agentId);
 

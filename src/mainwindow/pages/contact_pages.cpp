@@ -6,6 +6,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pages/page_kit.h"
 #include "mainwindow/pages/pick_lists.h"
+#include "mainwindow/window/task_grid.h"
 #include "platform/base/text.h"
 #include "platform/base/textfile.h"
 #include "platform/db/table.h"
@@ -202,48 +203,12 @@ Sheet* notesSheet(Kit& k)
     return s;
 }
 
-QIcon taskIcon(const QString& action)
-{
-    const QString a = upperAscii(action);
-    if (a == u"PHONE")
-        return ui::themeIcon(QStringLiteral("call-start"));
-    if (a == u"MAIL" || a == u"LETTER")
-        return ui::themeIcon(QStringLiteral("mail-message"));
-    if (a == u"EMAIL")
-        return ui::themeIcon(QStringLiteral("mail-send"));
-    if (a == u"SMS")
-        return ui::themeIcon(QStringLiteral("smartphone"));
-    return ui::themeIcon(QStringLiteral("view-task"));
-}
-
 Sheet* pendingSheet(Kit& k)
 {
     Sheet* s = k.sheet(QStringLiteral("TabPending"));
     MainData& d = k.d;
-    const auto field
-        = [](const db::DataSet& ds, int row, const char* name) { return ds.valueAt(row, QString::fromLatin1(name)); };
-    QList<ui::GridColumn> columns {
-        {{}, {}, 24, Qt::AlignCenter, {}, {},
-            [field](const db::DataSet& ds, int row) { return taskIcon(field(ds, row, "ACTION").toText()); }},
-        {QStringLiteral("Done"), QStringLiteral("COMPLETED"), 44, Qt::AlignCenter,
-            [](const Value& v) { return v.toBool() ? QStringLiteral("\u2713") : QString(); }},
-        {QStringLiteral("Priority"), QStringLiteral("PRIORITY"), 60, Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("Reponsibility"), QStringLiteral("TASK OWNER"), 120},
-        {QStringLiteral("Due date"), QStringLiteral("THISDAY"), 90},
-        {QStringLiteral("Action"), QStringLiteral("ACTION"), 70},
-        {QStringLiteral("Phone"), QStringLiteral("PHONE"), 100},
-        // The client of every task here is the current person: the salutation of the mailing address.
-        {QStringLiteral("Client"), {}, 160, Qt::AlignLeft | Qt::AlignVCenter, {},
-            [&d](const db::DataSet& ds, int row) {
-                const Value nameId = ds.valueAt(row, QStringLiteral("NAMEID"));
-                if (nameId.isNull() || !d.MailTable.isOpen() || d.MailTable.isEmpty()
-                    || d.MailTable.value(QStringLiteral("NAMEID")) != nameId)
-                    return QString();
-                return d.MailTable.value(QStringLiteral("DEAR")).toText();
-            }},
-        {QStringLiteral("Activity or text of SMS message"), QStringLiteral("ACTIVITY"), 300},
-    };
-    k.grid(s, QStringLiteral("DBTodoList2"), d.ClientTasks, columns);
+    // The same columns as the Tasks panel's list, the client's salutation among them.
+    k.grid(s, QStringLiteral("DBTodoList2"), d.ClientTasks, taskListColumns(s));
     s->setBody(Column {k.named<QWidget>(QStringLiteral("DBTodoList2"))});
     return s;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/window/task_grid.h"
 
 #include "mainwindow/lists/task_list.h"
+#include "platform/base/text.h"
 #include "platform/ui/application.h"
 
 #include <QPainter>
@@ -31,12 +32,17 @@ QIcon checkBoxIcon(const QWidget* grid, bool on)
     return icon;
 }
 
-// The kind of task, as the plans number it: 1 a letter, 2 a call, 3 an e-mail, 4 an SMS, 5 anything else.
-QIcon kindIcon(const Value& image)
+// The kind of task, as IMAGE numbers it: 1 a letter, 2 a call, 3 an e-mail, 4 an SMS, 5 anything else. A task
+// without a picture number (a plan's, a new one) shows the picture of its ACTION.
+QIcon kindIcon(const Value& image, const QString& action)
 {
     static const char* const names[] = {nullptr, "mail-message", "call-start", "mail-send", "smartphone", "view-task"};
-    const qint64 i = image.isNull() ? 0 : image.toInteger();
-    return i > 0 && i < 6 ? ui::themeIcon(QString::fromLatin1(names[i])) : QIcon();
+    qint64 i = image.isNull() ? 0 : image.toInteger();
+    if (i <= 0 || i >= 6) {
+        const QString a = upperAscii(action.trimmed());
+        i = a == u"MAIL" || a == u"LETTER" ? 1 : a == u"PHONE" ? 2 : a == u"EMAIL" ? 3 : a == u"SMS" ? 4 : 5;
+    }
+    return ui::themeIcon(QString::fromLatin1(names[i]));
 }
 
 QIcon priorityIcon(const Value& priority)
@@ -63,7 +69,10 @@ QList<ui::GridColumn> taskListColumns(const QWidget* grid)
     const QIcon open = checkBoxIcon(grid, false);
     ui::GridColumn kind = column("", "IMAGE", 28);
     kind.format = [](const Value&) { return QString(); };
-    kind.icon = [](const db::DataSet& rows, int row) { return kindIcon(rows.valueAt(row, QStringLiteral("IMAGE"))); };
+    kind.icon = [](const db::DataSet& rows, int row) {
+        return kindIcon(
+            rows.valueAt(row, QStringLiteral("IMAGE")), rows.valueAt(row, QStringLiteral("ACTION")).toText());
+    };
     ui::GridColumn completed = column("", "COMPLETED", 28);
     completed.format = [](const Value&) { return QString(); };
     completed.icon = [done, open](const db::DataSet& rows, int row) {
