@@ -501,6 +501,9 @@ void DetailPages::fillPendingTasks()
     filter.hideCompleted = true;
     filter.client = fieldOf(d_.propertyTable, QStringLiteral("NAMEID"));
     tasks.close();
+    // No record, or one without an owner: no client, so no tasks (not every client's).
+    if (filter.client.isNull())
+        return;
     tasks.setStatement(mainwindow::taskListStatement(filter));
     tasks.open();
 }
