@@ -64,10 +64,12 @@ Sale saleOf(db::Database& db, qint64 propertyId)
 
 void setSettlement(db::Database& db, qint64 propertyId, const QDate& settlement)
 {
-    const Value day = settlement.isValid() ? Value(settlement) : Value();
     const QString sett = QStringLiteral("sett");
-    if (mainwindow::updateRows(db, sett, ID, propertyId, {{QStringLiteral("SETTLEMENT"), day}}) == 0)
-        mainwindow::insertRow(db, sett, {{ID, propertyId}, {QStringLiteral("SETTLEMENT"), day}});
+    mainwindow::FieldValues date {{QStringLiteral("SETTLEMENT"), Value()}};
+    if (settlement.isValid())
+        date.first().second = settlement;
+    if (mainwindow::updateRows(db, sett, ID, propertyId, date) == 0)
+        mainwindow::insertRow(db, sett, {{ID, propertyId}, date.first()});
 }
 
 } // namespace
