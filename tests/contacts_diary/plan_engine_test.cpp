@@ -180,19 +180,39 @@ TEST_F(PlanEngine, MovingAPlanShiftsEachTaskFromItsOwnStart)
     EXPECT_TRUE(activity("NEXT CONTACT").isNull());
 }
 
-TEST_F(PlanEngine, RemovingAPlanClearsOnlyTheSlotThatHeldIt)
+TEST_F(PlanEngine, RemovingAPlanClearsTheFirstSlotAndTheRunsSlotWhereTheyHoldIt)
 {
     step("APPRAISAL", "1 WEEK", "Phone", "Follow up");
     step("SALE", "1 WEEK", "Phone", "Sale call");
-    run(QStringLiteral("APPRAISAL"), {}, QDate(2026, 6, 1));
-    run(QStringLiteral("SALE"), {}, QDate(2026, 6, 1), 2);
-    const PlanRun r = run(plan_name::Delete, QStringLiteral("SALE"), QDate(2026, 6, 1));
-    EXPECT_EQ(r.removed, 1);
-    EXPECT_EQ(activity("CYCLE DESCRIPTION").toText(), u"APPRAISAL");
-    EXPECT_TRUE(activity("ACTION PLAN 1").isNull());
-    EXPECT_TRUE(activity("NEXT CONTACT").isNull());
-    ASSERT_EQ(tasks().size(), 1);
-    EXPECT_EQ(tasks()[0].project, u"APPRAISAL");
+    // The three slots before, the slot the plan is removed from, and the slots after.
+    const struct {
+        QStringList before;
+        int slot;
+        QStringList after;
+    } cases[] = {
+        {{"APPRAISAL", "SALE", ""}, 2, {"APPRAISAL", "", ""}},
+        {{"SALE", "", "SALE"}, 3, {"", "", ""}},
+        {{"", "SALE", "SALE"}, 3, {"", "SALE", ""}},
+        {{"SALE", "SALE", ""}, 1, {"", "SALE", ""}},
+    };
+    const char* const fields[] = {"CYCLE DESCRIPTION", "ACTION PLAN 1", "ACTION PLAN 2"};
+    for (const auto& c : cases) {
+        f.exec(QStringLiteral("DELETE FROM task"));
+        f.exec(QStringLiteral("DELETE FROM activity"));
+        run(QStringLiteral("APPRAISAL"), {}, QDate(2026, 6, 1), 0);
+        run(QStringLiteral("SALE"), {}, QDate(2026, 6, 1), 0);
+        f.exec(QStringLiteral("UPDATE activity SET \"CYCLE DESCRIPTION\" = ?, \"ACTION PLAN 1\" = ?, "
+                              "\"ACTION PLAN 2\" = ? WHERE ID = 5"),
+            {c.before[0], c.before[1], c.before[2]});
+        const PlanRun r = run(plan_name::Delete, QStringLiteral("SALE"), QDate(2026, 6, 1), c.slot);
+        const QString what = c.before.join(u',') + QStringLiteral(" from ") + QString::number(c.slot);
+        EXPECT_EQ(r.removed, 1) << what.toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(activity(fields[i]).toText(), c.after[i]) << fields[i] << " " << what.toStdString();
+        EXPECT_TRUE(activity("NEXT CONTACT").isNull());
+        ASSERT_EQ(tasks().size(), 1);
+        EXPECT_EQ(tasks()[0].project, u"APPRAISAL");
+    }
 }
 
 TEST_F(PlanEngine, RemovalFindsThePlansTasksByProjectAlsoWithoutStepTexts)

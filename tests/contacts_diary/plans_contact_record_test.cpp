@@ -4,9 +4,11 @@
 #include "diary_fixture.h"
 #include "mainwindow/lists/default_lists.h"
 #include "mainwindow/pages/page_hooks.h"
+#include "platform/base/error.h"
 #include "platform/base/textfile.h"
 #include "platform/office/calendar.h"
 #include "platform/ui/binding.h"
+#include "platform/ui/list_panel.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -153,6 +155,8 @@ TEST_F(ContactRecord, APlanChosenInAListNeedsItsStartAndAnythingElseKeepsThePlan
     // "..Remove Action Plan" removes only after a Yes.
     prompts.answers = {ui::Answer::No};
     choosePlan("actionPlan1", "..Remove Action Plan");
+    EXPECT_TRUE(prompts.messages.last().text.startsWith("WARNING - You are about to remove all tasks"));
+    EXPECT_EQ(prompts.messages.last().icon, ui::Icon::Question);
     EXPECT_EQ(list->currentText(), "Appraisal");
     EXPECT_EQ(tasks().size(), 1);
     prompts.answers = {ui::Answer::Yes};
@@ -161,6 +165,29 @@ TEST_F(ContactRecord, APlanChosenInAListNeedsItsStartAndAnythingElseKeepsThePlan
     EXPECT_TRUE(record("NEXT CONTACT").isNull());
     EXPECT_TRUE(tasks().isEmpty());
     EXPECT_FALSE(bell("alarmbell2"));
+}
+
+TEST_F(ContactRecord, APlanThatCannotBeAppliedLeavesTheRecordAndTheOldPlansTasks)
+{
+    exec("INSERT INTO cyclename (NAME) VALUES ('BROKEN')");
+    exec("INSERT INTO cycle (NAME, CONTACT, ACTION, ACTIVITY) VALUES ('BROKEN', '1 WEEK', 'Phone', 'First call'), "
+         "('BROKEN', 'soon WEEK', 'Phone', 'Bad timing')");
+    exec("UPDATE activity SET \"NEXT CONTACT\" = '2026-06-05', \"NEXT ACTIVITY\" = 'Phone' WHERE ID = 5");
+    data().ActivityTable.refresh();
+    refillPlanLists(w->context());
+    const QStringList before = tasks();
+
+    // Chosen in the list, and as the appraisal date's plan.
+    prompts.inputs = {QString("01/06/2026")};
+    choosePlan("actionPlan1", "Broken");
+    EXPECT_EQ(prompts.messages.last().icon, ui::Icon::Error);
+    EXPECT_THROW(applyAppraisalPlan(w->context(), "BROKEN", QDate(2026, 6, 1)), Error);
+    EXPECT_EQ(record("CYCLE DESCRIPTION").toText(), "LISTING");
+    EXPECT_EQ(record("NEXT CONTACT").toDate(), QDate(2026, 6, 5));
+    EXPECT_EQ(tasks(), before);
+    EXPECT_FALSE(data().ActivityTable.isEditing());
+    EXPECT_EQ(data().ActivityTable.value("CYCLE DESCRIPTION").toText(), "LISTING");
+    EXPECT_EQ(box<QComboBox>("actionPlan1")->currentText(), "Listing");
 }
 
 TEST_F(ContactRecord, ThePlanMenuMovesTheFirstPlanAndDeletesTheOneOfItsSlot)
@@ -241,6 +268,21 @@ TEST_F(ContactRecord, ContactAgainKeepsOneNextContactTaskOfItsNotes)
     prompts.inputs = {QString("Price review")};
     w->commands().runHandler("contactagainClick", {nullptr, 5});
     EXPECT_EQ(tasks().size(), 1);
+
+    // Notes whose task text the diary stores otherwise, without its trailing blank or cut to its size, find their
+    // task again all the same.
+    for (const QString& notes : {QString(), QString("Keys "), QString(250, u'x')}) {
+        for (const int choice : {0, 2}) { // "Tomorrow", then "One week"
+            prompts.inputs = {notes};
+            w->commands().runHandler("contactagainClick", {nullptr, choice});
+        }
+        const QStringList made = tasks().mid(1);
+        ASSERT_EQ(made.size(), 1) << notes.size();
+        EXPECT_TRUE(made[0].startsWith("05/06/2026|Next contact -")) << made[0].toStdString();
+        prompts.inputs = {notes};
+        w->commands().runHandler("contactagainClick", {nullptr, 5});
+        EXPECT_EQ(tasks().size(), 1) << notes.size();
+    }
 }
 
 TEST_F(ContactRecord, ANextContactTypedAsksItsNotesAndAClearedOneTakesItsTaskAlong)
@@ -353,8 +395,17 @@ TEST_F(ContactRecord, AnAppointmentIsACalendarFileTheDesktopOpens)
 TEST_F(ContactRecord, ThePlanListsFollowThePlanEditor)
 {
     reveal(box("actionPlan1"));
-    prompts.dialogs["TEditContactCycle"] = [&](QDialog*) { exec("INSERT INTO cyclename (NAME) VALUES ('SALE')"); };
+    // The test screen is narrower than the editor, which keeps it on the screen: its height shows where it opens.
+    w->move(0, 60);
+    QPoint middle;
+    prompts.dialogs["TEditContactCycle"] = [&](QDialog* d) {
+        middle = d->geometry().center();
+        exec("INSERT INTO cyclename (NAME) VALUES ('SALE')");
+    };
     w->commands().run("EditActionPlans1");
+    // The editor opens over the list panel, not over the whole window.
+    const QWidget* listPanel = w->centrePanel(w->frontPanel());
+    EXPECT_LE(std::abs(middle.y() - listPanel->mapToGlobal(listPanel->rect().center()).y()), 1);
     for (const char* name : {"actionPlan1", "ActionPlan2", "ActionPlan3"}) {
         auto* list = box<QComboBox>(name);
         QStringList items;

@@ -3,6 +3,7 @@
 #include "contacts_diary/diary/diary_windows.h"
 #include "contacts_diary/diary/tasks.h"
 #include "contacts_diary/people/person_responsible.h"
+#include "contacts_diary/placement.h"
 #include "contacts_diary/plans/plan_choosers.h"
 #include "contacts_diary/plans/plan_editor.h"
 #include "contacts_diary/plans/plan_store.h"
@@ -17,6 +18,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/private_folders.h"
 #include "platform/base/text.h"
+#include "platform/db/storage.h"
 #include "platform/office/calendar.h"
 #include "platform/ui/application.h"
 #include "platform/ui/binding.h"
@@ -153,6 +155,42 @@ void restoreSlotPlan(MainData& d, int slot)
         a.setValue(field, saved);
 }
 
+namespace {
+
+// The record's change that goes with a run (the slot naming its new plan, or cleared) and the run itself are one
+// transaction: a run that fails, on a step timing that cannot be read or a diary busy elsewhere, leaves the record
+// and the tasks as they were, and the record is shown as stored.
+PlanRun runWithRecord(
+    MainContext& c, PlanProtocol& p, const mainwindow::FieldValues& change, const QString& plan, const QDateTime& start)
+{
+    MainData& d = c.data;
+    db::Table& a = d.ActivityTable;
+    // What was typed into the record's other boxes is saved on its own; the slot's choice goes with the run.
+    if (a.isOpen() && a.isEditing()) {
+        restoreSlotPlan(d, p.PlanSlot);
+        a.post();
+    }
+    try {
+        PlanRun run;
+        d.db().transact([&] {
+            db::Table& r = recordInEdit(d);
+            for (const auto& [field, value] : change)
+                r.setValue(field, value);
+            r.post();
+            run = AdjustPlan(c, plan, start, p);
+        });
+        return run;
+    } catch (...) {
+        if (a.isOpen()) {
+            a.cancel();
+            a.refresh();
+        }
+        throw;
+    }
+}
+
+} // namespace
+
 PlanRun applySlotPlan(MainContext& c, int slot, const QString& plan, const QDate& start)
 {
     MainData& d = c.data;
@@ -160,10 +198,7 @@ PlanRun applySlotPlan(MainContext& c, int slot, const QString& plan, const QDate
         return {};
     PlanProtocol p = protocolFor(d, slot);
     p.OldPlanName = savedSlotPlan(d, slot);
-    db::Table& a = recordInEdit(d);
-    a.setValue(planSlotField(slot), plan);
-    a.post();
-    return AdjustPlan(c, plan, startOf(start), p);
+    return runWithRecord(c, p, {{planSlotField(slot), plan}}, plan, startOf(start));
 }
 
 PlanRun removeSlotPlan(MainContext& c, int slot)
@@ -173,13 +208,11 @@ PlanRun removeSlotPlan(MainContext& c, int slot)
         return {};
     PlanProtocol p = protocolFor(d, slot);
     p.OldPlanName = savedSlotPlan(d, slot);
-    db::Table& a = recordInEdit(d);
+    mainwindow::FieldValues change {
+        {QStringLiteral("NEXT ACTIVITY"), Value()}, {QStringLiteral("NEXT CONTACT"), Value()}};
     if (!planSlotField(slot).isEmpty())
-        a.setValue(planSlotField(slot), Value());
-    a.setValue(QStringLiteral("NEXT ACTIVITY"), Value());
-    a.setValue(QStringLiteral("NEXT CONTACT"), Value());
-    a.post();
-    return AdjustPlan(c, plan_name::Delete, q::now(), p);
+        change.append({planSlotField(slot), Value()});
+    return runWithRecord(c, p, change, plan_name::Delete, q::now());
 }
 
 PlanRun moveFirstPlan(MainContext& c, const QDate& start)
@@ -201,10 +234,8 @@ PlanRun applyAppraisalPlan(MainContext& c, const QString& plan, const QDate& app
     // The plan goes into the first slot, whose plan is the one it replaces.
     PlanProtocol p = protocolFor(d, 1);
     p.OldPlanName = savedSlotPlan(d, 1);
-    db::Table& a = recordInEdit(d);
-    a.setValue(QStringLiteral("CYCLE DESCRIPTION"), QStringLiteral("Appraisal"));
-    a.post();
-    return AdjustPlan(c, plan, startOf(appraisedOn), p);
+    return runWithRecord(
+        c, p, {{QStringLiteral("CYCLE DESCRIPTION"), QStringLiteral("Appraisal")}}, plan, startOf(appraisedOn));
 }
 
 // --- the next contact
@@ -229,13 +260,21 @@ bool isRemoval(const QDate& date)
     return date == QDate(1900, 1, 1) || date == QDate(1900, 12, 30);
 }
 
+// The text of a next-contact task as the task table stores it, without trailing blanks and cut to the field's
+// size: the tasks are found again by exactly that text ("Next contact -" for empty notes).
+QString storedNextContactText(db::Database& db, const QString& notes)
+{
+    const db::FieldDef* activity = db.catalogue().get(QStringLiteral("task")).field(QStringLiteral("ACTIVITY"));
+    return db::toStorage(*activity, nextContactText(notes)).toText();
+}
+
 bool keepNextContactTask(MainData& d, const QDate& date, const QString& notes, const std::function<QString()>& owner)
 {
     if (!hasProperty(d))
         return false;
     db::Database& db = d.db();
     const Value id = d.propertyTable.value(QStringLiteral("ID"));
-    const QString activity = nextContactText(notes);
+    const QString activity = storedNextContactText(db, notes);
     if (mainwindow::activityIN(db, id, activity, date) || isRemoval(date) || !date.isValid())
         return false;
     const Value nameId = d.propertyTable.value(QStringLiteral("NAMEID"));
@@ -277,12 +316,13 @@ int removeNextContactTasks(MainData& d, const QString& notes)
         return 0;
     db::Database& db = d.db();
     const Value id = d.propertyTable.value(QStringLiteral("ID"));
+    const QString activity = storedNextContactText(db, notes);
     const int n = static_cast<int>(db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = ? AND ACTIVITY = ? "
                                                             "COLLATE BINARY")
                                                  .arg(table(db, "task")),
-                                         {id, nextContactText(notes)})
+                                         {id, activity})
                                        .toInteger());
-    mainwindow::activityIN(db, id, nextContactText(notes), QDate(1900, 1, 1));
+    mainwindow::activityIN(db, id, activity, QDate(1900, 1, 1));
     return n;
 }
 
@@ -442,7 +482,7 @@ void actionPlan1Change(MainContext& c, int slot)
             b->reload();
     };
     if (chosen == plan_name::Remove) {
-        if (!ui::askYesNo(c.window, removeWarning, ui::Icon::Warning)) {
+        if (!ui::askYesNo(c.window, removeWarning, ui::Icon::Question)) {
             restore();
             return;
         }
@@ -473,7 +513,7 @@ void DeletePlanClick(MainContext& c, int slot)
 {
     if (!hasProperty(c.data))
         return;
-    if (ui::askYesNo(c.window, removeWarning, ui::Icon::Warning))
+    if (ui::askYesNo(c.window, removeWarning, ui::Icon::Question))
         removeSlotPlan(c, slot);
     showBell(c, QStringLiteral("alarmbell2"), false);
 }
@@ -496,6 +536,7 @@ void EditActionPlans(MainContext& c)
     {
         std::optional<ui::BusyCursor> busy(std::in_place);
         TEditContactCycle editor(c, c.window);
+        centreOver(&editor, listArea(c));
         busy.reset();
         ui::prompts().exec(&editor);
     }

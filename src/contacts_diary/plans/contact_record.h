@@ -34,7 +34,8 @@ QString savedSlotPlan(mainwindow::MainData& d, int slot);
 void restoreSlotPlan(mainwindow::MainData& d, int slot);
 
 // A plan chosen in a slot's list, applied from `start`: the record names it and the engine writes its tasks,
-// removing those of the plan the slot held.
+// removing those of the plan the slot held. This and the two below write the record in the engine's transaction:
+// a run that fails leaves the record and the tasks as they were.
 PlanRun applySlotPlan(mainwindow::MainContext& c, int slot, const QString& plan, const QDate& start);
 // The slot's plan removed with its tasks ("..Remove Action Plan", "Delete ... plan applied to this property"): the
 // slot, the next activity and the next contact are cleared first.

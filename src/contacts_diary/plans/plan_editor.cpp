@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace q::contacts_diary {
 
 namespace {
@@ -57,6 +59,26 @@ QString& fieldOf(PlanStep& s, int column)
 }
 
 const QString saveQuestion = QStringLiteral("Do you want to save the changes to this plan?");
+
+// Asks for a new plan's name, first offering "NEW PLAN", until it is one a plan can take; each refusal says why.
+// Nothing when the person cancels, nor, with `takenEnds`, when the name is another plan's.
+std::optional<QString> askNewPlanName(
+    QWidget* parent, db::Database& db, const QString& title, const QString& prompt, bool takenEnds)
+{
+    QString name = QStringLiteral("NEW PLAN");
+    for (;;) {
+        const std::optional<QString> typed = ui::prompts().inputText(parent, title, prompt, name);
+        if (!typed)
+            return std::nullopt;
+        name = *typed;
+        const PlanNameProblem problem = newPlanNameProblem(db, name);
+        if (problem == PlanNameProblem::None)
+            return name;
+        ui::inform(parent, planNameMessage(problem));
+        if (takenEnds && problem == PlanNameProblem::Taken)
+            return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -428,26 +450,16 @@ void TEditContactCycle::openPlan(const QString& name)
 void TEditContactCycle::CreatePlanClick()
 {
     db::Database& db = *c_.session.data;
-    QString name = QStringLiteral("NEW PLAN");
-    for (;;) {
-        const std::optional<QString> typed = ui::prompts().inputText(
-            this, QStringLiteral("Create plan ..."), QStringLiteral("Please enter a unique plan name"), name);
-        if (!typed)
-            return;
-        name = *typed;
-        const PlanNameProblem problem = newPlanNameProblem(db, name);
-        if (problem == PlanNameProblem::None)
-            break;
-        ui::inform(this, planNameMessage(problem));
-        // A name in use creates nothing; a name that is empty, too long or kept is asked for again.
-        if (problem == PlanNameProblem::Taken)
-            return;
-    }
+    // A name in use creates nothing; a name that is empty, too long or kept is asked for again.
+    const std::optional<QString> name = askNewPlanName(
+        this, db, QStringLiteral("Create plan ..."), QStringLiteral("Please enter a unique plan name"), true);
+    if (!name)
+        return;
     if (modified_)
         save();
-    createPlan(db, name);
+    createPlan(db, *name);
     rebuildPlanMenu();
-    load(storedPlanName(name));
+    load(storedPlanName(*name));
 }
 
 void TEditContactCycle::SaveClick()
@@ -462,21 +474,13 @@ void TEditContactCycle::SaveAsClick()
     commitEdit();
     db::Database& db = *c_.session.data;
     checkTimings(steps_);
-    QString name = QStringLiteral("NEW PLAN");
-    for (;;) {
-        const std::optional<QString> typed = ui::prompts().inputText(
-            this, QStringLiteral("Save as ..."), QStringLiteral("Please enter plan name"), name);
-        if (!typed)
-            return;
-        name = *typed;
-        const PlanNameProblem problem = newPlanNameProblem(db, name);
-        if (problem == PlanNameProblem::None)
-            break;
-        ui::inform(this, planNameMessage(problem));
-    }
-    savePlanAs(db, name, steps_);
+    const std::optional<QString> name
+        = askNewPlanName(this, db, QStringLiteral("Save as ..."), QStringLiteral("Please enter plan name"), false);
+    if (!name)
+        return;
+    savePlanAs(db, *name, steps_);
     rebuildPlanMenu();
-    load(storedPlanName(name));
+    load(storedPlanName(*name));
 }
 
 void TEditContactCycle::DeletePlanClick()

@@ -292,7 +292,8 @@ int deleteTasks(db::Database& db, const QList<qint64>& rowids)
 }
 
 // The old plan's tasks of the property go, and the contact record forgets the plan: its next contact and
-// activity, and the slot that held it.
+// activity, and the plan's name in the first slot and in the slot the run is for. Another plan named there stays,
+// with its tasks; another slot that names the same plan is its caller's to clear.
 int removePlan(db::Database& db, const PlanProtocol& p)
 {
     if (p.OldPlanName.isEmpty())
@@ -308,7 +309,7 @@ int removePlan(db::Database& db, const PlanProtocol& p)
     if (record.exists) {
         FieldValues clear {{QStringLiteral("NEXT ACTIVITY"), Value()}, {QStringLiteral("NEXT CONTACT"), Value()}};
         for (int slot = 1; slot <= 3; ++slot)
-            if (planName(record.plans[slot - 1]) == p.OldPlanName)
+            if ((slot == 1 || slot == p.PlanSlot) && planName(record.plans[slot - 1]) == p.OldPlanName)
                 clear.append({planSlotField(slot), Value()});
         writeContactRecord(db, p, true, clear);
     }

@@ -33,7 +33,9 @@ inline const QString Appraisal = QStringLiteral("APPRAISAL"), Listing = QStringL
 struct PlanProtocol {
     QString NewPlanName; // the plan to apply; "DELETE" removes `OldPlanName`; empty only removes as well
     QString OldPlanName; // the plan the slot held; empty when none
-    int PlanSlot = 1; // 1 CYCLE DESCRIPTION, 2 ACTION PLAN 1, 3 ACTION PLAN 2; any other value writes no plan field
+    // The field the new plan is written to and the old one cleared from: 1 CYCLE DESCRIPTION, 2 ACTION PLAN 1,
+    // 3 ACTION PLAN 2; any other value names none. A removal clears CYCLE DESCRIPTION too when it holds the plan.
+    int PlanSlot = 1;
     qint64 ClientNameId = 0;
     qint64 ClientPropertyId = 0;
 };
