@@ -36,12 +36,34 @@ TEST_F(ChangeOfOwner, TheSameTwoNameLinesOrTheOwnerPickedAgainChangeNothing)
     third.person.names.append(QStringLiteral("SMITH, JOE"));
     OwnerChange himself = shownOwner();
     himself.picked = 50;
-    himself.person.names[0] = QStringLiteral("SMYTHE, JOHN");
+    himself.person.HOME = QStringLiteral("9999 0000");
     for (const OwnerChange& c : {phone, third, himself})
         EXPECT_FALSE(changeOwner(db(), c).has_value());
     EXPECT_EQ(count("name"), 2);
     EXPECT_EQ(field("name", "HOME", QStringLiteral("NAMEID = 50")).toText(), u"9444 1234");
     EXPECT_EQ(field("name", "NAME 1", QStringLiteral("NAMEID = 50")).toText(), u"SMITH, JOHN");
+}
+
+TEST_F(ChangeOfOwner, TheOwnerPickedAgainUnderOtherNamesIsCorrectedWhereHeStands)
+{
+    property(8, 50, {}, QStringLiteral("9"), QStringLiteral("PARK LANE")); // he owns another property
+    OwnerChange c = shownOwner();
+    c.picked = 50;
+    c.person.names[0] = QStringLiteral("SMYTHE, JOHN");
+    c.person.HOME = QStringLiteral("9999 0000");
+    c.mailing.FULLNAMES = QStringLiteral("Mr J Smythe");
+    c.mailing.CITY = QStringLiteral("PERTH");
+    ASSERT_EQ(changeOwner(db(), c), 50);
+    EXPECT_EQ(field("name", "NAME 1", QStringLiteral("NAMEID = 50")).toText(), u"SMYTHE, JOHN");
+    EXPECT_EQ(field("name", "HOME", QStringLiteral("NAMEID = 50")).toText(), u"9999 0000");
+    EXPECT_EQ(field("mailaddr", "FULLNAMES", QStringLiteral("NAMEID = 50")).toText(), u"Mr J Smythe");
+    EXPECT_EQ(field("mailaddr", "ADDRESS", QStringLiteral("NAMEID = 50")).toText(), u"12 Smith St");
+    EXPECT_EQ(field("mailaddr", "CITY", QStringLiteral("NAMEID = 50")).toText(), u"PERTH");
+    // He still owns the property and hangs on it; no placeholder, and the contact record keeps its categories.
+    EXPECT_EQ(field("property", "NAMEID", QStringLiteral("ID = 5")).toInteger(), 50);
+    EXPECT_EQ(field("name", "ID", QStringLiteral("NAMEID = 50")).toInteger(), 5);
+    EXPECT_EQ(count("property"), 3);
+    EXPECT_EQ(field("activity", "SOURCE", QStringLiteral("ID = 5")).toText(), u"Seller");
 }
 
 TEST_F(ChangeOfOwner, ANewNameMakesANewOwnerAndAFormerOwnerWithNothingElseGoesToAPlaceholder)

@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/textfile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace q::contacts_diary {
@@ -167,6 +168,18 @@ TEST(NewRecordText, AStandardSuburbIsAddedUnlessAWholeLineNamesIt)
     EXPECT_EQ(readTextLines(file),
         (QStringList {QStringLiteral("North Perth"), QStringLiteral("Bayswater "), QStringLiteral("Perth")}));
     EXPECT_THROW(addStandardSuburb(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("PERTH")), Error);
+
+    // The suburb is added at the end, and what the file held stays byte for byte, even in another program's form.
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("North Perth\nBayswater");
+    }
+    EXPECT_TRUE(addStandardSuburb(other, QStringLiteral("PERTH")));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("North Perth\nBayswater\r\nPerth\r\n"));
 }
 
 } // namespace

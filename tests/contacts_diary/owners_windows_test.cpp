@@ -81,6 +81,14 @@ struct OwnersWindows : test::DiaryWindowFixture {
         ASSERT_NE(list, nullptr);
         Q_EMIT list->picked(nameId);
     }
+    // A day picked in the new owner window's settlement calendar.
+    static void pickDay(QWidget* window, const QDate& day)
+    {
+        auto* date = box<QDateEdit>(window, "settDate");
+        date->setDate(day);
+        Q_EMIT date->calendarWidget()->clicked(day);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(OwnersWindows, AddingARecordSavesItAndListsItsAddress)
@@ -210,16 +218,10 @@ TEST_F(OwnersWindows, APassedSettlementDateIsAskedForAndNoKeepsTheDateBefore)
     TNewOwnerDlg dlg(w->context(), w.get());
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    auto* date = box<QDateEdit>(&dlg, "settDate");
-    const auto pickDay = [&](const QDate& day) {
-        date->setDate(day);
-        Q_EMIT date->calendarWidget()->clicked(day);
-        QApplication::processEvents();
-    };
     prompts.answers = {ui::Answer::No, ui::Answer::Yes};
-    pickDay(QDate(2026, 5, 29));
+    pickDay(&dlg, QDate(2026, 5, 29));
     EXPECT_EQ(dlg.settlementDate(), QDate(2026, 8, 27));
-    pickDay(QDate(2026, 5, 29));
+    pickDay(&dlg, QDate(2026, 5, 29));
     EXPECT_EQ(dlg.settlementDate(), QDate(2026, 5, 29));
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(
@@ -239,6 +241,84 @@ TEST_F(OwnersWindows, APassedSettlementDateIsAskedForAndNoKeepsTheDateBefore)
     EXPECT_TRUE(dlg.ApplySalePlan());
     EXPECT_EQ(dlg.protocol().ClientNameId, 61);
     EXPECT_EQ(field("property", "NAMEID", "ID = 5").toInteger(), 61);
+}
+
+TEST_F(OwnersWindows, NoToSettlingRestoresAnEarlierDateThatHasPassedTooAndTheSaveDoesNotSettle)
+{
+    exec("INSERT INTO sett (ID, SETTLEMENT) VALUES (5, '2026-05-20')");
+    open();
+    onSmithStreet();
+    TNewOwnerDlg dlg(w->context(), w.get());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    EXPECT_EQ(dlg.settlementDate(), QDate(2026, 5, 20));
+    prompts.answers = {ui::Answer::No};
+    pickDay(&dlg, QDate(2026, 5, 25));
+    EXPECT_EQ(dlg.settlementDate(), QDate(2026, 5, 20));
+    box<QLineEdit>(&dlg, "Edit1")->setText(QStringLiteral("WHITE, AMY"));
+    ASSERT_TRUE(dlg.SaveExit());
+    EXPECT_FALSE(dlg.ApplySalePlan());
+    EXPECT_EQ(field("property", "NAMEID", "ID = 5").toInteger(), 50);
+    EXPECT_EQ(field("property", "PURID", "ID = 5").toInteger(), 61);
+    EXPECT_FALSE(field("sett", "SETTDONE", "ID = 5").toBool());
+    EXPECT_EQ(count("task", "NAMEID = 50"), 3);
+}
+
+TEST_F(OwnersWindows, APickedPersonWithoutASalespersonIsNotGivenTheOneShownForAnother)
+{
+    rep(3, 0, QStringLiteral("Mary Jones"));
+    exec("UPDATE name SET RESPONSIBLEREPID = 3 WHERE NAMEID = 60");
+    exec("UPDATE property SET PURID = 60 WHERE ID = 5");
+    open();
+    onSmithStreet();
+    TNewOwnerDlg dlg(w->context(), w.get());
+    dlg.show();
+    auto* responsible = box<QComboBox>(&dlg, "ResponsibleRep");
+    EXPECT_EQ(responsible->currentText(), u"Mary Jones"); // the recorded purchaser's
+    pick(&dlg, 50);
+    EXPECT_TRUE(responsible->currentText().isEmpty());
+    pick(&dlg, 60);
+    EXPECT_EQ(responsible->currentText(), u"Mary Jones");
+    pick(&dlg, 50);
+    ASSERT_TRUE(dlg.SaveExit());
+    EXPECT_TRUE(field("name", "RESPONSIBLEREPID", "NAMEID = 50").isNull());
+}
+
+TEST_F(OwnersWindows, TheAddAndOwnershipWindowsStandOverTheListPanel)
+{
+    open();
+    w->show();
+    onSmithStreet();
+    QWidget* list = w->centrePanel(w->frontPanel());
+    const int middle = list->mapToGlobal(list->rect().center()).y();
+    // The screen is narrower than the windows, so their height tells.
+    QList<int> shown;
+    const auto script = [&](QDialog* d) {
+        shown.append(d->frameGeometry().center().y());
+        d->reject();
+    };
+    prompts.dialogs["AddrecordDlg"] = script;
+    prompts.dialogs["NameChangeDlg"] = script;
+    action("NameChange")->trigger();
+    action("AddClick")->trigger();
+    ASSERT_EQ(shown.size(), 2) << prompts.texts().join(" | ").toStdString();
+    for (const int y : shown)
+        EXPECT_NEAR(y, middle, 3);
+}
+
+TEST_F(OwnersWindows, ANewRecordWindowShownWithoutItsRunRefreshesTheMainWindowsPropertyAsItCloses)
+{
+    open();
+    onSmithStreet();
+    TAddrecordDlg dlg(w->context(), w.get()); // as the Action wizard shows it
+    dlg.setMenuBarVisible(false);
+    dlg.show();
+    EXPECT_EQ(data().propertyTable.value("CLASS").toText(), u"");
+    root.open()->exec("UPDATE property SET CLASS = 'SOLD' WHERE ID = 5"); // another workstation
+    prompts.answers = {ui::Answer::Yes};
+    dlg.Exit1Click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(data().propertyTable.value("CLASS").toText(), u"SOLD");
 }
 
 } // namespace

@@ -40,13 +40,13 @@ struct PersonRecords : ::testing::Test {
         p.SOURCE = QStringLiteral("Buyer,Investor");
         return p;
     }
-    // An owner of a listed property, with its agency row.
-    void owner(int nameId, int propertyId, const Value& name1 = QStringLiteral("SMITH, ANN"))
+    // An owner of a listed property, with its agency row. A budget entered for him marks the listing ISBUYER.
+    void owner(int nameId, int propertyId, const Value& name1 = QStringLiteral("SMITH, ANN"), bool isBuyer = false)
     {
         f.exec(
             QStringLiteral("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)"), {nameId, propertyId, name1});
-        f.exec(QStringLiteral("INSERT INTO property (ID, NAMEID, STREET, ISBUYER) VALUES (?, ?, 'Hay Street', 0)"),
-            {propertyId, nameId});
+        f.exec(QStringLiteral("INSERT INTO property (ID, NAMEID, STREET, ISBUYER) VALUES (?, ?, 'Hay Street', ?)"),
+            {propertyId, nameId, isBuyer});
         f.exec(QStringLiteral("INSERT INTO agency (ID, AGENTID) VALUES (?, 7)"), {propertyId});
     }
 };
@@ -116,19 +116,25 @@ TEST_F(PersonRecords, ABudgetThatIsNoAmountIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(PersonRecords, AListedOwnerKeepsHisListingAsItIsWhileHisContactRecordTakesTheCategories)
 {
-    owner(5, 50);
     f.session.CurrentBranch = 2;
-    PersonDetails p = doe();
-    p.names[0] = QStringLiteral("SMITH, ANNE");
-    const SavedPerson s = saveContact(f.db(), f.session, p, 5);
-    EXPECT_FALSE(s.created);
-    EXPECT_EQ(s.ID, 50);
-    EXPECT_EQ(cell("SELECT \"NAME 1\" FROM name WHERE NAMEID = 5").toText(), u"SMITH, ANNE");
-    EXPECT_FALSE(cell("SELECT ISBUYER FROM property WHERE ID = 50").toBool());
-    EXPECT_FALSE(cell("SELECT ALTERED FROM property WHERE ID = 50").toBool());
-    EXPECT_EQ(cell("SELECT AGENTID FROM agency WHERE ID = 50").toInteger(), 7);
-    EXPECT_EQ(cell("SELECT SOURCE FROM activity WHERE ID = 50").toText(), u"Buyer,Investor");
-    EXPECT_EQ(count("property"), 1);
+    // Taken as a contact, and, with a budget that marked his listing ISBUYER, as a buyer.
+    for (const bool budget : {false, true}) {
+        const int nameId = budget ? 6 : 5;
+        const int id = nameId * 10;
+        owner(nameId, id, QStringLiteral("SMITH, ANN"), budget);
+        PersonDetails p = doe();
+        p.names[0] = QStringLiteral("SMITH, ANNE");
+        const SavedPerson s
+            = budget ? saveBuyer(f.db(), f.session, p, {}, nameId) : saveContact(f.db(), f.session, p, nameId);
+        EXPECT_FALSE(s.created);
+        EXPECT_EQ(s.ID, id);
+        EXPECT_EQ(cell("SELECT \"NAME 1\" FROM name WHERE NAMEID = ?", {nameId}).toText(), u"SMITH, ANNE");
+        EXPECT_EQ(cell("SELECT ISBUYER FROM property WHERE ID = ?", {id}).toBool(), budget);
+        EXPECT_FALSE(cell("SELECT ALTERED FROM property WHERE ID = ?", {id}).toBool()) << budget;
+        EXPECT_EQ(cell("SELECT AGENTID FROM agency WHERE ID = ?", {id}).toInteger(), 7) << budget;
+        EXPECT_EQ(cell("SELECT SOURCE FROM activity WHERE ID = ?", {id}).toText(), u"Buyer,Investor");
+    }
+    EXPECT_EQ(count("property"), 2);
 }
 
 TEST_F(PersonRecords, AListedPersonOnAPlaceholderIsMarkedAndGivenTheBranch)

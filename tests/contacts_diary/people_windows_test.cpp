@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,9 +126,17 @@ TEST_F(NameEntryTest, FullNameJoinsThePartsSurnameFirstAndACompanyWins)
         fullName(1, QString::fromLatin1(k.first), QString::fromLatin1(k.middle), QString::fromLatin1(k.last),
             QString::fromLatin1(k.company));
         EXPECT_EQ(names->line(1)->text(), QString::fromLatin1(k.result)) << k.first << k.last << k.company;
-        // A joined name takes the focus back to its line; otherwise it stays on the button.
-        EXPECT_EQ(window.focusWidget() == names->line(1), QByteArray(k.result) != "KEPT");
+        // Every OK takes the focus back to the line, also when the parts made no name.
+        EXPECT_EQ(window.focusWidget(), names->line(1)) << k.first << k.last << k.company;
     }
+    // Cancel leaves the line as it was and the focus on the button.
+    prompts.dialogs[QStringLiteral("TAddRecNameDlg")] = [](QDialog* d) {
+        child<QLineEdit>(d, "First")->setText(QStringLiteral("DOE"));
+        press(d, "Cancel");
+    };
+    QTest::mouseClick(names->fullNameButton(1), Qt::LeftButton);
+    EXPECT_EQ(names->line(1)->text(), u"KEPT");
+    EXPECT_EQ(window.focusWidget(), names->fullNameButton(1));
 }
 
 TEST_F(NameEntryTest, TheCorrectionWindowMovesOnToTheNextLineAndAfterTheLastToOk)
@@ -267,6 +277,22 @@ TEST_F(PeopleWindows, TheOwnersPanelAddsThroughTheNewRecordWindowAndListsTheLast
     });
     EXPECT_TRUE(opened) << prompts.texts().join(" | ").toStdString();
     EXPECT_EQ(lists().caption(mainwindow::ListKind::Owners), u"Surname - DOE");
+}
+
+TEST_F(PeopleWindows, EditDefaultsOpensTheListsFileAndMakesAMissingOneEmpty)
+{
+    open();
+    const QString suburbs = root.path(QStringLiteral("text files/mysuburbs.txt"));
+    ASSERT_TRUE(QFile::remove(suburbs));
+    add(mainwindow::panel::Buyers, "TNewbuyerDlg", [](QDialog* d) {
+        menu(d, "Suburbs1");
+        menu(d, "Categories1");
+        menu(d, "Exit1");
+    });
+    ASSERT_EQ(prompts.opened.size(), 2) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(QFileInfo(prompts.opened[0]), QFileInfo(suburbs));
+    EXPECT_EQ(QFileInfo(suburbs).size(), 0);
+    EXPECT_EQ(readTextLines(prompts.opened[1]), (QStringList {"Investor", "Buyer", "Seller"}));
 }
 
 TEST_F(PeopleWindows, AddingAnotherEmptiesTheBoxesAndClearingKeepsTheSalesperson)

@@ -266,10 +266,12 @@ void NameEntry::rebuildMailNames()
 void NameEntry::ViewNameEntry(int tag)
 {
     QLineEdit* target = d_->lines[tag];
-    const std::optional<QString> name = foundation::askNameParts(d_->window);
-    if (!name)
+    foundation::TAddRecNameDlg dialog(d_->window);
+    if (ui::prompts().exec(&dialog) != QDialog::Accepted)
         return;
-    target->setText(*name);
+    // Every OK moves the focus on, also when the parts made no name and the line keeps what it held.
+    if (const std::optional<QString> name = dialog.storedName())
+        target->setText(*name);
     QWidget* next = target;
     if (d_->options.focusNextAfterFullName)
         next = tag < 3 ? static_cast<QWidget*>(d_->lines[tag + 1]) : static_cast<QWidget*>(d_->ok.data());

@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace q::contacts_diary {
 
@@ -142,19 +141,14 @@ TNewOwnerDlg::TNewOwnerDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
         ui::Form {{QStringLiteral("Settlement"),
                       ui::Row {settDate_, new QLabel(QStringLiteral("Days")), days_, ui::Stretch {}}},
             {QStringLiteral("Responsible"), boxes_->names().responsibleRep()}});
-    auto* body = new QWidget(this);
-    ui::setLayout(body,
-        ui::Row {ui::Column {settlement, boxes_->nameGroup(), ui::Stretch {}},
-            ui::Column {boxes_->mailingGroup(), ui::Stretch {}},
-            ui::Column {
-                boxes_->phoneGroup(), boxes_->peopleGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}});
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menu_);
-    layout->addWidget(body);
+    boxes_->layOut(menu_, settlement, clear_);
 
     NameEntry& names = boxes_->names();
     connect(&names, &NameEntry::personPicked, this,
         [this](const Value& id) { ui::guard(this, [&] { SelectedFromList(id); }); });
+    QComboBox* responsible = names.responsibleRep();
+    connect(responsible->lineEdit(), &QLineEdit::textEdited, this, [this] { responsibleShown_ = false; });
+    connect(responsible, &QComboBox::textActivated, this, [this] { responsibleShown_ = false; });
     names.onEnter(days_, [this] { daysEdited_ = false; });
     connect(days_, &QLineEdit::textEdited, this, [this] { daysEdited_ = true; });
     names.onExit(days_, [this] {
@@ -243,8 +237,11 @@ void TNewOwnerDlg::settDateDaySelect()
                 + QString(35, u' ') + QStringLiteral("Do you want to do this?"),
             ui::Icon::Warning, ui::Answer::Yes | ui::Answer::No, ui::Answer::No);
         askingDate_ = false;
-        if (answer != ui::Answer::Yes) {
-            settDate_->setDate(confirmedDate_); // the date before the pick, so nothing settles unasked
+        // No: the date before the pick comes back, and this save does not settle, also when that date has
+        // passed too.
+        settlementDeclined_ = answer != ui::Answer::Yes;
+        if (settlementDeclined_) {
+            settDate_->setDate(confirmedDate_);
             return;
         }
     }
@@ -281,6 +278,7 @@ void TNewOwnerDlg::showResponsible(const Value& repId)
                   .toText();
     }
     boxes_->names().responsibleRep()->setEditText(rep);
+    responsibleShown_ = !repId.isNull();
 }
 
 void TNewOwnerDlg::SelectedFromList(const Value& nameId)
@@ -303,9 +301,12 @@ void TNewOwnerDlg::SelectedFromList(const Value& nameId)
     PersonOnFile shown = *p;
     shown.names = lines;
     boxes_->showPerson(shown);
-    // His own salesperson is shown; one typed for a person without one stays, to be saved for him.
+    // His own salesperson is shown; one typed for a person without one stays, to be saved for him, but not one
+    // shown for another person.
     if (!p->RESPONSIBLEREPID.isNull())
         showResponsible(p->RESPONSIBLEREPID);
+    else if (responsibleShown_)
+        showResponsible(Value());
     names.mailName()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -340,6 +341,7 @@ bool TNewOwnerDlg::SaveExit()
     s.recordedOwner = recordedOwner_;
     s.addressLine = addressLine_;
     s.settlement = settDate_->date();
+    s.settlementDeclined = settlementDeclined_;
     s.person = chosen_;
     s.details = boxes_->person();
     s.mailing = boxes_->mailing();

@@ -79,7 +79,9 @@ private:
     QPushButton* clear_; // BitBtn5
     QDate confirmedDate_; // the settlement date before the last pick in the calendar
     bool daysEdited_ = false;
+    bool responsibleShown_ = false; // "Responsible" shows a person's own salesperson, not one the user chose
     bool askingDate_ = false; // the settlement question is showing
+    bool settlementDeclined_ = false; // No was the last answer to it
     std::optional<PurchaserSaved> saved_;
 };
 

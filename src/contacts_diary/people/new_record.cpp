@@ -127,14 +127,14 @@ bool addStandardSuburb(const QString& file, const QString& suburb)
 {
     const QString wanted = upperAscii(trimBlanks(suburb));
     const QString path = resolvePath(file);
-    QStringList lines = readTextLines(path);
+    const QStringList lines = readTextLines(path);
     if (wanted.isEmpty())
         return false;
-    for (const QString& line : std::as_const(lines))
+    for (const QString& line : lines)
         if (upperAscii(trimBlanks(line)) == wanted)
             return false;
-    lines.append(foundation::ProperCase(trimBlanks(suburb)));
-    writeTextLines(path, lines);
+    // Appended, not written anew: a suburb another workstation adds meanwhile stays.
+    appendTextLines(path, {foundation::ProperCase(trimBlanks(suburb))});
     return true;
 }
 

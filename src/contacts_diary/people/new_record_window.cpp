@@ -1,13 +1,13 @@
 #include "contacts_diary/people/new_record_window.h"
 
 #include "contacts_diary/people/owner_boxes.h"
+#include "contacts_diary/people/people_commands.h"
 #include "contacts_diary/people/people_list.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/pages/page_kit.h"
 #include "mainwindow/pages/pick_lists.h"
 #include "mainwindow/upkeep/upkeep_support.h"
-#include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/ui/application.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace q::contacts_diary {
 
@@ -128,15 +127,7 @@ TAddrecordDlg::TAddrecordDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
                 ui::Row {unit_, new QLabel(QStringLiteral("Number #")), number_, ui::Stretch {}}},
             {QStringLiteral("Street"), street_}, {QStringLiteral("Rural Road"), road_},
             {QStringLiteral("Suburb"), suburb_}});
-    auto* body = new QWidget(this);
-    ui::setLayout(body,
-        ui::Row {ui::Column {property, boxes_->nameGroup(), ui::Stretch {}},
-            ui::Column {boxes_->mailingGroup(), boxes_->categoryGroup(), ui::Stretch {}},
-            ui::Column {
-                boxes_->phoneGroup(), boxes_->peopleGroup(), ui::Row {ui::Stretch {}, clear_}, ui::Stretch {}}});
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menu_);
-    layout->addWidget(body);
+    boxes_->layOut(menu_, property, clear_);
 
     NameEntry& names = boxes_->names();
     connect(&names, &NameEntry::personPicked, this,
@@ -287,6 +278,15 @@ bool TAddrecordDlg::Duplicate()
     return saved;
 }
 
+void TAddrecordDlg::done(int result)
+{
+    // FormClose, also when the Action wizard saves and closes the window: the main window's property reads its
+    // rows again.
+    if (c_.data.propertyTable.isOpen())
+        ui::guard(this, [this] { c_.data.propertyTable.refresh(); });
+    QDialog::done(result);
+}
+
 void TAddrecordDlg::Exit1Click()
 {
     if (ui::prompts().message(this, QStringLiteral("You are about to delete any changes. Do you want to do this?"),
@@ -324,9 +324,7 @@ void TAddrecordDlg::SelectedFromList(const Value& nameId)
 
 void TAddrecordDlg::editsource()
 {
-    const QString path = resolvePath(joinPath(mainwindow::textFilesFolder(c_), QStringLiteral("source.txt")));
-    if (!ui::prompts().openDocument(path))
-        throw Error(QStringLiteral("The categories file %1 could not be opened.").arg(path));
+    openPickListFile(c_, QStringLiteral("source.txt"));
 }
 
 Entered runNewRecord(mainwindow::MainContext& c)
@@ -336,10 +334,8 @@ Entered runNewRecord(mainwindow::MainContext& c)
         ui::BusyCursor busy;
         dlg = std::make_unique<TAddrecordDlg>(c, c.window);
     }
+    centreOverList(c, dlg.get());
     ui::prompts().exec(dlg.get());
-    // FormClose: the main window's property reads its rows again.
-    if (c.data.propertyTable.isOpen())
-        c.data.propertyTable.refresh();
     return dlg->entered();
 }
 

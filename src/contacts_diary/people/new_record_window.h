@@ -47,6 +47,9 @@ public:
     // The records the last save wrote.
     const QList<SavedRecord>& lastSaved() const { return lastSaved_; }
 
+protected:
+    void done(int result) override;
+
 private:
     enum class Command { Save, SaveExit, Duplicate };
     bool save(Command command, int copies);

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -149,6 +150,18 @@ QGroupBox* OwnerBoxes::categoryGroup() const
     group->setObjectName(QStringLiteral("CategoryGroup"));
     ui::setLayout(group, ui::Form {{QStringLiteral("Category"), source}});
     return group;
+}
+
+void OwnerBoxes::layOut(QMenuBar* menu, QWidget* top, QPushButton* clear)
+{
+    auto* body = new QWidget(window_);
+    ui::setLayout(body,
+        ui::Row {ui::Column {top, nameGroup(), ui::Stretch {}},
+            ui::Column {mailingGroup(), categoryGroup(), ui::Stretch {}},
+            ui::Column {phoneGroup(), peopleGroup(), ui::Row {ui::Stretch {}, clear}, ui::Stretch {}}});
+    auto* layout = new QVBoxLayout(window_);
+    layout->setMenuBar(menu);
+    layout->addWidget(body);
 }
 
 PersonBoxes OwnerBoxes::person() const

@@ -11,6 +11,8 @@
 class QDialog;
 class QGroupBox;
 class QLineEdit;
+class QMenuBar;
+class QPushButton;
 
 namespace q::ui {
 class DropDownBox;
@@ -49,6 +51,10 @@ public:
     QGroupBox* mailingGroup() const;
     QGroupBox* phoneGroup() const;
     QGroupBox* categoryGroup() const; // null without the category box
+    // The layout of the new record and new owner windows: under the menu bar, the window's own group above the
+    // name lines; the mailing block and the category; the telephones, the list of people and the window's clear
+    // button.
+    void layOut(QMenuBar* menu, QWidget* top, QPushButton* clear);
 
     PersonBoxes person() const;
     MailingBoxes mailing() const;

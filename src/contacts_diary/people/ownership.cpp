@@ -226,12 +226,22 @@ std::optional<qint64> changeOwner(db::Database& db, const OwnerChange& change)
 {
     const bool pickedOther = change.picked && Value(*change.picked) != change.formerOwner;
     const bool renamed = change.person.name(0) + change.person.name(1) != change.namesAtOpening;
-    // Only another person is a change of owner: the owner picked again, or a new person under the names that
-    // were shown, changes nothing.
-    if (change.picked ? !pickedOther : !renamed)
+    // Another person picked, or other names, is a change: the owner picked again, or a new person, under the
+    // names that were shown changes nothing.
+    if (!pickedOther && !renamed)
         return std::nullopt;
     qint64 owner = 0;
     db.transact([&] {
+        if (change.picked && !pickedOther) {
+            // The owner picked again under other names: his names and mailing address are corrected where he
+            // stands, and nobody moves.
+            owner = *change.picked;
+            if (!personExists(db, owner))
+                throw Error(PersonGone);
+            updatePerson(db, owner, change.person);
+            writeMailing(db, owner, change.mailing);
+            return;
+        }
         if (change.picked) {
             owner = *change.picked;
             if (!personExists(db, owner))

@@ -103,7 +103,8 @@ std::optional<FormerOwnerMoved> moveFormerOwner(db::Database& db, const FormerOw
 
 // The change of owner outside a sale (the ownership details window). The first two name lines as they were when
 // the window opened decide whether a new person is a change at all; a picked person other than the owner always
-// is one.
+// is one. The owner himself picked under other names keeps the property and stays where he hangs: only his `name`
+// and `mailaddr` rows take the boxes.
 struct OwnerChange {
     qint64 propertyId = 0;
     Value formerOwner; // the owner when the window opened
@@ -113,7 +114,7 @@ struct OwnerChange {
     MailingBoxes mailing;
     QString category; // the "Category" box text, "[a,b]"
 };
-// Answers the new owner, or none when nothing was written. One transaction.
+// Answers the owner after the save, or none when nothing was written. One transaction.
 std::optional<qint64> changeOwner(db::Database& db, const OwnerChange& change);
 
 // The shared steps of a settlement.

@@ -1,6 +1,7 @@
 #include "contacts_diary/people/ownership_window.h"
 
 #include "contacts_diary/people/owner_boxes.h"
+#include "contacts_diary/people/people_commands.h"
 #include "contacts_diary/people/person_windows.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
@@ -137,6 +138,7 @@ void installOwnership(mainwindow::MainContext& c)
     c.commands.connectHandler(QStringLiteral("NameChange"), [&c](const mainwindow::Invocation&) {
         mainwindow::changeOwnership(c, [](mainwindow::MainContext& c) {
             TNameChangeDlg dlg(c, c.window);
+            centreOverList(c, &dlg);
             ui::prompts().exec(&dlg);
         });
     });

@@ -30,7 +30,7 @@ public:
     bool SaveExit();
     void Exit1Click();
 
-    // The new owner, after a save that changed the owner.
+    // The owner, after a save that wrote anything.
     std::optional<qint64> newOwner() const { return newOwner_; }
 
 protected:

@@ -7,8 +7,13 @@
 #include "mainwindow/upkeep/adding.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/ui/list_panel.h"
+#include "platform/ui/prompts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,7 +28,11 @@ void centreOverList(MainContext& c, QWidget* window)
 {
     auto* frame = qobject_cast<mainwindow::Tproperties*>(c.window);
     QWidget* over = frame ? static_cast<QWidget*>(frame->centrePanel(frame->frontPanel())) : c.window;
-    window->adjustSize();
+    // A window sized by its maker still grows to what its layout needs when it is shown.
+    if (window->testAttribute(Qt::WA_Resized))
+        window->resize(window->size().expandedTo(window->minimumSizeHint()));
+    else
+        window->adjustSize();
     if (!over || !over->isVisible())
         return;
     QRect r = window->frameGeometry();
@@ -34,6 +43,16 @@ void centreOverList(MainContext& c, QWidget* window)
         r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
     }
     window->move(r.topLeft());
+}
+
+void openPickListFile(MainContext& c, const QString& file)
+{
+    const QString path = resolvePath(joinPath(mainwindow::textFilesFolder(c), file));
+    // NewOnly: a file that another workstation made meanwhile is kept as it is.
+    if (QFile made(path); !made.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The list %1 could not be made: %2").arg(path, made.errorString()));
+    if (!ui::prompts().openDocument(path))
+        throw Error(QStringLiteral("The list %1 could not be opened.").arg(path));
 }
 
 void installPeople(MainContext& c)

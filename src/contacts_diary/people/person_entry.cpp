@@ -17,7 +17,6 @@
 #include "mainwindow/pages/pick_lists.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/clock.h"
-#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -26,7 +25,6 @@
 #include "platform/ui/prompts.h"
 
 #include <QDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -485,15 +483,7 @@ void PersonEntryWindow::FormCreate()
         Query1->progress = c_.lists.progress;
         Query1->setStatement(st);
         Query1->open();
-        interest_->ticks()->bind(
-            Query1.get(),
-            [](const db::DataSet& rows, int r) {
-                return propertyLine(rows.valueAt(r, QStringLiteral("UNIT")).toText(),
-                    rows.valueAt(r, QStringLiteral("NUMBER")).toText(),
-                    rows.valueAt(r, QStringLiteral("STREET")).toText(),
-                    rows.valueAt(r, QStringLiteral("SUBURB")).toText());
-            },
-            QStringLiteral("ID"));
+        interest_->ticks()->bind(Query1.get(), propertyRowLine, QStringLiteral("ID"));
     });
 }
 
@@ -521,10 +511,7 @@ void PersonEntryWindow::reloadPickList(TickListBox* box, const QString& file, bo
 
 void PersonEntryWindow::DefaultClick(int tag)
 {
-    const QString file = tag == 0 ? QStringLiteral("source.txt") : QStringLiteral("mysuburbs.txt");
-    const QString path = resolvePath(joinPath(mainwindow::textFilesFolder(c_), file));
-    if (QFileInfo(path).isFile())
-        ui::prompts().openDocument(path);
+    openPickListFile(c_, tag == 0 ? QStringLiteral("source.txt") : QStringLiteral("mysuburbs.txt"));
 }
 
 void PersonEntryWindow::applyType(const QString& type)

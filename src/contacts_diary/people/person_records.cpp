@@ -53,13 +53,16 @@ void ensureRow(
     insertRow(db, table, values);
 }
 
-// A property row that stands in for a person's address: a buyer's or contact's, or a former owner's "Current
-// address unknown". Only such a row takes a person's buyer mark and the branch as its agency.
+// A property row that stands in for a person's address: a buyer's or contact's, which has no street, or a former
+// owner's "Current address unknown". Only such a row takes a person's buyer mark and the branch as its agency.
+// ISBUYER tells nothing here: a budget entered for an owner marks his real listing too.
 bool isPlaceholder(db::Database& db, qint64 id)
 {
-    const QList<Value> row
-        = firstRow(db, QStringLiteral("SELECT ISBUYER, STREET FROM property WHERE ID = ? LIMIT 1"), {id});
-    return row.isEmpty() || row[0].toBool() || row[1].toText() == NoForwardingAddress;
+    const QList<Value> row = firstRow(db, QStringLiteral("SELECT STREET FROM property WHERE ID = ? LIMIT 1"), {id});
+    if (row.isEmpty())
+        return true;
+    const QString street = row[0].toText();
+    return trimBlanks(street).isEmpty() || street == NoForwardingAddress;
 }
 
 FieldValues nameFields(const PersonDetails& p)

@@ -178,7 +178,7 @@ PurchaserSaved savePurchaser(db::Database& db, const PurchaserSave& s)
         writeMailing(db, saved.purchaser, s.mailing);
         saved.EnteredSurname = enteredSurname(s.details.name(0));
         saved.protocol.ClientPropertyId = s.propertyId;
-        if (Postsettlement(s.settlement, q::now())) {
+        if (!s.settlementDeclined && Postsettlement(s.settlement, q::now())) {
             saved.protocol.OldPlanName = currentPlan(db, s.propertyId);
             settleSale(db, {s.propertyId, saved.purchaser, s.recordedOwner, s.addressLine});
             saved.protocol.NewPlanName = plan_name::Sale;

@@ -29,6 +29,7 @@ struct PurchaserSave {
     Value recordedOwner; // the seller
     QString addressLine; // "3/12 Smith St Bayswater"
     QDate settlement;
+    bool settlementDeclined = false; // the user would not settle now: the purchaser awaits settlement whatever the date
     std::optional<qint64> person; // the purchaser on file; none: a new person
     PersonBoxes details;
     MailingBoxes mailing;

@@ -57,6 +57,13 @@ QString propertyLine(const QString& unit, const QString& number, const QString& 
     return line;
 }
 
+QString propertyRowLine(const db::DataSet& rows, int row)
+{
+    return propertyLine(rows.valueAt(row, QStringLiteral("UNIT")).toText(),
+        rows.valueAt(row, QStringLiteral("NUMBER")).toText(), rows.valueAt(row, QStringLiteral("STREET")).toText(),
+        rows.valueAt(row, QStringLiteral("SUBURB")).toText());
+}
+
 TWhoWhatDlg::TWhoWhatDlg(mainwindow::MainContext& c, QWidget* parent)
     : QDialog(parent), c_(c), Query1(std::make_unique<db::Query>(c.data.db())),
       Query2(std::make_unique<db::Query>(c.data.db())), properties_(new TickList), buyers_(new TickList)
@@ -110,14 +117,7 @@ void TWhoWhatDlg::FormShow()
         Query1->setStatement(whoSawWhatProperties());
         Query1->open();
         properties_->ticks()->bind(
-            Query1.get(),
-            [](const db::DataSet& rows, int r) {
-                return propertyLine(rows.valueAt(r, QStringLiteral("UNIT")).toText(),
-                    rows.valueAt(r, QStringLiteral("NUMBER")).toText(),
-                    rows.valueAt(r, QStringLiteral("STREET")).toText(),
-                    rows.valueAt(r, QStringLiteral("SUBURB")).toText());
-            },
-            QStringLiteral("ID"), linkedProperties(db, LinkNameId));
+            Query1.get(), propertyRowLine, QStringLiteral("ID"), linkedProperties(db, LinkNameId));
     } else if (LinkMode == QStringLiteral("Properties")) {
         stack->setCurrentWidget(buyers_);
         Query2->setStatement(whoSawWhatBuyers(c_));

@@ -9,8 +9,9 @@
 #include <memory>
 
 namespace q::db {
+class DataSet;
 class Query;
-}
+} // namespace q::db
 
 namespace q::mainwindow {
 struct MainContext;
@@ -29,6 +30,8 @@ db::Select whoSawWhatBuyers(const mainwindow::MainContext& c);
 QString buyerLine(const QString& name1, const QString& name2, const QString& mobile);
 // "3/12 Smith Street WEMBLEY", from the stored right-aligned unit and number.
 QString propertyLine(const QString& unit, const QString& number, const QString& street, const QString& suburb);
+// The same for a row of the property lists (UNIT, NUMBER, STREET and SUBURB among its columns).
+QString propertyRowLine(const db::DataSet& rows, int row);
 
 class TWhoWhatDlg : public QDialog {
     Q_OBJECT

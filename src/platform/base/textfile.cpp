@@ -53,4 +53,21 @@ void writeTextLines(const QString& path, const QStringList& lines)
     }
 }
 
+void appendTextLines(const QString& path, const QStringList& lines)
+{
+    QFile file(resolvePath(path));
+    // Append: every write goes to the end as it stands then, whoever wrote last.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+        throw Error(QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString()));
+    QByteArray bytes;
+    if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
+        bytes += "\r\n";
+    for (const QString& line : lines) {
+        bytes += toWindows1252(line);
+        bytes += "\r\n";
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw Error(QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
+}
+
 } // namespace q

@@ -14,5 +14,8 @@ QStringList readTextLinesIfAny(const QString& path);
 QStringList splitLines(const QString& contents);
 // Writes the lines, each ended by CR LF, replacing the file by rename.
 void writeTextLines(const QString& path, const QStringList& lines);
+// Adds the lines, each ended by CR LF, at the end of the file (made when missing), and leaves what it holds as it
+// is: lines another workstation adds meanwhile are kept. A last line without its end is ended first.
+void appendTextLines(const QString& path, const QStringList& lines);
 
 } // namespace q
