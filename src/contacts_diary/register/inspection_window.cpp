@@ -112,10 +112,14 @@ public:
             m->setPlainText(v.toString());
         else if (auto* box = qobject_cast<QComboBox*>(editor)) {
             const QString text = v.isValid() ? v.toString() : QString();
-            if (box->isEditable())
+            if (box->isEditable()) {
                 box->setEditText(text);
-            else
+            } else {
+                // A stored value that is not in the list (a kind since taken off it, a representative of another
+                // branch) shows as it stands, with nothing chosen.
+                box->setPlaceholderText(text);
                 box->setCurrentIndex(box->findText(text));
+            }
         }
     }
 
@@ -126,12 +130,15 @@ public:
         else if (auto* m = qobject_cast<QPlainTextEdit*>(editor))
             model->setData(index, m->toPlainText());
         else if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            if (!box->isEditable())
-                model->setData(index, box->currentIndex() < 0 ? QVariant() : QVariant(box->currentText()));
-            else if (box->currentText().trimmed().isEmpty())
+            if (!box->isEditable()) {
+                // Only a choice made is written: a cell left as it opened keeps its value, in the list or not.
+                if (box->currentIndex() >= 0 && box->currentText() != index.data(Qt::EditRole).toString())
+                    model->setData(index, box->currentText());
+            } else if (box->currentText().trimmed().isEmpty()) {
                 model->setData(index, QVariant());
-            else
+            } else {
                 model->setData(index, box->currentText().trimmed().toLongLong());
+            }
         }
     }
 
