@@ -528,8 +528,8 @@ void TAgentBookDlg::BranchChange(int n)
     Value link;
     if (!text.isEmpty()) {
         db::Database& db = c_.data.db();
-        link = db.scalar(QStringLiteral("SELECT AGENTID FROM %1 WHERE AGENT = ? COLLATE NOCASE ORDER BY AGENT COLLATE "
-                                        "NOCASE, AGENTID LIMIT 1")
+        // The agency of exactly that name: "HARBOUR REALTY" is another agency than "Harbour Realty".
+        link = db.scalar(QStringLiteral("SELECT AGENTID FROM %1 WHERE AGENT = ? ORDER BY AGENTID, rowid LIMIT 1")
                              .arg(db.qualified(db.catalogue().get(QStringLiteral("agents")))),
             {text});
         if (link.isNull())
@@ -731,12 +731,8 @@ void TAgentBookDlg::Deleterep1Click()
 
 QString TAgentBookDlg::keepPhoto(const QString& chosen)
 {
-    const QString staff = joinPath(c_.session.ImagesDir, QStringLiteral("staff"));
-    const QString name = QFileInfo(chosen).fileName();
-    const QString there = resolvePath(joinPath(staff, name));
-    if (!QFileInfo::exists(there) && QDir().mkpath(resolvePath(staff)))
-        QFile::copy(chosen, there);
-    return name;
+    const QString staff = resolvePath(joinPath(c_.session.ImagesDir, QStringLiteral("staff")));
+    return resolvePath(joinPath(staff, keepStaffPhoto(staff, chosen)));
 }
 
 void TAgentBookDlg::Btnimage1Click()
@@ -753,7 +749,7 @@ void TAgentBookDlg::Btnimage1Click()
         return;
     if (reps_->isEditing())
         reps_->post();
-    setSalespersonPhoto(c_.data.db(), *rep, keepPhoto(chosen), mainwindow::bitmapOf(chosen));
+    setSalespersonPhoto(c_.data.db(), *rep, QFileInfo(keepPhoto(chosen)).fileName(), mainwindow::bitmapOf(chosen));
     findreps(rep);
 }
 
@@ -766,8 +762,7 @@ void TAgentBookDlg::Btnimage2Click()
     const QString chosen = picker.ChosenImage();
     if (chosen.isEmpty())
         return;
-    keepPhoto(chosen);
-    newRepPhoto_ = chosen;
+    newRepPhoto_ = keepPhoto(chosen);
     newPhoto_->setPixmap(fittedPhoto(QImage(chosen)));
 }
 
