@@ -5,6 +5,7 @@
 #include "platform/office/vcard.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/letter_bar.h"
+#include "unnamed_widgets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -179,6 +180,20 @@ TEST_F(Books, PhotosOfOneFileNameShowEachSalespersonsOwnPicture)
     const QImage shown = in<QLabel>(&book, "PMultiMedia1")->pixmap().toImage();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::blue));
+}
+
+TEST_F(Books, EveryWidgetAndActionOfTheBooksIsNamed)
+{
+    open();
+    TAgentBookDlg agents(w->context());
+    TSettAgentBookDlg settlement(w->context());
+    TAgentbookNewDlg newAgency(*s.data);
+    TSettagentNewDlg newEntry(*s.data);
+    for (QDialog* d : std::initializer_list<QDialog*> {&agents, &settlement, &newAgency, &newEntry}) {
+        d->show();
+        EXPECT_EQ(test::unnamedWidgets(d), QStringList {}) << d->objectName().toStdString();
+        d->hide();
+    }
 }
 
 TEST_F(Books, TheSettlementBookAddsByLetterSavesNothingWhenEmptyAndExportsACard)

@@ -8,6 +8,7 @@
 #include "platform/base/textfile.h"
 #include "platform/ui/grid.h"
 #include "support/main_fixture.h"
+#include "unnamed_widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -205,6 +206,13 @@ TEST_F(RegisterWindow, APickOnlyCellWritesOnlyAChoiceMade)
         dlg->Save1Click();
         EXPECT_EQ(stored(), QString::fromLatin1(c.after));
     }
+}
+
+TEST_F(RegisterWindow, EveryWidgetAndActionIsNamed)
+{
+    openRegister();
+    dlg->show();
+    EXPECT_EQ(test::unnamedWidgets(dlg.get()), QStringList {});
 }
 
 TEST_F(RegisterWindow, MyReportIsMergedWithTheRegistersPublication)
