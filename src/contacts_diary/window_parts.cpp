@@ -20,8 +20,8 @@ QMenu* menuOf(QMenuBar* bar, const char* name, const char* caption)
     return m;
 }
 
-QAction* menuItem(QWidget* menu, QWidget* window, const char* name, const char* caption, const char* icon,
-    std::function<void()> run)
+QAction* menuItem(
+    QWidget* menu, QWidget* window, const char* name, const char* caption, const char* icon, std::function<void()> run)
 {
     auto* a = new QAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption), menu);
     a->setObjectName(QString::fromLatin1(name));

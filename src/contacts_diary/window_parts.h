@@ -19,11 +19,11 @@ QMenu* menuOf(QMenuBar* bar, const char* name, const char* caption);
 
 // An item of a menu (or a tool bar) with its name, caption and theme icon; choosing it runs the command, and an
 // error that escapes it is shown over the window.
-QAction* menuItem(QWidget* menu, QWidget* window, const char* name, const char* caption, const char* icon,
-    std::function<void()> run);
+QAction* menuItem(
+    QWidget* menu, QWidget* window, const char* name, const char* caption, const char* icon, std::function<void()> run);
 template <class Window>
-QAction* menuItem(QWidget* menu, Window* window, const char* name, const char* caption, const char* icon,
-    void (Window::*run)())
+QAction* menuItem(
+    QWidget* menu, Window* window, const char* name, const char* caption, const char* icon, void (Window::*run)())
 {
     return menuItem(menu, window, name, caption, icon, std::function<void()>([window, run] { (window->*run)(); }));
 }

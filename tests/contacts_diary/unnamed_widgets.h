@@ -22,8 +22,8 @@ inline QStringList unnamedWidgets(const QWidget* window)
     QStringList out;
     for (const QWidget* w : window->findChildren<QWidget*>())
         if (w->objectName().isEmpty() && !qtsOwn(w))
-            out << QStringLiteral("%1 in %2").arg(
-                QString::fromLatin1(w->metaObject()->className()), w->parentWidget()->objectName());
+            out << QStringLiteral("%1 in %2")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->parentWidget()->objectName());
     for (const QAction* a : window->findChildren<QAction*>()) {
         const auto* menu = qobject_cast<const QMenu*>(a->parent());
         if (a->objectName().isEmpty() && !a->isSeparator() && !(menu && qtsOwn(menu)))

@@ -196,7 +196,6 @@ TSettAgentBookDlg::TSettAgentBookDlg(mainwindow::MainContext& c, QWidget* parent
     empty_->setAlignment(Qt::AlignCenter);
     auto* right = new QWidget;
     right->setObjectName(QStringLiteral("RightPanel"));
-    right->setMinimumWidth(440);
     ui::setLayout(right, ui::Column {panel_, empty_, ui::Stretch {}});
     auto* root = new QHBoxLayout(this);
     root->setMenuBar(menu);
