@@ -6,7 +6,9 @@
 #include "support/main_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,25 @@ TEST_F(Agencies, ThePrimaryAgentSwapsWithAgencyZeroWhereverAgenciesAreNamed)
     EXPECT_EQ(at("SELECT AGENT FROM agents WHERE AGENTID = 4").toText(), u"Agency 4");
 }
 
+TEST_F(Agencies, AfterThePrimaryAgentARebuildKeepsBothAgenciesWithTheirNames)
+{
+    f.exec("INSERT INTO agentid (AGENTID, AGENT, \"AGENT PHONE\", \"AGENT ADDRESS\") VALUES "
+           "(0, 'Own Realty', '9381 0000', '1 Own St')");
+    f.exec("INSERT INTO agents (AGENTID, AGENT, PHONE, ADDRESS) VALUES (0, 'Own Realty', '9381 0000', '1 Own St'), "
+           "(7, 'Harbour Realty', '9335 1000', '2 Quay St')");
+    rep(1, 0, "Ann Lee");
+    rep(2, 7, "Bo Tan");
+    ASSERT_EQ(makePrimaryAgent(db, 7), PrimaryAgentResult::Done);
+    EXPECT_EQ(at("SELECT AGENT || '/' || \"AGENT PHONE\" || '/' || \"AGENT ADDRESS\" FROM agentid").toText(),
+        u"Harbour Realty/9335 1000/2 Quay St");
+    rebuildAgentTables(db);
+    EXPECT_EQ(
+        at("SELECT group_concat(AGENTID || ':' || AGENT, ',') FROM (SELECT * FROM agents ORDER BY AGENTID)").toText(),
+        u"0:Harbour Realty,8:Own Realty");
+    EXPECT_EQ(at("SELECT group_concat(REPID || '@' || AGENTID, ',') FROM (SELECT * FROM reps ORDER BY REPID)").toText(),
+        u"1@8,2@0");
+}
+
 TEST_F(Agencies, RebuildingMergesAgenciesOfOneNameAndRemovesBlankRows)
 {
     f.exec("INSERT INTO agentid (AGENTID, AGENT, \"AGENT PHONE\") VALUES (0, 'Own Realty', '9381 0000')");
@@ -172,8 +193,11 @@ TEST_F(Agencies, RebuildingMergesAgenciesOfOneNameAndRemovesBlankRows)
     rep(4, 8, "Cy Moss");
     rep(5, 6, "Of a blank agency");
     rep(6, 3, " Padded");
-    f.exec("INSERT INTO agency (ID, AGENTID, REPID, SELLAID, SELLREPID) VALUES (1, 3, 1, NULL, NULL), "
-           "(2, 8, 2, 8, 3), (3, 8, 4, NULL, NULL)");
+    rep(7, 6, "Ann Lee"); // of a blank agency, a namesake of one who stays
+    login("OF A BLANK AGENCY");
+    login("ANN LEE");
+    f.exec("INSERT INTO agency (ID, AGENTID, REPID, SELLAID, SELLREPID, LISTREP1) VALUES (1, 3, 1, NULL, NULL, 5), "
+           "(2, 8, 2, 8, 3, 7), (3, 8, 4, NULL, NULL, NULL)");
     f.exec("UPDATE agents SET BRANCH1 = 8, BRANCH2 = 5 WHERE AGENTID = 3");
     f.exec("INSERT INTO name (NAMEID, RESPONSIBLEREPID) VALUES (1, 2)");
     QStringList statuses;
@@ -191,9 +215,50 @@ TEST_F(Agencies, RebuildingMergesAgenciesOfOneNameAndRemovesBlankRows)
     EXPECT_EQ(count("SELECT COUNT(*) FROM agency WHERE AGENTID = 3"), 3);
     EXPECT_EQ(at("SELECT REPID || ',' || SELLAID || ',' || SELLREPID FROM agency WHERE ID = 2").toText(), u"1,3,3");
     EXPECT_EQ(at("SELECT REPID FROM agency WHERE ID = 3").toInt(), 4);
+    // A removed salesperson's place and login go, so that the next new salesperson does not inherit them.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM agency WHERE LISTREP1 IS NOT NULL"), 0);
+    EXPECT_EQ(logins(), QStringList {"ANN LEE"});
     EXPECT_EQ(at("SELECT RESPONSIBLEREPID FROM name").toInt(), 1);
     EXPECT_TRUE(at("SELECT BRANCH1 FROM agents WHERE AGENTID = 3").isNull()); // no link to itself
     EXPECT_EQ(at("SELECT BRANCH2 FROM agents WHERE AGENTID = 3").toInt(), 5);
+}
+
+TEST(SalespersonPhotos, APhotoIsKeptInTheStaffFolderUnderANameOfItsOwn)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const QString& relative, const QByteArray& bytes) {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const QString staff = dir.filePath("images/staff");
+    const QString ann = file("chosen/ann/photo.jpg", "Ann's picture");
+    const QString bo = file("chosen/bo/photo.jpg", "Bo's picture");
+    file("images/staff/CY.JPG", "Cy's picture");
+    struct Case {
+        QString chosen;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {ann, "photo.jpg"},
+        {ann, "photo.jpg"}, // the same picture again
+        {bo, "photo (2).jpg"}, // another salesperson's photo of that name
+        {bo, "photo (2).jpg"},
+        {file("chosen/cy.jpg", "Cy's picture"), "CY.JPG"}, // the same picture in another letter case
+        {file("chosen/other/cy.jpg", "Another Cy"), "cy (2).jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keepStaffPhoto(staff, c.chosen), QString::fromLatin1(c.kept)) << c.chosen.toStdString();
+    QStringList there = QDir(staff).entryList(QDir::Files);
+    there.sort();
+    EXPECT_EQ(there, (QStringList {"CY.JPG", "cy (2).jpg", "photo (2).jpg", "photo.jpg"}));
+    QFile kept(QDir(staff).filePath("photo (2).jpg"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "Bo's picture");
+    EXPECT_THROW(keepStaffPhoto(staff, dir.filePath("chosen/none.jpg")), Error);
 }
 
 TEST_F(Agencies, ALetterListsEveryNameThatBeginsWithIt)

@@ -5,11 +5,14 @@
 #include "platform/office/vcard.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/letter_bar.h"
+#include "unnamed_widgets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -32,6 +35,14 @@ struct Books : test::DiaryWindowFixture {
         Q_EMIT e->textEdited(text);
     }
     static void click(QWidget* w, const char* name) { in<QAbstractButton>(w, name)->click(); }
+    // The image picker's next answer: the file, saved as the salesperson's photo.
+    void pick(const QString& path)
+    {
+        prompts.dialogs["ImageOpenDlg"] = [path](QDialog* d) {
+            in<QLineEdit>(d, "Filename")->setText(path);
+            click(d, "BitBtn1");
+        };
+    }
     qint64 count(const char* table)
     {
         return s.data->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInteger();
@@ -41,7 +52,8 @@ struct Books : test::DiaryWindowFixture {
 TEST_F(Books, TheAgentBookListsByLetterAndKeepsItsOwnAgencyInTheSettings)
 {
     exec("UPDATE agents SET PHONE = '9381 0000' WHERE AGENTID = 0");
-    exec("INSERT INTO agents (AGENTID, AGENT, BRANCH1) VALUES (3, 'Aztec Homes', 0), (4, 'Harbour Realty', NULL)");
+    exec("INSERT INTO agents (AGENTID, AGENT, BRANCH1) VALUES (3, 'Aztec Homes', 0), (4, 'Harbour Realty', NULL), "
+         "(5, 'HARBOUR REALTY', NULL)");
     rep(1, 3, "Ann Lee");
     rep(2, 3, "Bo Tan");
     open();
@@ -54,6 +66,12 @@ TEST_F(Books, TheAgentBookListsByLetterAndKeepsItsOwnAgencyInTheSettings)
         EXPECT_EQ(book->salespeople().recordCount(), 2);
         EXPECT_EQ(pages->currentWidget()->objectName(), u"Panel6");
         EXPECT_EQ(in<QComboBox>(d, "Branch1")->currentText(), u"Own Realty");
+        // A branch is the agency of exactly the name chosen; a name of no agency leaves the link as it was.
+        for (const char* name : {"HARBOUR REALTY", "harbour realty"}) {
+            in<QComboBox>(d, "Branch2")->setEditText(QString::fromLatin1(name));
+            book->BranchChange(2);
+        }
+        EXPECT_EQ(s.data->scalar("SELECT BRANCH2 FROM agents WHERE AGENTID = 3").toInt(), 5);
 
         // A letter without agencies shows no page, and nothing is written for it.
         in<ui::LetterBar>(d, "AdvButtonsBar1")->buttonFor(u'q')->click();
@@ -71,7 +89,7 @@ TEST_F(Books, TheAgentBookListsByLetterAndKeepsItsOwnAgencyInTheSettings)
     action("agent1Click")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(count("reps"), 2);
-    EXPECT_EQ(count("agents"), 3);
+    EXPECT_EQ(count("agents"), 4);
     EXPECT_EQ(s.data->scalar("SELECT AGENT FROM agents WHERE AGENTID = 0").toText(), u"Own Realty Fremantle");
     EXPECT_EQ(s.data->scalar("SELECT AGENT || '/' || \"AGENT PHONE\" FROM agentid WHERE AGENTID = 0").toText(),
         u"Own Realty Fremantle/9381 0000");
@@ -131,6 +149,51 @@ TEST_F(Books, NewAgenciesAndSalespeopleAreEnteredAndRefusedWithoutAName)
     EXPECT_EQ(prompts.texts().last(), u"Delete Acme Property");
     EXPECT_EQ(count("agents"), 3);
     EXPECT_EQ(count("reps"), 0);
+}
+
+TEST_F(Books, PhotosOfOneFileNameShowEachSalespersonsOwnPicture)
+{
+    exec("INSERT INTO agents (AGENTID, AGENT) VALUES (3, 'Aztec Homes')");
+    rep(1, 3, "Ann Lee");
+    const auto picture = [&](const char* relative, Qt::GlobalColor colour) {
+        const QString path = root.path(QString::fromLatin1(relative));
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(150, 100, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString ann = picture("chosen/ann/photo.png", Qt::red);
+    const QString bo = picture("chosen/bo/photo.png", Qt::blue);
+    open();
+    TAgentBookDlg book(w->context());
+    pick(ann);
+    book.Btnimage1Click(); // the salesperson shown
+    book.Addrep1Click();
+    type(in<QLineEdit>(&book, "Edit8"), "Bo Tan");
+    pick(bo);
+    book.Btnimage2Click(); // the new one's
+    click(&book, "BitBtn3");
+    EXPECT_EQ(s.data->scalar("SELECT group_concat(IMAGE, ',') FROM (SELECT IMAGE FROM reps ORDER BY REPID)").toText(),
+        u"photo.png,photo (2).png");
+    ASSERT_EQ(book.salespeople().value("REP").toText(), u"Bo Tan");
+    const QImage shown = in<QLabel>(&book, "PMultiMedia1")->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::blue));
+}
+
+TEST_F(Books, EveryWidgetAndActionOfTheBooksIsNamed)
+{
+    open();
+    TAgentBookDlg agents(w->context());
+    TSettAgentBookDlg settlement(w->context());
+    TAgentbookNewDlg newAgency(*s.data);
+    TSettagentNewDlg newEntry(*s.data);
+    for (QDialog* d : std::initializer_list<QDialog*> {&agents, &settlement, &newAgency, &newEntry}) {
+        d->show();
+        EXPECT_EQ(test::unnamedWidgets(d), QStringList {}) << d->objectName().toStdString();
+        d->hide();
+    }
 }
 
 TEST_F(Books, TheSettlementBookAddsByLetterSavesNothingWhenEmptyAndExportsACard)

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/grid.h"
 #include "support/main_fixture.h"
+#include "unnamed_widgets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -253,6 +254,16 @@ TEST_F(CanvassingWindow, ScriptsTakeTheNextKeyAndTheReportListsTheWholeList)
     QFile ics(prompts.opened[0]);
     ASSERT_TRUE(ics.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ics.readAll().replace("\r\n ", "").contains("Home Ph:9381 0000"));
+}
+
+TEST_F(CanvassingWindow, EveryWidgetAndActionIsNamed)
+{
+    owner(1, "KING STREET");
+    open();
+    lists().show({mainwindow::ListKind::Properties, phoneStreetList("KING", {}), "Phone list"});
+    TTelephoneDlg dlg(w->context());
+    dlg.show();
+    EXPECT_EQ(test::unnamedWidgets(&dlg), QStringList {});
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "platform/base/textfile.h"
 #include "platform/ui/grid.h"
 #include "support/main_fixture.h"
+#include "unnamed_widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -171,6 +173,46 @@ TEST_F(RegisterWindow, AnEventIsStoredAtOnceAndEditedInTheGrid)
     dlg->Copy1Click();
     EXPECT_EQ(events(), 0);
     dlg->Copy1Click(); // nothing left to delete
+}
+
+TEST_F(RegisterWindow, APickOnlyCellWritesOnlyAChoiceMade)
+{
+    openRegister();
+    exec("INSERT INTO inspection (ID, TYPE, REPNAME) VALUES (5, 'Open for inspection', 'Of another branch')");
+    dlg = std::make_unique<TinspectionDlg>(w->context(), 5);
+    const auto stored = [&] { return s.data->scalar("SELECT TYPE || '|' || REPNAME FROM inspection").toText(); };
+    QAbstractItemModel* model = dlg->grid()->model();
+    struct Case {
+        int column;
+        int choice;
+        const char *before, *after;
+    };
+    const Case cases[] = {{1, 1, "Open for inspection|Of another branch", "Auction|Of another branch"},
+        {2, 0, "Auction|Of another branch", "Auction|Ann Lee"}};
+    for (const Case& c : cases) {
+        const QModelIndex cell = model->index(0, c.column);
+        QAbstractItemDelegate* delegate = dlg->grid()->itemDelegateForColumn(c.column);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(dlg->grid()->viewport(), {}, cell));
+        auto* box = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_NE(box, nullptr);
+        delegate->setEditorData(box, cell);
+        // A value not in the list opens with nothing chosen, and leaving the cell so keeps it.
+        EXPECT_EQ(box->currentIndex(), -1) << c.column;
+        delegate->setModelData(box, model, cell);
+        dlg->Save1Click();
+        EXPECT_EQ(stored(), QString::fromLatin1(c.before));
+        box->setCurrentIndex(c.choice);
+        delegate->setModelData(box, model, cell);
+        dlg->Save1Click();
+        EXPECT_EQ(stored(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST_F(RegisterWindow, EveryWidgetAndActionIsNamed)
+{
+    openRegister();
+    dlg->show();
+    EXPECT_EQ(test::unnamedWidgets(dlg.get()), QStringList {});
 }
 
 TEST_F(RegisterWindow, MyReportIsMergedWithTheRegistersPublication)

@@ -9,6 +9,10 @@
 #include "platform/db/database.h"
 #include "platform/office/vcard.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace q::contacts_diary {
 
 using mainwindow::FieldValues;
@@ -90,12 +94,22 @@ QString repName(db::Database& db, qint64 repId)
         .toText();
 }
 
-void deleteSalespersonRows(db::Database& db, qint64 repId)
+// What a salesperson leaves behind when the row goes: the login (the name in capitals, else as written), and the
+// place on every property's agency row, which a later salesperson of the same key would otherwise take over. A
+// null key or an empty name leaves that part alone.
+void forgetSalesperson(db::Database& db, const Value& repId, const QString& rep)
 {
-    deleteLogin(db, repName(db, repId), true);
+    deleteLogin(db, rep, true);
+    if (repId.isNull())
+        return;
     for (const Ref& r : repRefs)
         if (qstrcmp(r.table, "agency") == 0)
             updateField(db, r, QStringLiteral("NULL"), QStringLiteral("%1 = ?"), {repId});
+}
+
+void deleteSalespersonRows(db::Database& db, qint64 repId)
+{
+    forgetSalesperson(db, repId, repName(db, repId));
     deleteWhere(db, "reps", QStringLiteral("REPID = ?"), {repId});
 }
 
@@ -195,6 +209,16 @@ PrimaryAgentResult makePrimaryAgent(db::Database& db, qint64 agentId)
         swap({"agents", "AGENTID"});
         for (const Ref& r : agencyRefs)
             swap(r);
+        // The settings row names the office's own agency, which the rebuild restores agency 0 from: it names
+        // the new one, or a rebuild would give agency 0 the former one's name and merge the two.
+        db::Statement own
+            = db.prepare(QStringLiteral("SELECT AGENT, PHONE, ADDRESS FROM %1 WHERE AGENTID = 0 ORDER BY rowid LIMIT 1")
+                             .arg(tableName(db, "agents")));
+        if (!own.step())
+            return;
+        const QString agent = own.value(0).toText(), phone = own.value(1).toText(), address = own.value(2).toText();
+        own.reset();
+        recordOwnAgency(db, agent, phone, address);
     });
     return result;
 }
@@ -235,10 +259,29 @@ void rebuildAgentTables(db::Database& db, const std::function<void(const Rebuild
 
         report(QStringLiteral("Removing blank representatives"));
         p.repsCount = static_cast<int>(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(reps)).toInteger());
-        deleteWhere(db, "reps",
-            QStringLiteral("REP IS NULL OR REP = '' OR SUBSTR(REP, 1, 1) = ' ' OR REPID IS NULL OR AGENTID IS NULL OR "
-                           "AGENTID NOT IN (SELECT AGENTID FROM %1 WHERE AGENTID IS NOT NULL)")
-                .arg(agents));
+        const QString blankRep = QStringLiteral(
+            "REP IS NULL OR REP = '' OR SUBSTR(REP, 1, 1) = ' ' OR REPID IS NULL OR AGENTID IS NULL OR "
+            "AGENTID NOT IN (SELECT AGENTID FROM %1 WHERE AGENTID IS NOT NULL)")
+                                     .arg(agents);
+        QList<std::pair<Value, QString>> blankReps;
+        {
+            db::Statement st = db.prepare(QStringLiteral("SELECT REPID, REP FROM %1 WHERE %2").arg(reps, blankRep));
+            while (st.step())
+                blankReps.append({st.value(0), st.value(1).toText()});
+        }
+        deleteWhere(db, "reps", blankRep);
+        // Their logins and places go as a deleted salesperson's do, but for what a remaining salesperson of the
+        // same key or name still holds.
+        for (const auto& [id, name] : std::as_const(blankReps)) {
+            const bool keyKept = !id.isNull()
+                && db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE REPID = ?").arg(reps), {id}).toInteger() > 0;
+            const bool nameKept = !name.isEmpty()
+                && db.scalar(
+                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(REP) = ?").arg(reps), {upperAscii(name)})
+                        .toInteger()
+                    > 0;
+            forgetSalesperson(db, keyKept ? Value() : id, nameKept ? QString() : name);
+        }
         p.reps = p.repsCount;
         report(QStringLiteral("Removing blank representatives"));
 
@@ -331,6 +374,50 @@ void moveSalesperson(db::Database& db, qint64 repId, qint64 toAgentId)
             db, QStringLiteral("reps"), QStringLiteral("REPID"), repId, {{QStringLiteral("AGENTID"), toAgentId}});
         deleteLogin(db, repName(db, repId), false);
     });
+}
+
+QString keepStaffPhoto(const QString& staffFolder, const QString& chosen)
+{
+    const auto fail = [&](const QString& reason) {
+        throw Error(QStringLiteral("The photo %1 could not be kept in the staff folder: %2")
+                        .arg(QDir::toNativeSeparators(chosen), reason));
+    };
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly))
+        fail(source.errorString());
+    const QByteArray picture = source.readAll();
+    source.close();
+    const QString folder = resolvePath(staffFolder);
+    if (!QDir().mkpath(folder))
+        fail(QStringLiteral("the folder cannot be made"));
+    const QString fileName = QFileInfo(chosen).fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    const QString ext = dot < 0 ? QString() : fileName.mid(dot);
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? fileName : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ext);
+        // The name as the book finds it again: in any letter case.
+        const QString there = resolvePath(joinPath(folder, name));
+        QFile file(there);
+        if (file.open(QIODevice::ReadOnly)) {
+            if (file.size() == picture.size() && file.readAll() == picture)
+                return QFileInfo(there).fileName();
+            continue;
+        }
+        if (QFileInfo::exists(there))
+            continue;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue; // taken meanwhile
+        if (file.write(picture) != picture.size() || !file.flush()) {
+            const QString reason = file.errorString();
+            file.close();
+            file.remove();
+            fail(reason);
+        }
+        return name;
+    }
+    fail(QStringLiteral("no free file name"));
+    return {};
 }
 
 void setSalespersonPhoto(db::Database& db, qint64 repId, const QString& imageName, const QByteArray& picture)

@@ -49,7 +49,8 @@ void recordOwnAgency(db::Database& db, const QString& agent, const QString& phon
 
 enum class PrimaryAgentResult { Done, OwnAgencyChosen, NoOwnAgency };
 // "Make this agency the primary agent": the chosen agency becomes 0 and the office's own agency 0 takes the next
-// free AGENTID, in every table that names them. Agency 0 chosen, or no agency 0 at all, changes nothing.
+// free AGENTID, in every table that names them; the agency settings row takes the new agency 0's name, phone and
+// address. Agency 0 chosen, or no agency 0 at all, changes nothing.
 PrimaryAgentResult makePrimaryAgent(db::Database& db, qint64 agentId);
 
 // "Rebuild agent tables removing duplicate agents": agencies without a name (or whose name begins with a blank, or
@@ -81,6 +82,12 @@ void deleteSalesperson(db::Database& db, qint64 repId);
 
 // "&Move rep": to another agency; the login of the name in capitals goes.
 void moveSalesperson(db::Database& db, qint64 repId, qint64 toAgentId);
+
+// A photo chosen for a salesperson, kept in the staff folder, which the book shows photos from: the file name it
+// has there. A file of that name holding another picture stays, and the photo is copied under a free name
+// ("Ann (2).jpg"); the same picture already there is taken as it is. Throws q::Error when the photo cannot be read
+// or copied.
+QString keepStaffPhoto(const QString& staffFolder, const QString& chosen);
 
 void setSalespersonPhoto(db::Database& db, qint64 repId, const QString& imageName, const QByteArray& picture);
 void removeSalespersonPhoto(db::Database& db, qint64 repId);

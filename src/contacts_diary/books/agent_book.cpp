@@ -2,6 +2,7 @@
 
 #include "contacts_diary/books/settlement_book.h"
 #include "contacts_diary/placement.h"
+#include "contacts_diary/window_parts.h"
 #include "documents/report_preview.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
@@ -31,7 +32,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace q::contacts_diary {
@@ -132,34 +132,27 @@ TAgentBookDlg::TAgentBookDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
 
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item
-        = [this](QMenu* m, const char* name, const char* caption, const char* icon, void (TAgentBookDlg::*run)()) {
-              QAction* a = m->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-              a->setObjectName(QString::fromLatin1(name));
-              connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
-          };
-    QMenu* file = menu->addMenu(QStringLiteral("&File"));
-    item(file, "Exit", "E&xit", "application-exit", &TAgentBookDlg::ExitClick);
-    QMenu* edit = menu->addMenu(QStringLiteral("&Edit"));
-    item(edit, "Add1", "&Add new agency", "list-add", &TAgentBookDlg::Add1Click);
-    item(edit, "Delete", "&Delete agency", "list-remove", &TAgentBookDlg::DeleteClick);
+    QMenu* file = menuOf(menu, "FileMenu", "&File");
+    menuItem(file, this, "Exit", "E&xit", "application-exit", &TAgentBookDlg::ExitClick);
+    QMenu* edit = menuOf(menu, "EditMenu", "&Edit");
+    menuItem(edit, this, "Add1", "&Add new agency", "list-add", &TAgentBookDlg::Add1Click);
+    menuItem(edit, this, "Delete", "&Delete agency", "list-remove", &TAgentBookDlg::DeleteClick);
     edit->addSeparator();
-    item(edit, "Addrep1", "A&dd salesperson", "list-add-user", &TAgentBookDlg::Addrep1Click);
-    item(edit, "Deleterep1", "D&elete salesperson", "list-remove-user", &TAgentBookDlg::Deleterep1Click);
-    item(edit, "Removeimageofsalesperson1", "Remove &image of salesperson", "edit-delete",
+    menuItem(edit, this, "Addrep1", "A&dd salesperson", "list-add-user", &TAgentBookDlg::Addrep1Click);
+    menuItem(edit, this, "Deleterep1", "D&elete salesperson", "list-remove-user", &TAgentBookDlg::Deleterep1Click);
+    menuItem(edit, this, "Removeimageofsalesperson1", "Remove &image of salesperson", "edit-delete",
         &TAgentBookDlg::Removeimageofsalesperson1Click);
-    item(edit, "Movereptoanothercompany1", "&Move salesperson to another company", "go-next",
+    menuItem(edit, this, "Movereptoanothercompany1", "&Move salesperson to another company", "go-next",
         &TAgentBookDlg::Movereptoanothercompany1Click);
     edit->addSeparator();
-    item(edit, "Moveprimaryagent1", "Make this agency the &primary agent", "go-home",
+    menuItem(edit, this, "Moveprimaryagent1", "Make this agency the &primary agent", "go-home",
         &TAgentBookDlg::Moveprimaryagent1Click);
-    item(edit, "Resetagentstable1", "&Rebuild agent tables removing duplicate agents ", "view-refresh",
+    menuItem(edit, this, "Resetagentstable1", "&Rebuild agent tables removing duplicate agents ", "view-refresh",
         &TAgentBookDlg::Resetagentstable1Click);
-    QMenu* print = menu->addMenu(QStringLiteral("&Print"));
-    item(print, "Print1", "Entire agent book", "document-print-preview", &TAgentBookDlg::Print1Click);
-    QMenu* exportMenu = menu->addMenu(QStringLiteral("E&xport"));
-    item(exportMenu, "Exportto1", "E&xport agency details to Microsoft Outlook", "contact-new",
-        &TAgentBookDlg::Exportto1Click);
+    menuItem(menuOf(menu, "PrintMenu", "&Print"), this, "Print1", "Entire agent book", "document-print-preview",
+        &TAgentBookDlg::Print1Click);
+    menuItem(menuOf(menu, "ExportMenu", "E&xport"), this, "Exportto1", "E&xport agency details to Microsoft Outlook",
+        "contact-new", &TAgentBookDlg::Exportto1Click);
 
     list_ = new ui::DataGrid;
     list_->setObjectName(QStringLiteral("DBGridName"));
@@ -188,6 +181,7 @@ TAgentBookDlg::TAgentBookDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
         pages_->addWidget(p);
 
     auto* right = new QWidget;
+    right->setObjectName(QStringLiteral("RightPanel"));
     ui::setLayout(right, ui::Column {agencyPage_, pages_, ui::Stretch {}});
     auto* root = new QHBoxLayout(this);
     root->setMenuBar(menu);
@@ -225,6 +219,7 @@ QWidget* TAgentBookDlg::agencyPage()
         edits.append(e);
     }
     auto* details = new QWidget;
+    details->setObjectName(QStringLiteral("AgencyDetails"));
     ui::setLayout(details,
         ui::Row {ui::Form {{QStringLiteral("Agency"), edits[0]}, {QStringLiteral("Address"), edits[1]},
                      {QStringLiteral("Suburb"), edits[2]}, {QStringLiteral("Phone"), edits[3]}},
@@ -254,7 +249,10 @@ QWidget* TAgentBookDlg::agencyPage()
             if (!fillingBranches_ && branchEdited_[n - 1])
                 ui::guard(this, [&] { BranchChange(n); });
         });
-        grid->addWidget(new QLabel(QStringLiteral("%1").arg(n)), (n - 1) / 2, (n - 1) % 2 * 2, Qt::AlignRight);
+        auto* number = new QLabel(QString::number(n));
+        number->setObjectName(QStringLiteral("Branch%1Label").arg(n));
+        number->setBuddy(combo);
+        grid->addWidget(number, (n - 1) / 2, (n - 1) % 2 * 2, Qt::AlignRight);
         grid->addWidget(combo, (n - 1) / 2, (n - 1) % 2 * 2 + 1);
     }
     grid->setColumnStretch(1, 1);
@@ -290,39 +288,12 @@ QWidget* TAgentBookDlg::salespersonPage()
     image->setToolTip(QStringLiteral("Add, change or remove image"));
     connect(image, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { Btnimage1Click(); }); });
 
-    auto* navigator = new QWidget;
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    struct Step {
-        const char* name;
-        const char* icon;
-        const char* hint;
-        void (db::DataSet::*move)();
-    };
-    const Step steps[] = {{"first", "go-first", "First salesperson", &db::DataSet::first},
-        {"prior", "go-previous", "Prior salesperson", &db::DataSet::prior},
-        {"next", "go-next", "Next salesperson", &db::DataSet::next},
-        {"last", "go-last", "Last salesperson", &db::DataSet::last}};
-    for (const Step& s : steps) {
-        auto* t = new QToolButton;
-        t->setObjectName(QStringLiteral("DBNavigator1.") + QString::fromLatin1(s.name));
-        t->setIcon(ui::themeIcon(QString::fromLatin1(s.icon)));
-        t->setToolTip(QString::fromUtf8(s.hint));
-        t->setAutoRaise(true);
-        const auto move = s.move;
-        connect(t, &QToolButton::clicked, this, [this, move] {
-            ui::guard(this, [&] {
-                repFields_->flush();
-                (reps_.get()->*move)();
-                showPhoto();
-            });
-        });
-        nav->addWidget(t);
-    }
-    nav->addStretch();
+    QWidget* navigator = recordNavigator(
+        "DBNavigator1", *reps_, {"First salesperson", "Prior salesperson", "Next salesperson", "Last salesperson"},
+        this, [this] { repFields_->flush(); }, [this] { showPhoto(); });
 
     auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("SalespersonDetails"));
     ui::setLayout(fields,
         ui::Row {ui::Form {{QStringLiteral("Name"), edits[0]}, {QStringLiteral("Phone"), edits[1]},
                      {QStringLiteral("Mobile"), edits[2]}, {QStringLiteral("Fax"), edits[3]}},
@@ -350,6 +321,7 @@ QWidget* TAgentBookDlg::newSalespersonPage()
     connect(save, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn3Click(); }); });
     connect(exit, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn4Click(); }); });
     auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("NewSalespersonDetails"));
     ui::setLayout(fields,
         ui::Row {ui::Form {{QStringLiteral("Name"), newRep_[0]}, {QStringLiteral("Phone"), newRep_[1]},
                      {QStringLiteral("Mobile"), newRep_[2]}, {QStringLiteral("Fax"), newRep_[3]}},
@@ -373,9 +345,10 @@ QWidget* TAgentBookDlg::movePage()
     QPushButton* exit = button("BitBtn6", "&Exit", "dialog-cancel");
     connect(move, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn5Click(); }); });
     connect(exit, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn6Click(); }); });
-    ui::setLayout(page,
-        ui::Column {
-            new QLabel(QStringLiteral("Select agency to move representative to")), grid, ui::Buttons {move, exit}});
+    auto* prompt = new QLabel(QStringLiteral("Select agency to move representative to"));
+    prompt->setObjectName(QStringLiteral("MovePrompt"));
+    prompt->setBuddy(grid);
+    ui::setLayout(page, ui::Column {prompt, grid, ui::Buttons {move, exit}});
     return page;
 }
 
@@ -528,8 +501,8 @@ void TAgentBookDlg::BranchChange(int n)
     Value link;
     if (!text.isEmpty()) {
         db::Database& db = c_.data.db();
-        link = db.scalar(QStringLiteral("SELECT AGENTID FROM %1 WHERE AGENT = ? COLLATE NOCASE ORDER BY AGENT COLLATE "
-                                        "NOCASE, AGENTID LIMIT 1")
+        // The agency of exactly that name: "HARBOUR REALTY" is another agency than "Harbour Realty".
+        link = db.scalar(QStringLiteral("SELECT AGENTID FROM %1 WHERE AGENT = ? ORDER BY AGENTID, rowid LIMIT 1")
                              .arg(db.qualified(db.catalogue().get(QStringLiteral("agents")))),
             {text});
         if (link.isNull())
@@ -731,12 +704,8 @@ void TAgentBookDlg::Deleterep1Click()
 
 QString TAgentBookDlg::keepPhoto(const QString& chosen)
 {
-    const QString staff = joinPath(c_.session.ImagesDir, QStringLiteral("staff"));
-    const QString name = QFileInfo(chosen).fileName();
-    const QString there = resolvePath(joinPath(staff, name));
-    if (!QFileInfo::exists(there) && QDir().mkpath(resolvePath(staff)))
-        QFile::copy(chosen, there);
-    return name;
+    const QString staff = resolvePath(joinPath(c_.session.ImagesDir, QStringLiteral("staff")));
+    return resolvePath(joinPath(staff, keepStaffPhoto(staff, chosen)));
 }
 
 void TAgentBookDlg::Btnimage1Click()
@@ -753,7 +722,7 @@ void TAgentBookDlg::Btnimage1Click()
         return;
     if (reps_->isEditing())
         reps_->post();
-    setSalespersonPhoto(c_.data.db(), *rep, keepPhoto(chosen), mainwindow::bitmapOf(chosen));
+    setSalespersonPhoto(c_.data.db(), *rep, QFileInfo(keepPhoto(chosen)).fileName(), mainwindow::bitmapOf(chosen));
     findreps(rep);
 }
 
@@ -766,8 +735,7 @@ void TAgentBookDlg::Btnimage2Click()
     const QString chosen = picker.ChosenImage();
     if (chosen.isEmpty())
         return;
-    keepPhoto(chosen);
-    newRepPhoto_ = chosen;
+    newRepPhoto_ = keepPhoto(chosen);
     newPhoto_->setPixmap(fittedPhoto(QImage(chosen)));
 }
 

@@ -92,8 +92,7 @@ private:
     void salespersonFieldLeft();
     std::optional<qint64> currentAgency() const;
     std::optional<qint64> currentSalesperson() const;
-    // A chosen photo, with a copy in the staff folder when it has none of that name, which is where the book
-    // shows photos from.
+    // A chosen photo kept in the staff folder (keepStaffPhoto): its path there.
     QString keepPhoto(const QString& chosen);
 
     mainwindow::MainContext& c_;
@@ -112,7 +111,7 @@ private:
     bool fillingBranches_ = false;
     QLabel *photo_, *newPhoto_;
     QList<QLineEdit*> newRep_; // name, phone, mobile, fax, email, title, ID number
-    QString newRepPhoto_; // the photo chosen for the next new salesperson
+    QString newRepPhoto_; // the photo chosen for the next new salesperson, as kept in the staff folder
     QLabel* status_;
     QProgressBar *agentsGauge_, *repsGauge_;
 };

@@ -1,6 +1,7 @@
 #include "contacts_diary/books/settlement_book.h"
 
 #include "contacts_diary/books/agencies.h"
+#include "contacts_diary/window_parts.h"
 #include "documents/report_preview.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/upkeep/upkeep_support.h"
@@ -38,6 +39,15 @@ const Box boxes[] = {{"AGENT", "Solicitor or Settlement agent", nullptr}, {"CONT
     {"ADDRESS", "Address #1", nullptr}, {"ADDRESS2", "Address #2", nullptr}, {"SUBURB", "Suburb", nullptr},
     {"STATE", "State", nullptr}, {"PHONE", "Phone", "Phone number"}, {"FAX", "Fax", "Fax number"},
     {"EMAIL", "Email", "Email number"}};
+
+// The label of a box, named after it.
+QLabel* labelFor(const Box& b, QLineEdit* box)
+{
+    auto* label = new QLabel(QString::fromUtf8(b.label));
+    label->setObjectName(box->objectName() + QStringLiteral("Label"));
+    label->setBuddy(box);
+    return label;
+}
 
 QString setagentTable(db::Database& db)
 {
@@ -95,6 +105,7 @@ TSettagentNewDlg::TSettagentNewDlg(db::Database& db, QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("SettagentNewDlg"));
     setWindowTitle(QStringLiteral("New Solicitor or Settlement Agent"));
     auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("Fields"));
     auto* layout = new QFormLayout(form);
     layout->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +117,7 @@ TSettagentNewDlg::TSettagentNewDlg(db::Database& db, QWidget* parent) : QDialog(
             e->setToolTip(QString::fromUtf8(b.hint));
         e->setMinimumWidth(280);
         boxes_.append(e);
-        layout->addRow(QString::fromUtf8(b.label), e);
+        layout->addRow(labelFor(b, e), e);
     }
     auto* save = new QPushButton(ui::themeIcon(QStringLiteral("document-save")), QStringLiteral("&Save"));
     save->setObjectName(QStringLiteral("BitBtn1"));
@@ -145,19 +156,15 @@ TSettAgentBookDlg::TSettAgentBookDlg(mainwindow::MainContext& c, QWidget* parent
 
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item
-        = [this](QMenu* m, const char* name, const char* caption, const char* icon, void (TSettAgentBookDlg::*run)()) {
-              QAction* a = m->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-              a->setObjectName(QString::fromLatin1(name));
-              connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
-          };
-    item(menu->addMenu(QStringLiteral("&File")), "Exit1", "E&xit", "application-exit", &TSettAgentBookDlg::Exit1Click);
-    QMenu* edit = menu->addMenu(QStringLiteral("&Edit"));
-    item(edit, "Add1", "&Add solicitor or settlement agent", "list-add", &TSettAgentBookDlg::Add1Click);
-    item(edit, "Delete1", "&Delete solicitor or settlement agent", "list-remove", &TSettAgentBookDlg::Delete1Click);
-    item(menu->addMenu(QStringLiteral("&Print")), "Print1", "The entire book", "document-print-preview",
+    menuItem(
+        menuOf(menu, "FileMenu", "&File"), this, "Exit1", "E&xit", "application-exit", &TSettAgentBookDlg::Exit1Click);
+    QMenu* edit = menuOf(menu, "EditMenu", "&Edit");
+    menuItem(edit, this, "Add1", "&Add solicitor or settlement agent", "list-add", &TSettAgentBookDlg::Add1Click);
+    menuItem(edit, this, "Delete1", "&Delete solicitor or settlement agent", "list-remove",
+        &TSettAgentBookDlg::Delete1Click);
+    menuItem(menuOf(menu, "PrintMenu", "&Print"), this, "Print1", "The entire book", "document-print-preview",
         &TSettAgentBookDlg::Print1Click);
-    item(menu->addMenu(QStringLiteral("E&xport")), "Exportto1", "E&xport agency details to Microsoft Outlook",
+    menuItem(menuOf(menu, "ExportMenu", "E&xport"), this, "Exportto1", "E&xport agency details to Microsoft Outlook",
         "contact-new", &TSettAgentBookDlg::Exportto1Click);
 
     list_ = new ui::DataGrid;
@@ -180,7 +187,7 @@ TSettAgentBookDlg::TSettAgentBookDlg(mainwindow::MainContext& c, QWidget* parent
             e->setToolTip(QString::fromUtf8(b.hint));
         e->setMinimumWidth(300);
         rules->onExit(e, [this] { ui::guard(this, [this] { saveEntry(); }); });
-        form->addRow(QString::fromUtf8(b.label), e);
+        form->addRow(labelFor(b, e), e);
     }
     panel_ = panel;
 
@@ -188,7 +195,7 @@ TSettAgentBookDlg::TSettAgentBookDlg(mainwindow::MainContext& c, QWidget* parent
     empty_->setObjectName(QStringLiteral("NoEntries"));
     empty_->setAlignment(Qt::AlignCenter);
     auto* right = new QWidget;
-    right->setMinimumWidth(440);
+    right->setObjectName(QStringLiteral("RightPanel"));
     ui::setLayout(right, ui::Column {panel_, empty_, ui::Stretch {}});
     auto* root = new QHBoxLayout(this);
     root->setMenuBar(menu);

@@ -1,5 +1,6 @@
 #include "contacts_diary/canvassing/short_merge_record.h"
 
+#include "contacts_diary/data_fields.h"
 #include "documents/barcodes.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
@@ -9,15 +10,6 @@
 namespace q::contacts_diary {
 
 namespace {
-
-QString oneLine(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& ch : text)
-        if (ch == u'\r' || ch == u'\n' || ch == u'\t')
-            ch = u' ';
-    return text;
-}
 
 // The first row of a table by a key, field by field.
 QList<Value> rowOf(db::Database& db, const char* table, const QStringList& fields, const char* key, const Value& value)
@@ -103,7 +95,7 @@ void ShortMergeRecord::append(documents::DataFile& file, qint64 propertyId)
         unit.trimmed().isEmpty() ? street : UnpadNumber(unit) + u'/' + street, suburb, foundation::CleanSuburb(suburb),
         barcode, agent_, agentPhone_};
     for (QString& v : record)
-        v = oneLine(v);
+        v = dataFieldText(v);
     file.table.records.append(record);
 }
 

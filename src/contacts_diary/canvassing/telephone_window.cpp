@@ -2,6 +2,7 @@
 
 #include "contacts_diary/canvassing/canvassing.h"
 #include "contacts_diary/canvassing/short_merge_record.h"
+#include "contacts_diary/window_parts.h"
 #include "documents/letters/run_data.h"
 #include "documents/letters/templates.h"
 #include "documents/letters/word_run.h"
@@ -29,16 +30,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace q::contacts_diary {
 
 namespace {
 
-QLabel* caption(const char* text)
+// The caption above a memo, named after it.
+QLabel* caption(const char* text, QWidget* memo)
 {
     auto* l = new QLabel(QString::fromUtf8(text));
+    l->setObjectName(memo->objectName() + QStringLiteral("Label"));
+    l->setBuddy(memo);
     l->setStyleSheet(QStringLiteral("font-weight: 600"));
     return l;
 }
@@ -84,29 +87,25 @@ TTelephoneDlg::TTelephoneDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
 
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item
-        = [this](QMenu* m, const char* name, const char* text, const char* icon, std::function<void()> run) {
-              QAction* a = m->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(text));
-              a->setObjectName(QString::fromLatin1(name));
-              connect(a, &QAction::triggered, this, [this, run = std::move(run)] { ui::guard(this, run); });
-          };
-    QMenu* file = menu->addMenu(QStringLiteral("&File"));
-    item(file, "Print1", "&Print...", "document-print-preview", [this] { Print1Click(); });
-    item(file, "Exit1", "E&xit", "application-exit", [this] { accept(); });
-    QMenu* edit = menu->addMenu(QStringLiteral("&Edit"));
-    item(edit, "Newscript1", "&New script", "document-new", [this] { Newscript1Click(); });
-    item(edit, "Deletescript1", "Delete script", "edit-delete", [this] { Deletescript1Click(); });
-    QMenu* mail = menu->addMenu(QStringLiteral("Mail"));
-    item(mail, "Thisperson1", "This person", "mail-message-new", [this] { Thisperson1Click(); });
-    item(mail, "Entirelist1", "Entire list", "mail-send", [this] { Entirelist1Click(); });
+    QMenu* file = menuOf(menu, "FileMenu", "&File");
+    menuItem(file, this, "Print1", "&Print...", "document-print-preview", &TTelephoneDlg::Print1Click);
+    menuItem(file, this, "Exit1", "E&xit", "application-exit", [this] { accept(); });
+    QMenu* edit = menuOf(menu, "EditMenu", "&Edit");
+    menuItem(edit, this, "Newscript1", "&New script", "document-new", &TTelephoneDlg::Newscript1Click);
+    menuItem(edit, this, "Deletescript1", "Delete script", "edit-delete", &TTelephoneDlg::Deletescript1Click);
+    QMenu* mail = menuOf(menu, "MailMenu", "Mail");
+    menuItem(mail, this, "Thisperson1", "This person", "mail-message-new", &TTelephoneDlg::Thisperson1Click);
+    menuItem(mail, this, "Entirelist1", "Entire list", "mail-send", &TTelephoneDlg::Entirelist1Click);
     QAction* appointment = menu->addAction(QStringLiteral("Create appointment"));
     appointment->setObjectName(QStringLiteral("Createappointment1"));
     connect(appointment, &QAction::triggered, this, [this] { ui::guard(this, [this] { Createappointment1Click(); }); });
-    QMenu* log = menu->addMenu(QStringLiteral("Log response"));
-    item(log, "Noanswer1", "No answer", "call-stop", [this] { logResponse(CallResponse::NoAnswer); });
-    item(log, "Negativeresponse1", "Negative response", "face-sad", [this] { logResponse(CallResponse::Negative); });
-    item(log, "Positiveresponse1", "Positive response", "face-smile", [this] { logResponse(CallResponse::Positive); });
-    item(log, "Answeringmachine1", "Answering machine", "audio-input-microphone",
+    QMenu* log = menuOf(menu, "LogresponseMenu", "Log response");
+    menuItem(log, this, "Noanswer1", "No answer", "call-stop", [this] { logResponse(CallResponse::NoAnswer); });
+    menuItem(log, this, "Negativeresponse1", "Negative response", "face-sad",
+        [this] { logResponse(CallResponse::Negative); });
+    menuItem(log, this, "Positiveresponse1", "Positive response", "face-smile",
+        [this] { logResponse(CallResponse::Positive); });
+    menuItem(log, this, "Answeringmachine1", "Answering machine", "audio-input-microphone",
         [this] { logResponse(CallResponse::AnsweringMachine); });
 
     // The scripts: the aim, the navigator and the statement.
@@ -124,36 +123,9 @@ TTelephoneDlg::TTelephoneDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
             if (r.changed)
                 ui::guard(this, [this] { saveEdits(); });
         });
-    auto* navigator = new QWidget;
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    QWidget* navigator = recordNavigator("DBNavigator1", *scripts_,
+        {"First script", "Previous script", "Next script", "Last script"}, this, [this] { saveEdits(); });
     navigator->setToolTip(QStringLiteral("Script navigator"));
-    auto* nav = new QHBoxLayout(navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    struct Step {
-        const char* name;
-        const char* icon;
-        const char* hint;
-        void (db::DataSet::*move)();
-    };
-    const Step steps[] = {{"first", "go-first", "First script", &db::DataSet::first},
-        {"prior", "go-previous", "Previous script", &db::DataSet::prior},
-        {"next", "go-next", "Next script", &db::DataSet::next}, {"last", "go-last", "Last script", &db::DataSet::last}};
-    for (const Step& s : steps) {
-        auto* t = new QToolButton;
-        t->setObjectName(QStringLiteral("DBNavigator1.") + QString::fromLatin1(s.name));
-        t->setIcon(ui::themeIcon(QString::fromLatin1(s.icon)));
-        t->setToolTip(QString::fromUtf8(s.hint));
-        t->setAutoRaise(true);
-        const auto move = s.move;
-        connect(t, &QToolButton::clicked, this, [this, move] {
-            ui::guard(this, [&] {
-                saveEdits();
-                (scripts_.get()->*move)();
-            });
-        });
-        nav->addWidget(t);
-    }
-    nav->addStretch();
 
     // The owner of the row under the cursor, to be read, not changed, here.
     const auto shown = [](QLineEdit* e) {
@@ -174,11 +146,13 @@ TTelephoneDlg::TTelephoneDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     details->setMinimumWidth(320);
 
     auto* scriptsPart = new QWidget;
+    scriptsPart->setObjectName(QStringLiteral("Scripts"));
     ui::setLayout(scriptsPart,
-        ui::Column {caption("Reason for making this phone call"), aim, navigator,
-            caption("Introductory statement associated with this aim"), script_});
+        ui::Column {caption("Reason for making this phone call", aim), aim, navigator,
+            caption("Introductory statement associated with this aim", script_), script_});
     auto* notesPart = new QWidget;
-    ui::setLayout(notesPart, ui::Column {caption("Activity notes on this client"), notes});
+    notesPart->setObjectName(QStringLiteral("Notes"));
+    ui::setLayout(notesPart, ui::Column {caption("Activity notes on this client", notes), notes});
     auto* upper = new QWidget;
     upper->setObjectName(QStringLiteral("Panel1"));
     ui::setLayout(upper, ui::Row {scriptsPart, details, notesPart});

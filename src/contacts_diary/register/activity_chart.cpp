@@ -1,5 +1,6 @@
 #include "contacts_diary/register/activity_chart.h"
 
+#include "contacts_diary/window_parts.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pages/pick_lists.h"
 #include "mainwindow/upkeep/upkeep_support.h"
@@ -118,17 +119,11 @@ TChartActivitydlg::TChartActivitydlg(
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto button
-        = [this, bar](const char* name, const char* caption, const char* icon, void (TChartActivitydlg::*run)()) {
-              QAction* a = bar->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-              a->setObjectName(QString::fromLatin1(name));
-              connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
-          };
-    button("Export1", "Copy to clipboard", "edit-copy", &TChartActivitydlg::Export1Click);
-    button("TBsave", "Save", "document-save", &TChartActivitydlg::TBsaveClick);
-    button("Print1", "Print", "document-print", &TChartActivitydlg::Print1Click);
+    menuItem(bar, this, "Export1", "Copy to clipboard", "edit-copy", &TChartActivitydlg::Export1Click);
+    menuItem(bar, this, "TBsave", "Save", "document-save", &TChartActivitydlg::TBsaveClick);
+    menuItem(bar, this, "Print1", "Print", "document-print", &TChartActivitydlg::Print1Click);
     bar->addSeparator();
-    button("Exit1", "Exit", "application-exit", &TChartActivitydlg::Exit1Click);
+    menuItem(bar, this, "Exit1", "Exit", "application-exit", &TChartActivitydlg::Exit1Click);
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(6, 6, 6, 6);

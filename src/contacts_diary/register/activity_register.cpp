@@ -1,5 +1,6 @@
 #include "contacts_diary/register/activity_register.h"
 
+#include "contacts_diary/data_fields.h"
 #include "contacts_diary/placement.h"
 #include "contacts_diary/register/inspection_window.h"
 #include "foundation/text/names.h"
@@ -40,16 +41,6 @@ QString numberPart(const RegisterAddress& a)
 {
     const QString number = UnpadNumber(a.number);
     return a.unit.trimmed().isEmpty() ? number : UnpadNumber(a.unit) + u'/' + number;
-}
-
-// A value on one line of a data file: tabs and line ends would split the record.
-QString oneLine(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& ch : text)
-        if (ch == u'\r' || ch == u'\n' || ch == u'\t')
-            ch = u' ';
-    return text;
 }
 
 } // namespace
@@ -150,8 +141,8 @@ documents::DataFile activityReportData(
         while (st.step()) {
             const Value date = st.value(0);
             events.append({date.isNull() ? QString() : date.toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                oneLine(st.value(1).toText()), QString::number(st.value(2).toInteger()), oneLine(st.value(3).toText()),
-                oneLine(st.value(4).toText())});
+                dataFieldText(st.value(1).toText()), QString::number(st.value(2).toInteger()),
+                dataFieldText(st.value(3).toText()), dataFieldText(st.value(4).toText())});
         }
     }
     for (const QStringList& event : std::as_const(events))

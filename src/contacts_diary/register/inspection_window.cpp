@@ -3,6 +3,7 @@
 #include "contacts_diary/placement.h"
 #include "contacts_diary/register/activity_chart.h"
 #include "contacts_diary/register/activity_register.h"
+#include "contacts_diary/window_parts.h"
 #include "documents/letters/templates.h"
 #include "documents/letters/word_run.h"
 #include "documents/merge_files.h"
@@ -112,10 +113,14 @@ public:
             m->setPlainText(v.toString());
         else if (auto* box = qobject_cast<QComboBox*>(editor)) {
             const QString text = v.isValid() ? v.toString() : QString();
-            if (box->isEditable())
+            if (box->isEditable()) {
                 box->setEditText(text);
-            else
+            } else {
+                // A stored value that is not in the list (a kind since taken off it, a representative of another
+                // branch) shows as it stands, with nothing chosen.
+                box->setPlaceholderText(text);
                 box->setCurrentIndex(box->findText(text));
+            }
         }
     }
 
@@ -126,12 +131,15 @@ public:
         else if (auto* m = qobject_cast<QPlainTextEdit*>(editor))
             model->setData(index, m->toPlainText());
         else if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            if (!box->isEditable())
-                model->setData(index, box->currentIndex() < 0 ? QVariant() : QVariant(box->currentText()));
-            else if (box->currentText().trimmed().isEmpty())
+            if (!box->isEditable()) {
+                // Only a choice made is written: a cell left as it opened keeps its value, in the list or not.
+                if (box->currentIndex() >= 0 && box->currentText() != index.data(Qt::EditRole).toString())
+                    model->setData(index, box->currentText());
+            } else if (box->currentText().trimmed().isEmpty()) {
                 model->setData(index, QVariant());
-            else
+            } else {
                 model->setData(index, box->currentText().trimmed().toLongLong());
+            }
         }
     }
 
@@ -180,28 +188,22 @@ TinspectionDlg::TinspectionDlg(mainwindow::MainContext& c, qint64 propertyId, QW
 
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item
-        = [this](QMenu* m, const char* name, const char* caption, const char* icon, void (TinspectionDlg::*run)()) {
-              QAction* a = m->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-              a->setObjectName(QString::fromLatin1(name));
-              connect(a, &QAction::triggered, this, [this, run] { ui::guard(this, [&] { (this->*run)(); }); });
-              return a;
-          };
-    QMenu* file = menu->addMenu(QStringLiteral("&File"));
-    item(file, "Save1", "&Save", "document-save", &TinspectionDlg::Save1Click);
-    item(file, "SaveExit1", "S&ave && Exit", "document-save-as", &TinspectionDlg::SaveExit1Click);
-    QMenu* edit = menu->addMenu(QStringLiteral("&Edit"));
-    item(edit, "Cut1", "&Add event", "list-add", &TinspectionDlg::Cut1Click);
-    item(edit, "Copy1", "&Delete event", "list-remove", &TinspectionDlg::Copy1Click);
+    QMenu* file = menuOf(menu, "FileMenu", "&File");
+    menuItem(file, this, "Save1", "&Save", "document-save", &TinspectionDlg::Save1Click);
+    menuItem(file, this, "SaveExit1", "S&ave && Exit", "document-save-as", &TinspectionDlg::SaveExit1Click);
+    QMenu* edit = menuOf(menu, "EditMenu", "&Edit");
+    menuItem(edit, this, "Cut1", "&Add event", "list-add", &TinspectionDlg::Cut1Click);
+    menuItem(edit, this, "Copy1", "&Delete event", "list-remove", &TinspectionDlg::Copy1Click);
     edit->addSeparator();
-    item(edit, "ypesofactivity1", "&Types of activity", "document-edit", &TinspectionDlg::ypesofactivity1Click);
-    item(edit, "Myreport2", "&My report", "x-office-document", &TinspectionDlg::Myreport2Click);
+    menuItem(
+        edit, this, "ypesofactivity1", "&Types of activity", "document-edit", &TinspectionDlg::ypesofactivity1Click);
+    menuItem(edit, this, "Myreport2", "&My report", "x-office-document", &TinspectionDlg::Myreport2Click);
     QAction* chart = menu->addAction(QStringLiteral("&Chart activity"));
     chart->setObjectName(QStringLiteral("Chartactivity1"));
     connect(chart, &QAction::triggered, this, [this] { ui::guard(this, [this] { Chartactivity1Click(); }); });
-    QMenu* print = menu->addMenu(QStringLiteral("&Print"));
-    item(print, "Print1", "&Standard report", "document-print-preview", &TinspectionDlg::Print1Click);
-    item(print, "Myreport1", "&My report", "document-print", &TinspectionDlg::Myreport1Click);
+    QMenu* print = menuOf(menu, "PrintMenu", "&Print");
+    menuItem(print, this, "Print1", "&Standard report", "document-print-preview", &TinspectionDlg::Print1Click);
+    menuItem(print, this, "Myreport1", "&My report", "document-print", &TinspectionDlg::Myreport1Click);
 
     grid_ = new ui::DataGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));

@@ -1,0 +1,39 @@
+#pragma once
+// Parts that the windows of this folder build alike: their menus, menu items that run a command under the error
+// guard, and the navigator over a data set's rows.
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace q::db {
+class DataSet;
+}
+
+namespace q::contacts_diary {
+
+// A menu of the bar; the menu and the bar's item for it both carry the name.
+QMenu* menuOf(QMenuBar* bar, const char* name, const char* caption);
+
+// An item of a menu (or a tool bar) with its name, caption and theme icon; choosing it runs the command, and an
+// error that escapes it is shown over the window.
+QAction* menuItem(
+    QWidget* menu, QWidget* window, const char* name, const char* caption, const char* icon, std::function<void()> run);
+template <class Window>
+QAction* menuItem(
+    QWidget* menu, Window* window, const char* name, const char* caption, const char* icon, void (Window::*run)())
+{
+    return menuItem(menu, window, name, caption, icon, std::function<void()>([window, run] { (window->*run)(); }));
+}
+
+// The buttons first, prior, next and last over the rows of a data set, named name + ".first" and so on, with their
+// hints. `before` runs ahead of each move (to save what is typed), `after` behind it.
+struct NavigatorHints {
+    const char *first, *prior, *next, *last;
+};
+QWidget* recordNavigator(const char* name, db::DataSet& rows, const NavigatorHints& hints, QWidget* window,
+    std::function<void()> before, std::function<void()> after = {});
+
+} // namespace q::contacts_diary
