@@ -7,17 +7,24 @@
 #include "diary_fixture.h"
 #include "foundation/services.h"
 #include "letters_fixture.h"
+#include "mainwindow/pages/detail_pages.h"
+#include "mainwindow/pages/page_hooks.h"
 #include "mainwindow/window/properties.h"
+#include "platform/base/inifile.h"
+#include "platform/net/http.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/list_panel.h"
+#include "support/http_peer.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace q::test {
 namespace {
@@ -124,6 +131,13 @@ TEST_F(TasksPanel, TheEditMenuActsOnTheCurrentTask)
     EXPECT_EQ(prompts.texts().last(), "'31/02/2026' is not a valid date");
     run("To1");
     EXPECT_EQ(taskField(1, "THISDAY").toDate(), QDate(2027, 11, 23));
+    // The box offers the text given last, also after the panel was entered again.
+    panel(3);
+    panel(0);
+    run("AllDates");
+    ASSERT_TRUE(data().ALLtasks.locate({"DID"}, {1}));
+    run("To1");
+    EXPECT_EQ(prompts.initials, (QStringList {"", "31/02/2026", "23/11/2027"}));
 
     // A task without a client names no client: nothing goes, and no question is asked.
     const int asked = prompts.messages.size();
@@ -239,7 +253,7 @@ TEST_F(TaskRuns, AnSmsTaskStaysOpenWhenItsMessageFailed)
     client(6, 9, "LEE, AMY"); // no mobile: not taken
     for (int did : {1, 2, 3})
         task(did, today, did == 1 ? "JANE DOE" : "", false, 6 + did);
-    exec("UPDATE task SET ID = NAMEID - 3, ACTION = 'SMS', ACTIVITY = 'Your home open is on Saturday'");
+    exec("UPDATE task SET ID = NAMEID - 3, ACTION = 'Sms', ACTIVITY = 'Your home open is on Saturday'");
     open();
     const QList<contacts_diary::SmsOrder> orders = contacts_diary::smsOrders(*s.data, dids());
     ASSERT_EQ(orders.size(), 2);
@@ -248,13 +262,104 @@ TEST_F(TaskRuns, AnSmsTaskStaysOpenWhenItsMessageFailed)
     EXPECT_EQ(orders[0].recipientName, "John Smith");
     EXPECT_EQ(orders[1].number, "61400111222");
     EXPECT_EQ(orders[1].representative, "Office");
-    const auto run = contacts_diary::smsRun(
-        *s.data, orders, [](const contacts_diary::SmsOrder& o) { return o.did == 1; }, today);
+    using contacts_diary::SmsOutcome;
+
+    // A service that cannot be reached stops the run at once: every task stays open, named.
+    int tried = 0;
+    auto run = contacts_diary::smsRun(
+        *s.data, orders,
+        [&tried](const contacts_diary::SmsOrder&) {
+            ++tried;
+            return SmsOutcome {false, "No connection to the SMS gateway", true};
+        },
+        today);
+    EXPECT_EQ(tried, 1);
+    EXPECT_EQ(run.done, 0);
+    EXPECT_EQ(run.stopped, "No connection to the SMS gateway");
+    EXPECT_EQ(run.failed, (QStringList {"SMS to John Smith", "SMS to Ann Jones"}));
+    EXPECT_FALSE(taskField(1, "COMPLETED").toBool());
+
+    // A message the service refused leaves its task open; the run goes on.
+    run = contacts_diary::smsRun(
+        *s.data, orders,
+        [](const contacts_diary::SmsOrder& o) {
+            return SmsOutcome {o.did == 1, "refused", false};
+        },
+        today);
     EXPECT_EQ(run.done, 1);
-    ASSERT_EQ(run.failed.size(), 1);
+    EXPECT_EQ(run.failed, QStringList {"SMS to Ann Jones: refused"});
+    EXPECT_TRUE(run.stopped.isEmpty());
     EXPECT_TRUE(taskField(1, "COMPLETED").toBool());
     EXPECT_FALSE(taskField(2, "COMPLETED").toBool());
-    EXPECT_EQ(s.data->scalar("SELECT \"LAST ACTIVITY\" FROM activity WHERE ID = 4").toText(), "SMS");
+    // The contact record's last activity is the task's own kind.
+    EXPECT_EQ(s.data->scalar("SELECT \"LAST ACTIVITY\" FROM activity WHERE ID = 4").toText(), "Sms");
+}
+
+struct TaskSms : TaskRuns {
+    static void SetUpTestSuite() { peer = std::make_unique<HttpPeer>(); }
+    static void TearDownTestSuite() { peer.reset(); }
+    static std::unique_ptr<HttpPeer> peer;
+
+    TaskSms()
+    {
+        gateway(peer->url(""));
+        exec("UPDATE agentid SET DSMSUSER = 'harbour', DSMSPASSWORD = ? WHERE AGENTID = 0",
+            {foundation::sealSecret(root.root(), "gw-pass")});
+        client(4, 7, "SMITH, JOHN", {}, "0412 345 678");
+        client(5, 8, "JONES, ANN", {}, "0400 111 222");
+        for (int did : {1, 2})
+            task(did, today, "Office", false, 6 + did);
+        exec("UPDATE task SET ID = NAMEID - 3, ACTION = 'SMS', ACTIVITY = 'Open on Saturday'");
+        logStart = static_cast<int>(requests().size());
+    }
+    void gateway(const QString& address)
+    {
+        IniFile ini = IniFile::load(root.root().servicesFile());
+        ini.setValue("sms gateway", "interface address", address);
+        ini.save(root.root().servicesFile());
+    }
+    // This case's requests to the gateway, by their path.
+    QStringList requests()
+    {
+        net::HttpClient http;
+        QStringList paths;
+        for (const QString& r : QString::fromUtf8(http.get(peer->url("/s3-log")).body).split('\n', Qt::SkipEmptyParts))
+            paths << r.section('?', 0, 0);
+        return paths.mid(logStart);
+    }
+    int logStart = 0;
+};
+
+std::unique_ptr<HttpPeer> TaskSms::peer;
+
+TEST_F(TaskSms, TheRunConnectsOnceAndARefusedMessageLeavesOnlyItsTaskOpen)
+{
+    ASSERT_TRUE(peer->running());
+    exec("UPDATE task SET ACTIVITY = 'status400' WHERE DID = 1"); // the gateway refuses this one
+    open();
+    run("ToolButton13");
+    EXPECT_EQ(requests(),
+        (QStringList {"/s3/http/connect", "/s3/https/get_balance", "/s3/http/send_branded_message",
+            "/s3/http/send_branded_message"}));
+    EXPECT_FALSE(taskField(1, "COMPLETED").toBool());
+    EXPECT_TRUE(taskField(2, "COMPLETED").toBool());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith("SMS: 1 done, 1 not done; these tasks stay open:\nSMS to John Smith: "));
+}
+
+TEST_F(TaskSms, AGatewayThatIsDownStopsTheRunWithOneMessage)
+{
+    ASSERT_TRUE(peer->running());
+    gateway(peer->closedUrl(""));
+    open();
+    run("ToolButton13");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QString said = prompts.texts()[0];
+    EXPECT_TRUE(said.startsWith("SMS stopped: No connection to the SMS gateway")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("2 not done; these tasks stay open:\nSMS to John Smith\nSMS to Ann Jones"))
+        << said.toStdString();
+    EXPECT_FALSE(taskField(1, "COMPLETED").toBool());
+    EXPECT_FALSE(taskField(2, "COMPLETED").toBool());
 }
 
 TEST_F(TaskRuns, TheExportOpensOneCalendarFileAndMarksWhatItHolds)
@@ -354,6 +459,93 @@ TEST_F(TasksPanel, AnEditInTheListWritesItsFieldBack)
     EXPECT_EQ(taskField(1, "PRIORITY").toInt(), 4);
     EXPECT_EQ(taskField(1, "THISDAY").toDate(), QDate(2026, 6, 3));
     EXPECT_EQ(taskField(1, "ACTIVITY").toText(), "Task 1");
+}
+
+// The sheet of that name brought into view, tab set by tab set.
+void bringIntoView(QWidget* sheet)
+{
+    for (QWidget* w = sheet; w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TasksPanel, AMoveInTheListShowsTheTasksClientAndNamesItsLetter)
+{
+    client(4, 7, "SMITH, JOHN");
+    exec("INSERT INTO property (ID, NAMEID, STREET, NUMBER) VALUES (6, 7, 'HIGH STREET', '9')");
+    client(5, 8, "JONES, ANN");
+    task(1, today, "Office", false, 7);
+    task(2, today, "Office", false, 8);
+    setKind(1, "MAIL", "X:\\letters\\offer.docx");
+    setKind(2, "Phone");
+    open();
+    auto* pages = mainwindow::DetailPages::of(c());
+    ASSERT_TRUE(pages);
+    const auto activity = [&] { return pages->tabText(pages->indexOf(pages->page(mainwindow::Page::Activity))); };
+    auto* grid = w->findChild<ui::DataGrid*>("DBTodoList1");
+    auto* navigator = w->findChild<QWidget*>("ActNav");
+    ASSERT_EQ(dids(), (QList<qint64> {1, 2}));
+    data().ALLtasks.setRecNo(1); // Jones, one property, a call
+    EXPECT_EQ(activity(), "Activity");
+    EXPECT_TRUE(navigator->isHidden());
+    EXPECT_EQ(grid->toolTip(), "");
+    data().ALLtasks.setRecNo(0); // Smith, two properties, a letter
+    EXPECT_EQ(activity(), "Activity - 4 Beach Road");
+    EXPECT_FALSE(navigator->isHidden());
+    EXPECT_EQ(grid->toolTip(), "offer.docx");
+}
+
+TEST_F(TasksPanel, ThePendingTasksEditAsTheTaskListDoesWithTheUsersOwnChoices)
+{
+    rep(1, 0, "JANE DOE");
+    rep(2, 0, "BOB RAY");
+    client(4, 7, "SMITH, JOHN");
+    task(1, today, "JANE DOE", false, 7);
+    exec("UPDATE task SET ID = 4");
+    setKind(1, "Email", "/letters/brochure.docx");
+    asUser("JANE DOE", 1);
+    open();
+    mainwindow::ContactDetails(c());
+    bringIntoView(w->findChild<QWidget*>("TabPending"));
+    auto* grid = w->findChild<ui::DataGrid*>("DBTodoList2");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(data().ClientTasks.recordCount(), 1);
+    EXPECT_EQ(grid->toolTip(), "brochure.docx");
+    ui::DataSetModel* m = grid->gridModel();
+    ASSERT_EQ(m->dataSet(), &data().ClientTasks);
+    EXPECT_FALSE(m->flags(m->index(0, 6)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->gridColumns()[3].choices);
+    EXPECT_EQ(m->gridColumns()[3].choices(), (QStringList {"Office", "Jane Doe"}));
+    EXPECT_TRUE(m->setData(m->index(0, 3), "Office", Qt::EditRole));
+    EXPECT_TRUE(m->setData(m->index(0, 2), "High", Qt::EditRole));
+    EXPECT_TRUE(m->setData(m->index(0, 8), "Send the brochure", Qt::EditRole));
+    data().ClientTasks.post();
+    EXPECT_EQ(taskField(1, "TASK OWNER").toText(), "Office");
+    EXPECT_EQ(taskField(1, "PRIORITY").toInt(), 3);
+    EXPECT_EQ(taskField(1, "ACTIVITY").toText(), "Send the brochure");
+
+    // One rule for the client's open tasks: a completed one goes, and no client lists none rather than all.
+    task(2, today, "BOB RAY", false, 7);
+    task(3, today, "Office", true, 7);
+    contacts_diary::OpenClientsTasks2(c(), 7);
+    EXPECT_EQ(CurrentList::keysOf(data().ClientTasks, "DID"), (QList<qint64> {1, 2}));
+    contacts_diary::OpenClientsTasks2(c(), Value());
+    EXPECT_FALSE(data().ClientTasks.isOpen());
+}
+
+TEST_F(TasksPanel, ATaskAddedElsewhereCountsOnlyWhileTheTasksPanelIsActive)
+{
+    client(4, 7, "SMITH, JOHN");
+    open();
+    prompts.dialogs["TTODOlistNewtaskDlg"] = [](QDialog* d) { d->findChild<QPushButton*>("BitBtn1")->click(); };
+    panel(4); // the listings
+    const QString listed = lists().countText();
+    ASSERT_TRUE(contacts_diary::openNewTask(c(), 7, 4));
+    EXPECT_EQ(lists().countText(), listed);
+    panel(0);
+    ASSERT_TRUE(contacts_diary::openNewTask(c(), 7, 4));
+    EXPECT_EQ(lists().countText(), "2 Items");
 }
 
 TEST_F(TasksPanel, ThePeriodButtonsSetTheSalesListsWindow)

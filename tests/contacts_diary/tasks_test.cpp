@@ -25,5 +25,21 @@ TEST(Tasks, EachTaskTakesTheNextFreeKeyAndKeepsItsFieldsWithinTheirWidths)
     EXPECT_TRUE(f.db().scalar(QStringLiteral("SELECT STARTDATE FROM task WHERE DID = 42")).isNull());
 }
 
+TEST(Tasks, ATaskExistsByItsTextAsStoredForItsPropertyAlone)
+{
+    test::MainFixture f;
+    // Longer than ACTIVITY's 200 characters, with blanks at the end of what is kept.
+    const QString text = QStringLiteral("x").repeated(198) + QStringLiteral("   and more");
+    addTask(f.db(), {{QStringLiteral("ACTIVITY"), text}, {QStringLiteral("ID"), 3}});
+    addTask(f.db(), {{QStringLiteral("ACTIVITY"), QStringLiteral("Ring Tom  ")}, {QStringLiteral("ID"), 3}});
+    EXPECT_TRUE(TaskExists(f.db(), 3, text));
+    EXPECT_TRUE(TaskExists(f.db(), 3, QStringLiteral("Ring Tom")));
+    EXPECT_FALSE(TaskExists(f.db(), 3, QStringLiteral("RING TOM")));
+    EXPECT_FALSE(TaskExists(f.db(), 4, QStringLiteral("Ring Tom")));
+    EXPECT_EQ(deleteTasksWithActivity(f.db(), 3, text), 1);
+    EXPECT_FALSE(TaskExists(f.db(), 3, text));
+    EXPECT_TRUE(TaskExists(f.db(), 3, QStringLiteral("Ring Tom")));
+}
+
 } // namespace
 } // namespace q::contacts_diary

@@ -26,7 +26,8 @@ TEST(SmsRules, NumbersTextsAndMessageNames)
         const char* stored;
         const char* international;
     } numbers[] = {{"0412 345 678", "61412345678"}, {"+61 412 345 678", "61412345678"}, {"61412345678", "61412345678"},
-        {"08 9381 2222", "61893812222"}, {"", ""}, {"n/a", ""}};
+        {"08 9381 2222", "61893812222"}, {"412 345 678", "61412345678"}, {"(0412) 345 678", "61412345678"},
+        {"0061 412 345 678", "61412345678"}, {"+44 20 7946 0000", "442079460000"}, {"", ""}, {"n/a", ""}};
     for (const auto& n : numbers)
         EXPECT_EQ(internationalNumber(n.stored), n.international) << n.stored;
 

@@ -62,13 +62,11 @@ QList<DatedTask> birthdayReminders(const BirthdayPerson& person, const QDate& to
 
 void storeBirthdays(db::Database& db, const QList<DatedTask>& reminders)
 {
-    const QString task = db.qualified(db.catalogue().get(QStringLiteral("task")));
     db.transact([&] {
         for (const DatedTask& t : reminders) {
-            // TaskExists: the reminder of the same text for the property goes first.
-            if (db.exec(QStringLiteral("DELETE FROM %1 WHERE ID IS ? AND ACTIVITY = ?").arg(task), {t.ID, t.ACTIVITY})
-                > 0)
-                db.noteWrite(db.catalogue().get(QStringLiteral("task")), true);
+            // The reminder of the same text for the property goes first.
+            if (TaskExists(db, t.ID, t.ACTIVITY))
+                deleteTasksWithActivity(db, t.ID, t.ACTIVITY);
             addTask(db, t);
         }
     });

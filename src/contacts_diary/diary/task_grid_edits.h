@@ -1,6 +1,7 @@
 #pragma once
-// In-place edits of the Tasks panel's list `DBTodoList1`: priority, responsibility, due date, action and text are
-// edited in the grid and written back into the task; the completion box of both task lists ticks a task.
+// In-place edits of the two task lists, the Tasks panel's `DBTodoList1` and the client's pending tasks
+// `DBTodoList2`: priority, responsibility, due date, action and text are edited in the grid and written back into
+// the task; the completion box of both lists ticks a task.
 namespace q::mainwindow {
 struct MainContext;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/text/names.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "platform/base/text.h"
 #include "platform/db/database.h"
 
 #include <QLocale>
@@ -127,6 +128,12 @@ QString letterFileName(const QString& letter)
 {
     const qsizetype cut = std::max(letter.lastIndexOf(QLatin1Char('/')), letter.lastIndexOf(QLatin1Char('\\')));
     return letter.mid(cut + 1);
+}
+
+QString taskHint(const QString& action, const QString& letter)
+{
+    const QString kind = upperAscii(action);
+    return kind == u"MAIL" || kind == u"EMAIL" ? letterFileName(letter) : QString();
 }
 
 void setTaskCompleted(db::Database& db, qint64 did, bool completed, const QDate& today)

@@ -51,6 +51,9 @@ QString clientTasksTitle(const QString& name1);
 QString storedLetter(const QString& path);
 // The file name of a stored LETTER, whichever separator the path was written with.
 QString letterFileName(const QString& letter);
+// The hint of a task list on a task: the file name of its document for a "Mail" or "Email" task (in any case);
+// none for any other.
+QString taskHint(const QString& action, const QString& letter);
 
 // Ticking a task as done writes COMPLETED; a task ticked from open to done also gets a line in its property's
 // activity notes: the day ("Friday, May 29, 2026"), two blanks, ACTION, a blank, ACTIVITY, with ACTION as the key

@@ -322,17 +322,29 @@ QList<SmsOrder> smsOrders(db::Database& db, const QList<qint64>& listed)
     return orders;
 }
 
-TaskRunReport smsRun(db::Database& db, const QList<SmsOrder>& orders, const std::function<bool(const SmsOrder&)>& send,
-    const QDate& today)
+TaskRunReport smsRun(db::Database& db, const QList<SmsOrder>& orders,
+    const std::function<SmsOutcome(const SmsOrder&)>& send, const QDate& today)
 {
     TaskRunReport report;
-    for (const SmsOrder& o : orders) {
-        const QString name = QStringLiteral("SMS to ") + (o.recipientName.isEmpty() ? o.number : o.recipientName);
+    const auto nameOf = [](const SmsOrder& o) -> QString {
+        return QStringLiteral("SMS to ") + (o.recipientName.isEmpty() ? o.number : o.recipientName);
+    };
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const SmsOrder& o = orders[i];
+        const QString name = nameOf(o);
         try {
-            // The message is logged as "SMS", which the plan's step keeps as the last activity.
-            const ContactStep step = nextContactStep(db, o.propertyId, o.nameId, QStringLiteral("SMS"), o.start, today);
-            if (!send(o)) {
-                report.failed.append(name + QStringLiteral(": the message was not sent."));
+            const ContactStep step = nextContactStep(db, o.propertyId, o.nameId, o.action, o.start, today);
+            const SmsOutcome outcome = send(o);
+            if (outcome.serviceUnreachable) {
+                // Every later message would fail the same way: the rest stay open, named.
+                report.stopped = outcome.failure;
+                for (qsizetype j = i; j < orders.size(); ++j)
+                    report.failed.append(nameOf(orders[j]));
+                break;
+            }
+            if (!outcome.sent) {
+                report.failed.append(name + QStringLiteral(": ")
+                    + (outcome.failure.isEmpty() ? QStringLiteral("the message was not sent.") : outcome.failure));
                 continue;
             }
             db.transact([&] {
@@ -348,23 +360,43 @@ TaskRunReport smsRun(db::Database& db, const QList<SmsOrder>& orders, const std:
     return report;
 }
 
-bool sendTaskSms(mainwindow::MainContext& c, const SmsOrder& o)
+TaskSmsWindow::TaskSmsWindow(mainwindow::MainContext& c) : c_(c)
 {
-    documents::TQORVAsmsDlg sms(c, c.window, documents::smsHttpSettings());
-    sms.SingleMessage = true;
-    sms.ToClient = true;
-    sms.SendAtOnce = false;
-    sms.MainList = false;
-    sms.Personalise = false;
+}
+
+TaskSmsWindow::~TaskSmsWindow() = default;
+
+SmsOutcome TaskSmsWindow::send(const SmsOrder& o)
+{
+    if (!window_) {
+        auto window = std::make_unique<documents::TQORVAsmsDlg>(c_, c_.window, documents::smsHttpSettings());
+        window->Quiet = true;
+        window->SingleMessage = true;
+        window->ToClient = true;
+        window->SendAtOnce = false;
+        window->MainList = false;
+        window->Personalise = false;
+        window->setWindowTitle(QString());
+        try {
+            window->FormCreate();
+        } catch (const std::exception& e) {
+            return {false, messageOf(e), true};
+        }
+        window_ = std::move(window);
+    }
+    const documents::SmsService* service = window_->service();
+    if (!service || !service->isReady())
+        return {false, window_->failure(), true};
+    documents::TQORVAsmsDlg& sms = *window_;
     sms.Recipients = o.number;
     sms.RecipientName = o.recipientName;
     sms.clientPropertyId = o.propertyId;
     sms.clientNameId = o.nameId;
-    sms.setWindowTitle(QString());
     sms.setMessage(o.text);
     sms.setFrom(o.representative);
-    sms.FormCreate();
-    return sms.BtnSendSMSClick();
+    if (sms.BtnSendSMSClick())
+        return {true, {}, false};
+    return {false, sms.failure(), sms.service()->unreachable()};
 }
 
 QList<ExportedTask> exportedTasks(db::Database& db, const QList<qint64>& listed, const QDate& today)

@@ -14,10 +14,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace q::db {
 class Database;
+}
+namespace q::documents {
+class TQORVAsmsDlg;
 }
 namespace q::mainwindow {
 struct MainContext;
@@ -29,6 +33,7 @@ namespace q::contacts_diary {
 struct TaskRunReport {
     int done = 0;
     QStringList failed; // "Mail for 12 Beach Road: the mail server is not set ..."
+    QString stopped; // why the run ended before its last task; empty when it went through
 };
 
 // The plan step a sent task moves the client's contact record to: LAST CONTACT today and LAST ACTIVITY the task's
@@ -73,12 +78,31 @@ struct SmsOrder {
 };
 // The open "SMS" tasks of the list whose property exists and whose client has a mobile number.
 QList<SmsOrder> smsOrders(db::Database& db, const QList<qint64>& listed);
-// Sends each order; a sent one advances the contact record and completes its task. `send` answers whether the
-// service took the message, or throws with the cause.
-TaskRunReport smsRun(db::Database& db, const QList<SmsOrder>& orders, const std::function<bool(const SmsOrder&)>& send,
-    const QDate& today);
-// The SMS window's send of one order, without showing the window; it files, logs and counts the message.
-bool sendTaskSms(mainwindow::MainContext& c, const SmsOrder& order);
+
+// What became of one message of the run.
+struct SmsOutcome {
+    bool sent = false;
+    QString failure; // why it was not sent
+    bool serviceUnreachable = false; // no message can go now: the run stops
+};
+// Sends each order; a sent one advances the contact record (its LAST ACTIVITY the task's ACTION) and completes its
+// task. A message the service refused (or a cause `send` throws) leaves its task open and the run goes on; a service
+// that cannot be reached stops the run, and that task and every one after it stay open, each named in the report.
+TaskRunReport smsRun(db::Database& db, const QList<SmsOrder>& orders,
+    const std::function<SmsOutcome(const SmsOrder&)>& send, const QDate& today);
+
+// The SMS window of one run, unseen: made and prepared (its lists, its run file, its connection to the service)
+// at the first message, and used for every message after it. It files, logs and counts each message it sends.
+class TaskSmsWindow {
+public:
+    explicit TaskSmsWindow(mainwindow::MainContext& c);
+    ~TaskSmsWindow();
+    SmsOutcome send(const SmsOrder& order);
+
+private:
+    mainwindow::MainContext& c_;
+    std::unique_ptr<documents::TQORVAsmsDlg> window_;
+};
 
 // The listed tasks that the calendar export takes: due today or later, open, and not exported since their last
 // edit (SYNCACTION 9). Each is a to-do due on its day, "ACTION- Activity" as its summary, the text as its

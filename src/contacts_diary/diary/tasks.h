@@ -43,4 +43,10 @@ struct DatedTask {
 };
 qint64 addTask(db::Database& db, const DatedTask& task);
 
+// TaskExists: whether a task of the property has exactly this ACTIVITY (case counts), the text compared as the
+// field stores it: without trailing blanks and cut to the field's width.
+bool TaskExists(db::Database& db, const Value& propertyId, const QString& activity);
+// Deletes the tasks of the property that TaskExists finds; answers how many.
+int deleteTasksWithActivity(db::Database& db, const Value& propertyId, const QString& activity);
+
 } // namespace q::contacts_diary

@@ -42,9 +42,16 @@ using mainwindow::MainContext;
 
 namespace {
 
-QHash<const void*, TaskListState>& states()
+// What the panel keeps for a window: the list, which each activation starts again, and what outlives the
+// activations while the program runs.
+struct PanelMemory {
+    TaskListState list;
+    QString lastDateText; // what "T&o ....." was last given
+};
+
+QHash<const void*, PanelMemory>& panels()
 {
-    static QHash<const void*, TaskListState> s;
+    static QHash<const void*, PanelMemory> s;
     return s;
 }
 
@@ -72,11 +79,14 @@ void reportRun(MainContext& c, const TaskRunReport& run, const QString& what)
 {
     if (run.failed.isEmpty())
         return;
+    const QString stopped
+        = run.stopped.isEmpty() ? QString() : what + QStringLiteral(" stopped: ") + run.stopped + QLatin1Char('\n');
     ui::warn(c.window,
-        QStringLiteral("%1: %2 done, %3 not done; these tasks stay open:\n")
-                .arg(what)
-                .arg(run.done)
-                .arg(run.failed.size())
+        stopped
+            + QStringLiteral("%1: %2 done, %3 not done; these tasks stay open:\n")
+                  .arg(what)
+                  .arg(run.done)
+                  .arg(run.failed.size())
             + run.failed.join(QLatin1Char('\n')));
 }
 
@@ -219,12 +229,12 @@ void redateTo(MainContext& c)
 {
     if (currentTask(c).isNull())
         return;
-    TaskListState& s = taskListState(c);
+    QString& last = panels()[&c.data].lastDateText;
     const auto text = ui::prompts().inputText(
-        c.window, QStringLiteral("New task date"), QStringLiteral("Enter date (ie. 23/11/2003)"), s.lastDateText);
+        c.window, QStringLiteral("New task date"), QStringLiteral("Enter date (ie. 23/11/2003)"), last);
     if (!text)
         return;
-    s.lastDateText = *text;
+    last = *text;
     const QDate day = typedDate(*text);
     if (!day.isValid()) {
         ui::warn(c.window, QStringLiteral("'%1' is not a valid date").arg(*text));
@@ -349,6 +359,38 @@ void appointment(MainContext& c)
         throw Error(QStringLiteral("No calendar program could open the appointment."));
 }
 
+// The hint of a task list names the document of its current task, when a letter or an e-mail has one.
+void showTaskHint(MainContext& c, db::DataSet& tasks, const QString& grid)
+{
+    auto* list = c.window ? c.window->findChild<ui::DataGrid*>(grid) : nullptr;
+    if (!list)
+        return;
+    list->setToolTip(tasks.isOpen() && !tasks.isEmpty()
+            ? taskHint(tasks.value(QStringLiteral("ACTION")).toText(), tasks.value(QStringLiteral("LETTER")).toText())
+            : QString());
+}
+
+// ALLtasksAfterScroll: while the record tables follow the task list (the Tasks panel's binding), the pages show the
+// current task's client as a move in the owner list shows its owner.
+void ALLtasksAfterScroll(MainContext& c)
+{
+    mainwindow::MainData& d = c.data;
+    showTaskHint(c, d.ALLtasks, QStringLiteral("DBTodoList1"));
+    if (!d.ALLtasks.isOpen() || d.ALLtasks.isEmpty() || d.propertyTable.master() != &d.ALLtasks)
+        return;
+    // The record tables hear of the move on the same signal, perhaps later: they catch up first.
+    for (db::DataSet* t : {static_cast<db::DataSet*>(&d.propertyTable), static_cast<db::DataSet*>(&d.NameTable),
+             static_cast<db::DataSet*>(&d.MailTable)})
+        t->followMaster();
+    mainwindow::showActivityCaption(c);
+    // The pictures follow the property by themselves; the rest is read only while the pages are in sight.
+    if (mainwindow::detailsVisible(c)) {
+        mainwindow::setagencyDetails(c);
+        mainwindow::displayareas(c);
+        mainwindow::showCorrespondenceFolder(c);
+    }
+}
+
 void complete(MainContext& c, db::DataSet& tasks)
 {
     if (!tasks.isOpen() || tasks.isEmpty())
@@ -363,11 +405,11 @@ void complete(MainContext& c, db::DataSet& tasks)
 
 TaskListState& taskListState(MainContext& c)
 {
-    auto& s = states();
+    auto& s = panels();
     auto it = s.find(&c.data);
     if (it == s.end())
-        it = s.insert(&c.data, startState(c));
-    return *it;
+        it = s.insert(&c.data, {startState(c), {}});
+    return it->list;
 }
 
 void showTaskList(MainContext& c)
@@ -386,7 +428,9 @@ void reloadTaskList(MainContext& c)
         return;
     tasks.close();
     tasks.open();
-    c.lists.setCountText(QString::number(tasks.recordCount()) + QStringLiteral(" Items"));
+    // The count is the Tasks panel's while its list is in front; another panel's list keeps its own.
+    if (mainwindow::activePanel(c) == mainwindow::panel::Tasks)
+        c.lists.setCountText(QString::number(tasks.recordCount()) + QStringLiteral(" Items"));
 }
 
 QList<qint64> listedTasks(MainContext& c)
@@ -423,16 +467,7 @@ void OpenClientsTasks(MainContext& c, const Value& nameId)
 
 void OpenClientsTasks2(MainContext& c, const Value& nameId)
 {
-    const QDateTime now = q::now();
-    mainwindow::TaskListFilter f;
-    f.from = now.addYears(-100);
-    f.to = now.addYears(100);
-    f.hideCompleted = true;
-    f.client = nameId.isNull() ? Value(-1) : nameId;
-    db::Query& tasks = c.data.ClientTasks;
-    tasks.close();
-    tasks.setStatement(mainwindow::taskListStatement(f));
-    tasks.open();
+    mainwindow::openClientTasks(c.data.ClientTasks, nameId, q::now());
 }
 
 QWidget* mainPanel(MainContext& c)
@@ -446,7 +481,7 @@ QWidget* mainPanel(MainContext& c)
 
 void installTasksPanel(MainContext& c)
 {
-    states().insert(&c.data, startState(c));
+    panels().insert(&c.data, {startState(c), {}});
     mainwindow::Commands& cmd = c.commands;
     auto on = [&cmd](const char* handler, std::function<void(const Invocation&)> run) {
         cmd.connectHandler(QString::fromLatin1(handler), std::move(run));
@@ -499,8 +534,9 @@ void installTasksPanel(MainContext& c)
         TaskRunReport run;
         {
             ui::BusyCursor busy;
+            TaskSmsWindow sms(c);
             run = smsRun(
-                dbOf(c), smsOrders(dbOf(c), listedTasks(c)), [&c](const SmsOrder& o) { return sendTaskSms(c, o); },
+                dbOf(c), smsOrders(dbOf(c), listedTasks(c)), [&sms](const SmsOrder& o) { return sms.send(o); },
                 q::today());
         }
         reportRun(c, run, QStringLiteral("SMS"));
@@ -520,8 +556,13 @@ void installTasksPanel(MainContext& c)
     // Each activation of the Tasks panel starts the list again (the panel switch shows today's tasks).
     QObject::connect(w->navigationBar(), &ui::NavigationBar::panelActivated, w, [&c](int, int entered) {
         if (entered == mainwindow::panel::Tasks)
-            states().insert(&c.data, startState(c));
+            panels()[&c.data].list = startState(c);
     });
+    QObject::connect(
+        &c.data.ALLtasks, &db::DataSet::scrolled, w, [&c, w] { ui::guard(w, [&c] { ALLtasksAfterScroll(c); }); });
+    // ClienttasksAfterScroll
+    QObject::connect(&c.data.ClientTasks, &db::DataSet::scrolled, w,
+        [&c, w] { ui::guard(w, [&c] { showTaskHint(c, c.data.ClientTasks, QStringLiteral("DBTodoList2")); }); });
     attachTaskGridEdits(c);
 }
 

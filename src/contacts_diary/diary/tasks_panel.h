@@ -22,7 +22,6 @@ struct TaskListState {
     QString periodTitle = QStringLiteral("Tasks - Today");
     QString caption = QStringLiteral("Tasks - Today"); // of the list panel `AdvPanel2`
     bool completedListed = true; // the menu item reads "Hide completed tasks"
-    QString lastDateText; // what "T&o ....." was last given
 };
 TaskListState& taskListState(mainwindow::MainContext& c);
 
@@ -38,7 +37,8 @@ Value currentTask(mainwindow::MainContext& c);
 // `OpenClientsTasks`: every task of the client, completed ones included, from a hundred years back to a hundred
 // ahead (the period stays as it was); a restricted user's own tasks only.
 void OpenClientsTasks(mainwindow::MainContext& c, const Value& nameId);
-// `OpenClientsTasks2`: the client's open tasks of every owner on the page "Pending tasks" (`ClientTasks`).
+// `OpenClientsTasks2`: the client's open tasks of every owner on the page "Pending tasks" (`ClientTasks`); none
+// for a null client.
 void OpenClientsTasks2(mainwindow::MainContext& c, const Value& nameId);
 
 // The main panel windows are centred over.

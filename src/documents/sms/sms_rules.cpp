@@ -33,10 +33,15 @@ QString internationalNumber(const QString& stored)
 {
     const QString trimmed = trimBlanks(stored);
     const QString digits = foundation::DigitsOnly(trimmed);
+    if (digits.isEmpty())
+        return {};
     if (trimmed.startsWith(u'+') || digits.startsWith(QLatin1String("61")))
         return digits;
-    const QString national = foundation::DigitsOnly(trimmed.mid(1));
-    return national.isEmpty() ? QString() : QStringLiteral("61") + national;
+    // "0061 ..." is the international form dialled from here.
+    if (digits.startsWith(QLatin1String("0061")))
+        return digits.mid(2);
+    // The trunk digit gives way to the country code; a number stored without it takes the code all the same.
+    return QStringLiteral("61") + (digits.startsWith(u'0') ? digits.mid(1) : digits);
 }
 
 QString representativeNumber(const QString& mobile)

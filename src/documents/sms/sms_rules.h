@@ -17,10 +17,10 @@ class Database;
 
 namespace q::documents {
 
-// A client's or a representative's number as the services take it: a stored national number loses its first
-// character for "61" ("0412 345 678" gives "61412345678"), then only the digits are kept. A number stored in
-// international form ("+61 412 345 678", "61412345678") keeps its own prefix: only its digits are kept. Empty
-// when the number holds no digit.
+// A client's or a representative's number as the services take it, digits only: a national number's leading 0
+// gives way to "61" ("0412 345 678" gives "61412345678"), and one stored without it takes "61" before it ("412 345
+// 678"). A number stored in international form ("+61 412 345 678", "61412345678", "0061 412 345 678", "+44 20 ...")
+// keeps its own country code. Empty when the number holds no digit.
 QString internationalNumber(const QString& stored);
 
 // The number a representative's entry of the SMS menu holds: "61" and the mobile's digits as a whole number, so

@@ -94,15 +94,19 @@ QString SmsService::base(const QString& address, const QString& scheme) const
 QString SmsService::connect()
 {
     connectionId_.clear();
+    unreachable_ = false;
     if (!account_.gateway)
         return {};
-    if (hosts_.gateway.trimmed().isEmpty())
+    if (hosts_.gateway.trimmed().isEmpty()) {
+        unreachable_ = true;
         return foundation::ServiceSettings::missingMessage(Gateway, QStringLiteral("interface address"));
+    }
     net::RequestUrl url(base(hosts_.gateway, QStringLiteral("http")), QStringLiteral("/s3/http/connect"));
     url.add(QStringLiteral("username"), account_.user)
         .add(QStringLiteral("password"), account_.password)
         .add(QStringLiteral("licence_key"), hosts_.gatewayKey);
     const net::HttpReply reply = http_.get(url.text());
+    unreachable_ = !reply.ok() && reply.status == 0;
     if (!reply.ok())
         return QStringLiteral("No connection to the SMS gateway: ") + reply.error;
     const QString text = QString::fromUtf8(reply.body).trimmed();
@@ -137,6 +141,7 @@ QString SmsService::send(const QString& text, const QString& to, const QString& 
         if (c == u',' || (c >= u'0' && c <= u'9'))
             numbers.append(c);
     const QString message = foundation::UrlEscape(text);
+    unreachable_ = true;
     if (account_.gateway) {
         if (connectionId_.isEmpty())
             return QStringLiteral("There is no connection to the SMS gateway: nothing was sent.");
@@ -146,7 +151,7 @@ QString SmsService::send(const QString& text, const QString& to, const QString& 
             .addEncoded(QStringLiteral("message"), message)
             .addEncoded(QStringLiteral("to"), numbers)
             .add(QStringLiteral("senderid"), sender);
-        return http_.get(url.text()).error;
+        return answered(http_.get(url.text()));
     }
     if (hosts_.relay.trimmed().isEmpty())
         return foundation::ServiceSettings::missingMessage(Relay, QStringLiteral("address"));
@@ -158,7 +163,13 @@ QString SmsService::send(const QString& text, const QString& to, const QString& 
         .add(QStringLiteral("mm_id"), QString::number(messageNumber))
         .addEncoded(QStringLiteral("to"), numbers)
         .addEncoded(QStringLiteral("message"), message);
-    return http_.get(url.text()).error;
+    return answered(http_.get(url.text()));
+}
+
+QString SmsService::answered(const net::HttpReply& reply)
+{
+    unreachable_ = !reply.ok() && reply.status == 0;
+    return reply.error;
 }
 
 } // namespace q::documents

@@ -61,14 +61,20 @@ public:
     // ","; the sender's number and the run's message number go with it on the relay. Answers the failure's
     // message, or empty when the service took the request (the reply itself is not read).
     QString send(const QString& text, const QString& to, const QString& sender, int messageNumber);
+    // Whether the last connect or send failed without an answer from the service (its address not set, the host
+    // down or silent, no connection to the gateway): the next request would fare no better.
+    bool unreachable() const { return unreachable_; }
 
 private:
     QString base(const QString& address, const QString& scheme) const;
+    // The failure of a request, noting whether the service answered at all.
+    QString answered(const net::HttpReply& reply);
 
     SmsAccount account_;
     SmsHosts hosts_;
     net::HttpClient http_;
     QString connectionId_;
+    bool unreachable_ = false;
 };
 
 } // namespace q::documents

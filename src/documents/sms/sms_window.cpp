@@ -247,21 +247,36 @@ void TQORVAsmsDlg::FormCreate()
         throw Error(
             QStringLiteral("The file %1 could not be made: %2").arg(runFile_.fileName(), runFile_.errorString()));
 
+    failure_.clear();
     service_ = std::make_unique<SmsService>(SmsAccount::load(db, root), SmsHosts::load(root), http_);
     if (!service_->isGateway())
         return;
     ui::BusyCursor busy;
     const QString failed = service_->connect();
     if (!failed.isEmpty()) {
-        ui::warn(this, failed + QStringLiteral("\nNo message can be sent until the gateway accepts the connection."));
+        fail(failed, QStringLiteral("\nNo message can be sent until the gateway accepts the connection."), true);
         return;
     }
     QString error;
     const QString shownBalance = service_->balance(error);
-    if (!error.isEmpty())
-        ui::showError(this, error);
-    else
+    if (!error.isEmpty()) {
+        // The balance is only shown: a run without the window does without it.
+        if (!Quiet)
+            ui::showError(this, error);
+    } else {
         balance_->setText(shownBalance);
+    }
+}
+
+void TQORVAsmsDlg::fail(const QString& cause, const QString& consequence, bool warning)
+{
+    failure_ = cause;
+    if (Quiet)
+        return;
+    if (warning)
+        ui::warn(this, cause + consequence);
+    else
+        ui::showError(this, cause + consequence);
 }
 
 void TQORVAsmsDlg::SMSRepDropDown()
@@ -314,7 +329,7 @@ bool TQORVAsmsDlg::ready()
     const QString failed = service_->connect();
     if (failed.isEmpty())
         return true;
-    ui::showError(this, failed + QStringLiteral("\nNo message was sent."));
+    fail(failed, QStringLiteral("\nNo message was sent."));
     return false;
 }
 
@@ -383,7 +398,7 @@ bool TQORVAsmsDlg::deliver(const QString& text, const QString& to, const std::op
 {
     const QString failed = service_->send(text, to, senderNumber_, messageNumber_);
     if (!failed.isEmpty()) {
-        ui::showError(this, failed + QStringLiteral("\nThis message was not sent."));
+        fail(failed, QStringLiteral("\nThis message was not sent."));
         return false;
     }
     if (!ToClient)
@@ -423,10 +438,16 @@ bool TQORVAsmsDlg::BtnSendSMSClick()
     // After a send at once that failed, "Send SMS" tries that send again.
     if (atOnceFailed_)
         return AutoSMS();
+    failure_.clear();
     send_->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { send_->setEnabled(true); });
     if (trimBlanks(from()).isEmpty()) {
-        ui::inform(this, QStringLiteral("You MUST nominate the representative responsible for initating the message!"));
+        const QString nominate
+            = QStringLiteral("You MUST nominate the representative responsible for initating the message!");
+        if (Quiet)
+            failure_ = nominate;
+        else
+            ui::inform(this, nominate);
         return false;
     }
     if (!ready())
@@ -493,6 +514,7 @@ bool TQORVAsmsDlg::BtnSendSMSClick()
 
 bool TQORVAsmsDlg::AutoSMS()
 {
+    failure_.clear();
     if (!ready())
         return false;
     senderNumber_ = foundation::DigitsOnly(service_->account().agencyPhone);

@@ -43,6 +43,9 @@ public:
     bool SendAtOnce = false; // sent as the window shows, without the user; then it closes after a second
     bool MainList = true; // a list run over the current list (or the tag set); else over the matched buyers
     bool Personalise = false; // salutation before and the sender's name after the text
+    // A run without the window (the diary's send-all run): a failure is kept for failure(), not shown, so that the
+    // opener reports its whole run at once.
+    bool Quiet = false;
     QString Recipients; // the number, or numbers joined by ",", of a single run, in international form
     QString RecipientName;
     // The client of a single message to a client: the property it is filed for and the person logged.
@@ -76,6 +79,8 @@ public:
     // The messages the last run sent to clients or numbers, copies not counted; a retry counts on.
     int sentCount() const { return sent_; }
     const SmsService* service() const { return service_.get(); }
+    // What went wrong last: a connect at opening, or the send that failed; empty while nothing did.
+    const QString& failure() const { return failure_; }
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
@@ -96,6 +101,8 @@ private:
         const std::optional<Client>& client);
     bool sendCopies(const QString& prepared);
     bool ready();
+    // A failure: its cause kept, and shown with what it means unless the window runs quietly.
+    void fail(const QString& cause, const QString& consequence, bool warning = false);
     void setStatus(const QString& text);
     void setCount(const QString& text);
     void setFromShown(const QString& rep);
@@ -116,6 +123,7 @@ private:
     QSet<QString> delivered_;
     std::optional<QString> lastPrepared_;
     bool atOnceFailed_ = false; // "Send SMS" then repeats the send at once
+    QString failure_;
 
     QPlainTextEdit* memo_;
     QComboBox* from_;

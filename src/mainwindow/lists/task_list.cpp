@@ -23,6 +23,20 @@ db::Select taskListStatement(const TaskListFilter& filter)
     return st;
 }
 
+void openClientTasks(db::Query& tasks, const Value& nameId, const QDateTime& now)
+{
+    tasks.close();
+    if (nameId.isNull())
+        return;
+    TaskListFilter f;
+    f.from = now.addYears(-100);
+    f.to = now.addYears(100);
+    f.hideCompleted = true;
+    f.client = nameId;
+    tasks.setStatement(taskListStatement(f));
+    tasks.open();
+}
+
 TaskListFilter todaysTasks(const foundation::Session& session, const QDateTime& now)
 {
     TaskListFilter f;

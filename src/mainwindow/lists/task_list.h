@@ -24,6 +24,11 @@ struct TaskListFilter {
 // The statement of a task list: the tasks of the filter that are not deleted, by due date.
 db::Select taskListStatement(const TaskListFilter& filter);
 
+// The open tasks of one client, of every owner, from a hundred years back to a hundred ahead (the page "Pending
+// tasks", OpenClientsTasks2), into `tasks`. No client (a record without an owner) has none: the list stays closed,
+// rather than listing every client's tasks.
+void openClientTasks(db::Query& tasks, const Value& nameId, const QDateTime& now);
+
 // The task list a user starts with on a day: today's tasks, completed ones included; a restricted user (the
 // name does not hold ADMINISTRATOR) sees only the tasks whose owner is that user.
 TaskListFilter todaysTasks(const foundation::Session& session, const QDateTime& now);

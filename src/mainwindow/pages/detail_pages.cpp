@@ -479,6 +479,14 @@ void DetailPages::showCorrespondenceFolder()
     runFill(folderFill_);
 }
 
+void DetailPages::setPendingTaskColumns(const QList<ui::GridColumn>& columns)
+{
+    auto* sheet = named<pages::Sheet>(QStringLiteral("TabPending"));
+    auto* grid = named<ui::DataGrid>(QStringLiteral("DBTodoList2"));
+    if (sheet && grid)
+        sheet->setGridColumns(grid, columns);
+}
+
 void DetailPages::fillPendingTasks()
 {
     // The choices of the "Reponsibility" column: "Office" and the branch's representatives.
@@ -490,22 +498,8 @@ void DetailPages::fillPendingTasks()
     for (int r = 0; r < ours.recordCount(); ++r)
         reps.append({ours.valueAt(r, QStringLiteral("REPID")), ours.valueAt(r, QStringLiteral("REP")).toText()});
     taskOwners_ = mainwindow::pendingTaskOwners(reps, c_.session.seesEverything(), c_.session.userRepId);
-
-    // The client's open tasks (OpenClientsTasks2), from a hundred years back to a hundred ahead: not deleted, of
-    // every owner.
-    db::Query& tasks = d_.ClientTasks;
-    const QDateTime now = q::now();
-    mainwindow::TaskListFilter filter;
-    filter.from = now.addYears(-100);
-    filter.to = now.addYears(100);
-    filter.hideCompleted = true;
-    filter.client = fieldOf(d_.propertyTable, QStringLiteral("NAMEID"));
-    tasks.close();
-    // No record, or one without an owner: no client, so no tasks (not every client's).
-    if (filter.client.isNull())
-        return;
-    tasks.setStatement(mainwindow::taskListStatement(filter));
-    tasks.open();
+    // OpenClientsTasks2 for the record's owner.
+    openClientTasks(d_.ClientTasks, fieldOf(d_.propertyTable, QStringLiteral("NAMEID")), q::now());
 }
 
 void DetailPages::ShowBuyerNeeds()

@@ -34,6 +34,7 @@ namespace q::ui {
 class DropDownBox;
 class FocusRules;
 class SpellChecker;
+struct GridColumn;
 } // namespace q::ui
 
 namespace q::mainwindow {
@@ -109,6 +110,8 @@ public:
     QList<QWidget*> editors(const QString& table, const QString& field) const;
     // The choices of the pending-task list's "Reponsibility" column, as last built.
     QStringList pendingTaskOwners() const { return taskOwners_; }
+    // The columns of the pending-task list `DBTodoList2`, which its sheet binds while in view.
+    void setPendingTaskColumns(const QList<ui::GridColumn>& columns);
     PartyNames& partyNames() { return names_; }
 
 protected:

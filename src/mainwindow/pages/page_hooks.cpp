@@ -71,6 +71,22 @@ void showResponsibleRep(MainContext& c)
     withPages(c, [](DetailPages& p) { p.showResponsibleRep(); });
 }
 
+void showCorrespondenceFolder(MainContext& c)
+{
+    withPages(c, [](DetailPages& p) { p.showCorrespondenceFolder(); });
+}
+
+void setPendingTaskColumns(MainContext& c, const QList<ui::GridColumn>& columns)
+{
+    withPages(c, [&columns](DetailPages& p) { p.setPendingTaskColumns(columns); });
+}
+
+QStringList pendingTaskOwners(MainContext& c)
+{
+    const DetailPages* pages = DetailPages::of(c);
+    return pages ? pages->pendingTaskOwners() : QStringList {QStringLiteral("Office")};
+}
+
 void setagencyDetails(MainContext& c)
 {
     withPages(c, [](DetailPages& p) { p.setagencyDetails(); });

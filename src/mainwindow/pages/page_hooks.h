@@ -2,8 +2,10 @@
 // What the frame and the lists ask of the detail pages. The pages live in the detail panel `AdvPanel3` of the
 // window; each of these does nothing while they are not built.
 #include "mainwindow/main_context.h"
+#include "platform/ui/grid.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace q::mainwindow {
 
@@ -29,6 +31,15 @@ void showActivityCaption(MainContext& c);
 void setContactPageCaption(MainContext& c, const QString& caption);
 // Shows the representative responsible for the current person in `ResponsibleRep`.
 void showResponsibleRep(MainContext& c);
+// Points the correspondence list `Previouscoro` at the current property's folder ("Previous" when it has none).
+void showCorrespondenceFolder(MainContext& c);
+
+// The client's pending tasks `DBTodoList2`: the columns it shows in place of the task list's plain ones (the diary
+// gives them its in-place edits), bound by their sheet while it is in view; and the choices of its
+// "Reponsibility" column as the page last built them ("Office" and the branch's representatives, a restricted
+// user's own alone).
+void setPendingTaskColumns(MainContext& c, const QList<ui::GridColumn>& columns);
+QStringList pendingTaskOwners(MainContext& c);
 
 // setagencyDetails: the agencies, salespeople and appraisers of the current property, and the responsible
 // salesperson, from their keys. displayareas: the unit boxes of floor and land area, rainfall, crop and fallow.

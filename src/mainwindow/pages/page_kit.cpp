@@ -176,6 +176,16 @@ void Sheet::addGrid(ui::DataGrid* grid, db::DataSet* dataSet, QList<ui::GridColu
         grid->bind(nullptr, grids_.last().columns);
 }
 
+void Sheet::setGridColumns(ui::DataGrid* grid, QList<ui::GridColumn> columns)
+{
+    for (BoundGrid& g : grids_)
+        if (g.grid == grid) {
+            g.columns = std::move(columns);
+            grid->bind(inView_ ? g.dataSet : nullptr, g.columns);
+            return;
+        }
+}
+
 void Sheet::addCommandButton(QPushButton* button, const QString& handler)
 {
     commandButtons_.append({button, handler});

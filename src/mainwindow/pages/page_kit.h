@@ -62,6 +62,8 @@ public:
     void setBody(const ui::Item& body);
     // A grid is bound to its data set only while the sheet is in view.
     void addGrid(ui::DataGrid* grid, db::DataSet* dataSet, QList<ui::GridColumn> columns);
+    // Gives a grid added before other columns, bound as the sheet binds it.
+    void setGridColumns(ui::DataGrid* grid, QList<ui::GridColumn> columns);
     // A button of a later subject: enabled once its handler is connected.
     void addCommandButton(QPushButton* button, const QString& handler);
 

@@ -36,9 +36,11 @@ Answer ScriptedPrompts::message(QWidget*, const QString& text, Icon icon, Answer
     return Answer::Ok;
 }
 
-std::optional<QString> ScriptedPrompts::inputText(QWidget*, const QString&, const QString& prompt, const QString&)
+std::optional<QString> ScriptedPrompts::inputText(
+    QWidget*, const QString&, const QString& prompt, const QString& initial)
 {
     messages.append({prompt, Icon::Question, Answer::Ok | Answer::Cancel});
+    initials.append(initial);
     return inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
 }
 

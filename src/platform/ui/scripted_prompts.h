@@ -25,6 +25,7 @@ public:
     QList<Shown> messages; // every message shown, in order
     QList<Answer> answers; // the answers to give, in order; Ok, or the first button, when none is left
     QList<std::optional<QString>> inputs;
+    QStringList initials; // the text each input box was opened with, in order
     QStringList files; // answers to the file and folder dialogs
     QStringList opened; // documents opened
     QList<QStringList> started; // programs started: program, then arguments
