@@ -47,13 +47,7 @@ struct ContactRecord : test::DiaryWindowFixture {
         open();
         w->show();
         QApplication::setActiveWindow(w.get());
-        panel(6);
-        lists().show({mainwindow::ListKind::Properties,
-            db::Select(mainwindow::propertyListColumns())
-                .from("PROPERTY P")
-                .where("P.STREET IS NOT NULL")
-                .orderBy(mainwindow::propertyListOrder()),
-            "Properties"});
+        showProperties();
         mainwindow::PropertyDetails(w->context());
         // The window has a box in focus, as it always has once a person works in it.
         enter(box("FirstContact"));

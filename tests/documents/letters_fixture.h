@@ -107,17 +107,6 @@ struct LettersFixture : WindowFixture {
         exec("INSERT INTO mailaddr (NAMEID, DEAR, NOMAIL) VALUES (?, ?, ?)",
             {nameId, QString("Dear " + street), nomail});
     }
-    // Every property with a street as the current list of the Properties panel.
-    void showProperties()
-    {
-        panel(6);
-        lists().show({mainwindow::ListKind::Properties,
-            db::Select(mainwindow::propertyListColumns())
-                .from("PROPERTY P")
-                .where("P.STREET IS NOT NULL")
-                .orderBy(mainwindow::propertyListOrder()),
-            "Properties"});
-    }
     void run(const char* action) { w->commands().run(QString::fromLatin1(action)); }
     Value field(const QString& sql, const QList<Value>& values = {}) { return s.data->scalar(sql, values); }
     QStringList filed(int propertyId)

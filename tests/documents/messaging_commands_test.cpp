@@ -36,15 +36,6 @@ struct Messaging : test::WindowFixture {
             {id * 10, id, name1, email, mobile});
         exec("INSERT INTO mailaddr (NAMEID, NOMAIL) VALUES (?, ?)", {id * 10, nomail});
     }
-    void showProperties()
-    {
-        lists().show({mainwindow::ListKind::Properties,
-            db::Select(mainwindow::propertyListColumns())
-                .from("PROPERTY P")
-                .where("P.STREET IS NOT NULL")
-                .orderBy(mainwindow::propertyListOrder()),
-            "Properties"});
-    }
     QStringList menuCaptions()
     {
         w->commands().runHandler("SMSmenuPopup");

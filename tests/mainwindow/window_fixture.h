@@ -7,6 +7,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/install.h"
 #include "mainwindow/lists/current_list.h"
+#include "mainwindow/lists/default_lists.h"
 #include "mainwindow/window/panel_switch.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
@@ -74,6 +75,17 @@ struct WindowFixture : ::testing::Test {
     // The install of a folder above the main window, for its own tests.
     std::function<void(mainwindow::Tproperties&)> installMore;
     void panel(int index) { w->navigationBar()->setActivePanel(index); }
+    // Every property with a street as the current list of the Properties panel.
+    void showProperties()
+    {
+        panel(6);
+        lists().show({mainwindow::ListKind::Properties,
+            db::Select(mainwindow::propertyListColumns())
+                .from("PROPERTY P")
+                .where("P.STREET IS NOT NULL")
+                .orderBy(mainwindow::propertyListOrder()),
+            "Properties"});
+    }
 
     mainwindow::MainData& data() { return w->data(); }
     mainwindow::CurrentList& lists() { return w->lists(); }
