@@ -14,6 +14,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
