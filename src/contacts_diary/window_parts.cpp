@@ -5,6 +5,7 @@
 #include "platform/ui/prompts.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +66,17 @@ QWidget* recordNavigator(const char* name, db::DataSet& rows, const NavigatorHin
     }
     row->addStretch();
     return navigator;
+}
+
+bool saveAndClose(QDialog* window, const std::function<void()>& save)
+{
+    const bool done = ui::guard(window, [&] {
+        ui::BusyCursor busy;
+        save();
+    });
+    if (done)
+        window->accept();
+    return done;
 }
 
 } // namespace q::contacts_diary

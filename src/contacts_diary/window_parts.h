@@ -1,9 +1,10 @@
 #pragma once
 // Parts that the windows of this folder build alike: their menus, menu items that run a command under the error
-// guard, and the navigator over a data set's rows.
+// guard, the navigator over a data set's rows, and the save that closes a window.
 #include <functional>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -35,5 +36,9 @@ struct NavigatorHints {
 };
 QWidget* recordNavigator(const char* name, db::DataSet& rows, const NavigatorHints& hints, QWidget* window,
     std::function<void()> before, std::function<void()> after = {});
+
+// "Save && exit": the save under the error guard with the hourglass; the window closes (accepted) only when it went
+// through, otherwise it stays open with what was typed. Answers whether it saved.
+bool saveAndClose(QDialog* window, const std::function<void()>& save);
 
 } // namespace q::contacts_diary

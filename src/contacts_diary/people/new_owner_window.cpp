@@ -1,6 +1,7 @@
 #include "contacts_diary/people/new_owner_window.h"
 
 #include "contacts_diary/people/owner_boxes.h"
+#include "contacts_diary/window_parts.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/upkeep_support.h"
@@ -348,13 +349,7 @@ bool TNewOwnerDlg::SaveExit()
     const QString rep = boxes_->names().responsibleRep()->currentText();
     if (!rep.isEmpty())
         s.responsibleRepId = boxes_->names().FindResponsibleRep(rep).value_or(Value());
-    const bool done = ui::guard(this, [&] {
-        ui::BusyCursor busy;
-        saved_ = savePurchaser(c_.data.db(), s);
-    });
-    if (done)
-        accept();
-    return done;
+    return saveAndClose(this, [&] { saved_ = savePurchaser(c_.data.db(), s); });
 }
 
 void TNewOwnerDlg::Exit1Click()

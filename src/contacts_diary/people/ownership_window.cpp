@@ -3,6 +3,7 @@
 #include "contacts_diary/people/owner_boxes.h"
 #include "contacts_diary/people/people_commands.h"
 #include "contacts_diary/people/person_windows.h"
+#include "contacts_diary/window_parts.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
@@ -117,13 +118,7 @@ bool TNameChangeDlg::SaveExit()
     change.person = boxes_->person();
     change.mailing = boxes_->mailing();
     change.category = boxes_->category();
-    const bool done = ui::guard(this, [&] {
-        ui::BusyCursor busy;
-        newOwner_ = changeOwner(c_.data.db(), change);
-    });
-    if (done)
-        accept();
-    return done;
+    return saveAndClose(this, [&] { newOwner_ = changeOwner(c_.data.db(), change); });
 }
 
 void TNameChangeDlg::Exit1Click()

@@ -98,7 +98,7 @@ QDate settlementTaskDate(const QDate& settlement)
     return settlement;
 }
 
-void settleSale(db::Database& db, const SaleSettlement& s)
+void settleSale(db::Database& db, const SaleParties& s)
 {
     db.transact([&] {
         const Sale sale = saleOf(db, s.propertyId);
@@ -123,7 +123,7 @@ void settleSale(db::Database& db, const SaleSettlement& s)
     });
 }
 
-void recordPurchaser(db::Database& db, const PurchaserRecord& r)
+void recordPurchaser(db::Database& db, const SaleParties& r, const QDate& settlement)
 {
     db.transact([&] {
         const Sale sale = saleOf(db, r.propertyId);
@@ -137,9 +137,9 @@ void recordPurchaser(db::Database& db, const PurchaserRecord& r)
         const QDate sold = sale.SOLD.isNull() ? QDate() : sale.SOLD.toDate();
         const ContractTask tasks[] = {
             {OfferTask + r.addressLine, sold, {}, {}, purchaserHome},
-            {KeyExchangeTask + r.addressLine, keyExchangeDate(r.settlement), QStringLiteral("Phone"), {},
+            {KeyExchangeTask + r.addressLine, keyExchangeDate(settlement), QStringLiteral("Phone"), {},
                 homeOf(db, r.seller)},
-            {SettlementTask + r.addressLine, settlementTaskDate(r.settlement), QStringLiteral("Sale"), purchaserKey,
+            {SettlementTask + r.addressLine, settlementTaskDate(settlement), QStringLiteral("Sale"), purchaserKey,
                 purchaserHome},
         };
         for (const ContractTask& t : tasks) {
@@ -185,7 +185,7 @@ PurchaserSaved savePurchaser(db::Database& db, const PurchaserSave& s)
             saved.protocol.ClientNameId = saved.purchaser;
             saved.ApplySalePlan = true;
         } else {
-            recordPurchaser(db, {s.propertyId, saved.purchaser, s.recordedOwner, s.addressLine, s.settlement});
+            recordPurchaser(db, {s.propertyId, saved.purchaser, s.recordedOwner, s.addressLine}, s.settlement);
             saved.protocol.ClientNameId = s.recordedOwner.toInteger();
         }
     });

@@ -52,23 +52,16 @@ PurchaserSaved savePurchaser(db::Database& db, const PurchaserSave& save);
 // The settlement of the new owner window on the shared steps: the sale record settled, the purchaser made the
 // owner, the seller moved (his mail follows only when it went to the sold property; without a property he hangs
 // on a placeholder whose contact record marks him a former client), and the two purchase-history rows.
-struct SaleSettlement {
+struct SaleParties {
     qint64 propertyId = 0;
     qint64 purchaser = 0;
     Value seller;
     QString addressLine;
 };
-void settleSale(db::Database& db, const SaleSettlement& sale);
+void settleSale(db::Database& db, const SaleParties& sale);
 
 // The purchaser awaiting settlement: PURID, and the contract's three tasks, each added unless the seller has a
 // task of that text already, which is re-dated instead.
-struct PurchaserRecord {
-    qint64 propertyId = 0;
-    qint64 purchaser = 0;
-    Value seller;
-    QString addressLine;
-    QDate settlement;
-};
-void recordPurchaser(db::Database& db, const PurchaserRecord& record);
+void recordPurchaser(db::Database& db, const SaleParties& sale, const QDate& settlement);
 
 } // namespace q::contacts_diary

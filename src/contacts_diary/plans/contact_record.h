@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace q::office {
 struct CalendarItem;
 }
@@ -27,6 +29,9 @@ namespace q::contacts_diary {
 // Ensures the contact record of the current property: its row gets the property's NAMEID and ID and is saved, or a
 // row with only those is added. Nothing without a current property.
 void ensureContactRecord(mainwindow::MainData& d);
+
+// The dates that remove a property's tasks of one activity rather than re-date them: 01/01/1900 and 30/12/1900.
+bool isRemovalDate(const QDate& date);
 
 // The plan a slot holds as saved: the plan the client's tasks were written for, whatever the list shows now.
 QString savedSlotPlan(mainwindow::MainData& d, int slot);
@@ -53,8 +58,10 @@ QString nextContactText(const QString& notes);
 // 01/01/1900, which removes.
 QDate contactAgainDate(int choice, const QDate& today);
 // The property's next-contact tasks of the notes move to the date (or go, for 01/01/1900); when there are none
-// and the date is no removal, one is written, owned by `owner`. Answers whether a task was written.
-bool keepNextContactTask(mainwindow::MainData& d, const QDate& date, const QString& notes, const QString& owner);
+// and the date is no removal, one is written, owned by what `owner` answers (asked only then). Answers whether a
+// task was written.
+bool keepNextContactTask(
+    mainwindow::MainData& d, const QDate& date, const QString& notes, const std::function<QString()>& owner);
 // The record's NEXT CONTACT and NEXT ACTIVITY, saved; an invalid date clears both.
 void setNextContact(mainwindow::MainData& d, const QDate& date, const QString& activity);
 // The property's next-contact tasks of the notes go. Answers how many.
