@@ -10,6 +10,7 @@
 #include "foundation/startup/splash.h"
 #include "mainwindow/install.h"
 #include "mainwindow/window/properties.h"
+#include "navigation/install.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_prompts.h"
 #include "platform/ui/web_view.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     mainwindow::install(properties);
     documents::install(properties);
     contacts_diary::install(properties);
+    navigation::install(properties);
     app::armBenchProbe(properties);
     properties.showMaximized();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "platform/base/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/prompts.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -198,6 +199,16 @@ void Tperioddlg::apply(int tag)
     const Period p = quickSelection(tag, dayMade ? today_ : today());
     start_->setDate(p.begin);
     end_->setDate(p.end);
+}
+
+std::optional<Period> askPeriod(QWidget* parent, const QString& prompt)
+{
+    Tperioddlg dlg(parent);
+    dlg.setPrompt(prompt);
+    ui::prompts().exec(&dlg);
+    if (!dlg.ok())
+        return std::nullopt;
+    return Period {dlg.startDate(), dlg.endDate()};
 }
 
 } // namespace q::foundation

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QDateEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -50,5 +52,9 @@ private:
     QDateEdit* end_;
     QPushButton* cancel_;
 };
+
+// Shows the window modally over the parent with the prompt (lines joined by line breaks); the two dates after OK,
+// nullopt after Cancel.
+std::optional<Period> askPeriod(QWidget* parent, const QString& prompt);
 
 } // namespace q::foundation

@@ -20,7 +20,7 @@
 
 namespace q::contacts_diary {
 
-using mainwindow::likePrefix;
+using mainwindow::likeStart;
 
 namespace {
 
@@ -71,7 +71,7 @@ db::Select phoneStreetList(const QString& street, const QStringList& suburbs)
     const QString like = QStringLiteral("(P.STREET LIKE ? ESCAPE '\\')");
     db::Select st = phoneList();
     st.where(QLatin1Char('(') + like + QStringLiteral(" OR ") + like + QStringLiteral(" OR ") + like + QLatin1Char(')'),
-        {likePrefix(lowerAscii(street)), likePrefix(upperAscii(street)), likePrefix(street)});
+        {likeStart(lowerAscii(street)), likeStart(upperAscii(street)), likeStart(street)});
     QStringList terms;
     QList<Value> values;
     for (const QString& item : suburbs) {
@@ -83,7 +83,7 @@ db::Select phoneStreetList(const QString& street, const QStringList& suburbs)
             values.append(suburb);
         } else {
             terms.append(QStringLiteral("UPPER(P.SUBURB) LIKE ? ESCAPE '\\'"));
-            values.append(likePrefix(suburb));
+            values.append(likeStart(suburb));
         }
     }
     if (!terms.isEmpty())

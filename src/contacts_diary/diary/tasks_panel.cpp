@@ -124,22 +124,12 @@ void ownerChoice(MainContext& c, int section, int item)
     showTaskList(c);
 }
 
-// The period window for the Tasks panel and the period lists; nullopt on Cancel.
-std::optional<foundation::Period> askPeriod(MainContext& c, const QString& prompt)
-{
-    foundation::Tperioddlg dlg(c.window);
-    dlg.setPrompt(prompt);
-    ui::prompts().exec(&dlg);
-    if (!dlg.ok())
-        return std::nullopt;
-    return foundation::Period {dlg.startDate(), dlg.endDate()};
-}
-
 void tasksPeriod(MainContext& c, int tag)
 {
     TaskListState& s = taskListState(c);
     if (tag == 9) {
-        if (const auto p = askPeriod(c, QStringLiteral("Select the period of time in which to display tasks"))) {
+        if (const auto p
+            = foundation::askPeriod(c.window, QStringLiteral("Select the period of time in which to display tasks"))) {
             c.period.ReportFrom = QDateTime(p->begin, QTime(0, 0));
             c.period.ReportTo = QDateTime(p->end, QTime(0, 0));
             s.periodTitle = betweenTitle(p->begin, p->end);
@@ -167,7 +157,8 @@ void listPeriodSelect(MainContext& c, int panel, int tag)
     const ListKind kind = appraisals ? ListKind::Appraisals : ListKind::Properties;
     QString suffix;
     if (tag == 9) {
-        const auto p = askPeriod(c, QStringLiteral("Select the period of time in which to display information"));
+        const auto p = foundation::askPeriod(
+            c.window, QStringLiteral("Select the period of time in which to display information"));
         if (!p)
             return;
         c.period.ReportFrom = QDateTime(p->begin, QTime(0, 0));

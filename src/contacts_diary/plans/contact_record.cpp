@@ -310,7 +310,7 @@ int removeBirthdayReminders(MainData& d, const QString& name)
         db::Statement st = db.prepare(
             QStringLiteral("SELECT rowid, ACTIVITY FROM %1 WHERE ID = ? AND ACTIVITY LIKE ? ESCAPE '\\'").arg(tasks));
         st.bind(1, d.propertyTable.value(QStringLiteral("ID")));
-        st.bind(2, mainwindow::likePrefix(person + u' '));
+        st.bind(2, mainwindow::likeStart(person + u' '));
         while (st.step())
             if (reminder.match(st.value(1).toText()).hasMatch())
                 gone.append(st.integer(0));

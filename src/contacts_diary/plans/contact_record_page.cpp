@@ -1,9 +1,8 @@
-#include "contacts_diary/plans/contact_record.h"
-
 #include "contacts_diary/diary/diary_windows.h"
 #include "contacts_diary/diary/tasks.h"
 #include "contacts_diary/people/person_responsible.h"
 #include "contacts_diary/placement.h"
+#include "contacts_diary/plans/contact_record.h"
 #include "contacts_diary/plans/plan_choosers.h"
 #include "contacts_diary/plans/plan_editor.h"
 #include "contacts_diary/plans/plan_store.h"

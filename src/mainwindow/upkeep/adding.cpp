@@ -12,33 +12,13 @@
 
 namespace q::mainwindow {
 
-EnteredAddress splitEnteredAddress(const QString& address)
-{
-    EnteredAddress a;
-    const qsizetype blank = address.indexOf(u' ');
-    QString number = blank < 0 ? address : address.left(blank);
-    a.street = blank < 0 ? QString() : address.mid(blank + 1).left(200);
-    const qsizetype slash = number.indexOf(u'/');
-    if (slash >= 0) {
-        a.unit = foundation::PadLeft(number.left(slash), 10);
-        number = number.mid(slash + 1).left(15);
-    }
-    a.number = foundation::PadLeft(number, 10);
-    return a;
-}
-
 db::Select addedPropertyStatement(const QString& NewRecordAddress)
 {
     const EnteredAddress a = splitEnteredAddress(NewRecordAddress);
-    const QString like = QStringLiteral("(P.STREET LIKE ? ESCAPE '\\')");
     db::Select st(propertyListColumns());
-    st.from(QStringLiteral("PROPERTY P"))
-        .where(
-            QLatin1Char('(') + like + QStringLiteral(" OR ") + like + QStringLiteral(" OR ") + like + QLatin1Char(')'),
-            {likePrefix(lowerAscii(a.street)), likePrefix(upperAscii(a.street)), likePrefix(a.street)})
-        .where(QStringLiteral("(P.NUMBER = ?)"), {a.number});
-    if (!a.unit.isEmpty())
-        st.where(QStringLiteral("(P.UNIT = ?)"), {a.unit});
+    st.from(QStringLiteral("PROPERTY P"));
+    narrow(st, streetStarts(QStringLiteral("P.STREET"), a.street));
+    narrow(st, numberIs(a));
     return st.orderBy(propertyListOrder());
 }
 
@@ -50,21 +30,6 @@ int showAddedProperty(MainContext& c, const QString& NewRecordAddress)
     return c.lists.show({ListKind::Properties, addedPropertyStatement(NewRecordAddress), caption});
 }
 
-namespace {
-
-// "NAME 1" or "NAME 2" begins with the surname, upper-cased or as typed.
-db::Select& withSurname(db::Select& st, const QString& surname)
-{
-    const QString upper = likePrefix(upperAscii(surname));
-    const QString typed = likePrefix(surname);
-    st.where(QStringLiteral("((N.\"NAME 1\" LIKE ? ESCAPE '\\') OR (N.\"NAME 2\" LIKE ? ESCAPE '\\') OR "
-                            "(N.\"NAME 1\" LIKE ? ESCAPE '\\') OR (N.\"NAME 2\" LIKE ? ESCAPE '\\'))"),
-        {upper, upper, typed, typed});
-    return st;
-}
-
-} // namespace
-
 db::Select addedPeopleStatement(int p, const QString& NewPersonSurname, const foundation::Session& session)
 {
     db::Select st;
@@ -74,13 +39,13 @@ db::Select addedPeopleStatement(int p, const QString& NewPersonSurname, const fo
             .from(QStringLiteral("NAME N, PROPERTY P"))
             .where(QStringLiteral("(N.ID=P.ID)"))
             .where(QStringLiteral("(P.SUBURB IS NOT NULL)"));
-        withSurname(st, NewPersonSurname);
+        narrow(st, surnameStarts(NewPersonSurname));
     } else {
         st.columns(QStringLiteral("B.*, N.*"))
             .from(QStringLiteral("NAME N, BUYER B"))
             .where(QStringLiteral("N.NAMEID=B.NAMEID"));
         restrictPeople(st, session);
-        withSurname(st, NewPersonSurname);
+        narrow(st, surnameStarts(NewPersonSurname));
         if (p == panel::Buyers)
             st.where(QStringLiteral("((NOT B.BUDGETLOW IS NULL) OR (NOT B.BUDGET IS NULL))"));
     }

@@ -2,6 +2,7 @@
 // The lists that show what was just added. "&Add a new property and ownership" (AddClick) and "Add a &buyer or
 // contact" (Addbuyer1Click) open an entry window, which saves the records; once it has closed, the command shows
 // the new record's list with these.
+#include "mainwindow/lists/clauses.h"
 #include "mainwindow/main_context.h"
 #include "platform/db/select.h"
 
@@ -9,18 +10,8 @@
 
 namespace q::mainwindow {
 
-// The address the new-record window saved last ("3/12 Smith Street", "12 Smith Street") in its parts: the number
-// is the text before the first blank, the street the text after it; a number holding "/" has the unit before it.
-// Unit and number are right-aligned in 10 characters, as they are stored; a street is at most 200 characters,
-// a number after "/" at most 15.
-struct EnteredAddress {
-    QString unit; // empty when the address has none
-    QString number;
-    QString street;
-};
-EnteredAddress splitEnteredAddress(const QString& address);
-
-// The properties in a street that begins with the saved street, in lower case, upper case or as typed, with its
+// The properties at the address the new-record window saved last (splitEnteredAddress): in a street that begins
+// with the saved street, in lower case, upper case or as typed, with its
 // number and unit, in street order.
 db::Select addedPropertyStatement(const QString& NewRecordAddress);
 // Shows that list as the property list, captioned "Address - " and the address.

@@ -70,7 +70,7 @@ QList<qint64> propertiesInSuburbs(db::Database& db, const QStringList& suburbs)
         const QString upper = upperAscii(trimBlanks(s));
         if (upper.isEmpty())
             continue;
-        st.bind(1, upper).bind(2, likePrefix(upper + u' '));
+        st.bind(1, upper).bind(2, likeStart(upper + u' '));
         while (st.step())
             if (!st.isNull(0) && isSuburbOf(st.value(1).toText(), upper) && !seen.contains(st.integer(0))) {
                 seen.insert(st.integer(0));

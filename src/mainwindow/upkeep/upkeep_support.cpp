@@ -103,18 +103,6 @@ void bringToFront(MainContext& c, CentrePanel panel, const QString& caption)
         w->bringToFront(panel, caption);
 }
 
-QString likePrefix(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 1);
-    for (const QChar ch : text) {
-        if (ch == u'%' || ch == u'_' || ch == u'\\')
-            out += u'\\';
-        out += ch;
-    }
-    return out + u'%';
-}
-
 int deleteRows(db::Database& db, const QString& table, const QString& keyField, const Value& key)
 {
     const db::TableDef& t = tableDef(db, table);

@@ -5,6 +5,7 @@
 // A walk takes its keys first and then writes through statements of its own, never through the window's data
 // sets, so the list a person looks at stays where it was; each write tells the window's cursors which table
 // changed, and the command reads the current list again when it is done.
+#include "mainwindow/lists/clauses.h"
 #include "mainwindow/lists/list_kind.h"
 #include "mainwindow/main_context.h"
 #include "platform/base/value.h"
@@ -57,9 +58,6 @@ QString textFilesFolder(const MainContext& c);
 void refreshCurrentList(MainContext& c);
 // Brings a centre panel to the front with a caption (nothing without a window).
 void bringToFront(MainContext& c, CentrePanel panel, const QString& caption);
-
-// A text as a LIKE prefix: its own '%', '_' and '\' stand for themselves (with ESCAPE '\'), then "%".
-QString likePrefix(const QString& text);
 
 // Plain writes by key. Values are stored as their field declares them (cut to size, trailing blanks dropped,
 // empty text as null), and the window's cursors on the table learn that it changed.

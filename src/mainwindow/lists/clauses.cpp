@@ -1,0 +1,181 @@
+#include "mainwindow/lists/clauses.h"
+
+#include "foundation/text/strings.h"
+#include "platform/base/text.h"
+
+namespace q::mainwindow {
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch == u'%' || ch == u'_' || ch == u'\\')
+            out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+Clause joined(const QList<Clause>& clauses, const QString& joint)
+{
+    Clause out;
+    QStringList texts;
+    for (const Clause& c : clauses) {
+        if (c.isEmpty())
+            continue;
+        texts.append(c.text);
+        out.values.append(c.values);
+    }
+    if (texts.isEmpty())
+        return {};
+    out.text = texts.size() == 1 ? texts.first() : u'(' + texts.join(joint) + u')';
+    return out;
+}
+
+} // namespace
+
+db::Select& narrow(db::Select& statement, const Clause& clause)
+{
+    if (!clause.isEmpty())
+        statement.where(clause.text, clause.values);
+    return statement;
+}
+
+Clause anyOf(const QList<Clause>& clauses)
+{
+    return joined(clauses, QStringLiteral(" OR "));
+}
+
+Clause allOf(const QList<Clause>& clauses)
+{
+    return joined(clauses, QStringLiteral(" AND "));
+}
+
+QString likeStart(const QString& text)
+{
+    return escaped(text) + u'%';
+}
+
+QString likeAnywhere(const QString& text)
+{
+    return u'%' + escaped(text) + u'%';
+}
+
+QString likeWhole(const QString& text)
+{
+    return escaped(text);
+}
+
+Clause like(const QString& field, const QString& pattern)
+{
+    return {u'(' + field + QStringLiteral(" LIKE ? ESCAPE '\\')"), {pattern}};
+}
+
+Clause notLike(const QString& field, const QString& pattern)
+{
+    return {u'(' + field + QStringLiteral(" NOT LIKE ? ESCAPE '\\')"), {pattern}};
+}
+
+Clause textIs(const QString& field, const QString& text)
+{
+    const Clause nocase {u'(' + field + QStringLiteral(" = ? COLLATE NOCASE)"), {text}};
+    return allOf({nocase, like(field, likeWhole(text))});
+}
+
+Clause streetStarts(const QString& field, const QString& text)
+{
+    Clause forms = anyOf({like(field, likeStart(lowerAscii(text))), like(field, likeStart(upperAscii(text))),
+        like(field, likeStart(text))});
+    if (text.isEmpty())
+        return forms;
+    // The highest character there is, so that every text that begins with the prefix lies below the bound.
+    static const QString highest = QString(QChar(0xDBFF)) + QChar(0xDFFF);
+    const Clause range {u'(' + field + QStringLiteral(" >= ? COLLATE NOCASE AND ") + field
+            + QStringLiteral(" < ? COLLATE NOCASE)"),
+        {text, QString(text + highest)}};
+    return allOf({range, forms});
+}
+
+Clause surnameStarts(const QString& surname, const QString& alias)
+{
+    const QString one = alias + QStringLiteral(".\"NAME 1\"");
+    const QString two = alias + QStringLiteral(".\"NAME 2\"");
+    const QString upper = likeStart(upperAscii(surname));
+    const QString typed = likeStart(surname);
+    return anyOf({like(one, upper), like(two, upper), like(one, typed), like(two, typed)});
+}
+
+bool isExactSuburb(const QString& upperSuburb)
+{
+    return upperSuburb == QLatin1String("WEMBLEY") || upperSuburb == QLatin1String("CANNINGTON");
+}
+
+Clause suburbIs(const QString& field, const QString& suburb)
+{
+    const QString upper = upperAscii(suburb);
+    const QString f = QStringLiteral("UPPER(") + field + u')';
+    if (isExactSuburb(upper))
+        return {u'(' + f + QStringLiteral(" = ?)"), {upper}};
+    return like(f, likeStart(upper));
+}
+
+Clause holdsAll(const QString& field, const QStringList& items)
+{
+    QList<Clause> all;
+    for (const QString& item : items)
+        all.append(like(field, likeAnywhere(item)));
+    return allOf(all);
+}
+
+Clause holdsAny(const QString& field, const QStringList& items)
+{
+    QList<Clause> any;
+    for (const QString& item : items)
+        any.append(like(field, likeAnywhere(item)));
+    return anyOf(any);
+}
+
+Clause oneOfIs(const QStringList& fields, const Value& key)
+{
+    QList<Clause> any;
+    for (const QString& f : fields)
+        any.append({u'(' + f + QStringLiteral("=?)"), {key}});
+    return anyOf(any);
+}
+
+Clause planIs(const QString& alias, const QString& upperPlan)
+{
+    QList<Clause> any;
+    for (const char* field : {"CYCLE DESCRIPTION", "ACTION PLAN 1", "ACTION PLAN 2"})
+        any.append({QStringLiteral("(UPPER(%1.\"%2\") = ?)").arg(alias, QLatin1String(field)), {upperPlan}});
+    return anyOf(any);
+}
+
+EnteredAddress splitEnteredAddress(const QString& address)
+{
+    EnteredAddress a;
+    const qsizetype blank = address.indexOf(u' ');
+    QString number = blank < 0 ? address : address.left(blank);
+    a.street = blank < 0 ? QString() : address.mid(blank + 1).left(200);
+    const qsizetype slash = number.indexOf(u'/');
+    if (slash >= 0) {
+        a.unit = foundation::PadLeft(number.left(slash), 10);
+        number = number.mid(slash + 1).left(15);
+    }
+    a.number = foundation::PadLeft(number, 10);
+    return a;
+}
+
+Clause numberIs(const EnteredAddress& address, const QString& alias)
+{
+    Clause number {u'(' + alias + QStringLiteral(".NUMBER = ?)"), {address.number}};
+    if (address.unit.isEmpty())
+        return number;
+    const Clause unit {u'(' + alias + QStringLiteral(".UNIT = ?)"), {address.unit}};
+    return allOf({number, unit});
+}
+
+} // namespace q::mainwindow

@@ -1,0 +1,190 @@
+#include "navigation/finds/find.h"
+
+#include "contacts_diary/plans/plan_choosers.h"
+#include "foundation/text/strings.h"
+#include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/properties.h"
+#include "platform/ui/prompts.h"
+
+namespace q::navigation {
+
+using mainwindow::CentrePanel;
+using mainwindow::Tproperties;
+
+Ask Ask::text(QString caption, QString prompt)
+{
+    Ask a;
+    a.kind = Kind::Text;
+    a.caption = std::move(caption);
+    a.prompt = std::move(prompt);
+    return a;
+}
+
+Ask Ask::choose(QString caption, QString label, QString pickListFile, bool multiChoice)
+{
+    Ask a;
+    a.kind = Kind::Choice;
+    a.whenEmpty = WhenEmpty::Cancel;
+    a.choice = {std::move(caption), std::move(label), std::move(pickListFile), multiChoice};
+    return a;
+}
+
+Ask Ask::plan()
+{
+    Ask a;
+    a.kind = Kind::Plan;
+    a.whenEmpty = WhenEmpty::Cancel;
+    return a;
+}
+
+Ask Ask::period(QString explanation)
+{
+    Ask a;
+    a.kind = Kind::Period;
+    a.prompt = std::move(explanation);
+    return a;
+}
+
+Ask Ask::address(WhenEmpty whenEmpty)
+{
+    Ask a;
+    a.kind = Kind::Address;
+    a.whenEmpty = whenEmpty;
+    return a;
+}
+
+Ask Ask::custom(std::function<std::optional<Answer>(MainContext&)> window)
+{
+    Ask a;
+    a.kind = Kind::Other;
+    a.other = std::move(window);
+    return a;
+}
+
+std::optional<QString> askAddress(MainContext& c)
+{
+    const QString caption = QStringLiteral("Address");
+    const QString prompt = QStringLiteral("Enter street number and name");
+    std::optional<QString> entry = ui::prompts().inputText(c.window, caption, prompt);
+    if (!entry)
+        return std::nullopt;
+    if (!entry->contains(u' ')) {
+        ui::showError(c.window, QStringLiteral("You must enter a space between the number and name"));
+        entry = ui::prompts().inputText(c.window, caption, prompt);
+    }
+    return entry.value_or(QString());
+}
+
+std::optional<Answer> ask(MainContext& c, const Ask& a)
+{
+    Answer answer;
+    switch (a.kind) {
+    case Ask::Kind::Nothing:
+        return answer;
+    case Ask::Kind::Text: {
+        const std::optional<QString> text = ui::prompts().inputText(c.window, a.caption, a.prompt);
+        if (!text)
+            return std::nullopt;
+        answer.text = *text;
+        break;
+    }
+    case Ask::Kind::Choice: {
+        const std::optional<QString> chosen
+            = foundation::askChoice(c.window, mainwindow::textFilesFolder(c), a.choice);
+        if (!chosen)
+            return std::nullopt;
+        answer.text = *chosen;
+        answer.items = foundation::SplitCommaList(*chosen);
+        break;
+    }
+    case Ask::Kind::Plan:
+        answer.text = contacts_diary::chooseClientPlan(c);
+        break;
+    case Ask::Kind::Period: {
+        const std::optional<foundation::Period> period = foundation::askPeriod(c.window, a.prompt);
+        if (!period)
+            return std::nullopt;
+        answer.period = *period;
+        return answer;
+    }
+    case Ask::Kind::Address: {
+        const std::optional<QString> entry = askAddress(c);
+        if (!entry)
+            return std::nullopt;
+        answer.text = *entry;
+        answer.address = mainwindow::splitEnteredAddress(*entry);
+        break;
+    }
+    case Ask::Kind::Other:
+        return a.other(c);
+    }
+    if (answer.text.isEmpty() && a.whenEmpty == Ask::WhenEmpty::Cancel)
+        return std::nullopt;
+    return answer;
+}
+
+void closeSearchWindow(MainContext& c)
+{
+    Tproperties& w = Tproperties::of(c);
+    if (QWidget* search = w.searchWindow()) {
+        c.commands.action(QStringLiteral("TBback"))->setEnabled(false);
+        delete search;
+    }
+}
+
+namespace {
+
+void then(MainContext& c, const PanelRules& rules, PanelRules::Then what)
+{
+    Tproperties& w = Tproperties::of(c);
+    switch (what) {
+    case PanelRules::Then::MessagePanel:
+        w.showMessagePanel(rules.messageCaption, QStringLiteral("Select a search ......."));
+        break;
+    case PanelRules::Then::DefaultList:
+        if (rules.defaultList)
+            rules.defaultList(c);
+        break;
+    case PanelRules::Then::Stay:
+        break;
+    }
+}
+
+} // namespace
+
+int runFind(MainContext& c, const PanelRules& rules, const Find& find)
+{
+    const std::optional<Answer> answer = ask(c, find.ask);
+    if (!answer) {
+        then(c, rules, rules.afterCancel);
+        return 0;
+    }
+    const QString message = find.emptyMessage.isEmpty() ? rules.emptyMessage : find.emptyMessage;
+    int rows = 0;
+    if (!(answer->text.isEmpty() && find.ask.whenEmpty == Ask::WhenEmpty::NothingFound)) {
+        mainwindow::ListFill fill {rules.list, find.statement(c, *answer), find.caption ? find.caption(*answer) : QString()};
+        fill.columns = rules.columns;
+        rows = c.lists.show(fill);
+    } else {
+        c.lists.setCountText({});
+    }
+    if (rows > 0) {
+        Tproperties::of(c).bringListToFront(rules.list);
+        return rows;
+    }
+    // The message comes first, then the panel in front: the list under it stays empty and current.
+    if (rules.afterEmpty == PanelRules::Then::MessagePanel)
+        then(c, rules, rules.afterEmpty);
+    ui::inform(c.window, message);
+    if (rules.afterEmpty != PanelRules::Then::MessagePanel)
+        then(c, rules, rules.afterEmpty);
+    return 0;
+}
+
+void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds)
+{
+    for (const Find& f : finds)
+        table.add(rules.panel, f.section, f.item, [rules, f](MainContext& c, const Invocation&) { runFind(c, rules, f); });
+}
+
+} // namespace q::navigation

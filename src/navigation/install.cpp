@@ -1,0 +1,42 @@
+#include "navigation/install.h"
+
+#include "mainwindow/window/properties.h"
+#include "navigation/panels/panel_table.h"
+#include "navigation/panels/panels.h"
+#include "platform/ui/tool_panel.h"
+
+#include <memory>
+
+namespace q::navigation {
+
+namespace {
+
+// An item that nothing here runs (a wizard or contract item, whose windows the contracts connect) is drawn
+// disabled, so that no click does nothing.
+void disableUnknownItems(mainwindow::Tproperties& w, const PanelTable& table)
+{
+    for (int panel : table.panels()) {
+        ui::ToolPanel* tools = w.toolPanel(panel);
+        if (!tools)
+            continue;
+        for (int section = 0; section < tools->sectionCount(); ++section)
+            for (int item = 0; item < tools->itemCount(section); ++item)
+                if (!table.has(panel, section, item))
+                    tools->setItemEnabled(section, item, false);
+    }
+}
+
+} // namespace
+
+void install(mainwindow::Tproperties& window)
+{
+    mainwindow::MainContext& c = window.context();
+    auto table = std::make_shared<PanelTable>();
+    addPropertiesPanel(*table);
+    for (int panel : table->panels())
+        c.commands.connectHandler(
+            panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
+    disableUnknownItems(window, *table);
+}
+
+} // namespace q::navigation
