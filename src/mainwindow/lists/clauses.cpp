@@ -93,8 +93,8 @@ Clause streetStarts(const QString& field, const QString& text)
         return forms;
     // The highest character there is, so that every text that begins with the prefix lies below the bound.
     static const QString highest = QString(QChar(0xDBFF)) + QChar(0xDFFF);
-    const Clause range {u'(' + field + QStringLiteral(" >= ? COLLATE NOCASE AND ") + field
-            + QStringLiteral(" < ? COLLATE NOCASE)"),
+    const Clause range {
+        u'(' + field + QStringLiteral(" >= ? COLLATE NOCASE AND ") + field + QStringLiteral(" < ? COLLATE NOCASE)"),
         {text, QString(text + highest)}};
     return allOf({range, forms});
 }

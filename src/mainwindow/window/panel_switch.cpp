@@ -171,6 +171,22 @@ void PanelSwitch::leave(int left)
     w_.detailPanel()->hide();
 }
 
+void PanelSwitch::leaveMatchView(int panel)
+{
+    QAction* pressed = nullptr;
+    for (QAction* a : w_.toolBar(QStringLiteral("PeriodToolBar"))->actions())
+        if (a->isCheckable() && a->isChecked())
+            pressed = a;
+    applyMenus(panel);
+    applyToolBars(panel);
+    applyFunctionButtons(panel);
+    if (pressed)
+        pressed->setChecked(true);
+    for (CentrePanel p : {CentrePanel::Properties, CentrePanel::Appraisals, CentrePanel::Contacts})
+        w_.centrePanel(p)->setCloseButtonVisible(false);
+    w_.resetDoubleClicks();
+}
+
 void PanelSwitch::applySurface(int entered)
 {
     applyMenus(entered);

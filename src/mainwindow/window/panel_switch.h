@@ -37,6 +37,11 @@ public:
     // entered panel's mode with that panel's list empty and current.
     void AdvNavBar1PanelActivate(int left, int entered);
 
+    // Leaves a match view (the buyers of a property, the properties of a buyer) for the panel's own mode: its
+    // menus, toolbars and buttons, the list panels without their close buttons, the lists' own double-clicks. The
+    // lists keep their rows, and the period bar the period it shows.
+    void leaveMatchView(int panel);
+
     // The Tasks panel's section "Tasks for ..": "Office", "Everyone", a line and the representatives of the
     // working branch; a restricted user gets "Everyone" disabled and only their own representative. Also the
     // task list's responsibility choices. Start-up builds it, and every activation of the Tasks panel.

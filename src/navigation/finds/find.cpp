@@ -89,8 +89,7 @@ std::optional<Answer> ask(MainContext& c, const Ask& a)
         break;
     }
     case Ask::Kind::Choice: {
-        const std::optional<QString> chosen
-            = foundation::askChoice(c.window, mainwindow::textFilesFolder(c), a.choice);
+        const std::optional<QString> chosen = foundation::askChoice(c.window, mainwindow::textFilesFolder(c), a.choice);
         if (!chosen)
             return std::nullopt;
         answer.text = *chosen;
@@ -162,7 +161,8 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find)
     const QString message = find.emptyMessage.isEmpty() ? rules.emptyMessage : find.emptyMessage;
     int rows = 0;
     if (!(answer->text.isEmpty() && find.ask.whenEmpty == Ask::WhenEmpty::NothingFound)) {
-        mainwindow::ListFill fill {rules.list, find.statement(c, *answer), find.caption ? find.caption(*answer) : QString()};
+        mainwindow::ListFill fill {
+            rules.list, find.statement(c, *answer), find.caption ? find.caption(*answer) : QString()};
         fill.columns = rules.columns;
         rows = c.lists.show(fill);
     } else {
@@ -184,7 +184,8 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find)
 void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds)
 {
     for (const Find& f : finds)
-        table.add(rules.panel, f.section, f.item, [rules, f](MainContext& c, const Invocation&) { runFind(c, rules, f); });
+        table.add(
+            rules.panel, f.section, f.item, [rules, f](MainContext& c, const Invocation&) { runFind(c, rules, f); });
 }
 
 } // namespace q::navigation

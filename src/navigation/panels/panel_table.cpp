@@ -61,8 +61,8 @@ QString panelHandler(int panel)
 {
     namespace p = mainwindow::panel;
     static const QHash<int, int> toolPanel {{p::Sales, 6}, {p::Listings, 3}, {p::Appraisals, 5}, {p::Properties, 1},
-        {p::Owners, 2}, {p::Buyers, 9}, {p::Contacts, 4}, {p::HotProperty, 11}, {p::Management, 8},
-        {p::LoadData, 10}, {p::Tasks, 7}};
+        {p::Owners, 2}, {p::Buyers, 9}, {p::Contacts, 4}, {p::HotProperty, 11}, {p::Management, 8}, {p::LoadData, 10},
+        {p::Tasks, 7}};
     return QStringLiteral("AdvToolPanel%1ItemClick").arg(toolPanel.value(panel));
 }
 

@@ -80,7 +80,8 @@ QList<Find> finds()
     return {
         {0, 0, Ask::plan(), [](const A& a) { return prefixed("Action plan - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("C"), QStringLiteral("ACTIVITY"), QStringLiteral("P.ID=C.ID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("C"), QStringLiteral("ACTIVITY"), QStringLiteral("P.ID=C.ID"));
                 narrow(st, planIs(QStringLiteral("C"), a.text));
                 return st.where(QStringLiteral("(P.SUBURB IS NOT NULL)"));
             }},
@@ -91,40 +92,50 @@ QList<Find> finds()
                 narrow(st, streetStarts(QStringLiteral("P.STREET"), a.address.street));
                 return narrow(st, numberIs(a.address));
             }},
-        {0, 2, Ask::choose(QStringLiteral("Select category"), QStringLiteral("Category(s)"), QStringLiteral("source.txt"), true),
+        {0, 2,
+            Ask::choose(
+                QStringLiteral("Select category"), QStringLiteral("Category(s)"), QStringLiteral("source.txt"), true),
             [](const A& a) { return prefixed("Category - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("C"), QStringLiteral("ACTIVITY"), QStringLiteral("P.ID=C.ID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("C"), QStringLiteral("ACTIVITY"), QStringLiteral("P.ID=C.ID"));
                 narrow(st, holdsAll(QStringLiteral("C.SOURCE"), a.items));
                 return st.where(QStringLiteral("(P.SUBURB IS NOT NULL)"));
             }},
-        {0, 3, Ask::text(QStringLiteral("Strata plan, Diagram or Plan Number"), QStringLiteral("Enter Plan, Diagram or Strata number")),
+        {0, 3,
+            Ask::text(QStringLiteral("Strata plan, Diagram or Plan Number"),
+                QStringLiteral("Enter Plan, Diagram or Strata number")),
             [](const A& a) { return prefixed("Strata number - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("T"), QStringLiteral("TITLE"), QStringLiteral("P.ID=T.ID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("T"), QStringLiteral("TITLE"), QStringLiteral("P.ID=T.ID"));
                 return narrow(st, like(QStringLiteral("T.PDS"), u'%' + likeWhole(a.text)));
             }},
         {0, 4, Ask::custom(askListingNumber), [](const A& a) { return prefixed("Listing number - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("D"), QStringLiteral("ADMIN"), QStringLiteral("P.ID=D.ID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("D"), QStringLiteral("ADMIN"), QStringLiteral("P.ID=D.ID"));
                 return st.where(QStringLiteral("(D.LISTNO = ?)"), {a.text.trimmed().toLongLong()});
             }},
         {0, 5, Ask::text(QStringLiteral("Lot number"), QStringLiteral("Enter Lot number")),
             [](const A& a) { return prefixed("Lot number - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("T"), QStringLiteral("TITLE"), QStringLiteral("P.ID=T.ID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("T"), QStringLiteral("TITLE"), QStringLiteral("P.ID=T.ID"));
                 return narrow(st, like(QStringLiteral("T.LOT0"), likeWhole(a.text)));
             }},
         {0, 6, Ask::text(QStringLiteral("Surname"), QStringLiteral("Enter the surname")),
             [](const A& a) { return prefixed("Surname - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("N"), QStringLiteral("NAME"), QStringLiteral("P.NAMEID=N.NAMEID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("N"), QStringLiteral("NAME"), QStringLiteral("P.NAMEID=N.NAMEID"));
                 return narrow(st, surnameStarts(a.text));
             }},
         {0, 7, Ask::text(QStringLiteral("Phone number"), QStringLiteral("Enter the phone number")),
             [](const A& a) { return prefixed("Phone number - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("N"), QStringLiteral("NAME"), QStringLiteral("P.NAMEID=N.NAMEID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("N"), QStringLiteral("NAME"), QStringLiteral("P.NAMEID=N.NAMEID"));
                 const QString pattern = likeAnywhere(a.text);
                 QList<Clause> any;
                 for (const char* field : {"N.HOME", "N.WORK", "N.MOBILE", "N.FAX"})
@@ -137,7 +148,9 @@ QList<Find> finds()
                 db::Select st = propertyList();
                 return narrow(st, streetStarts(QStringLiteral("P.STREET"), a.text));
             }},
-        {0, 9, Ask::choose(QStringLiteral("Select suburbs"), QStringLiteral("Suburb(s)"), QStringLiteral("mysuburbs.txt"), true),
+        {0, 9,
+            Ask::choose(
+                QStringLiteral("Select suburbs"), QStringLiteral("Suburb(s)"), QStringLiteral("mysuburbs.txt"), true),
             [](const A& a) { return prefixed("Suburbs - ", a.text); },
             [](C&, const A& a) {
                 db::Select st = propertyList();
@@ -147,13 +160,18 @@ QList<Find> finds()
                 return narrow(st, anyOf(any));
             }},
         {0, 10, Ask::custom(askTitle),
-            [](const A& a) -> QString { return QStringLiteral("Title - ") + a.items.value(0) + u'/' + a.items.value(1); },
+            [](const A& a) -> QString {
+                return QStringLiteral("Title - ") + a.items.value(0) + u'/' + a.items.value(1);
+            },
             [](C&, const A& a) {
-                db::Select st = propertiesWith(QStringLiteral("T"), QStringLiteral("TITLE"), QStringLiteral("P.ID=T.ID"));
+                db::Select st
+                    = propertiesWith(QStringLiteral("T"), QStringLiteral("TITLE"), QStringLiteral("P.ID=T.ID"));
                 narrow(st, like(QStringLiteral("T.VOL"), likeWhole(a.items.value(0))));
                 return narrow(st, like(QStringLiteral("T.FOLIO"), likeWhole(a.items.value(1))));
             }},
-        {0, 11, Ask::choose(QStringLiteral("Select property types"), QStringLiteral("Property type(s)"), QStringLiteral("Type.txt"), true),
+        {0, 11,
+            Ask::choose(QStringLiteral("Select property types"), QStringLiteral("Property type(s)"),
+                QStringLiteral("Type.txt"), true),
             [](const A& a) { return prefixed("Types - ", a.text); },
             [](C&, const A& a) {
                 db::Select st = propertyList();
@@ -171,9 +189,8 @@ void addPropertiesPanel(PanelTable& table)
     rules.list = ListKind::Properties;
     rules.emptyMessage = QStringLiteral("No properties could be found");
     rules.messageCaption = QStringLiteral("Properties");
-    table.setStart(panel::Properties, [](MainContext& c, const Invocation&) {
-        Tproperties::of(c).grid(ListKind::Properties)->removeTags();
-    });
+    table.setStart(panel::Properties,
+        [](MainContext& c, const Invocation&) { Tproperties::of(c).grid(ListKind::Properties)->removeTags(); });
     addFinds(table, rules, finds());
     table.add(panel::Properties, 1, 0, [](MainContext& c, const Invocation&) { contacts_diary::HomeOpen(c); });
 }
