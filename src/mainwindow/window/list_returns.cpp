@@ -1,5 +1,6 @@
 // The returns from a match list. A match shows its result in another list panel with a close button; closing
-// that panel goes back to the list the match started from, with its binding, navigator and count.
+// that panel goes back to the list the match started from, with its binding, navigator and count: the contact list
+// from the matched properties, and the property or appraisal list from the matched buyers.
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/list_grid.h"
 #include "mainwindow/pages/page_hooks.h"
@@ -66,10 +67,11 @@ void Tproperties::AdvPanel0Close()
         ui::ListPanel* panel = centrePanel(CentrePanel::Contacts);
         panel->setCaption({});
         panel->setCloseButtonVisible(false);
-        bringToFront(CentrePanel::Properties);
+        const ListKind back = buyerListReturn_ == ListKind::Appraisals ? ListKind::Appraisals : ListKind::Properties;
+        bringToFront(back == ListKind::Appraisals ? CentrePanel::Appraisals : CentrePanel::Properties);
         hideDetails(*context_);
         details_->hide();
-        lists_->makeCurrent(ListKind::Properties);
+        lists_->makeCurrent(back);
     });
 }
 

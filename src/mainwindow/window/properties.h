@@ -121,6 +121,10 @@ public:
     void AdvPanel1Close();
     void AdvPanel6Close();
     void AdvPanel0Close();
+    // The list that closing the buyer list's panel returns to (AdvPanel0's Tag): the property list, or the
+    // appraisal list after a match made from an appraisal. The matched-buyers view sets it.
+    void setBuyerListReturn(ListKind kind) { buyerListReturn_ = kind; }
+    ListKind buyerListReturn() const { return buyerListReturn_; }
 
     // An access rule takes a tool-panel section away: it is not drawn, and its items run nothing.
     void withdrawSection(int panel, int section);
@@ -185,6 +189,7 @@ private:
     QHash<ListKind, std::function<void()>> doubleClick_;
     QPointer<QWidget> search_;
     QSet<QPair<int, int>> withdrawnSections_;
+    ListKind buyerListReturn_ = ListKind::Properties;
     bool shown_ = false;
     bool closing_ = false;
 };

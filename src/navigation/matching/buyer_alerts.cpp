@@ -1,0 +1,342 @@
+#include "navigation/matching/buyer_alerts.h"
+
+#include "documents/email.h"
+#include "documents/letters/run_data.h"
+#include "documents/merge_files.h"
+#include "documents/publications/publisher.h"
+#include "documents/sms/sms_commands.h"
+#include "documents/sms/sms_rules.h"
+#include "documents/sms/sms_window.h"
+#include "foundation/dataroot.h"
+#include "foundation/text/names.h"
+#include "foundation/text/strings.h"
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/upkeep/upkeep_support.h"
+#include "navigation/matching/matches.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/base/textfile.h"
+#include "platform/db/database.h"
+#include "platform/office/mail.h"
+#include "platform/ui/prompts.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QScopeGuard>
+
+#include <memory>
+
+namespace q::navigation {
+
+namespace {
+
+QString table(db::Database& db, const char* name)
+{
+    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
+}
+
+struct AlertBuyer {
+    BuyerRecord record;
+    QString dear;
+};
+
+// Every buyer who asked for alerts, in the buyer table's order: ALERTS set, an e-mail address and a budget. One
+// statement for the whole walk.
+QList<AlertBuyer> alertBuyers(db::Database& db)
+{
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT B.NAMEID, N.ID, N.\"NAME 1\", N.EMAIL, N.RESPONSIBLEREPID, B.BUDGETLOW, B.BUDGET, "
+                       "B.STYLE, B.PROPTYPE, B.PROPUSE, B.SUBURBS, B.BED, B.BATH, B.POOL, "
+                       "(SELECT M.DEAR FROM %3 M WHERE M.NAMEID = B.NAMEID ORDER BY M.rowid LIMIT 1) "
+                       "FROM %1 B JOIN %2 N ON N.NAMEID = B.NAMEID "
+                       "WHERE N.EMAIL IS NOT NULL AND B.ALERTS AND (B.BUDGETLOW IS NOT NULL OR B.BUDGET IS NOT NULL) "
+                       "ORDER BY B.NAMEID, B.rowid, N.rowid")
+            .arg(table(db, "buyer"), table(db, "name"), table(db, "mailaddr")));
+    QList<AlertBuyer> out;
+    QSet<qint64> seen;
+    while (st.step()) {
+        AlertBuyer a;
+        BuyerRecord& b = a.record;
+        b.nameId = st.integer(0);
+        if (seen.contains(b.nameId))
+            continue; // a person entered twice under one key is alerted once
+        seen.insert(b.nameId);
+        b.propertyId = st.value(1);
+        b.name1 = st.value(2).toText();
+        b.email = st.value(3).toText();
+        b.responsibleRepId = st.value(4);
+        b.budgetLow = st.value(5);
+        b.budget = st.value(6);
+        b.style = st.value(7).toText();
+        b.propertyType = st.value(8).toText();
+        b.landUse = st.value(9).toText();
+        b.suburbs = st.value(10).toText();
+        b.bed = st.value(11);
+        b.bath = st.value(12);
+        b.pool = st.value(13).toBool();
+        a.dear = st.value(14).toText();
+        out.append(a);
+    }
+    return out;
+}
+
+struct Rep {
+    qint64 repId = 0;
+    qint64 agentId = 0;
+    QString rep, email, mobile;
+};
+
+QHash<qint64, Rep> representatives(db::Database& db)
+{
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT REPID, AGENTID, REP, EMAIL, MOBILE FROM %1 WHERE REPID IS NOT NULL ORDER BY REP, rowid")
+            .arg(table(db, "reps")));
+    QHash<qint64, Rep> out;
+    while (st.step()) {
+        const qint64 id = st.integer(0);
+        if (!out.contains(id))
+            out.insert(id, {id, st.integer(1), st.value(2).toText(), st.value(3).toText(), st.value(4).toText()});
+    }
+    return out;
+}
+
+// The listings that fit a buyer, in street order.
+QList<qint64> matchedListings(db::Database& db, db::Select statement)
+{
+    statement.columns(QStringLiteral("P.ID"));
+    db::Statement st = db.prepare(statement.sql());
+    const QHash<QString, Value> binds = statement.bindings();
+    for (int i = 1; i <= st.parameterCount(); ++i)
+        st.bind(i, binds.value(upperAscii(st.parameterName(i))));
+    QList<qint64> ids;
+    while (st.step())
+        if (!st.isNull(0))
+            ids.append(st.integer(0));
+    return ids;
+}
+
+QString inProgramDir(const mainwindow::MainContext& c, const QString& name)
+{
+    return joinPath(c.session.ProgramDir, name);
+}
+
+void writePlain(const QString& path, const QString& text)
+{
+    writeFileAtomically(path, toWindows1252(text));
+}
+
+// The SMS window of the run, unseen: prepared at the first message and used for each after it.
+class AlertSms {
+public:
+    explicit AlertSms(mainwindow::MainContext& c) : c_(c) { }
+    // Empty when the message went, else why not.
+    QString send(const QString& number, const QString& caption, const QString& text)
+    {
+        if (!window_) {
+            auto w = std::make_unique<documents::TQORVAsmsDlg>(c_, c_.window, documents::smsHttpSettings());
+            w->Quiet = true;
+            w->SingleMessage = true;
+            w->ToClient = false;
+            w->SendAtOnce = true;
+            w->MainList = false;
+            w->Personalise = false;
+            try {
+                w->FormCreate();
+            } catch (const std::exception& e) {
+                return messageOf(e);
+            }
+            window_ = std::move(w);
+        }
+        documents::TQORVAsmsDlg& sms = *window_;
+        sms.setWindowTitle(QStringLiteral("SMS messaging .. ") + caption);
+        sms.Recipients = number;
+        sms.RecipientName = caption;
+        sms.setMessage(text);
+        if (sms.AutoSMS())
+            return {};
+        return sms.failure().isEmpty() ? QStringLiteral("the message was not sent.") : sms.failure();
+    }
+
+private:
+    mainwindow::MainContext& c_;
+    std::unique_ptr<documents::TQORVAsmsDlg> window_;
+};
+
+const QString smsText
+    = QStringLiteral("Buyer alerts have been sent on your behalf. Check your Email for the recipient list");
+
+} // namespace
+
+std::optional<PriceWindow> alertPriceWindow(const Value& budgetLow, const Value& budget)
+{
+    if (!budgetLow.isNull() && !budget.isNull())
+        return PriceWindow {budgetLow.toMoney(), budget.toMoney()};
+    if (!budget.isNull())
+        return PriceWindow {budget.toMoney() - budget.toMoney() * 0.05, budget.toMoney()};
+    if (!budgetLow.isNull())
+        return PriceWindow {budgetLow.toMoney(), budgetLow.toMoney() + budgetLow.toMoney() * 0.15};
+    return std::nullopt;
+}
+
+QString alertSummary(const BuyerAlertReport& r)
+{
+    QString text = QStringLiteral("Buyer alerts have been completed. ");
+    if (r.alerts == 0)
+        text += QStringLiteral("No alerts were generated");
+    else if (r.alerts == 1)
+        text += QStringLiteral("1 alert was generated");
+    else
+        text += QString::number(r.alerts) + QStringLiteral(" alerts were generated");
+    if (!r.stopped.isEmpty())
+        text += QStringLiteral("\n\n") + r.stopped;
+    if (!r.failedAlerts.isEmpty())
+        text += QStringLiteral("\n\nNot alerted:\n") + r.failedAlerts.join(u'\n');
+    if (!r.failedNotices.isEmpty())
+        text += QStringLiteral("\n\nNot told:\n") + r.failedNotices.join(u'\n');
+    return text;
+}
+
+BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
+{
+    BuyerAlertReport report;
+    db::Database& db = c.data.db();
+    documents::MergeSettings settings = documents::mergeSettings(c);
+    // Nothing is shown while the run goes: what the data file's writer has to say is dropped.
+    settings.inform = [](const QString&) { };
+    const auto clear = qScopeGuard([&c] { mainwindow::clearProgress(c); });
+    const mainwindow::Progress progress = mainwindow::statusProgress(c);
+
+    // The lists of the working branch's representatives, and the list of those told, start empty.
+    const QHash<qint64, Rep> reps = representatives(db);
+    for (const Rep& r : reps)
+        if (r.agentId == c.session.CurrentBranch)
+            writePlain(inProgramDir(c, QString::number(r.repId) + QStringLiteral(".txt")), {});
+    const QString told = inProgramDir(c, QStringLiteral("RepId-Buyer Alerts.txt"));
+    writePlain(told, {});
+
+    const QList<AlertBuyer> buyers = alertBuyers(db);
+    const office::MailServer server = documents::mailServer(foundation::DataRoot(c.session.NetDrive));
+    if (!buyers.isEmpty() && (server.url.trimmed().isEmpty() || server.from.trimmed().isEmpty())) {
+        report.stopped = QStringLiteral("No alert was sent: the mail server of unattended e-mail is not set (\"server "
+                                        "address\" and \"from address\" in the section [mail] of config "
+                                        "data\\services.ini).");
+        return report;
+    }
+
+    const QString reports = joinPath(c.session.NetDrive, QStringLiteral("reports"));
+    const QDate today = q::today();
+    QList<qint64> repOrder; // the representatives told, in the order of their first alert
+    QHash<qint64, QStringList> names;
+    documents::ReportRecord records(db, settings);
+    for (qsizetype i = 0; i < buyers.size(); ++i) {
+        const AlertBuyer& buyer = buyers.at(i);
+        const BuyerRecord& b = buyer.record;
+        progress(QStringLiteral("Buyer alerts"), static_cast<int>(i), static_cast<int>(buyers.size()));
+        const QString name = foundation::FlipSurnameFirst(b.name1).name;
+        try {
+            BuyerNeeds needs = needsOf(b, QStringLiteral("listings"));
+            const std::optional<PriceWindow> window = alertPriceWindow(b.budgetLow, b.budget);
+            needs.PriceRangeLow = window->low;
+            needs.PriceRangeHigh = window->high;
+            const QList<qint64> listings
+                = matchedListings(db, *propertiesStatement(newOnly, QStringLiteral("listings"), needs, today));
+            if (listings.isEmpty())
+                continue;
+
+            // The report data of the listings, each with the buyer being alerted.
+            documents::DataFile file = records.header();
+            for (qint64 id : listings)
+                records.append(file, {id, Value(b.nameId)});
+            documents::writeDataFile(documents::dataFilePath(c.session.ProgramDir, documents::DataLayout::Report), file);
+            documents::CreateCSVFormat(c.session.ProgramDir, QStringLiteral("Report"));
+
+            documents::PublisherRun mail;
+            mail.email = true;
+            mail.publication = joinPath(reports, QStringLiteral("Buyer alerts.pub"));
+            mail.activityKind = 2;
+            mail.data = file.table;
+            mail.EmailRecipients = documents::storedAddresses(b.email);
+            mail.salutation = buyer.dear;
+            documents::ActivatePublisher(c, mail);
+
+            ++report.alerts;
+            const qint64 repId = b.responsibleRepId.isNull() ? 0 : b.responsibleRepId.toInteger();
+            if (!repOrder.contains(repId))
+                repOrder.append(repId);
+            names[repId].append(name);
+
+            documents::PublisherRun filed;
+            filed.fileCopy = true;
+            filed.publication = joinPath(reports, QStringLiteral("Buyer report with agency details.pub"));
+            filed.activityKind = 2;
+            filed.data = file.table;
+            if (!b.propertyId.isNull()) {
+                filed.CorrespondenceId = b.propertyId.toInteger();
+            } else if (const QList<documents::MergeSubject> own = documents::personSubjects(db, {b.nameId});
+                !own.isEmpty()) {
+                filed.CorrespondenceId = own.first().propertyId; // the first property of a person without one named
+            }
+            filed.CorrespondenceNameId = b.nameId;
+            try {
+                documents::ActivatePublisher(c, filed);
+            } catch (const std::exception& e) {
+                report.failedAlerts.append(name + QStringLiteral(": the alert was sent, but its copy was not filed: ")
+                    + messageOf(e));
+            }
+        } catch (const std::exception& e) {
+            report.failedAlerts.append(name + QStringLiteral(": ") + messageOf(e));
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    QStringList toldLines;
+    for (qint64 id : repOrder)
+        toldLines.append(QString::number(id));
+    if (!toldLines.isEmpty())
+        writePlain(told, toldLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+    // Each representative is told of this run's buyers, whatever branch they work for.
+    AlertSms sms(c);
+    for (qint64 id : repOrder) {
+        const auto r = reps.constFind(id);
+        if (r == reps.constEnd())
+            continue;
+        QString list;
+        for (const QString& n : names.value(id))
+            list += n + QStringLiteral("; ");
+        writePlain(inProgramDir(c, QString::number(id) + QStringLiteral(".txt")), list);
+        const QString who = foundation::ProperCase(r->rep);
+        bool mailed = true;
+        if (!trimBlanks(r->email).isEmpty()) {
+            office::MailMessage message;
+            message.to = documents::storedAddresses(r->email);
+            message.subject = QStringLiteral("List of recipients of the latest buyer alerts");
+            message.body = list;
+            try {
+                office::sendMail(server, message);
+            } catch (const std::exception& e) {
+                mailed = false;
+                report.failedNotices.append(who + QStringLiteral(": the e-mail was not sent, and so no SMS either: ")
+                    + messageOf(e));
+            }
+        }
+        if (!mailed || trimBlanks(r->mobile).isEmpty())
+            continue;
+        const QString number = documents::internationalNumber(r->mobile);
+        const QString failed = number.isEmpty() ? QStringLiteral("the mobile number holds no digit.")
+                                                : sms.send(number, who, smsText);
+        if (!failed.isEmpty())
+            report.failedNotices.append(who + QStringLiteral(": the SMS was not sent: ") + failed);
+    }
+    return report;
+}
+
+void CreateBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
+{
+    const BuyerAlertReport report = runBuyerAlerts(c, newOnly);
+    ui::inform(c.window, alertSummary(report));
+}
+
+} // namespace q::navigation
