@@ -184,8 +184,8 @@ TEST_F(Matches, AppraisalsAndLeasesByTheirOwnPrices)
     listing(2, "X", {});
     f.exec("INSERT INTO appras (ID, \"SUGGEST LIST\") VALUES (1, 380000), (2, 420000)");
     f.exec("INSERT INTO cidetal (ID, MARKETRENT) VALUES (1, 24000)");
-    EXPECT_EQ(keys(*propertiesStatement(false, "appraisals", window(300000, 400000), today), "P.ID"),
-        (QList<qint64> {1}));
+    EXPECT_EQ(
+        keys(*propertiesStatement(false, "appraisals", window(300000, 400000), today), "P.ID"), (QList<qint64> {1}));
     EXPECT_EQ(keys(*propertiesStatement(false, "lease", window(20000, 25000), today), "P.ID"), (QList<qint64> {1}));
 }
 

@@ -204,7 +204,7 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
     db::Database& db = c.data.db();
     documents::MergeSettings settings = documents::mergeSettings(c);
     // Nothing is shown while the run goes: what the data file's writer has to say is dropped.
-    settings.inform = [](const QString&) { };
+    settings.inform = [](const QString&) {};
     const auto clear = qScopeGuard([&c] { mainwindow::clearProgress(c); });
     const mainwindow::Progress progress = mainwindow::statusProgress(c);
 
@@ -249,7 +249,8 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
             documents::DataFile file = records.header();
             for (qint64 id : listings)
                 records.append(file, {id, Value(b.nameId)});
-            documents::writeDataFile(documents::dataFilePath(c.session.ProgramDir, documents::DataLayout::Report), file);
+            documents::writeDataFile(
+                documents::dataFilePath(c.session.ProgramDir, documents::DataLayout::Report), file);
             documents::CreateCSVFormat(c.session.ProgramDir, QStringLiteral("Report"));
 
             documents::PublisherRun mail;
@@ -275,15 +276,15 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
             if (!b.propertyId.isNull()) {
                 filed.CorrespondenceId = b.propertyId.toInteger();
             } else if (const QList<documents::MergeSubject> own = documents::personSubjects(db, {b.nameId});
-                !own.isEmpty()) {
+                       !own.isEmpty()) {
                 filed.CorrespondenceId = own.first().propertyId; // the first property of a person without one named
             }
             filed.CorrespondenceNameId = b.nameId;
             try {
                 documents::ActivatePublisher(c, filed);
             } catch (const std::exception& e) {
-                report.failedAlerts.append(name + QStringLiteral(": the alert was sent, but its copy was not filed: ")
-                    + messageOf(e));
+                report.failedAlerts.append(
+                    name + QStringLiteral(": the alert was sent, but its copy was not filed: ") + messageOf(e));
             }
         } catch (const std::exception& e) {
             report.failedAlerts.append(name + QStringLiteral(": ") + messageOf(e));
@@ -318,15 +319,15 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
                 office::sendMail(server, message);
             } catch (const std::exception& e) {
                 mailed = false;
-                report.failedNotices.append(who + QStringLiteral(": the e-mail was not sent, and so no SMS either: ")
-                    + messageOf(e));
+                report.failedNotices.append(
+                    who + QStringLiteral(": the e-mail was not sent, and so no SMS either: ") + messageOf(e));
             }
         }
         if (!mailed || trimBlanks(r->mobile).isEmpty())
             continue;
         const QString number = documents::internationalNumber(r->mobile);
-        const QString failed = number.isEmpty() ? QStringLiteral("the mobile number holds no digit.")
-                                                : sms.send(number, who, smsText);
+        const QString failed
+            = number.isEmpty() ? QStringLiteral("the mobile number holds no digit.") : sms.send(number, who, smsText);
         if (!failed.isEmpty())
             report.failedNotices.append(who + QStringLiteral(": the SMS was not sent: ") + failed);
     }

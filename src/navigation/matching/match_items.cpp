@@ -41,9 +41,8 @@ std::optional<ListRow> currentRow(db::Query& list, const QString& keyField)
     const Value key = list.value(keyField);
     if (key.isNull())
         return std::nullopt;
-    return ListRow {key.toInteger(), list.fieldIndex(QStringLiteral("ADDRESS")) >= 0
-            ? list.value(QStringLiteral("ADDRESS")).toText()
-            : QString()};
+    return ListRow {key.toInteger(),
+        list.fieldIndex(QStringLiteral("ADDRESS")) >= 0 ? list.value(QStringLiteral("ADDRESS")).toText() : QString()};
 }
 
 // The listing (or appraisal) of the panel's list under the cursor, or the refusal.
@@ -64,13 +63,13 @@ struct Offered {
 
 Offered readOffered(db::Database& db, qint64 id)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT P.REDUCTION, P.PROPTYPE, P.SUBURB, P.BED, P.STYLE, "
-                       "(SELECT F.LANDUSE FROM %2 F WHERE F.ID = P.ID ORDER BY F.rowid LIMIT 1), "
-                       "(SELECT C.MARKETRENT FROM %3 C WHERE C.ID = P.ID ORDER BY C.rowid LIMIT 1), "
-                       "(SELECT A.\"SUGGEST LIST\" FROM %4 A WHERE A.ID = P.ID ORDER BY A.rowid LIMIT 1) "
-                       "FROM %1 P WHERE P.ID = ? ORDER BY P.rowid LIMIT 1")
-            .arg(table(db, "property"), table(db, "farm"), table(db, "cidetal"), table(db, "appras")));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT P.REDUCTION, P.PROPTYPE, P.SUBURB, P.BED, P.STYLE, "
+                                    "(SELECT F.LANDUSE FROM %2 F WHERE F.ID = P.ID ORDER BY F.rowid LIMIT 1), "
+                                    "(SELECT C.MARKETRENT FROM %3 C WHERE C.ID = P.ID ORDER BY C.rowid LIMIT 1), "
+                                    "(SELECT A.\"SUGGEST LIST\" FROM %4 A WHERE A.ID = P.ID ORDER BY A.rowid LIMIT 1) "
+                                    "FROM %1 P WHERE P.ID = ? ORDER BY P.rowid LIMIT 1")
+                         .arg(table(db, "property"), table(db, "farm"), table(db, "cidetal"), table(db, "appras")));
     st.bind(1, id);
     Offered o;
     if (!st.step())
@@ -131,8 +130,7 @@ void matchTenants(mainwindow::MainContext& c)
     const mainwindow::BusyCursor busy;
     writePropertyReport(c, property->key);
     const Offered o = readOffered(c.data.db(), property->key);
-    if (!MatchwithTenants(
-            c, o.suburb, upperAscii(o.style), o.marketRent.toMoney(), upperAscii(o.propertyType))) {
+    if (!MatchwithTenants(c, o.suburb, upperAscii(o.style), o.marketRent.toMoney(), upperAscii(o.propertyType))) {
         ui::inform(c.window, QStringLiteral("No tenants could be found for this property."));
         return;
     }
@@ -204,10 +202,10 @@ void matchProperties(mainwindow::MainContext& c, const PropertyMatch& m)
     state.CorrespondenceId = subjects.isEmpty() ? buyer->propertyId.toInteger() : subjects.first().propertyId;
     state.CorrespondenceNameId = buyer->nameId;
     state.EmailRecipients = documents::storedAddresses(buyer->email);
-    state.salutation
-        = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "mailaddr")),
-              {buyer->nameId})
-              .toText();
+    state.salutation = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                                     .arg(table(db, "mailaddr")),
+                             {buyer->nameId})
+                           .toText();
     state.buyerRecord = documents::writeRunData(c, documents::DataLayout::Merge, subjects).file.table;
 
     const mainwindow::BusyCursor busy;

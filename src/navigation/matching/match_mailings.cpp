@@ -63,7 +63,8 @@ QList<Addressee> mailableBuyers(MainContext& c)
 {
     db::Database& db = c.data.db();
     QList<Addressee> out;
-    for (const MergeSubject& s : documents::personSubjects(db, matchKeys(c, Navigator::MatchedBuyers, Subject::People))) {
+    for (const MergeSubject& s :
+        documents::personSubjects(db, matchKeys(c, Navigator::MatchedBuyers, Subject::People))) {
         if (!documents::isMailable(db, s))
             continue;
         Addressee a;
@@ -113,8 +114,7 @@ QString pickCovering(MainContext& c)
 office::MergeTable brochureData(MainContext& c)
 {
     const qint64 id = matchState(c).propertyId;
-    return documents::writeRunData(
-        c, documents::DataLayout::Report, documents::propertySubjects(c.data.db(), {id}))
+    return documents::writeRunData(c, documents::DataLayout::Report, documents::propertySubjects(c.data.db(), {id}))
         .file.table;
 }
 

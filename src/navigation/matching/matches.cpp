@@ -14,10 +14,10 @@
 namespace q::navigation {
 
 using mainwindow::Clause;
-using mainwindow::ListKind;
 using mainwindow::likeAnywhere;
 using mainwindow::likeStart;
 using mainwindow::likeWhole;
+using mainwindow::ListKind;
 
 namespace {
 
@@ -87,8 +87,8 @@ void roomLines(db::Select& st, const BuyerNeeds& needs)
 
 Clause typeOrNone(const QString& upperType)
 {
-    return {QStringLiteral("((") + upperLike(QStringLiteral("P.PROPTYPE"))
-            + QStringLiteral(") OR (P.PROPTYPE IS NULL))"),
+    return {
+        QStringLiteral("((") + upperLike(QStringLiteral("P.PROPTYPE")) + QStringLiteral(") OR (P.PROPTYPE IS NULL))"),
         {likeWhole(upperType)}};
 }
 
@@ -179,8 +179,7 @@ bool fillMatch(mainwindow::MainContext& c, const mainwindow::ListFill& fill)
 
 QString suburbKey(const QString& suburb)
 {
-    static const QRegularExpression state(
-        QStringLiteral("^(.*\\S)\\s+(?:WA|NSW|VIC|QLD|SA|TAS|NT|ACT)\\s+(\\d+)\\s*$"),
+    static const QRegularExpression state(QStringLiteral("^(.*\\S)\\s+(?:WA|NSW|VIC|QLD|SA|TAS|NT|ACT)\\s+(\\d+)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     QString text = suburb;
     if (const QRegularExpressionMatch m = state.match(text); m.hasMatch())
@@ -199,7 +198,8 @@ db::Select buyersStatement(const PropertyOffer& offer, const foundation::Session
     db::Select st(QStringLiteral("B.*, N.*, M.*"));
     st.from(buyerSources);
     st.where(QStringLiteral("((B.BUDGETLOW<=?) AND (B.BUDGET>=?))"), {offer.price, offer.price});
-    st.where(QStringLiteral("((") + upperLike(QStringLiteral("B.SUBURBS")) + QStringLiteral(") OR (B.SUBURBS IS NULL))"),
+    st.where(
+        QStringLiteral("((") + upperLike(QStringLiteral("B.SUBURBS")) + QStringLiteral(") OR (B.SUBURBS IS NULL))"),
         {likeAnywhere(suburbKey(offer.suburb))});
     if (!offer.style.isEmpty())
         mainwindow::narrow(st, metOrOpen(QStringLiteral("B.STYLE"), offer.style));
@@ -221,7 +221,8 @@ db::Select tenantsStatement(const QString& suburb, const QString& style, q::Mone
     db::Select st(QStringLiteral("B.*, N.*, M.*"));
     st.from(buyerSources);
     st.where(QStringLiteral("((B.LEASEMIN<=?) AND (B.LEASEMAX>=?))"), {rent, rent});
-    st.where(QStringLiteral("((") + upperLike(QStringLiteral("B.SUBURBS")) + QStringLiteral(") OR (B.SUBURBS IS NULL))"),
+    st.where(
+        QStringLiteral("((") + upperLike(QStringLiteral("B.SUBURBS")) + QStringLiteral(") OR (B.SUBURBS IS NULL))"),
         {likeAnywhere(suburbKey(suburb))});
     if (!style.isEmpty())
         mainwindow::narrow(st, metOrOpen(QStringLiteral("B.STYLE"), style));
@@ -339,8 +340,8 @@ bool MatchwithBuyers(mainwindow::MainContext& c, const QString& suburb, const QS
         {ListKind::Contacts, buyersStatement({suburb, style, price, propertyType, landUse, bedrooms}, c.session), {}});
 }
 
-bool MatchwithTenants(mainwindow::MainContext& c, const QString& suburb, const QString& style, q::Money rent,
-    const QString& propertyType)
+bool MatchwithTenants(
+    mainwindow::MainContext& c, const QString& suburb, const QString& style, q::Money rent, const QString& propertyType)
 {
     return fillMatch(c, {ListKind::Contacts, tenantsStatement(suburb, style, rent, propertyType, c.session), {}});
 }
