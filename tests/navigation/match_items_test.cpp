@@ -32,7 +32,8 @@ struct MatchItems : test::NavigationFixture {
         exec("INSERT INTO property (ID, NAMEID, STREET) VALUES (?, ?, NULL)", {id, nameId});
         exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", EMAIL) VALUES (?, ?, ?, ?)",
             {nameId, id, name1, QString(QString::fromLatin1(name1).left(3).toLower() + "@mail.example")});
-        exec("INSERT INTO buyer (NAMEID, BUDGETLOW, BUDGET, SUBURBS) VALUES (?, ?, ?, ?)", {nameId, low, high, suburbs});
+        exec(
+            "INSERT INTO buyer (NAMEID, BUDGETLOW, BUDGET, SUBURBS) VALUES (?, ?, ?, ?)", {nameId, low, high, suburbs});
     }
     QStringList programFile(const char* name) { return readTextLinesIfAny(QDir(program.path()).filePath(name)); }
 };
