@@ -93,7 +93,8 @@ struct Alerts : test::NavigationFixture {
         const QString address = QString::fromLatin1(name1).section(',', 0, 0).toLower() + "@mail.example";
         exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", EMAIL, RESPONSIBLEREPID) VALUES (?, ?, ?, ?, ?)",
             {nameId, nameId + 100, name1, email ? Value(address) : Value(), rep});
-        exec("INSERT INTO mailaddr (NAMEID, DEAR) VALUES (?, ?)", {nameId, QString(QStringLiteral("Dear ") + QString::fromLatin1(name1))});
+        exec("INSERT INTO mailaddr (NAMEID, DEAR) VALUES (?, ?)",
+            {nameId, QString(QStringLiteral("Dear ") + QString::fromLatin1(name1))});
         exec("INSERT INTO buyer (NAMEID, BUDGETLOW, BUDGET, SUBURBS, ALERTS) VALUES (?, ?, ?, ?, ?)",
             {nameId, low, high, suburbs, alerts});
     }
