@@ -62,6 +62,8 @@ QList<Figure> runMerge();
 QList<Figure> runLetterShown();
 // The Tasks panel on the large sample: a week listed, a plan applied and removed.
 QList<Figure> runDiary();
+// The listing match of every alerted buyer, on a sample and on one with ten times the buyers.
+QList<Figure> runAlertsGrowth();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

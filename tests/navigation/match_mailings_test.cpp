@@ -31,12 +31,16 @@ struct Mailings : test::NavigationFixture {
     void buyer(int nameId, const char* name1, const Value& email, bool nomail = false)
     {
         exec("INSERT INTO property (ID, NAMEID) VALUES (?, ?)", {nameId + 1, nameId});
-        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", EMAIL) VALUES (?, ?, ?, ?)", {nameId, nameId + 1, name1, email});
+        exec(
+            "INSERT INTO name (NAMEID, ID, \"NAME 1\", EMAIL) VALUES (?, ?, ?, ?)", {nameId, nameId + 1, name1, email});
         exec("INSERT INTO mailaddr (NAMEID, DEAR, NOMAIL) VALUES (?, 'Dear', ?)", {nameId, nomail});
         exec("INSERT INTO buyer (NAMEID, BUDGETLOW, BUDGET) VALUES (?, 300000, 400000)", {nameId});
     }
     void button(const char* name) { action(name)->trigger(); }
-    QString activity(int id) { return s.data->scalar("SELECT \"LAST ACTIVITY\" FROM activity WHERE ID = ?", {id}).toText(); }
+    QString activity(int id)
+    {
+        return s.data->scalar("SELECT \"LAST ACTIVITY\" FROM activity WHERE ID = ?", {id}).toText();
+    }
     QString notes(int id) { return s.data->scalar("SELECT \"ACTIVITY NOTES\" FROM notes WHERE ID = ?", {id}).toText(); }
     QStringList filedFor(int id)
     {

@@ -37,14 +37,9 @@ QString table(db::Database& db, const char* name)
     return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
 }
 
-struct AlertBuyer {
-    BuyerRecord record;
-    QString dear;
-};
-
 // Every buyer who asked for alerts, in the buyer table's order: ALERTS set, an e-mail address and a budget. One
 // statement for the whole walk.
-QList<AlertBuyer> alertBuyers(db::Database& db)
+QList<AlertCandidate> alertBuyers(db::Database& db)
 {
     db::Statement st = db.prepare(
         QStringLiteral("SELECT B.NAMEID, N.ID, N.\"NAME 1\", N.EMAIL, N.RESPONSIBLEREPID, B.BUDGETLOW, B.BUDGET, "
@@ -54,11 +49,11 @@ QList<AlertBuyer> alertBuyers(db::Database& db)
                        "WHERE N.EMAIL IS NOT NULL AND B.ALERTS AND (B.BUDGETLOW IS NOT NULL OR B.BUDGET IS NOT NULL) "
                        "ORDER BY B.NAMEID, B.rowid, N.rowid")
             .arg(table(db, "buyer"), table(db, "name"), table(db, "mailaddr")));
-    QList<AlertBuyer> out;
+    QList<AlertCandidate> out;
     QSet<qint64> seen;
     while (st.step()) {
-        AlertBuyer a;
-        BuyerRecord& b = a.record;
+        AlertCandidate a;
+        BuyerRecord& b = a.buyer;
         b.nameId = st.integer(0);
         if (seen.contains(b.nameId))
             continue; // a person entered twice under one key is alerted once
@@ -180,6 +175,19 @@ std::optional<PriceWindow> alertPriceWindow(const Value& budgetLow, const Value&
     return std::nullopt;
 }
 
+QList<AlertCandidate> alertCandidates(db::Database& db, bool newOnly, const QDate& today)
+{
+    QList<AlertCandidate> candidates = alertBuyers(db);
+    for (AlertCandidate& a : candidates) {
+        BuyerNeeds needs = needsOf(a.buyer, QStringLiteral("listings"));
+        const std::optional<PriceWindow> window = alertPriceWindow(a.buyer.budgetLow, a.buyer.budget);
+        needs.PriceRangeLow = window->low;
+        needs.PriceRangeHigh = window->high;
+        a.listings = matchedListings(db, *propertiesStatement(newOnly, QStringLiteral("listings"), needs, today));
+    }
+    return candidates;
+}
+
 QString alertSummary(const BuyerAlertReport& r)
 {
     QString text = QStringLiteral("Buyer alerts have been completed. ");
@@ -216,7 +224,7 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
     const QString told = inProgramDir(c, QStringLiteral("RepId-Buyer Alerts.txt"));
     writePlain(told, {});
 
-    const QList<AlertBuyer> buyers = alertBuyers(db);
+    const QList<AlertCandidate> buyers = alertCandidates(db, newOnly, q::today());
     const office::MailServer server = documents::mailServer(foundation::DataRoot(c.session.NetDrive));
     if (!buyers.isEmpty() && (server.url.trimmed().isEmpty() || server.from.trimmed().isEmpty())) {
         report.stopped = QStringLiteral("No alert was sent: the mail server of unattended e-mail is not set (\"server "
@@ -226,22 +234,16 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
     }
 
     const QString reports = joinPath(c.session.NetDrive, QStringLiteral("reports"));
-    const QDate today = q::today();
     QList<qint64> repOrder; // the representatives told, in the order of their first alert
     QHash<qint64, QStringList> names;
     documents::ReportRecord records(db, settings);
     for (qsizetype i = 0; i < buyers.size(); ++i) {
-        const AlertBuyer& buyer = buyers.at(i);
-        const BuyerRecord& b = buyer.record;
+        const AlertCandidate& buyer = buyers.at(i);
+        const BuyerRecord& b = buyer.buyer;
+        const QList<qint64>& listings = buyer.listings;
         progress(QStringLiteral("Buyer alerts"), static_cast<int>(i), static_cast<int>(buyers.size()));
         const QString name = foundation::FlipSurnameFirst(b.name1).name;
         try {
-            BuyerNeeds needs = needsOf(b, QStringLiteral("listings"));
-            const std::optional<PriceWindow> window = alertPriceWindow(b.budgetLow, b.budget);
-            needs.PriceRangeLow = window->low;
-            needs.PriceRangeHigh = window->high;
-            const QList<qint64> listings
-                = matchedListings(db, *propertiesStatement(newOnly, QStringLiteral("listings"), needs, today));
             if (listings.isEmpty())
                 continue;
 

@@ -9,12 +9,17 @@
 // on the status strip, carries on past a buyer or a representative that could not be reached, and reports at the
 // end what it did and what failed.
 #include "mainwindow/main_context.h"
+#include "navigation/matching/matches.h"
 #include "platform/base/money.h"
 #include "platform/base/value.h"
 
 #include <QStringList>
 
 #include <optional>
+
+namespace q::db {
+class Database;
+}
 
 namespace q::navigation {
 
@@ -26,6 +31,17 @@ struct PriceWindow {
     bool operator==(const PriceWindow&) const = default;
 };
 std::optional<PriceWindow> alertPriceWindow(const Value& budgetLow, const Value& budget);
+
+// A buyer who asked for alerts (ALERTS, an e-mail address and a budget), with the salutation of the buyer's
+// mailing address and the current listings that fit the buyer's needs within the alert's price window.
+struct AlertCandidate {
+    BuyerRecord buyer;
+    QString dear;
+    QList<qint64> listings; // in street order; empty when nothing fits
+};
+// Every such buyer in the buyer table's order: one statement reads the buyers with their people, one per buyer
+// reads the listings. Nothing is written.
+QList<AlertCandidate> alertCandidates(db::Database& db, bool newOnly, const QDate& today);
 
 struct BuyerAlertReport {
     int alerts = 0; // buyers sent an alert
