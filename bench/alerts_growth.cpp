@@ -90,7 +90,8 @@ QList<Figure> runAlertsGrowth()
     const Measured s = matchAll(small);
     const Measured l = matchAll(large);
     if (l.buyers < s.buyers * Copies)
-        throw Error(QStringLiteral("The larger sample has %1 alerted buyers, not %2.").arg(l.buyers).arg(s.buyers * Copies));
+        throw Error(
+            QStringLiteral("The larger sample has %1 alerted buyers, not %2.").arg(l.buyers).arg(s.buyers * Copies));
     QList<Figure> out = {
         {QStringLiteral("alerts-growth"), l.ms / s.ms, QStringLiteral("ratio"), GrowthLimit},
         {QStringLiteral("alerts-growth-small"), s.ms, QStringLiteral("ms"), std::nullopt},

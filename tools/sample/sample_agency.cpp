@@ -1061,7 +1061,7 @@ void Generator::addBuyer(int index)
     buyer_.add(
         {p.nameId, top, want1.name, want2.name, propType == u"Residential" ? Value(pick(ResidentialStyles)) : none,
             beds, std::max(1, beds - 2), chance(20), between(1, 3), propType, (top * 0.8).rounded(0),
-            QString(QString::fromUtf8(want1.name) + QStringLiteral(", ") + QString::fromUtf8(want2.name))});
+            QString(QString::fromUtf8(want1.name) + QStringLiteral("\r\n") + QString::fromUtf8(want2.name))});
     const QDate enquired = day(-between(0, 240));
     const QString buyerPlan = QStringLiteral("BUYER");
     applyPlan(buyerPlan, enquired, p, placeholder, &rep);

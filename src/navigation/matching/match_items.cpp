@@ -45,6 +45,13 @@ std::optional<ListRow> currentRow(db::Query& list, const QString& keyField)
         list.fieldIndex(QStringLiteral("ADDRESS")) >= 0 ? list.value(QStringLiteral("ADDRESS")).toText() : QString()};
 }
 
+// The work of a match under the hourglass; its message afterwards comes with the normal cursor.
+bool underHourglass(const std::function<bool()>& work)
+{
+    const mainwindow::BusyCursor busy;
+    return work();
+}
+
 // The listing (or appraisal) of the panel's list under the cursor, or the refusal.
 std::optional<ListRow> currentProperty(mainwindow::MainContext& c, ListKind kind)
 {
@@ -104,11 +111,12 @@ void matchBuyers(mainwindow::MainContext& c, ListKind list, bool appraisal)
     const std::optional<ListRow> property = currentProperty(c, list);
     if (!property)
         return;
-    const mainwindow::BusyCursor busy;
-    writePropertyReport(c, property->key);
-    const Offered o = readOffered(c.data.db(), property->key);
-    const bool found = MatchwithBuyers(c, o.suburb, upperAscii(o.style),
-        (appraisal ? o.suggestList : o.reduction).toMoney(), upperAscii(o.propertyType), upperAscii(o.landUse), o.bed);
+    const bool found = underHourglass([&] {
+        writePropertyReport(c, property->key);
+        const Offered o = readOffered(c.data.db(), property->key);
+        return MatchwithBuyers(c, o.suburb, upperAscii(o.style), (appraisal ? o.suggestList : o.reduction).toMoney(),
+            upperAscii(o.propertyType), upperAscii(o.landUse), o.bed);
+    });
     if (!found) {
         ui::inform(c.window,
             appraisal ? QStringLiteral("No buyers could be found for this appraisal.")
@@ -127,10 +135,12 @@ void matchTenants(mainwindow::MainContext& c)
     const std::optional<ListRow> property = currentProperty(c, ListKind::Properties);
     if (!property)
         return;
-    const mainwindow::BusyCursor busy;
-    writePropertyReport(c, property->key);
-    const Offered o = readOffered(c.data.db(), property->key);
-    if (!MatchwithTenants(c, o.suburb, upperAscii(o.style), o.marketRent.toMoney(), upperAscii(o.propertyType))) {
+    const bool found = underHourglass([&] {
+        writePropertyReport(c, property->key);
+        const Offered o = readOffered(c.data.db(), property->key);
+        return MatchwithTenants(c, o.suburb, upperAscii(o.style), o.marketRent.toMoney(), upperAscii(o.propertyType));
+    });
+    if (!found) {
         ui::inform(c.window, QStringLiteral("No tenants could be found for this property."));
         return;
     }
@@ -144,9 +154,11 @@ void enquiryFrom(mainwindow::MainContext& c, ListKind list, const QString& title
     const std::optional<ListRow> property = currentProperty(c, list);
     if (!property)
         return;
-    const mainwindow::BusyCursor busy;
-    writePropertyReport(c, property->key);
-    if (!Introducedto(c, property->key)) {
+    const bool found = underHourglass([&] {
+        writePropertyReport(c, property->key);
+        return Introducedto(c, property->key);
+    });
+    if (!found) {
         ui::inform(c.window, none);
         return;
     }
@@ -175,8 +187,7 @@ void haveEnquired(mainwindow::MainContext& c)
     const std::optional<BuyerRecord> buyer = currentBuyer(c);
     if (!buyer)
         return;
-    const mainwindow::BusyCursor busy;
-    if (!Haveseen(c, buyer->nameId)) {
+    if (!underHourglass([&] { return Haveseen(c, buyer->nameId); })) {
         ui::inform(c.window, QStringLiteral("This buyer has no interest in any specific properties."));
         return;
     }
@@ -208,8 +219,7 @@ void matchProperties(mainwindow::MainContext& c, const PropertyMatch& m)
                            .toText();
     state.buyerRecord = documents::writeRunData(c, documents::DataLayout::Merge, subjects).file.table;
 
-    const mainwindow::BusyCursor busy;
-    if (!MatchWithProperty(c, false, m.mode, needsOf(*buyer, m.mode))) {
+    if (!underHourglass([&] { return MatchWithProperty(c, false, m.mode, needsOf(*buyer, m.mode)); })) {
         ui::inform(c.window, m.none);
         return;
     }
