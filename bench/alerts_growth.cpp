@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace q::bench {
@@ -53,30 +54,39 @@ void prepare(const QString& dir, int copies)
     });
 }
 
-struct Measured {
-    double ms = 0;
-    qsizetype buyers = 0;
-};
-
-Measured matchAll(const QString& dir)
-{
-    auto db = foundation::openShared(foundation::DataRoot(sample::sampleDataRoot(dir)));
-    const QDate today = QDate::currentDate();
-    alertCandidates(*db, false, today); // once to warm the file cache
-    std::vector<double> times;
-    qsizetype buyers = 0, alerted = 0;
-    for (int i = 0; i < Runs; ++i) {
+// One match of every alerted buyer of an agency, timed; the agency's data stays open between runs.
+class AlertRun {
+public:
+    explicit AlertRun(const QString& dir)
+        : db_(foundation::openShared(foundation::DataRoot(sample::sampleDataRoot(dir))))
+    {
+        const QList<AlertCandidate> all = alertCandidates(*db_, false, today_); // once to warm the file cache
+        buyers_ = all.size();
+        if (std::none_of(all.begin(), all.end(), [](const AlertCandidate& a) { return !a.listings.isEmpty(); }))
+            throw Error(QStringLiteral("No buyer of the sample found a listing."));
+    }
+    double once()
+    {
         QElapsedTimer t;
         t.start();
-        const QList<AlertCandidate> all = alertCandidates(*db, false, today);
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        buyers = all.size();
-        alerted = std::count_if(all.begin(), all.end(), [](const AlertCandidate& a) { return !a.listings.isEmpty(); });
+        const QList<AlertCandidate> all = alertCandidates(*db_, false, today_);
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (all.size() != buyers_)
+            throw Error(QStringLiteral("The sample changed while it was measured."));
+        return ms;
     }
-    if (alerted == 0)
-        throw Error(QStringLiteral("No buyer of the sample found a listing."));
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], buyers};
+    qsizetype buyers() const { return buyers_; }
+
+private:
+    std::unique_ptr<db::Database> db_;
+    QDate today_ = QDate::currentDate();
+    qsizetype buyers_ = 0;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -87,15 +97,25 @@ QList<Figure> runAlertsGrowth()
         QStringLiteral("alerts-2000"), Properties, [](const QString& dir) { prepare(dir, 1); }, 1);
     const QString large = cachedSample(
         QStringLiteral("alerts-2000-x10"), Properties, [](const QString& dir) { prepare(dir, Copies); }, 1);
-    const Measured s = matchAll(small);
-    const Measured l = matchAll(large);
-    if (l.buyers < s.buyers * Copies)
-        throw Error(
-            QStringLiteral("The larger sample has %1 alerted buyers, not %2.").arg(l.buyers).arg(s.buyers * Copies));
+    AlertRun smallRun(small), largeRun(large);
+    if (largeRun.buyers() < smallRun.buyers() * Copies)
+        throw Error(QStringLiteral("The larger sample has %1 alerted buyers, not %2.")
+                        .arg(largeRun.buyers())
+                        .arg(smallRun.buyers() * Copies));
+    // Taken in turns, so that what else the machine does meanwhile falls on both alike; the short run is taken
+    // more often, as one disturbance weighs more on it.
+    std::vector<double> smallTimes, largeTimes;
+    for (int i = 0; i < Runs; ++i) {
+        for (int k = 0; k < Copies; ++k)
+            smallTimes.push_back(smallRun.once());
+        largeTimes.push_back(largeRun.once());
+    }
+    const double s = median(smallTimes);
+    const double l = median(largeTimes);
     QList<Figure> out = {
-        {QStringLiteral("alerts-growth"), l.ms / s.ms, QStringLiteral("ratio"), GrowthLimit},
-        {QStringLiteral("alerts-growth-small"), s.ms, QStringLiteral("ms"), std::nullopt},
-        {QStringLiteral("alerts-growth-large"), l.ms, QStringLiteral("ms"), std::nullopt},
+        {QStringLiteral("alerts-growth"), l / s, QStringLiteral("ratio"), GrowthLimit},
+        {QStringLiteral("alerts-growth-small"), s, QStringLiteral("ms"), std::nullopt},
+        {QStringLiteral("alerts-growth-large"), l, QStringLiteral("ms"), std::nullopt},
     };
     for (const Figure& f : out)
         print(f);
