@@ -1,6 +1,7 @@
 // The mailing buttons of the match toolbars: what each run merges, prints, mails and files, for whom, and that a
 // contact is logged only after the letter was printed or the mail handed over.
 #include "letters_fixture.h"
+#include "mainwindow/lists/tag_set.h"
 #include "navigation/matching/match_mailings.h"
 #include "navigation_fixture.h"
 
@@ -81,6 +82,12 @@ TEST_F(Mailings, CoveringLettersArePrintedBeforeTheyAreLoggedAndTheBrochureFollo
     EXPECT_EQ(filedFor(31).size(), 1); // the brochure filed for Ross, logged for him
     EXPECT_EQ(s.data->scalar("SELECT NAMEID FROM activity WHERE ID = 31").toInteger(), 30);
     EXPECT_EQ(activity(21), "");
+
+    // With a buyer tagged, only that buyer.
+    w->tags().tag(ListKind::Contacts, 30);
+    prompts.files = {root.path("letters/covering.docx")};
+    button("AdvToolBarButton12");
+    EXPECT_EQ(desk.printed.size(), 5);
 }
 
 TEST_F(Mailings, TheListGoesToTheBuyerByPostAsMailAndByEMailOnlyWithAnAddress)
