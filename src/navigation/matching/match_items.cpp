@@ -53,7 +53,7 @@ bool underHourglass(const std::function<bool()>& work)
 }
 
 // The listing (or appraisal) of the panel's list under the cursor, or the refusal.
-std::optional<ListRow> currentProperty(mainwindow::MainContext& c, ListKind kind)
+std::optional<ListRow> listedProperty(mainwindow::MainContext& c, ListKind kind)
 {
     c.data.postPending();
     const std::optional<ListRow> row = currentRow(c.lists.query(kind), QStringLiteral("ID"));
@@ -108,7 +108,7 @@ void remember(mainwindow::MainContext& c, const ListRow& property)
 // The buyers of a property: the listing's price (Listings) or the appraisal's suggested list price.
 void matchBuyers(mainwindow::MainContext& c, ListKind list, bool appraisal)
 {
-    const std::optional<ListRow> property = currentProperty(c, list);
+    const std::optional<ListRow> property = listedProperty(c, list);
     if (!property)
         return;
     const bool found = underHourglass([&] {
@@ -132,7 +132,7 @@ void matchBuyers(mainwindow::MainContext& c, ListKind list, bool appraisal)
 
 void matchTenants(mainwindow::MainContext& c)
 {
-    const std::optional<ListRow> property = currentProperty(c, ListKind::Properties);
+    const std::optional<ListRow> property = listedProperty(c, ListKind::Properties);
     if (!property)
         return;
     const bool found = underHourglass([&] {
@@ -151,7 +151,7 @@ void matchTenants(mainwindow::MainContext& c)
 // "Enquiry from": the buyers recorded as having seen or asked about the property.
 void enquiryFrom(mainwindow::MainContext& c, ListKind list, const QString& titlePrefix, const QString& none)
 {
-    const std::optional<ListRow> property = currentProperty(c, list);
+    const std::optional<ListRow> property = listedProperty(c, list);
     if (!property)
         return;
     const bool found = underHourglass([&] {
