@@ -15,8 +15,9 @@ struct AppraisalsPanel : test::PeriodPanelsFixture {
     void appraisal(int id, const QString& street, const Value& appraisedOn, const Value& listed, int first,
         const Value& second = {}, const QString& suburb = "WEMBLEY")
     {
-        row("property", {{"ID", id}, {"NAMEID", id + 100}, {"STREET", street}, {"NUMBER", PadLeft("1", 10)},
-                            {"SUBURB", suburb}, {"APPRAISED ON", appraisedOn}, {"LISTED", listed}});
+        row("property",
+            {{"ID", id}, {"NAMEID", id + 100}, {"STREET", street}, {"NUMBER", PadLeft("1", 10)}, {"SUBURB", suburb},
+                {"APPRAISED ON", appraisedOn}, {"LISTED", listed}});
         row("appras", {{"ID", id}, {"SUGGEST LIST", 400000}});
         row("agency", {{"ID", id}, {"APPRAISEDBY1", first}, {"APPRAISEDBY2", second}});
     }

@@ -41,7 +41,8 @@ struct ListingsPanel : test::PeriodPanelsFixture {
 // The finds that work on the list shown know the default list by its parts.
 TEST(ListingLists, TheDefaultListInItsPartsIsTheDefaultList)
 {
-    const ReportPeriod period {QDateTime(QDate(1926, 5, 29), QTime(10, 30)), QDateTime(QDate(2026, 5, 29), QTime(10, 30))};
+    const ReportPeriod period {
+        QDateTime(QDate(1926, 5, 29), QTime(10, 30)), QDateTime(QDate(2026, 5, 29), QTime(10, 30))};
     EXPECT_EQ(navigation::defaultListing(period).statement(), listingsStatement(period));
     EXPECT_TRUE(navigation::listingOf(listingsStatement(period).orderBy("P.SUBURB"), std::nullopt));
 }

@@ -14,7 +14,10 @@ struct PeriodPanelsFixture : NavigationFixture {
     mainwindow::MainContext& c() { return w->context(); }
 
     // A row of any table, its fields by name.
-    void row(const QString& table, const mainwindow::FieldValues& fields) { mainwindow::insertRow(*s.data, table, fields); }
+    void row(const QString& table, const mainwindow::FieldValues& fields)
+    {
+        mainwindow::insertRow(*s.data, table, fields);
+    }
     // Answers the next period window with the two dates and OK, or Cancel.
     void period(const QDate& begin, const QDate& end, bool ok = true)
     {

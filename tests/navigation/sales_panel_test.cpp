@@ -15,8 +15,9 @@ struct SalesPanel : test::PeriodPanelsFixture {
     // A sale some days ago, with the agency row's fields given.
     void sale(int id, const QString& street, int daysAgo, const FieldValues& agency = {}, const QString& number = "1")
     {
-        row("property", {{"ID", id}, {"NAMEID", id + 100}, {"STREET", street}, {"NUMBER", PadLeft(number, 10)},
-                            {"SUBURB", "WEMBLEY"}, {"SALE", 500000}, {"SOLD", today.addDays(-daysAgo)}});
+        row("property",
+            {{"ID", id}, {"NAMEID", id + 100}, {"STREET", street}, {"NUMBER", PadLeft(number, 10)},
+                {"SUBURB", "WEMBLEY"}, {"SALE", 500000}, {"SOLD", today.addDays(-daysAgo)}});
         FieldValues g {{"ID", id}};
         g.append(agency);
         row("agency", g);
@@ -123,7 +124,7 @@ TEST_F(SalesPanel, AClickAfterASearchShowsTheSalesOfThePeriodAgain)
     w->setSearchWindow(search);
     action("TBback")->setEnabled(true);
 
-    prompts.dialogs["inspectionDlg"] = [](QDialog*) { };
+    prompts.dialogs["inspectionDlg"] = [](QDialog*) {};
     click(panel::Sales, 1, 0); // the activity register
     EXPECT_EQ(w->searchWindow(), nullptr);
     EXPECT_FALSE(action("TBback")->isEnabled());

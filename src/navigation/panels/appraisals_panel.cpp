@@ -40,8 +40,8 @@ QList<Find> finds()
             [](const A& a) { return QStringLiteral("Street - ") + a.text; },
             [](C& c, const A& a) { return appraisals(c, streetStarts(QStringLiteral("P.STREET"), a.text)); }},
         {FindSection, 5,
-            Ask::choose(QStringLiteral("Select a suburb"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"),
-                false),
+            Ask::choose(
+                QStringLiteral("Select a suburb"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false),
             [](const A& a) { return QStringLiteral("Suburb - ") + a.text; },
             [](C& c, const A& a) { return appraisals(c, suburbIs(QStringLiteral("P.SUBURB"), a.text)); }},
     };

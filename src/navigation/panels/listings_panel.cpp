@@ -127,7 +127,8 @@ QList<Find> finds(const State& state)
                 st.where(QStringLiteral("(F.AUCTIONDATE <= :enddate)"));
                 return ownPeriod(c, st.orderBy(QStringLiteral("P.SUBURB, F.AUCTIONDATE, F.AUCTIONTIME")));
             }},
-        {FindSection, CommercialForLease, Ask::nothing(), [](const A&) { return QStringLiteral("Commercial for Lease"); },
+        {FindSection, CommercialForLease, Ask::nothing(),
+            [](const A&) { return QStringLiteral("Commercial for Lease"); },
             [state](C& c, const A&) {
                 // The listing window and period of the list shown; no order.
                 const ListingList shown = shownListing(c, *state);
@@ -174,10 +175,11 @@ QList<Find> finds(const State& state)
             })},
         {FindSection, 9, Ask::text(QStringLiteral("Street name"), QStringLiteral("Enter the street name")),
             [](const A& a) { return QStringLiteral("Street - ") + a.text; },
-            rebuilding([](C&, const A& a, ListingList& l) { l.own = {streetStarts(QStringLiteral("P.STREET"), a.text)}; })},
+            rebuilding(
+                [](C&, const A& a, ListingList& l) { l.own = {streetStarts(QStringLiteral("P.STREET"), a.text)}; })},
         {FindSection, 10,
-            Ask::choose(QStringLiteral("Select a suburbs"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"),
-                false),
+            Ask::choose(
+                QStringLiteral("Select a suburbs"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false),
             [](const A& a) { return QStringLiteral("Suburb - ") + a.text; },
             rebuilding([](C&, const A& a, ListingList& l) { l.own = {suburbIs(QStringLiteral("P.SUBURB"), a.text)}; })},
     };
