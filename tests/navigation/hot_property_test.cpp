@@ -96,8 +96,7 @@ TEST_F(HotPasses, NextListingsAreLongHeldHomesInStreetsOfOneFreshListingAndFewPr
         if (!captions.contains(caption))
             captions << caption;
     };
-    EXPECT_EQ(ids(navigation::myNextListingStatement(f.db(), today, {}, progress)),
-        (QList<qint64> {16, 18, 2, 5, 22}));
+    EXPECT_EQ(ids(navigation::myNextListingStatement(f.db(), today, {}, progress)), (QList<qint64> {16, 18, 2, 5, 22}));
     EXPECT_EQ(captions, (QStringList {"Filtering street data ..", "Filtering listing data .."}));
     // The suburb holds in every pass: Floreat's Hay Street is not listed, nor do its Zeta Road's reductions count.
     EXPECT_EQ(ids(navigation::myNextListingStatement(f.db(), today, "wembley")), (QList<qint64> {16, 18, 2, 5, 14}));
@@ -114,7 +113,8 @@ TEST_F(HotPasses, APassThatLeavesNothingEndsTheSearchAndEveryStreetPassesOn)
     QList<qint64> expected;
     for (int i = 0; i < 30; ++i) {
         // A stored name is only a value, quotes and all.
-        const QString street = i == 0 ? QStringLiteral("O'Connor \"Way\"") : QStringLiteral("Street %1").arg(i, 2, 10, QChar(u'0'));
+        const QString street
+            = i == 0 ? QStringLiteral("O'Connor \"Way\"") : QStringLiteral("Street %1").arg(i, 2, 10, QChar(u'0'));
         property({100 + i, street, "WEMBLEY", daysAgo(1)});
         property({200 + i, street, "WEMBLEY", {}, {}, daysAgo(3000)});
         expected << 200 + i;
@@ -124,8 +124,8 @@ TEST_F(HotPasses, APassThatLeavesNothingEndsTheSearchAndEveryStreetPassesOn)
 
 TEST_F(HotPasses, ReadyToSellIsTheWholeMonthThreeYearsBack)
 {
-    const QDate sales[] = {{2023, 2, 28}, {2023, 3, 1}, {2023, 3, 31}, {2023, 4, 1}, {2024, 2, 28}, {2024, 2, 29},
-        {2024, 3, 1}};
+    const QDate sales[]
+        = {{2023, 2, 28}, {2023, 3, 1}, {2023, 3, 31}, {2023, 4, 1}, {2024, 2, 28}, {2024, 2, 29}, {2024, 3, 1}};
     for (int i = 0; i < static_cast<int>(std::size(sales)); ++i)
         property({i + 1, QStringLiteral("Street %1").arg(i), i == 2 ? "FLOREAT" : "WEMBLEY", {}, {}, sales[i]});
     EXPECT_EQ(ids(navigation::readyToSellStatement({2026, 3, 15}, {})), (QList<qint64> {2, 3}));

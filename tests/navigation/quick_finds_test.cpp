@@ -2,6 +2,7 @@
 // buyer and contact list, the clients by category; and the Link button without a record to link.
 #include "mainwindow/lists/access.h"
 #include "mainwindow/lists/tag_set.h"
+#include "navigation/finds/quick_finds.h"
 #include "navigation_fixture.h"
 
 #include <QMenu>
@@ -53,8 +54,8 @@ TEST_F(QuickFinds, TheEmailFilterReplacesOnlyItsOwnConditionAndIsTheListShown)
     EXPECT_EQ(people(), QList<qint64> {1});
 
     // A find's own e-mail condition stays under the filter, also after an empty result.
-    lists().show({ListKind::Contacts,
-        peopleStatement(false, s).where("(N.EMAIL LIKE ?)", {QStringLiteral("cath%")}), "Email address - cath"});
+    lists().show({ListKind::Contacts, peopleStatement(false, s).where("(N.EMAIL LIKE ?)", {QStringLiteral("cath%")}),
+        "Email address - cath"});
     run("MenuItem133");
     EXPECT_TRUE(people().isEmpty());
     EXPECT_EQ(lastMessage(), "No contacts found");
@@ -62,6 +63,25 @@ TEST_F(QuickFinds, TheEmailFilterReplacesOnlyItsOwnConditionAndIsTheListShown)
     run("MenuItem132");
     EXPECT_EQ(people(), QList<qint64> {3});
     EXPECT_EQ(caption(CentrePanel::Contacts), "Email address - cath with an Email address");
+}
+
+TEST(EmailCaption, TheFilterWordsReplaceOnlyAnEarlierFiltersWords)
+{
+    const struct {
+        const char* present;
+        bool with;
+        const char* caption;
+    } cases[] = {
+        {"Buyers", true, "Buyers with an Email address"},
+        {"Buyers with an Email address", false, "Buyers without an Email address"},
+        {"Buyers without an Email address", true, "Buyers with an Email address"},
+        {"Surname - smithwick", false, "Surname - smithwick without an Email address"},
+        {"Surname - smithwick with an Email address", true, "Surname - smithwick with an Email address"},
+        {"", true, "with an Email address"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(navigation::emailCaption(QString::fromLatin1(c.present), c.with), QString::fromLatin1(c.caption))
+            << c.present;
 }
 
 TEST_F(QuickFinds, InTheOwnersPanelTheFilteredContactListBecomesCurrent)

@@ -24,7 +24,8 @@ struct AbsenteeOwners : ::testing::Test {
     {
         f.exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB, BDA, ABSENT) VALUES (?, ?, '1', ?, ?, ?, ?)",
             {id, id, street, suburb, bda, absent});
-        f.exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)", {id, id, QStringLiteral("OWNER, %1").arg(id)});
+        f.exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)",
+            {id, id, QStringLiteral("OWNER, %1").arg(id)});
     }
     QList<qint64> listed(const AbsenteeCriteria& criteria)
     {

@@ -99,7 +99,8 @@ void ClientCategory(MainContext& c)
     Tproperties& w = Tproperties::of(c);
     w.navigationBar()->setActivePanel(panel::Owners); // the panel switch, when it was not active
     const std::optional<Answer> chosen = ask(c,
-        Ask::choose(QStringLiteral("Select category"), QStringLiteral("Category(s)"), QStringLiteral("source.txt"), true));
+        Ask::choose(
+            QStringLiteral("Select category"), QStringLiteral("Category(s)"), QStringLiteral("source.txt"), true));
     if (!chosen)
         return;
     const int rows = c.lists.show({ListKind::Owners, clientCategoryStatement(chosen->items, c.session),

@@ -210,7 +210,6 @@ PanelRules hotRules()
     rules.list = ListKind::Properties;
     rules.emptyMessage = nothingFound;
     rules.messageCaption = QStringLiteral("Hot Property");
-    rules.afterCancel = PanelRules::Then::Stay; // a cancelled suburb choice ends silently
     return rules;
 }
 
@@ -219,14 +218,15 @@ std::optional<QString> suburbOf(MainContext& c, bool oneSuburb)
 {
     if (!oneSuburb)
         return QString();
-    const std::optional<Answer> chosen = ask(
-        c, Ask::choose(QStringLiteral("Select suburb"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false));
+    const std::optional<Answer> chosen = ask(c,
+        Ask::choose(QStringLiteral("Select suburb"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false));
     if (!chosen)
         return std::nullopt;
     return chosen->text;
 }
 
-void showProspects(MainContext& c, const QString& caption, const db::Select& statement, const QString& emptyMessage = {})
+void showProspects(
+    MainContext& c, const QString& caption, const db::Select& statement, const QString& emptyMessage = {})
 {
     Find find {0, 0, Ask::nothing(), [caption](const Answer&) { return caption; },
         [statement](MainContext&, const Answer&) { return statement; }, emptyMessage};

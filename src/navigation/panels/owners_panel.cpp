@@ -59,7 +59,8 @@ QList<Find> finds()
     return {
         {FindSection, 1, Ask::plan(), [](const A& a) { return prefixed("Action plan - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = owners(QStringLiteral("N.*, P.*, A.*"), QStringLiteral("NAME N, PROPERTY P, ACTIVITY A"));
+                db::Select st
+                    = owners(QStringLiteral("N.*, P.*, A.*"), QStringLiteral("NAME N, PROPERTY P, ACTIVITY A"));
                 st.where(QStringLiteral("(N.NAMEID=A.NAMEID)"));
                 return narrow(named(st), planIs(QStringLiteral("A"), a.text));
             }},
@@ -68,7 +69,8 @@ QList<Find> finds()
                 QStringLiteral("Select category"), QStringLiteral("Category(s)"), QStringLiteral("source.txt"), true),
             [](const A& a) { return prefixed("Category - ", a.text); },
             [](C&, const A& a) {
-                db::Select st = owners(QStringLiteral("N.*, P.*, A.*"), QStringLiteral("NAME N, PROPERTY P, ACTIVITY A"));
+                db::Select st
+                    = owners(QStringLiteral("N.*, P.*, A.*"), QStringLiteral("NAME N, PROPERTY P, ACTIVITY A"));
                 st.where(QStringLiteral("(N.ID=A.ID)"));
                 return narrow(named(st), holdsAll(QStringLiteral("A.SOURCE"), a.items));
             }},

@@ -22,8 +22,7 @@ Clause beginsWithAny(const QString& field, const QString& box)
 {
     QList<Clause> any;
     for (const QString& entry : absenteeEntries(box))
-        any.append(mainwindow::like(
-            QStringLiteral("UPPER(") + field + u')', mainwindow::likeStart(upperAscii(entry))));
+        any.append(mainwindow::like(QStringLiteral("UPPER(") + field + u')', mainwindow::likeStart(upperAscii(entry))));
     return mainwindow::anyOf(any);
 }
 
@@ -83,9 +82,8 @@ TabsDlg::TabsDlg(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject); // Esc too
 
     ui::setLayout(this,
-        ui::Column {
-            ui::Form {{QStringLiteral("&Suburb(s)"), suburb_}, {QStringLiteral("S&treet(s)"), street_},
-                {QStringLiteral("&Location"), location_}},
+        ui::Column {ui::Form {{QStringLiteral("&Suburb(s)"), suburb_}, {QStringLiteral("S&treet(s)"), street_},
+                        {QStringLiteral("&Location"), location_}},
             hint, ui::Stretch {}, ui::Buttons {ok, cancel}});
     ok->setDefault(true);
     suburb_->setFocus();
