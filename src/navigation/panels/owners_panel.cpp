@@ -32,6 +32,7 @@ db::Select owners()
     return owners(QStringLiteral("N.*, P.*"), QStringLiteral("NAME N, PROPERTY P"));
 }
 
+// The owners that have a first name line.
 db::Select& named(db::Select& st)
 {
     return st.where(QStringLiteral("(N.\"NAME 1\" IS NOT NULL)"));
