@@ -1,6 +1,7 @@
 #include "navigation/install.h"
 
 #include "mainwindow/window/properties.h"
+#include "navigation/finds/quick_finds.h"
 #include "navigation/panels/panel_table.h"
 #include "navigation/panels/panels.h"
 #include "platform/ui/tool_panel.h"
@@ -36,10 +37,13 @@ void install(mainwindow::Tproperties& window)
     addListingsPanel(*table);
     addAppraisalsPanel(*table);
     addSalesPanel(*table);
+    addOwnersPanel(*table);
+    addHotPropertyPanel(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
     disableUnknownItems(window, *table);
+    installQuickFinds(c);
 }
 
 } // namespace q::navigation
