@@ -1,6 +1,7 @@
 #include "navigation/install.h"
 
 #include "mainwindow/window/properties.h"
+#include "navigation/finds/quick_finds.h"
 #include "navigation/matching/match_mailings.h"
 #include "navigation/panels/panel_table.h"
 #include "navigation/panels/panels.h"
@@ -34,11 +35,17 @@ void install(mainwindow::Tproperties& window)
     mainwindow::MainContext& c = window.context();
     auto table = std::make_shared<PanelTable>();
     addPropertiesPanel(*table);
+    addListingsPanel(*table);
+    addAppraisalsPanel(*table);
+    addSalesPanel(*table);
+    addOwnersPanel(*table);
+    addHotPropertyPanel(*table);
     addMatchItems(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
     disableUnknownItems(window, *table);
+    installQuickFinds(c);
     installMatchMailings(c);
 }
 

@@ -174,6 +174,22 @@ TEST(Query, ReadsKeysFirstAndKeepsListedRows)
     EXPECT_EQ(q.recordCount(), 1);
 }
 
+TEST(Query, ARemovedConditionTakesItsOwnValuesAlong)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    addProperty(*db, 2, "B St", "Y");
+    Select st = Select("ID").from("PROPERTY").where("SUBURB = ?", {"Y"}).where("STREET LIKE ?", {"A%"});
+    st.where("ID > ?", {0}).removeWhere("SUBURB = ?");
+    EXPECT_EQ(st.conditions(), (QStringList {"STREET LIKE ?", "ID > ?"}));
+    Query q(*db);
+    q.setStatement(st);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.valueAt(0, "ID").toInt(), 1);
+}
+
 TEST(Query, NullTextPassesNotEqualAndNotLike)
 {
     test::TempRoot root;

@@ -164,15 +164,19 @@ void WhoSawWhat(mainwindow::MainContext& c, int tag)
     TWhoWhatDlg dialog(c, c.window);
     if (tag == 0) {
         const std::optional<qint64> property = mainwindow::currentProperty(c);
-        if (!property)
+        if (!property) {
+            ui::showError(c.window, QStringLiteral("You must select a property first"));
             return;
+        }
         dialog.LinkMode = QStringLiteral("Properties");
         dialog.LinkPropertyId = *property;
         dialog.setWindowTitle(QStringLiteral("Select the buyers that are interested in this property"));
     } else {
         db::Query& buyers = c.data.QueryBuyers;
-        if (!buyers.isOpen() || buyers.isEmpty() || buyers.value(QStringLiteral("NAMEID")).isNull())
+        if (!buyers.isOpen() || buyers.isEmpty() || buyers.value(QStringLiteral("NAMEID")).isNull()) {
+            ui::showError(c.window, QStringLiteral("You must select a buyer first"));
             return;
+        }
         dialog.LinkMode = QStringLiteral("Buyers");
         dialog.LinkNameId = buyers.value(QStringLiteral("NAMEID")).toInteger();
         dialog.setWindowTitle(QStringLiteral("Select the properties that this buyer is interested in"));

@@ -158,8 +158,9 @@ EnteredAddress splitEnteredAddress(const QString& address)
 {
     EnteredAddress a;
     const qsizetype blank = address.indexOf(u' ');
-    QString number = blank < 0 ? address : address.left(blank);
-    a.street = blank < 0 ? QString() : address.mid(blank + 1).left(200);
+    // Without a blank there is no number: the whole entry is the street.
+    QString number = blank < 0 ? QString() : address.left(blank);
+    a.street = (blank < 0 ? address : address.mid(blank + 1)).left(200);
     const qsizetype slash = number.indexOf(u'/');
     if (slash >= 0) {
         a.unit = foundation::PadLeft(number.left(slash), 10);

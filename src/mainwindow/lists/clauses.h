@@ -57,9 +57,9 @@ Clause oneOfIs(const QStringList& fields, const Value& key);
 Clause planIs(const QString& alias, const QString& upperPlan);
 
 // An address typed as "12 Smith Street" or "3/12 Smith Street", in its parts: the number is the text before the
-// first blank, the street the text after it (at most 200 characters); a number holding "/" has the unit before it
-// (a number after "/" at most 15 characters). Unit and number are right-aligned in 10 characters, as they are
-// stored.
+// first blank, the street the text after it (at most 200 characters), and an address without a blank is all
+// street, with an empty number; a number holding "/" has the unit before it (a number after "/" at most 15
+// characters). Unit and number are right-aligned in 10 characters, as they are stored.
 struct EnteredAddress {
     QString unit; // empty when the address has none
     QString number;

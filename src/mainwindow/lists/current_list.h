@@ -74,6 +74,8 @@ public:
     ListKind kind() const { return kind_; }
     // The data set of a navigator group: the current list, or a match list; null before the first fill.
     db::DataSet* navigator(Navigator group = Navigator::Current) const;
+    // The statement of a list's last fill, as sorting left it, without the letter filter; empty before the first.
+    const db::Select& statement(ListKind kind) const { return state(kind).base; }
     QString caption(ListKind kind) const { return state(kind).caption; }
     void setCaption(ListKind kind, const QString& caption);
     QList<ListColumn> columns(ListKind kind) const { return state(kind).columns; }

@@ -57,8 +57,9 @@ QList<ListColumn> listColumns(ListKind kind)
             col("Sale price", "SALE", 110, true), col("Sale date", "SOLD", 90)};
     case ListKind::Appraisals:
         return {address(), col("Suburb", "SUBURB", 150), col("Style", "STYLE", 110), col("Bed", "BED", 45),
-            col("Bath", "BATH", 45), col("Appraised on", "APPRAISED ON", 100), col("Suggest List", "SUGGEST LIST", 110),
-            col("Suggest Sale", "SUGGEST SALE", 110, true), col("Expected", "EXPECTED", 110)};
+            col("Bath", "BATH", 45), col("Appraised on", "APPRAISED ON", 100),
+            col("Suggest List", "SUGGEST LIST", 110, true), col("Suggest Sale", "SUGGEST SALE", 110, true),
+            col("Expected", "EXPECTED", 110, true)};
     case ListKind::Owners:
     case ListKind::Contacts:
         return {names(), col("Home", "HOME", 120), col("Mobile", "MOBILE", 120), col("Work", "WORK", 120), email()};

@@ -240,7 +240,7 @@ E contactsMenu()
         submenu("Findc", "F&ind",
             {entry("MenuItem132", "Contacts && Buyers With an email address", "ContactsEmail", 0),
                 entry("MenuItem133", "Contacts && Buyers Without an email address", "ContactsEmail", 1), separator(),
-                entry("ClientCategory1", "Owners, Contacts && Buyers by category", "ClientCategory")},
+                entry("MenuItem136", "Owners, Contacts && Buyers by category", "ClientCategory")},
             "FindClick"),
         hint(submenu("Printc", "&Print",
                  {tagged("  &Create a new report style", "CreateBuyerReport", 5),

@@ -158,11 +158,16 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find)
         then(c, rules, rules.afterCancel);
         return 0;
     }
-    const QString message = find.emptyMessage.isEmpty() ? rules.emptyMessage : find.emptyMessage;
+    const QString caption = find.caption ? find.caption(*answer) : QString();
+    QString message = find.emptyMessage.isEmpty() ? rules.emptyMessage : find.emptyMessage;
+    if (find.emptyMessage.isEmpty() && rules.emptyNamesCaption)
+        message = caption + QStringLiteral(" NOT found");
     int rows = 0;
     if (!(answer->text.isEmpty() && find.ask.whenEmpty == Ask::WhenEmpty::NothingFound)) {
-        mainwindow::ListFill fill {
-            rules.list, find.statement(c, *answer), find.caption ? find.caption(*answer) : QString()};
+        if (rules.beforeFill)
+            rules.beforeFill(c);
+        const QString suffix = rules.captionSuffix && !find.setsPeriod ? rules.captionSuffix(c) : QString();
+        mainwindow::ListFill fill {rules.list, find.statement(c, *answer), caption + suffix};
         fill.columns = rules.columns;
         rows = c.lists.show(fill);
     } else {

@@ -74,6 +74,7 @@ struct Find {
     std::function<QString(const Answer&)> caption; // ListCaption
     std::function<db::Select(MainContext&, const Answer&)> statement;
     QString emptyMessage; // the panel's message when empty
+    bool setsPeriod = false; // the find gives its list a period of its own: no period suffix follows its caption
 };
 
 // How a panel ends its finds.
@@ -91,6 +92,12 @@ struct PanelRules {
     std::function<int(MainContext&)> defaultList; // for Then::DefaultList
     QString messageCaption; // the message panel's caption ("Properties")
     std::optional<QList<mainwindow::ListColumn>> columns; // the buyer columns of the buyer list
+    // The period panels: what follows each caption (the period of the list, which the period bar names), an
+    // empty list's message made of its caption and " NOT found", and what a fill does once the answer is in
+    // (it leaves a match view for the list's own panel).
+    std::function<QString(MainContext&)> captionSuffix;
+    bool emptyNamesCaption = false;
+    std::function<void(MainContext&)> beforeFill;
 };
 
 // Runs one find of a panel: asks, fills, and ends as the panel's rules say. Answers the rows found (0 also when

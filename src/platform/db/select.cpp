@@ -91,6 +91,12 @@ Select& Select::clearWhere()
     return *this;
 }
 
+Select& Select::removeWhere(const QString& condition)
+{
+    where_.removeIf([&](const Condition& c) { return c.text == condition; });
+    return *this;
+}
+
 Select& Select::bind(const QString& name, const Value& value)
 {
     params_.insert(upperAscii(name.startsWith(u':') ? name.mid(1) : name), value);

@@ -55,6 +55,8 @@ public:
     }
     // Drops every condition (and its values).
     Select& clearWhere();
+    // Drops the conditions written exactly so (and their values): a filter that replaces its earlier self.
+    Select& removeWhere(const QString& condition);
 
     const QString& columnsText() const { return columns_; }
     const QString& fromText() const { return from_; }
