@@ -33,6 +33,7 @@ void install(mainwindow::Tproperties& window)
     mainwindow::MainContext& c = window.context();
     auto table = std::make_shared<PanelTable>();
     addPropertiesPanel(*table);
+    addSearchItems(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
