@@ -5,9 +5,8 @@
 #include "platform/db/query.h"
 #include "support/temp_root.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace q;
 using namespace q::navigation;
@@ -69,10 +68,9 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
     // The listings' default window is for "Search" alone.
     EXPECT_EQ(build(example).lines,
         (QStringList {"SELECT P.*", "FROM PROPERTY P", "WHERE (P.ID>0)",
-            "AND (((P.SALE=0) OR (P.SALE IS NULL)) AND (P.REDUCTION>0))",
-            "AND (UPPER(P.CLASS) NOT LIKE 'WITHDRAWN%')", "AND (UPPER(P.CLASS) NOT LIKE 'UNDER OFFE%')",
-            "AND (UPPER(P.CLASS) NOT LIKE 'SILENT%')", "AND ((UPPER(P.SUBURB) LIKE 'A%' ESCAPE '\\')",
-            "OR (UPPER(P.SUBURB) LIKE 'B%' ESCAPE '\\'))",
+            "AND (((P.SALE=0) OR (P.SALE IS NULL)) AND (P.REDUCTION>0))", "AND (UPPER(P.CLASS) NOT LIKE 'WITHDRAWN%')",
+            "AND (UPPER(P.CLASS) NOT LIKE 'UNDER OFFE%')", "AND (UPPER(P.CLASS) NOT LIKE 'SILENT%')",
+            "AND ((UPPER(P.SUBURB) LIKE 'A%' ESCAPE '\\')", "OR (UPPER(P.SUBURB) LIKE 'B%' ESCAPE '\\'))",
             "AND ((CAST(P.BED AS INTEGER) >= 3) AND (CAST(P.BED AS INTEGER) <= 4))",
             "ORDER BY P.STREET,P.NUMBER,P.UNIT"}));
 
@@ -82,27 +80,28 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
         QStringList head; // empty: "SELECT P.*"
         QStringList lines;
     } cases[] = {
-        {"WEMBLEY alone is whole; items are upper-cased",
-            [](SearchCriteria& c) { c.suburbs = "wembley,Cannington"; },
-            {},
-            {"AND ((UPPER(P.SUBURB) = 'WEMBLEY')", "OR (UPPER(P.SUBURB) LIKE 'CANNINGTON%' ESCAPE '\\'))"}},
+        {"WEMBLEY alone is whole; items are upper-cased", [](SearchCriteria& c) { c.suburbs = "wembley,Cannington"; },
+            {}, {"AND ((UPPER(P.SUBURB) = 'WEMBLEY')", "OR (UPPER(P.SUBURB) LIKE 'CANNINGTON%' ESCAPE '\\'))"}},
         {"a quote is doubled, a wildcard escaped", [](SearchCriteria& c) { c.streets = "O'Brien_St"; }, {},
             {"AND (UPPER(P.STREET) LIKE 'O''BRIEN\\_ST%' ESCAPE '\\')"}},
-        {"Is not excludes every style", [](SearchCriteria& c) {
-             c.styles = "Villa,Unit";
-             c.stylesNot = true;
-         },
+        {"Is not excludes every style",
+            [](SearchCriteria& c) {
+                c.styles = "Villa,Unit";
+                c.stylesNot = true;
+            },
             {},
-            {"AND ((UPPER(P.STYLE) NOT LIKE 'VILLA' ESCAPE '\\')", "AND (UPPER(P.STYLE) NOT LIKE 'UNIT' ESCAPE '\\'))"}},
+            {"AND ((UPPER(P.STYLE) NOT LIKE 'VILLA' ESCAPE '\\')",
+                "AND (UPPER(P.STYLE) NOT LIKE 'UNIT' ESCAPE '\\'))"}},
         {"a residential type takes a missing one", [](SearchCriteria& c) { c.type = "Residential"; }, {},
             {"AND ((UPPER(P.PROPTYPE) LIKE 'RESIDENTIAL%' ESCAPE '\\')", "OR (UPPER(P.PROPTYPE) IS NULL))"}},
         {"an unknown agency is no key", [](SearchCriteria& c) { c.listingAgent = "Nobody Realty"; },
             {"SELECT P.*,A.*,N.*", "FROM PROPERTY P, AGENCY A, NAME N", "WHERE (P.ID=A.ID) AND (P.NAMEID=N.NAMEID)"},
             {"AND (A.AGENTID = NULL)"}},
-        {"the farm with the owner joins the agency too", [](SearchCriteria& c) {
-             c.responsibleRep = "Jo Bloggs";
-             c.products = {"Viticulture"};
-         },
+        {"the farm with the owner joins the agency too",
+            [](SearchCriteria& c) {
+                c.responsibleRep = "Jo Bloggs";
+                c.products = {"Viticulture"};
+            },
             {"SELECT P.*,A.*,F.*,N.*", "FROM PROPERTY P, AGENCY A, FARM F, NAME N",
                 "WHERE (P.ID=A.ID) AND (P.ID=F.ID) AND (P.NAMEID=N.NAMEID)"},
             {"AND (N.RESPONSIBLEREPID = 7)", "AND (F.VITA = TRUE)"}},
@@ -122,8 +121,8 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
         SearchCriteria c;
         k.set(c);
         const SearchBuild b = build(c);
-        EXPECT_EQ(b.lines.mid(0, 3), k.head.isEmpty() ? QStringList({"SELECT P.*", "FROM PROPERTY P", "WHERE (P.ID>0)"})
-                                                      : k.head)
+        EXPECT_EQ(b.lines.mid(0, 3),
+            k.head.isEmpty() ? QStringList({"SELECT P.*", "FROM PROPERTY P", "WHERE (P.ID>0)"}) : k.head)
             << k.what;
         EXPECT_EQ(criteriaLines(b), k.lines) << k.what;
         EXPECT_NO_THROW(found(b.statement)) << k.what;
@@ -132,12 +131,15 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
 
 TEST_F(SearchData, ASearchFindsWhatItsCriteriaDescribe)
 {
-    property(1, {{"SUBURB", "WEMBLEY"}, {"STREET", "O'Brien Street"}, {"PROPTYPE", "Residential"},
-                    {"STYLE", "Villa"}, {"LAND AREA", "1,012.00"}, {"SEWARAGE", true}, {"ABSENT", true}});
-    property(2, {{"SUBURB", "WEMBLEY DOWNS"}, {"STREET", "Hay Street"}, {"STYLE", "Villa Unit"},
-                    {"VIEWS", "River, city"}, {"LAND AREA", "1012"}, {"SEWARAGE", false}});
-    property(3, {{"SUBURB", "FLOREAT"}, {"STREET", "Hay Road"}, {"PROPTYPE", "Rural"}, {"LAND AREA", "n/a"},
-                    {"ABSENT", false}});
+    property(1,
+        {{"SUBURB", "WEMBLEY"}, {"STREET", "O'Brien Street"}, {"PROPTYPE", "Residential"}, {"STYLE", "Villa"},
+            {"LAND AREA", "1,012.00"}, {"SEWARAGE", true}, {"ABSENT", true}});
+    property(2,
+        {{"SUBURB", "WEMBLEY DOWNS"}, {"STREET", "Hay Street"}, {"STYLE", "Villa Unit"}, {"VIEWS", "River, city"},
+            {"LAND AREA", "1012"}, {"SEWARAGE", false}});
+    property(3,
+        {{"SUBURB", "FLOREAT"}, {"STREET", "Hay Road"}, {"PROPTYPE", "Rural"}, {"LAND AREA", "n/a"},
+            {"ABSENT", false}});
     property(4, {{"SUBURB", "SUBURB 22"}, {"STREET", "Main Road"}, {"PROPTYPE", "Business"}, {"BED", "3"}});
     exec("INSERT INTO activity (ID, SOURCE) VALUES (1, 'INVESTOR'), (2, 'BUYER'), (3, 'SELLER')");
     exec("INSERT INTO farm (ID, LANDUSE, CERIAL, VITA, HORT) VALUES (1, 'CROPPING', 1, 0, 0), "
@@ -159,31 +161,50 @@ TEST_F(SearchData, ASearchFindsWhatItsCriteriaDescribe)
         {"every item of a long list counts", [&](SearchCriteria& c) { c.suburbs = many.join(u','); }, {4}},
         {"a style is whole, views anywhere", [](SearchCriteria& c) { c.styles = "villa"; }, {1}},
         {"views anywhere, commas and all", [](SearchCriteria& c) { c.views = "r, CI"; }, {2}},
-        {"a category that is not", [](SearchCriteria& c) {
-             c.categories = "INVESTOR,SELL";
-             c.categoriesNot = true;
-         },
+        {"a category that is not",
+            [](SearchCriteria& c) {
+                c.categories = "INVESTOR,SELL";
+                c.categoriesNot = true;
+            },
             {2}},
         {"any of the land uses", [](SearchCriteria& c) { c.landUses = "CROP,GRAZ"; }, {1, 2}},
-        {"the land area without its commas, and no range for a text", [](SearchCriteria& c) {
-             c.landArea = {"1000", "1100"};
-         },
+        {"the land area without its commas, and no range for a text",
+            [](SearchCriteria& c) {
+                c.landArea = {"1000", "1100"};
+            },
             {1, 2}},
-        {"a land area below", [](SearchCriteria& c) { c.landArea = {"", "5000"}; }, {1, 2}},
-        {"sewerage, and the products by their own fields", [](SearchCriteria& c) {
-             c.sewerage.yes = true;
-             c.products = {"Cereal"};
-         },
+        {"a land area below",
+            [](SearchCriteria& c) {
+                c.landArea = {"", "5000"};
+            },
+            {1, 2}},
+        {"sewerage, and the products by their own fields",
+            [](SearchCriteria& c) {
+                c.sewerage.yes = true;
+                c.products = {"Cereal"};
+            },
             {1}},
-        {"viticulture and horticulture", [](SearchCriteria& c) { c.products = {"Viticulture", "Horticulture"}; }, {2}},
-        {"yes and no of one feature find nothing", [](SearchCriteria& c) { c.family = {true, true}; }, {}},
+        {"viticulture and horticulture",
+            [](SearchCriteria& c) {
+                c.products = {"Viticulture", "Horticulture"};
+            },
+            {2}},
+        {"yes and no of one feature find nothing",
+            [](SearchCriteria& c) {
+                c.family = {true, true};
+            },
+            {}},
         {"no absentee owner takes one not set", [](SearchCriteria& c) { c.absentee.no = true; }, {2, 3, 4}},
         {"an agency by its name in any case", [](SearchCriteria& c) { c.listingAgent = "COAST REALTY"; }, {1}},
         {"an agency not on file finds nothing", [](SearchCriteria& c) { c.listingAgent = "Nobody"; }, {}},
         {"a quote and SQL words are only text", [](SearchCriteria& c) { c.streets = "x' OR 1=1 --"; }, {}},
         {"a column's name is only text", [](SearchCriteria& c) { c.views = "P.VIEWS"; }, {}},
         {"a quoted street", [](SearchCriteria& c) { c.streets = "o'b,HAY R"; }, {1, 3}},
-        {"a bed range", [](SearchCriteria& c) { c.bed = {" 3 ", ""}; }, {4}},
+        {"a bed range",
+            [](SearchCriteria& c) {
+                c.bed = {" 3 ", ""};
+            },
+            {4}},
     };
     for (const auto& k : cases) {
         SearchCriteria c;
@@ -250,11 +271,26 @@ TEST_F(SearchData, ARangeBoxThatHoldsNoNumberIsRefusedByName)
         Set set;
         const char* named;
     } cases[] = {
-        {[](SearchCriteria& c) { c.bed = {"3 OR 1=1", ""}; }, "Bed (from): \"3 OR 1=1\" is not a number"},
-        {[](SearchCriteria& c) { c.currentPrice = {"", "$400k"}; }, "Current price (to)"},
-        {[](SearchCriteria& c) { c.landArea = {"big", ""}; }, "Land area (from)"},
-        {[](SearchCriteria& c) { c.streetNumber = {"1", "P.NUMBER"}; }, "Street # (to)"},
-        {[](SearchCriteria& c) { c.rainfall = {"nan", ""}; }, "Rainfall (from)"},
+        {[](SearchCriteria& c) {
+             c.bed = {"3 OR 1=1", ""};
+         },
+            "Bed (from): \"3 OR 1=1\" is not a number"},
+        {[](SearchCriteria& c) {
+             c.currentPrice = {"", "$400k"};
+         },
+            "Current price (to)"},
+        {[](SearchCriteria& c) {
+             c.landArea = {"big", ""};
+         },
+            "Land area (from)"},
+        {[](SearchCriteria& c) {
+             c.streetNumber = {"1", "P.NUMBER"};
+         },
+            "Street # (to)"},
+        {[](SearchCriteria& c) {
+             c.rainfall = {"nan", ""};
+         },
+            "Rainfall (from)"},
     };
     for (const auto& k : cases) {
         SearchCriteria c;

@@ -21,8 +21,8 @@ using mainwindow::ListKind;
 
 QList<SavedSearch> savedSearches(db::Database& db)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT SEARCHID, \"SEARCH DESCRIPTION\", SEARCH, PERIOD FROM userfind ORDER BY SEARCHID, rowid"));
+    db::Statement st = db.prepare(QStringLiteral(
+        "SELECT SEARCHID, \"SEARCH DESCRIPTION\", SEARCH, PERIOD FROM userfind ORDER BY SEARCHID, rowid"));
     QList<SavedSearch> out;
     while (st.step()) {
         SavedSearch s;

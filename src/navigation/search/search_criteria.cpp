@@ -179,10 +179,10 @@ private:
     }
     // A one-value criterion upper-cased, or a comma list split into its items, each upper-cased: one item gives
     // its clause alone, a list "(first", then `joint` and each further one, and ")" closes the last line.
-    void addItems(const QString& value, const std::function<Clause(const QString&)>& clause, const char* joint,
-        int join = 0);
-    void addRange(const RangeBoxes& boxes, const char* label, const char* example, const QString& expression,
-        bool oneLine);
+    void addItems(
+        const QString& value, const std::function<Clause(const QString&)>& clause, const char* joint, int join = 0);
+    void addRange(
+        const RangeBoxes& boxes, const char* label, const char* example, const QString& expression, bool oneLine);
     void addDateWindow(const DateWindow& window, const QString& field, const WindowNames& names);
     void addName(const QString& name, const std::function<std::optional<qint64>(const QString&)>& find,
         const char* field, int join);
@@ -268,8 +268,8 @@ void Builder::addDateWindow(const DateWindow& window, const QString& field, cons
         dates_.insert(names.upper, window.upper);
 }
 
-void Builder::addName(const QString& name, const std::function<std::optional<qint64>(const QString&)>& find,
-    const char* field, int join)
+void Builder::addName(
+    const QString& name, const std::function<std::optional<qint64>(const QString&)>& find, const char* field, int join)
 {
     if (!given(name))
         return;
@@ -284,7 +284,8 @@ void Builder::addFeature(const YesNo& ticks, const char* field, bool noTakesNull
     if (ticks.yes)
         add(plain(u'(' + f + QStringLiteral(" = TRUE)")));
     if (ticks.no)
-        add(plain((noTakesNull ? QStringLiteral("((%1 = FALSE) OR (%1 IS NULL))") : QStringLiteral("(%1 = FALSE)")).arg(f)));
+        add(plain(
+            (noTakesNull ? QStringLiteral("((%1 = FALSE) OR (%1 IS NULL))") : QStringLiteral("(%1 = FALSE)")).arg(f)));
 }
 
 SearchBuild Builder::build()
@@ -295,17 +296,15 @@ SearchBuild Builder::build()
         return [f = upperOf(field)](const QString& item) { return like(f, likeStart(item)); };
     };
     const auto whole = [&](const char* field, bool negate) {
-        return [f = upperOf(field), negate](const QString& item) {
-            return negate ? notLike(f, likeWhole(item)) : like(f, likeWhole(item));
-        };
+        return [f = upperOf(field), negate](
+                   const QString& item) { return negate ? notLike(f, likeWhole(item)) : like(f, likeWhole(item)); };
     };
     const auto anywhere = [&](const char* field) {
         return [f = upperOf(field)](const QString& item) { return like(f, likeAnywhere(item)); };
     };
 
     // 1. The date windows.
-    addDateWindow(
-        c_.listed, QStringLiteral("P.LISTED"), windowNames("listed", mode == SearchMode::Listings));
+    addDateWindow(c_.listed, QStringLiteral("P.LISTED"), windowNames("listed", mode == SearchMode::Listings));
     addDateWindow(c_.sold, QStringLiteral("P.SOLD"), windowNames("sold", mode == SearchMode::Sales));
     addDateWindow(c_.appraised, QStringLiteral("P.\"APPRAISED ON\""), windowNames("appraised", false));
     // 2. Prices: the current price also holds for a price range.
@@ -387,8 +386,8 @@ SearchBuild Builder::build()
         addRange(c_.rainfall, "Rainfall", "450", QStringLiteral("CAST(F.AVERAGERAIN AS FLOAT)"), true);
         joins_ |= Farm;
     }
-    static const char* const productFields[] = {
-        "CERIAL", "COTTON", "OILSEED", "VITA", "HORT", "SHEEP", "CATTLE", "PIGS", "POULTRY", "STUD"};
+    static const char* const productFields[]
+        = {"CERIAL", "COTTON", "OILSEED", "VITA", "HORT", "SHEEP", "CATTLE", "PIGS", "POULTRY", "STUD"};
     for (qsizetype i = 0; i < productCaptions().size(); ++i)
         if (c_.products.contains(productCaptions().at(i)))
             add(plain(QStringLiteral("(F.%1 = TRUE)").arg(QLatin1String(productFields[i]))), Farm);
@@ -418,8 +417,8 @@ SearchBuild Builder::build()
     db::Select& st = out.statement;
     st = db::Select(QLatin1String(head.columns));
     st.from(QLatin1String(head.from)).where(QLatin1String(head.where));
-    out.lines = {QStringLiteral("SELECT ") + QLatin1String(head.columns), QStringLiteral("FROM ") + QLatin1String(head.from),
-        QStringLiteral("WHERE ") + QLatin1String(head.where)};
+    out.lines = {QStringLiteral("SELECT ") + QLatin1String(head.columns),
+        QStringLiteral("FROM ") + QLatin1String(head.from), QStringLiteral("WHERE ") + QLatin1String(head.where)};
     const auto modeLine = [&](const QString& text) {
         out.lines.append(text.isEmpty() ? QString() : QStringLiteral("AND ") + text);
         if (!text.isEmpty())
@@ -438,7 +437,8 @@ SearchBuild Builder::build()
     } else if (mode == SearchMode::Listings) {
         modeLine(QStringLiteral("(((P.SALE=0) OR (P.SALE IS NULL)) AND (P.REDUCTION>0))"));
         const QString& status = c_.statuses;
-        modeLine(status == u"WITHDRAWN FROM SALE" ? QString() : QStringLiteral("(UPPER(P.CLASS) NOT LIKE 'WITHDRAWN%')"));
+        modeLine(
+            status == u"WITHDRAWN FROM SALE" ? QString() : QStringLiteral("(UPPER(P.CLASS) NOT LIKE 'WITHDRAWN%')"));
         modeLine(status == u"UNDER OFFER" ? QString() : QStringLiteral("(UPPER(P.CLASS) NOT LIKE 'UNDER OFFE%')"));
         modeLine(status == u"SILENT" ? QString() : QStringLiteral("(UPPER(P.CLASS) NOT LIKE 'SILENT%')"));
         if (!c_.listed.on)
@@ -448,7 +448,8 @@ SearchBuild Builder::build()
         st.where(cond.lines.join(u' '), cond.values);
         qsizetype next = 0;
         for (qsizetype i = 0; i < cond.lines.size(); ++i)
-            out.lines.append(QString((i == 0 ? QStringLiteral("AND ") : QString()) + withLiterals(cond.lines.at(i), cond.values, next)));
+            out.lines.append(QString(
+                (i == 0 ? QStringLiteral("AND ") : QString()) + withLiterals(cond.lines.at(i), cond.values, next)));
     }
     for (auto d = dates_.constBegin(); d != dates_.constEnd(); ++d)
         st.bind(d.key(), d.value());
@@ -544,8 +545,8 @@ QuickRange quickRange(const QString& selection, const QDateTime& now)
 db::Select savedSearchStatement(db::Database& db, const SavedSearch& search, const QDate& today)
 {
     const auto damaged = [&](const QString& why) {
-        return Error(QStringLiteral("The saved search \"%1\" is damaged and cannot be run: %2")
-                         .arg(search.description, why));
+        return Error(
+            QStringLiteral("The saved search \"%1\" is damaged and cannot be run: %2").arg(search.description, why));
     };
     QStringList lines;
     for (const QString& line : splitLines(search.text))

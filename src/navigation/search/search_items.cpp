@@ -22,9 +22,9 @@ void addSearchItems(PanelTable& table)
         {panel::Sales, 4, SearchMode::Sales, "Search for sales"},
     };
     for (const auto& p : panels) {
-        table.add(p.panel, p.section, 0, [mode = p.mode, caption = QLatin1String(p.caption)](MainContext& c, const Invocation&) {
-            openSearchWindow(c, mode, caption);
-        });
+        table.add(p.panel, p.section, 0,
+            [mode = p.mode, caption = QLatin1String(p.caption)](
+                MainContext& c, const Invocation&) { openSearchWindow(c, mode, caption); });
         table.add(p.panel, p.section, 1, [](MainContext& c, const Invocation&) { repeatSearch(c); });
     }
 }

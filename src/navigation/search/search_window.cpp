@@ -342,11 +342,15 @@ TsearchDlg::TsearchDlg(mainwindow::MainContext& c, QWidget* parent)
     tools->addSeparator();
     command("Exit1", "Exit", "window-close", [this] { close(); });
 
-    auto* common = new ui::ListPanel(QStringLiteral("CommonFeatures"), QStringLiteral("Common features"), commonFeatures());
+    auto* common
+        = new ui::ListPanel(QStringLiteral("CommonFeatures"), QStringLiteral("Common features"), commonFeatures());
     auto* other = new ui::ListPanel(QStringLiteral("OtherFeatures"), QStringLiteral("Other features"), otherFeatures());
     other->setSizeButtonVisible(true);
     other->setRolledUp(true); // the less common features wait under their caption bar
-    connect(other, &ui::ListPanel::rolledUpChanged, this, [this] { QMetaObject::invokeMethod(this, [this] { adjustSize(); }, Qt::QueuedConnection); });
+    connect(other, &ui::ListPanel::rolledUpChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { adjustSize(); }, Qt::QueuedConnection);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -477,7 +481,8 @@ QWidget* TsearchDlg::commonFeatures()
         {label(QStringLiteral("Type"), type), type},
         {label(QStringLiteral("Suburb"), suburbs), suburbs},
         {label(QStringLiteral("Streets"), streets), streets},
-        {label(QStringLiteral("Style")), withIsNot(checkList(QStringLiteral("Cstyle"), 1), QStringLiteral("Cstyleisnot"))},
+        {label(QStringLiteral("Style")),
+            withIsNot(checkList(QStringLiteral("Cstyle"), 1), QStringLiteral("Cstyleisnot"))},
         {label(QStringLiteral("Status")),
             withIsNot(checkList(QStringLiteral("Cstatus"), 4), QStringLiteral("cstatusisnot"))},
         {label(QStringLiteral("Category")),
@@ -533,14 +538,17 @@ QWidget* TsearchDlg::commonFeatures()
              std::pair {managingRep, managingAgent}})
         connect(rep, &ui::DropDownBox::aboutToDropDown, this,
             [this, rep, agency] { fillReps(rep, agency->currentText()); });
-    connect(responsible, &ui::DropDownBox::aboutToDropDown, this, [this, responsible] { fillResponsibleReps(responsible); });
+    connect(responsible, &ui::DropDownBox::aboutToDropDown, this,
+        [this, responsible] { fillResponsibleReps(responsible); });
     auto* datesGrid = grid({
         {label(QStringLiteral("List date")),
-            dateRange(Listed, QStringLiteral("ClistdateL"), QStringLiteral("ClistdateU"), QStringLiteral("ClistQuick"))},
+            dateRange(
+                Listed, QStringLiteral("ClistdateL"), QStringLiteral("ClistdateU"), QStringLiteral("ClistQuick"))},
         {label(QStringLiteral("Sale date")),
             dateRange(Sold, QStringLiteral("CsaledateL"), QStringLiteral("CsaledateU"), QStringLiteral("CsaleQuick"))},
         {label(QStringLiteral("Appraised date")),
-            dateRange(Appraised, QStringLiteral("CappdateL"), QStringLiteral("CappdateU"), QStringLiteral("CappQuick"))},
+            dateRange(
+                Appraised, QStringLiteral("CappdateL"), QStringLiteral("CappdateU"), QStringLiteral("CappQuick"))},
     });
     auto* agencies = grid({
         {nullptr, note(QStringLiteral("Agent")), note(QStringLiteral("Representative"))},
@@ -748,20 +756,24 @@ void TsearchDlg::fillReps(ui::DropDownBox* box, const QString& agency)
 {
     db::Database& db = c_.data.db();
     if (trimBlanks(agency).isEmpty()) {
-        refill(box, column(db, QStringLiteral("SELECT REP FROM reps WHERE REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")));
+        refill(box,
+            column(
+                db, QStringLiteral("SELECT REP FROM reps WHERE REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")));
         return;
     }
     // The salespeople of the agency named; an agency that is not on file has none.
     const std::optional<qint64> id = searchNames(db).agency(agency);
     refill(box,
-        id ? column(db, QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {*id})
+        id ? column(
+            db, QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {*id})
            : QStringList());
 }
 
 void TsearchDlg::fillResponsibleReps(ui::DropDownBox* box)
 {
     refill(box,
-        column(c_.data.db(), QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"),
+        column(c_.data.db(),
+            QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"),
             {c_.session.CurrentBranch}));
 }
 
