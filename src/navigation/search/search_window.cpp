@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
@@ -136,7 +137,7 @@ CheckList::CheckList(std::function<QString()> file, QWidget* parent)
     : foundation::CheckListBox(parent), file_(std::move(file)), model_(new QStandardItemModel(this))
 {
     setModel(model_);
-    setMinimumContentsLength(16);
+    setMinimumContentsLength(12);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     clearTicks();
@@ -145,6 +146,12 @@ CheckList::CheckList(std::function<QString()> file, QWidget* parent)
         if (const QStandardItem* it = model_->item(row))
             toggle(it->text());
     });
+}
+
+void CheckList::showPopup()
+{
+    CheckListBox::showPopup();
+    view()->scrollToTop();
 }
 
 QString CheckList::items() const
@@ -220,6 +227,7 @@ DatePicker::DatePicker(const QString& objectName, QWidget* parent)
 {
     setObjectName(objectName);
     box_->setObjectName(objectName + QStringLiteral(".text"));
+    box_->setMinimumWidth(box_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     box_->installEventFilter(this);
     calendar_->setObjectName(objectName + QStringLiteral(".calendar"));
     calendar_->setIcon(ui::themeIcon(QStringLiteral("view-calendar-day")));
@@ -363,6 +371,7 @@ TsearchDlg::TsearchDlg(mainwindow::MainContext& c, QWidget* parent)
     body->addWidget(other);
     body->addStretch(1);
     layout->addLayout(body, 1);
+    showWindows();
 }
 
 TsearchDlg::~TsearchDlg() = default;
@@ -384,7 +393,7 @@ ui::DropDownBox* TsearchDlg::dropDown(const QString& name)
     d->setObjectName(name);
     d->setEditable(true);
     d->setInsertPolicy(QComboBox::NoInsert);
-    d->setMinimumContentsLength(14);
+    d->setMinimumContentsLength(10);
     d->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return d;
@@ -728,7 +737,23 @@ void TsearchDlg::picked(DateKind kind)
     // A pick makes its window the only one.
     for (int k = 0; k < 3; ++k)
         windowsOn_[k] = k == kind;
+    showWindows();
     setPeriodButton(QStringLiteral("Period"));
+}
+
+void TsearchDlg::showWindows()
+{
+    // The dates of a window that takes no part in the search are greyed, so that nobody counts on them.
+    for (int k = 0; k < 3; ++k)
+        for (DatePicker* p : pickers_[k]) {
+            QPalette colours = p->box()->palette();
+            colours.setColor(QPalette::Text,
+                windowsOn_[k] ? palette().color(QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text));
+            p->box()->setPalette(colours);
+            p->box()->setToolTip(windowsOn_[k] ? QString()
+                                               : QStringLiteral("Not part of the search: pick a day or a quick "
+                                                                "selection to search by this date"));
+        }
 }
 
 void TsearchDlg::quickSelection(DateKind kind, const QString& selection)
@@ -738,6 +763,7 @@ void TsearchDlg::quickSelection(DateKind kind, const QString& selection)
         return;
     // A quick selection adds its window to the others.
     windowsOn_[kind] = true;
+    showWindows();
     pickers_[kind][0]->setDate(r.lower);
     pickers_[kind][1]->setDate(r.upper);
     if (kind != Appraised)
@@ -868,12 +894,13 @@ void TsearchDlg::BtnsearchClick()
 
 void TsearchDlg::Save1Click()
 {
+    // A box that holds no number is named before a name is asked for.
+    const SearchBuild build = buildSearch(criteria(), searchNames(c_.data.db()), q::now(), period_);
     const std::optional<QString> description = ui::prompts().inputText(
         this, QStringLiteral("Search description"), QStringLiteral("Enter description"), QStringLiteral("Search name"));
     if (!description)
         return;
     const ui::BusyCursor busy;
-    const SearchBuild build = buildSearch(criteria(), searchNames(c_.data.db()), q::now(), period_);
     period_ = build.period;
     db::Database& db = c_.data.db();
     db.transact([&] {
@@ -921,7 +948,15 @@ void openSearchWindow(mainwindow::MainContext& c, SearchMode mode, const QString
     if (QWidget* area = contacts_diary::mainArea(c); area && area->isVisible()) {
         dlg->adjustSize();
         const QPoint top = area->mapToGlobal(QPoint(0, 0));
-        dlg->move(top.x() + (area->width() - dlg->frameGeometry().width()) / 2, top.y() + 30);
+        QRect frame(QPoint(top.x() + (area->width() - dlg->frameGeometry().width()) / 2, top.y() + 30),
+            dlg->frameGeometry().size());
+        // A window wider than the area still stands whole on the screen.
+        if (const QScreen* screen = area->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveRight(std::min(frame.right(), room.right()));
+            frame.moveLeft(std::max(frame.left(), room.left()));
+        }
+        dlg->move(frame.topLeft());
     }
     dlg->show();
     dlg->raise();

@@ -36,6 +36,7 @@ class CheckList : public foundation::CheckListBox {
 public:
     // file: the pick list's path at the moment the list drops down.
     explicit CheckList(std::function<QString()> file, QWidget* parent = nullptr);
+    void showPopup() override;
 
     // What the list shows without its brackets: the ticked items joined by commas, empty for none.
     QString items() const;
@@ -112,6 +113,7 @@ private:
     QCheckBox* tick(const QString& name, const QString& caption);
     QWidget* yesNo(const QString& yes, const QString& no);
     void picked(DateKind kind);
+    void showWindows();
     void quickSelection(DateKind kind, const QString& selection);
     void fillAgencies(ui::DropDownBox* box);
     void fillReps(ui::DropDownBox* box, const QString& agency);
