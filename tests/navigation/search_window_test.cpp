@@ -276,3 +276,29 @@ TEST_F(SearchWindow, WithNoSavedSearchNothingIsRunOrDeleted)
     EXPECT_EQ(listed(ListKind::Properties), (QList<qint64> {1}));
     EXPECT_EQ(lists().countText(), "1 Records");
 }
+
+TEST_F(SearchWindow, TheStylesFollowTheTypeWhenTheyDropAndEachListOpensInItsEditor)
+{
+    pickList("style.txt", {"Villa", "Unit"});
+    pickList("ruralstyle.txt", {"Farmlet", "Grazing"});
+    create();
+    auto* styles = box<navigation::CheckList>("Cstyle");
+    type("Ctype", "Rural");
+    styles->showPopup();
+    styles->toggle("Grazing");
+    styles->hidePopup();
+    EXPECT_EQ(styles->entries(), (QStringList {"Farmlet", "Grazing"}));
+    // Read again at the next drop, for the type of then; what is ticked stays.
+    type("Ctype", "Residential");
+    styles->showPopup();
+    styles->hidePopup();
+    EXPECT_EQ(styles->entries(), (QStringList {"Villa", "Unit"}));
+    EXPECT_EQ(styles->currentText(), "[Grazing]");
+    EXPECT_EQ(dlg()->criteria().styles, "Grazing");
+
+    // "Styles" always opens the plain style list.
+    type("Ctype", "Rural");
+    box<QAction>("EditList1")->trigger();
+    ASSERT_EQ(prompts.opened.size(), 1);
+    EXPECT_TRUE(prompts.opened[0].endsWith("text files/style.txt")) << prompts.opened[0].toStdString();
+}
