@@ -56,18 +56,13 @@ struct YesNo {
 };
 
 struct SearchCriteria {
-    SearchMode mode = SearchMode::Properties;
     // The check lists hold what they show without the brackets: the ticked items joined by commas, empty when none
     // is ticked. A comma list gives one item per piece; a text without a comma is one item.
     QString suburbs; // Csuburb
     QString styles; // Cstyle
-    bool stylesNot = false; // Cstyleisnot
     QString statuses; // Cstatus
-    bool statusesNot = false; // cstatusisnot
     QString categories; // Csource
-    bool categoriesNot = false; // Csourceisnot
     QString materials; // Cconstruction
-    bool materialsNot = false; // cConstructionisnot
     QString parking; // Cparking
     QString landUses; // Clanduse
     QString streets; // Cstreet: the beginnings of street names, separated by commas
@@ -80,7 +75,6 @@ struct SearchCriteria {
     DateWindow listed; // ClistdateL, ClistdateU
     DateWindow sold; // CsaledateL, CsaledateU
     DateWindow appraised; // CappdateL, CappdateU
-    YesNo family, games, study, pool, lounge, dining, sewerage, absentee;
     // Found by name: the agencies and representatives of any agency, and the salesperson responsible for the owner.
     QString listingAgent, sellingAgent; // Lagent, sagent
     QString listingRep, sellingRep, responsibleRep; // Lrep, Srep, Rrep
@@ -89,6 +83,13 @@ struct SearchCriteria {
     // The ticked Cropping and Grazing boxes, by caption: "Cereal", "Cotton", "Oilseed", "Viticulture",
     // "Horticulture", "Sheep", "Cattle", "Pigs", "Poultry", "Stud".
     QStringList products;
+    SearchMode mode = SearchMode::Properties;
+    YesNo family, games, study, pool, lounge, dining, sewerage, absentee;
+    // The "Is not" boxes.
+    bool stylesNot = false; // Cstyleisnot
+    bool statusesNot = false; // cstatusisnot
+    bool categoriesNot = false; // Csourceisnot
+    bool materialsNot = false; // cConstructionisnot
 };
 
 // The captions of the Cropping and Grazing boxes, in the order the search visits them.

@@ -19,6 +19,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/prompts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -543,10 +544,14 @@ QWidget* TsearchDlg::commonFeatures()
     auto* responsible = dropDown(QStringLiteral("Rrep"));
     for (ui::DropDownBox* agency : {listingAgent, sellingAgent, managingAgent})
         connect(agency, &ui::DropDownBox::aboutToDropDown, this, [this, agency] { fillAgencies(agency); });
-    for (auto [rep, agency] : {std::pair {listingRep, listingAgent}, std::pair {sellingRep, sellingAgent},
-             std::pair {managingRep, managingAgent}})
+    const std::pair<ui::DropDownBox*, ui::DropDownBox*> repsOf[]
+        = {{listingRep, listingAgent}, {sellingRep, sellingAgent}, {managingRep, managingAgent}};
+    for (const auto& pair : repsOf) {
+        ui::DropDownBox* rep = pair.first;
+        ui::DropDownBox* agency = pair.second;
         connect(rep, &ui::DropDownBox::aboutToDropDown, this,
             [this, rep, agency] { fillReps(rep, agency->currentText()); });
+    }
     connect(responsible, &ui::DropDownBox::aboutToDropDown, this,
         [this, responsible] { fillResponsibleReps(responsible); });
     auto* datesGrid = grid({
