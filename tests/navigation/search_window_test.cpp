@@ -302,3 +302,20 @@ TEST_F(SearchWindow, TheStylesFollowTheTypeWhenTheyDropAndEachListOpensInItsEdit
     ASSERT_EQ(prompts.opened.size(), 1);
     EXPECT_TRUE(prompts.opened[0].endsWith("text files/style.txt")) << prompts.opened[0].toStdString();
 }
+
+TEST_F(SearchWindow, EveryTickedSuburbCountsHoweverLongTheListTheyMake)
+{
+    QStringList suburbs;
+    for (int i = 0; i < 30; ++i)
+        suburbs << QStringLiteral("Suburb number %1").arg(i, 2, 10, QChar(u'0'));
+    pickList("mysuburbs.txt", suburbs);
+    house(1, "Hay Street", PadLeft("1", 10), "SUBURB NUMBER 29");
+    create();
+    auto* list = box<navigation::CheckList>("Csuburb");
+    list->showPopup();
+    for (const QString& s : suburbs)
+        list->toggle(s);
+    list->hidePopup();
+    press("Btnsearch");
+    EXPECT_EQ(listed(ListKind::Properties), (QList<qint64> {1}));
+}

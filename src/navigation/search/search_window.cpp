@@ -485,8 +485,8 @@ QWidget* TsearchDlg::commonFeatures()
 
     // The property.
     auto* property = new QGroupBox(QStringLiteral("Property"));
+    // Every ticked suburb counts, however long the list they make.
     CheckList* suburbs = checkList(QStringLiteral("Csuburb"), 0);
-    suburbs->lineEdit()->setMaxLength(250);
     property->setLayout(grid({
         {label(QStringLiteral("Type"), type), type},
         {label(QStringLiteral("Suburb"), suburbs), suburbs},
@@ -643,8 +643,8 @@ bool TsearchDlg::ticked(const char* name) const
 
 QString TsearchDlg::listed(const char* name) const
 {
-    auto* list = findChild<foundation::CheckListBox*>(QLatin1String(name));
-    return list ? foundation::withoutBrackets(list->currentText().trimmed()) : QString();
+    auto* list = findChild<CheckList*>(QLatin1String(name));
+    return list ? list->items() : QString();
 }
 
 RangeBoxes TsearchDlg::rangeOf(const char* lower, const char* upper) const
