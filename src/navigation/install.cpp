@@ -41,6 +41,7 @@ void install(mainwindow::Tproperties& window)
     addOwnersPanel(*table);
     addHotPropertyPanel(*table);
     addMatchItems(*table);
+    addSearchItems(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });

@@ -144,6 +144,50 @@ TEST(QueryRules, AStoredStatementMayOnlyRead)
     EXPECT_EQ(q.recordCount(), 3);
     q.setStatement(Select("ID").from("PROPERTY").where("load_extension('x') IS NULL"));
     EXPECT_THROW(q.open(), DbError);
+    // A condition that closes the statement early and adds another one is refused, and runs no part of it.
+    q.setStatement(Select("ID").from("PROPERTY").where("1); DELETE FROM notes; SELECT (1"));
+    try {
+        q.open();
+        ADD_FAILURE() << "not refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Refused);
+    }
+    EXPECT_EQ(a.db->scalar("SELECT COUNT(*) FROM notes").toInt(), 3);
+}
+
+TEST(QueryRules, AReadOnlyStatementReadsAndDoesNothingElse)
+{
+    Agency a;
+    for (const char* sql : {"SELECT ID FROM property WHERE ID IN (SELECT ID FROM notes) -- the notes;",
+             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) SELECT x FROM n;  ",
+             "SELECT ID FROM property; /* a comment after it */"}) {
+        Statement st = a.db->prepare(QString::fromLatin1(sql), true);
+        int rows = 0;
+        while (st.step())
+            ++rows;
+        EXPECT_EQ(rows, 3) << sql;
+    }
+    for (const char* sql :
+        {"DELETE FROM property", "UPDATE property SET STREET = 'x'", "INSERT INTO notes (ID) VALUES (1)",
+            "DROP TABLE notes", "CREATE TEMP TABLE t (x)", "PRAGMA writable_schema = 1", "ATTACH 'x.dat' AS x", "BEGIN",
+            "SELECT ID FROM property; DELETE FROM property", "SELECT 1; SELECT 2", "", "-- nothing"}) {
+        try {
+            a.db->prepare(QString::fromLatin1(sql), true).step();
+            ADD_FAILURE() << "not refused: " << sql;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Refused) << sql;
+        }
+    }
+    EXPECT_EQ(a.db->scalar("SELECT COUNT(*) FROM property").toInt(), 3);
+
+    // A read-only statement that waits for its next use still reads after the schema changed, which makes SQLite
+    // prepare it again inside its step; and the guard ends with it, so other statements write as before.
+    a.db->prepare("SELECT ID FROM property", true).step();
+    a.db->exec("CREATE INDEX street_test ON property (STREET)");
+    Statement again = a.db->prepare("SELECT ID FROM property", true);
+    EXPECT_TRUE(again.step());
+    again.reset();
+    EXPECT_EQ(a.db->exec("DELETE FROM notes WHERE ID = 10"), 1);
 }
 
 TEST(CursorRules, ARowAddedThroughATableTakesItsPlaceInTheOrderAtTheNextMove)

@@ -82,6 +82,7 @@ int CurrentList::show(const ListFill& fill)
         db::Query& q = query(fill.kind);
         q.close();
         q.setStatement(fill.statement);
+        q.setReadOnlyStatement(fill.storedStatement);
         try {
             q.open();
         } catch (...) {

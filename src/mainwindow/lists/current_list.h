@@ -44,6 +44,7 @@ struct ListFill {
     Navigator navigator = Navigator::Current;
     std::optional<QList<ListColumn>> columns; // the contact list's buyer columns
     bool taskBindingFollowsList = false; // the Tasks panel: NameTable follows the task list too
+    bool storedStatement = false; // a statement a user stored (a saved search): it may only read
 };
 
 class CurrentList : public QObject {

@@ -372,6 +372,52 @@ int readOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
         return SQLITE_DENY;
     }
 }
+
+// The authorizer stays on while a read-only statement is prepared or runs: SQLite prepares a statement again
+// inside a step when the schema changed meanwhile, and that preparation is checked too.
+class ReadOnlyGuard {
+public:
+    ReadOnlyGuard(sqlite3* db, bool on) : db_(on ? db : nullptr)
+    {
+        if (db_)
+            sqlite3_set_authorizer(db_, readOnlyAuthorizer, nullptr);
+    }
+    ~ReadOnlyGuard()
+    {
+        if (db_)
+            sqlite3_set_authorizer(db_, nullptr, nullptr);
+    }
+    ReadOnlyGuard(const ReadOnlyGuard&) = delete;
+    ReadOnlyGuard& operator=(const ReadOnlyGuard&) = delete;
+
+private:
+    sqlite3* db_;
+};
+
+// Whether the text after a statement holds another one (blanks, semicolons and comments do not count).
+bool holdsMore(sqlite3* db, const char* tail)
+{
+    while (tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        const char* after = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &after);
+        if (next)
+            sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next)
+            return true;
+        if (after == tail)
+            return false;
+        tail = after;
+    }
+    return false;
+}
+
+[[noreturn]] void refuse(const QString& sql)
+{
+    throw DbError(DbError::Kind::Refused,
+        QStringLiteral("This statement may only read records, and only as one statement, so it was not run: \"%1\"")
+            .arg(sql.left(200)));
+}
 } // namespace
 
 Statement Database::prepare(const QString& sql, bool readOnly)
@@ -381,18 +427,28 @@ Statement Database::prepare(const QString& sql, bool readOnly)
     // A read-only statement is kept apart from the same text prepared without the guard.
     const QString key = readOnly ? QStringLiteral("read only: ") + sql : sql;
     if (sqlite3_stmt* s = idle_.take(key))
-        return Statement(this, s, key);
+        return Statement(this, s, key, readOnly);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (readOnly)
-        sqlite3_set_authorizer(db_, readOnlyAuthorizer, nullptr);
-    const int rc = sqlite3_prepare_v3(
-        db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (readOnly)
-        sqlite3_set_authorizer(db_, nullptr, nullptr);
+    const char* tail = nullptr;
+    int rc = SQLITE_OK;
+    bool more = false;
+    {
+        const ReadOnlyGuard guard(db_, readOnly);
+        rc = sqlite3_prepare_v3(
+            db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (readOnly && rc == SQLITE_OK)
+            more = holdsMore(db_, tail);
+    }
+    if (readOnly && (rc & 0xFF) == SQLITE_AUTH)
+        refuse(sql);
     if (rc != SQLITE_OK)
         fail(rc, QStringLiteral("preparing \"%1\"").arg(sql));
-    return Statement(this, stmt, key);
+    if (readOnly && (!stmt || more || !sqlite3_stmt_readonly(stmt))) {
+        sqlite3_finalize(stmt);
+        refuse(sql);
+    }
+    return Statement(this, stmt, key, readOnly);
 }
 
 void Database::release(sqlite3_stmt* stmt, const QString& key)
@@ -613,11 +669,13 @@ void Database::noteWrite(const TableDef& table, bool membership)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-Statement::Statement(Database* db, sqlite3_stmt* stmt, QString key) : db_(db), stmt_(stmt), key_(std::move(key))
+Statement::Statement(Database* db, sqlite3_stmt* stmt, QString key, bool readOnly)
+    : db_(db), stmt_(stmt), key_(std::move(key)), readOnly_(readOnly)
 {
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), key_(std::move(other.key_))
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), key_(std::move(other.key_)), readOnly_(other.readOnly_)
 {
     other.stmt_ = nullptr;
 }
@@ -695,13 +753,19 @@ bool Statement::step()
         throw DbError(DbError::Kind::Other,
             QStringLiteral("The save was broken off by an earlier failure, so none "
                            "of it was saved."));
-    const int rc = sqlite3_step(stmt_);
+    int rc = SQLITE_OK;
+    {
+        const ReadOnlyGuard guard(db_->db_, readOnly_);
+        rc = sqlite3_step(stmt_);
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
     const QString sql = QString::fromUtf8(sqlite3_sql(stmt_));
     sqlite3_reset(stmt_);
+    if (readOnly_ && (rc & 0xFF) == SQLITE_AUTH)
+        refuse(sql);
     db_->fail(rc, QStringLiteral("running \"%1\"").arg(sql.left(200)));
 }
 

@@ -23,7 +23,8 @@ namespace q::db {
 // Why a database operation failed. The message of a DbError is written for the user.
 class DbError : public Error {
 public:
-    enum class Kind { Missing, ReadOnly, Busy, Damaged, DiskFull, Duplicate, RecordDeleted, NotOpen, Other };
+    // Refused: a statement that may only read (one a user typed or stored) would do more, or is more than one.
+    enum class Kind { Missing, ReadOnly, Busy, Damaged, DiskFull, Duplicate, RecordDeleted, NotOpen, Refused, Other };
     DbError(Kind kind, const QString& message) : Error(message), kind_(kind) { }
     Kind kind() const { return kind_; }
 
@@ -67,10 +68,11 @@ public:
 
 private:
     friend class Database;
-    Statement(Database* db, sqlite3_stmt* stmt, QString key);
+    Statement(Database* db, sqlite3_stmt* stmt, QString key, bool readOnly);
     Database* db_;
     sqlite3_stmt* stmt_;
     QString key_; // where the statement waits for its next use
+    bool readOnly_; // runs under the read-only authorizer, as it was prepared
 };
 
 class Database {
@@ -101,7 +103,9 @@ public:
     QString pathOf(const QString& schema) const;
     bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
 
-    // A read-only statement may only read (a statement a user typed or stored): anything else is refused.
+    // A read-only statement may only read (a statement a user typed or stored): it is prepared and run under an
+    // authorizer that allows reading alone, and it must be one statement. Anything else is a DbError of kind
+    // Refused.
     Statement prepare(const QString& sql, bool readOnly = false);
     // Runs one statement with positional values; answers the rows changed.
     int exec(const QString& sql, const QList<Value>& values = {});

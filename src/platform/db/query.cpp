@@ -208,7 +208,7 @@ std::optional<DataSet::Row> Query::fetchRow(const qint64* key)
             return std::nullopt;
         return rows_[i];
     }
-    Statement st = database().prepare(fetchSql_);
+    Statement st = database().prepare(fetchSql_, readOnly_);
     for (qsizetype i = 0; i < sources_.size(); ++i)
         st.bind(static_cast<int>(i + 1), key[i] < 0 ? Value() : Value(key[i]));
     if (!st.step())

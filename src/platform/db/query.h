@@ -26,8 +26,9 @@ public:
     std::function<void(int)> progress;
 
     // A statement typed or stored by a user (a saved search) may only read: anything else is refused when it is
-    // prepared.
+    // prepared or run (DbError::Kind::Refused).
     void setReadOnlyStatement(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnlyStatement() const { return readOnly_; }
 
     // Read whole on open (grouping, counting, DISTINCT, or a FROM clause that is not a plain list of tables).
     bool isMaterialised() const { return materialised_; }

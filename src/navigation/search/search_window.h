@@ -1,0 +1,146 @@
+#pragma once
+// The advanced search window (`TsearchDlg`): some fifty boxes that describe the wanted properties, in two panels,
+// "Common features" and "Other features". "Search" makes the properties found the main window's current list;
+// "Save search" stores the criteria under a name for the saved searches. The window is modeless and there is one
+// at a time; the main window's "Back" and the window's own move the focus between the two. A panel switch closes
+// it.
+#include "foundation/dialogs/choice_dialog.h"
+#include "navigation/search/search_criteria.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QStandardItemModel;
+class QToolButton;
+
+namespace q::ui {
+class DateBox;
+class DropDownBox;
+class FocusRules;
+class ListPanel;
+} // namespace q::ui
+
+namespace q::mainwindow {
+struct MainContext;
+}
+
+namespace q::navigation {
+
+// A check list over a pick list: its entries are read from the file each time it drops down, and what it shows
+// ("[a,b]", "[]" for none) stays ticked across the reading.
+class CheckList : public foundation::CheckListBox {
+    Q_OBJECT
+public:
+    // file: the pick list's path at the moment the list drops down.
+    explicit CheckList(std::function<QString()> file, QWidget* parent = nullptr);
+    void showPopup() override;
+
+    // What the list shows without its brackets: the ticked items joined by commas, empty for none.
+    QString items() const;
+    void clearTicks();
+    // A click on an entry of the open list: ticks it or unticks it.
+    void toggle(const QString& entry);
+    QStringList entries() const;
+
+private:
+    void load();
+    void showTicked();
+
+    std::function<QString()> file_;
+    QStandardItemModel* model_;
+};
+
+// A date box with a calendar: a day picked in the calendar, or a date typed and left, is a pick. Delete empties it.
+class DatePicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatePicker(const QString& objectName, QWidget* parent = nullptr);
+
+    ui::DateBox* box() const { return box_; }
+    // The date; invalid when empty. Throws q::Error when the text is no date.
+    QDate date() const;
+    void setDate(const QDate& date);
+    void clear();
+    // What a click on a day of the calendar does.
+    void pick(const QDate& day);
+
+Q_SIGNALS:
+    void picked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ui::DateBox* box_;
+    QToolButton* calendar_;
+};
+
+class TsearchDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The date windows, by kind.
+    enum DateKind { Listed, Sold, Appraised };
+
+    TsearchDlg(mainwindow::MainContext& c, QWidget* parent);
+    ~TsearchDlg() override;
+
+    // The opener's mode; the window keeps its boxes when it is opened again.
+    void setMode(SearchMode mode) { mode_ = mode; }
+    SearchMode mode() const { return mode_; }
+
+    // What the boxes hold, with the date windows' switches and the mode. Throws q::Error, naming the box, for a
+    // date whose text is no date.
+    SearchCriteria criteria() const;
+    bool dateWindowOn(DateKind kind) const { return windowsOn_[kind]; }
+
+    void BtnsearchClick(); // "Search"
+    void Save1Click(); // "Save search"
+    void ClearSearch(); // "Clear search"
+    void BackClick(); // "Back": the focus to the main window
+
+private:
+    QWidget* commonFeatures();
+    QWidget* otherFeatures();
+    QWidget* dateRange(DateKind kind, const QString& lower, const QString& upper, const QString& quick);
+    QWidget* range(const QString& lower, const QString& upper, bool amount = false);
+    CheckList* checkList(const QString& name, int tag);
+    QWidget* withIsNot(QWidget* list, const QString& name);
+    QLineEdit* box(const QString& name, bool amount = false);
+    ui::DropDownBox* dropDown(const QString& name);
+    QCheckBox* tick(const QString& name, const QString& caption);
+    QWidget* yesNo(const QString& yes, const QString& no);
+    void picked(DateKind kind);
+    void showWindows();
+    void quickSelection(DateKind kind, const QString& selection);
+    void fillAgencies(ui::DropDownBox* box);
+    void fillReps(ui::DropDownBox* box, const QString& agency);
+    void fillResponsibleReps(ui::DropDownBox* box);
+    void loadStreets(ui::DropDownBox* box);
+    void addTypedStreets(ui::DropDownBox* box);
+    QString pickListOf(int tag) const;
+    void editPickList(int tag);
+    void setPeriodButton(const QString& name);
+
+    QString text(const char* name) const;
+    bool ticked(const char* name) const;
+    QString listed(const char* name) const;
+    RangeBoxes rangeOf(const char* lower, const char* upper) const;
+    YesNo yesNoOf(const char* yes, const char* no) const;
+    DateWindow windowOf(DateKind kind, const char* label) const;
+
+    mainwindow::MainContext& c_;
+    SearchMode mode_ = SearchMode::Properties;
+    bool windowsOn_[3] = {false, false, false};
+    double period_ = 0; // the length of the last date window built
+    ui::FocusRules* focus_;
+    DatePicker* pickers_[3][2] = {};
+};
+
+// "Create search" of the Properties, Listings and Sales panels: the window in that mode and with that caption, made
+// when there is none and placed over the main window's central area; the property list will be "Your search".
+void openSearchWindow(mainwindow::MainContext& c, SearchMode mode, const QString& caption);
+
+} // namespace q::navigation
