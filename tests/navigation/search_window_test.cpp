@@ -79,10 +79,11 @@ TEST_F(SearchWindow, EachPanelOpensOneWindowInItsModeAndBackMovesTheFocus)
         EXPECT_TRUE(action("TBback")->isEnabled());
         EXPECT_EQ(caption(CentrePanel::Properties), "Your search");
     }
-    // Opened again, it is the same window with what it holds.
+    // Opened again from the Properties panel, which leaves an open search window alone, it is the same window
+    // with what it holds; the Listings and Sales panels close it at every click and make a new one.
     type("Cviews", "River");
     TsearchDlg* first = dlg();
-    click(panel::Sales, 4, 0);
+    click(panel::Properties, 2, 0);
     EXPECT_EQ(dlg(), first);
     EXPECT_EQ(box<QLineEdit>("Cviews")->text(), "River");
 
