@@ -33,6 +33,8 @@ void install(mainwindow::Tproperties& window)
     mainwindow::MainContext& c = window.context();
     auto table = std::make_shared<PanelTable>();
     addPropertiesPanel(*table);
+    addContactsPanel(*table);
+    addBuyersPanel(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });

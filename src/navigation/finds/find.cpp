@@ -141,6 +141,8 @@ void then(MainContext& c, const PanelRules& rules, PanelRules::Then what)
         w.showMessagePanel(rules.messageCaption, QStringLiteral("Select a search ......."));
         break;
     case PanelRules::Then::DefaultList:
+        if (rules.beforeFill)
+            rules.beforeFill(c);
         if (rules.defaultList)
             rules.defaultList(c);
         break;
@@ -164,6 +166,8 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find)
         mainwindow::ListFill fill {
             rules.list, find.statement(c, *answer), find.caption ? find.caption(*answer) : QString()};
         fill.columns = rules.columns;
+        if (rules.beforeFill)
+            rules.beforeFill(c);
         rows = c.lists.show(fill);
     } else {
         c.lists.setCountText({});

@@ -91,6 +91,9 @@ struct PanelRules {
     std::function<int(MainContext&)> defaultList; // for Then::DefaultList
     QString messageCaption; // the message panel's caption ("Properties")
     std::optional<QList<mainwindow::ListColumn>> columns; // the buyer columns of the buyer list
+    // Run before a find or the default list fills the panel's list (the Buyers panel leaves a match view, so that
+    // the list filled is the list in front); nothing when empty.
+    std::function<void(MainContext&)> beforeFill;
 };
 
 // Runs one find of a panel: asks, fills, and ends as the panel's rules say. Answers the rows found (0 also when
