@@ -62,6 +62,8 @@ QList<Figure> runMerge();
 QList<Figure> runLetterShown();
 // The Tasks panel on the large sample: a week listed, a plan applied and removed.
 QList<Figure> runDiary();
+// Every item of the finding panels on the large sample, from the click to the list painted.
+QList<Figure> runFinds();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         {QStringLiteral("merge"), q::bench::runMerge},
         {QStringLiteral("letter-shown"), q::bench::runLetterShown},
         {QStringLiteral("diary"), q::bench::runDiary},
+        {QStringLiteral("finds"), q::bench::runFinds},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     if (!ran) {
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
-            "merge-data | merge | letter-shown | report | report-growth | diary]\n");
+            "merge-data | merge | letter-shown | report | report-growth | diary | finds]\n");
         return 2;
     }
     return met ? 0 : 1;

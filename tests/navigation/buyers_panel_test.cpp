@@ -25,8 +25,8 @@ struct BuyersPanel : test::NavigationFixture {
     }
     void find(int item) { click(panel::Buyers, 0, item); }
     // A person with a `buyer` row: a buyer when either budget is given.
-    void buyer(int nameId, const QString& name1, const Value& low = {}, const Value& high = 500000,
-        const Value& rep = {})
+    void buyer(
+        int nameId, const QString& name1, const Value& low = {}, const Value& high = 500000, const Value& rep = {})
     {
         exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", RESPONSIBLEREPID) VALUES (?, ?, ?, ?)",
             {nameId, nameId + 1000, name1, rep});
@@ -240,9 +240,9 @@ TEST_F(BuyersPanel, AFindDuringAMatchViewShowsTheBuyersItFoundAndTheirRecords)
     start();
 
     // The properties matched to a buyer, in front with the match toolbar.
-    lists().show({ListKind::Properties,
-        db::Select(propertyListColumns()).from("PROPERTY P").orderBy(propertyListOrder()),
-        "Properties matching the requirements of Ann Adams", {}, Navigator::MatchedProperties});
+    lists().show(
+        {ListKind::Properties, db::Select(propertyListColumns()).from("PROPERTY P").orderBy(propertyListOrder()),
+            "Properties matching the requirements of Ann Adams", {}, Navigator::MatchedProperties});
     lists().makeCurrent(ListKind::Properties);
     w->toolBar("FunctionToolBar")->hide();
     w->toolBar("MatchPropertyToolBar")->show();

@@ -29,8 +29,8 @@ struct ContactsPanel : test::NavigationFixture {
     {
         QList<Value> all {nameId + 1000};
         all.append(values);
-        exec("INSERT INTO activity (ID, " + columns + ") VALUES (?" + QString(", ?").repeated(values.size()) + ")",
-            all);
+        exec(
+            "INSERT INTO activity (ID, " + columns + ") VALUES (?" + QString(", ?").repeated(values.size()) + ")", all);
     }
     void period(const QDate& begin, const QDate& end, bool ok = true)
     {

@@ -15,6 +15,8 @@
 #include "platform/base/text.h"
 #include "platform/ui/list_panel.h"
 
+#include <QToolBar>
+
 namespace q::navigation {
 
 using namespace mainwindow;
@@ -94,8 +96,8 @@ QList<Find> finds()
                 narrow(st, holdsAll(QStringLiteral("A.SOURCE"), a.items));
                 return narrow(st, hasBudget());
             }},
-        typed(4, Ask::text(QStringLiteral("Email address"), QStringLiteral("Enter Email address")),
-            "Email address - ", [](const QString& t) { return like(QStringLiteral("N.EMAIL"), likeStart(t)); }),
+        typed(4, Ask::text(QStringLiteral("Email address"), QStringLiteral("Enter Email address")), "Email address - ",
+            [](const QString& t) { return like(QStringLiteral("N.EMAIL"), likeStart(t)); }),
         typed(9, Ask::text(QStringLiteral("Phone number"), QStringLiteral("Enter phone number")), "Phone number - ",
             [](const QString& t) { return like(QStringLiteral("N.HOME"), likeAnywhere(t)); }),
         wish(10,
@@ -119,13 +121,12 @@ QList<Find> finds()
 }
 
 // The contact-date finds, each with the message of its own for an empty period.
-Find contactDate(int item, const char* field, const char* label, const char* happened, const char* listed,
-    const char* emptyMessage)
+Find contactDate(
+    int item, const char* field, const char* label, const char* happened, const char* listed, const char* emptyMessage)
 {
     Ask ask = contactPeriod({QStringLiteral("Select the period of time in which"), QLatin1String(happened), QString(),
         QLatin1String(listed), QStringLiteral("on these dates will be included in the result")});
-    return {0, item, std::move(ask),
-        [label](const Answer& a) { return periodCaption(QLatin1String(label), a.period); },
+    return {0, item, std::move(ask), [label](const Answer& a) { return periodCaption(QLatin1String(label), a.period); },
         [field](MainContext& c, const Answer&) {
             db::Select st = peopleWithActivity(c.session);
             contactBetween(st, QLatin1String(field), c.period);
@@ -153,8 +154,8 @@ Find buyersOf(MainContext& c, int item)
     const Value rep = representativeItem(c, panel::Buyers, item);
     return {2, item, Ask::nothing(), [caption](const Answer&) { return caption; },
         [rep](MainContext&, const Answer&) {
-            db::Select st = peopleList(QStringLiteral("N.*, B.*"), QStringLiteral("NAME N, BUYER B"),
-                QStringLiteral("N.NAMEID=B.NAMEID"));
+            db::Select st = peopleList(
+                QStringLiteral("N.*, B.*"), QStringLiteral("NAME N, BUYER B"), QStringLiteral("N.NAMEID=B.NAMEID"));
             st.where(QStringLiteral("(N.RESPONSIBLEREPID = ?)"), {rep});
             return narrow(st, hasBudget());
         }};
@@ -165,7 +166,8 @@ Find buyersOf(MainContext& c, int item)
 void showBuyerList(MainContext& c)
 {
     Tproperties& w = Tproperties::of(c);
-    w.panelSwitch().leaveMatchView(panel::Buyers);
+    if (!w.toolBar(QStringLiteral("MatchPropertyToolBar"))->isHidden())
+        w.panelSwitch().leaveMatchView(panel::Buyers);
     w.bringToFront(CentrePanel::Contacts);
 }
 
@@ -198,8 +200,8 @@ void addBuyersPanel(PanelTable& table)
     PanelRules periods = rules;
     periods.afterCancel = PanelRules::Then::Stay;
     addFinds(table, periods, contactDates());
-    table.addSection(panel::Buyers, 2,
-        [rules](MainContext& c, const Invocation& i) { runFind(c, rules, buyersOf(c, i.item)); });
+    table.addSection(
+        panel::Buyers, 2, [rules](MainContext& c, const Invocation& i) { runFind(c, rules, buyersOf(c, i.item)); });
 }
 
 } // namespace q::navigation

@@ -35,8 +35,7 @@ Ask periodOf(const char* happened, const char* listed)
 
 Find contactDate(int item, const char* field, const char* label, Ask ask)
 {
-    return {0, item, std::move(ask),
-        [label](const Answer& a) { return periodCaption(QLatin1String(label), a.period); },
+    return {0, item, std::move(ask), [label](const Answer& a) { return periodCaption(QLatin1String(label), a.period); },
         [field](MainContext& c, const Answer&) {
             db::Select st = peopleWithActivity(c.session);
             return contactBetween(st, QLatin1String(field), c.period);
@@ -95,8 +94,8 @@ Find contactsOf(MainContext& c, int item)
     const Value rep = representativeItem(c, panel::Contacts, item);
     return {1, item, Ask::nothing(), [caption](const Answer&) { return caption; },
         [rep](MainContext&, const Answer&) {
-            db::Select st = peopleList(QStringLiteral("N.*,B.*"), QStringLiteral("NAME N, BUYER B"),
-                QStringLiteral("N.NAMEID=B.NAMEID"));
+            db::Select st = peopleList(
+                QStringLiteral("N.*,B.*"), QStringLiteral("NAME N, BUYER B"), QStringLiteral("N.NAMEID=B.NAMEID"));
             return st.where(QStringLiteral("(N.RESPONSIBLEREPID = ?)"), {rep});
         }};
 }
@@ -129,8 +128,8 @@ void addContactsPanel(PanelTable& table)
             Tproperties::of(c).bringListToFront(ListKind::Contacts);
     });
     addFinds(table, rules, finds());
-    table.addSection(panel::Contacts, 1,
-        [rules](MainContext& c, const Invocation& i) { runFind(c, rules, contactsOf(c, i.item)); });
+    table.addSection(
+        panel::Contacts, 1, [rules](MainContext& c, const Invocation& i) { runFind(c, rules, contactsOf(c, i.item)); });
 }
 
 } // namespace q::navigation

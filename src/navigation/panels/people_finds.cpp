@@ -38,7 +38,9 @@ Clause budgetTouches(const contacts_diary::PriceRange& range)
 
 db::Select& contactBetween(db::Select& st, const QString& field, const mainwindow::ReportPeriod& period)
 {
-    const QString f = QStringLiteral("A.\"") + field + u'"';
+    // Not through the date's index: a month of dates holds many more clients' rows than buyers and contacts
+    // have, so the people are read first and their contact records looked up (a unary + keeps the collation).
+    const QString f = QStringLiteral("+A.\"") + field + u'"';
     st.where(u'(' + f + QStringLiteral(" >= :begindate)"));
     st.where(u'(' + f + QStringLiteral(" <= :enddate)"));
     return st.bind(QStringLiteral("begindate"), period.ReportFrom).bind(QStringLiteral("enddate"), period.ReportTo);
