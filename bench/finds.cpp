@@ -72,17 +72,18 @@ QString text(db::Database& db, const QString& sql)
 // The most common value of a text column, or its first item when it holds a comma list.
 QString mostCommon(db::Database& db, const QString& table, const QString& field)
 {
-    const QString value
-        = text(db, QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 ORDER BY COUNT(*) DESC LIMIT 1")
-                       .arg(table, field));
+    const QString value = text(db,
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 ORDER BY COUNT(*) DESC LIMIT 1")
+            .arg(table, field));
     return value.section(u',', 0, 0).trimmed();
 }
 
 SampleValues sampleValues(db::Database& db)
 {
     SampleValues v;
-    const QString street = text(db, QStringLiteral("SELECT STREET FROM property WHERE STREET IS NOT NULL LIMIT 1 "
-                                                   "OFFSET 1000"));
+    const QString street = text(db,
+        QStringLiteral("SELECT STREET FROM property WHERE STREET IS NOT NULL LIMIT 1 "
+                       "OFFSET 1000"));
     v.inputs.insert(QStringLiteral("Street name"), street.left(4));
     const QString number = trimBlanks(
         db.scalar(QStringLiteral("SELECT NUMBER FROM property WHERE STREET = ? AND UNIT IS NULL AND NUMBER IS NOT "
@@ -97,27 +98,32 @@ SampleValues sampleValues(db::Database& db)
     v.inputs.insert(QStringLiteral("Listing number"),
         text(db, QStringLiteral("SELECT LISTNO FROM admin WHERE LISTNO IS NOT NULL LIMIT 1 OFFSET 100")));
     v.inputs.insert(QStringLiteral("Phone number"),
-        text(db, QStringLiteral("SELECT SUBSTR(N.HOME, -6) FROM name N, buyer B WHERE N.NAMEID = B.NAMEID AND "
-                                "N.HOME IS NOT NULL LIMIT 1 OFFSET 100")));
+        text(db,
+            QStringLiteral("SELECT SUBSTR(N.HOME, -6) FROM name N, buyer B WHERE N.NAMEID = B.NAMEID AND "
+                           "N.HOME IS NOT NULL LIMIT 1 OFFSET 100")));
     v.inputs.insert(QStringLiteral("Email address"),
-        text(db, QStringLiteral("SELECT SUBSTR(N.EMAIL, 1, 3) FROM name N, buyer B WHERE N.NAMEID = B.NAMEID AND "
-                                "N.EMAIL IS NOT NULL LIMIT 1 OFFSET 100")));
-    v.inputs.insert(
-        QStringLiteral("Lot number"), text(db, QStringLiteral("SELECT LOT0 FROM title WHERE LOT0 IS NOT NULL LIMIT 1")));
+        text(db,
+            QStringLiteral("SELECT SUBSTR(N.EMAIL, 1, 3) FROM name N, buyer B WHERE N.NAMEID = B.NAMEID AND "
+                           "N.EMAIL IS NOT NULL LIMIT 1 OFFSET 100")));
+    v.inputs.insert(QStringLiteral("Lot number"),
+        text(db, QStringLiteral("SELECT LOT0 FROM title WHERE LOT0 IS NOT NULL LIMIT 1")));
     v.inputs.insert(QStringLiteral("Strata plan, Diagram or Plan Number"),
         text(db, QStringLiteral("SELECT PDS FROM title WHERE PDS IS NOT NULL LIMIT 1")));
     v.inputs.insert(QStringLiteral("Title details"),
-        text(db, QStringLiteral("SELECT VOL || ' ' || FOLIO FROM title WHERE VOL IS NOT NULL AND FOLIO IS NOT NULL "
-                                "LIMIT 1")));
+        text(db,
+            QStringLiteral("SELECT VOL || ' ' || FOLIO FROM title WHERE VOL IS NOT NULL AND FOLIO IS NOT NULL "
+                           "LIMIT 1")));
     v.choices.insert(QStringLiteral("Suburb(s)"),
         {mostCommon(db, QStringLiteral("property"), QStringLiteral("SUBURB")),
             mostCommon(db, QStringLiteral("buyer"), QStringLiteral("SUBURB0"))});
-    v.choices.insert(QStringLiteral("Category(s)"), {mostCommon(db, QStringLiteral("activity"), QStringLiteral("SOURCE"))});
+    v.choices.insert(
+        QStringLiteral("Category(s)"), {mostCommon(db, QStringLiteral("activity"), QStringLiteral("SOURCE"))});
     v.choices.insert(QStringLiteral("Style(s)"), {mostCommon(db, QStringLiteral("buyer"), QStringLiteral("STYLE"))});
     // Not the type of most properties, which lists nearly all of them.
     v.choices.insert(QStringLiteral("Property type(s)"),
-        {text(db, QStringLiteral("SELECT PROPTYPE FROM property WHERE PROPTYPE IS NOT NULL GROUP BY 1 ORDER BY "
-                                 "COUNT(*) LIMIT 1"))});
+        {text(db,
+            QStringLiteral("SELECT PROPTYPE FROM property WHERE PROPTYPE IS NOT NULL GROUP BY 1 ORDER BY "
+                           "COUNT(*) LIMIT 1"))});
     v.choices.insert(QStringLiteral("Land use"), {mostCommon(db, QStringLiteral("buyer"), QStringLiteral("PROPUSE"))});
     v.propertyPlan = text(db,
         QStringLiteral("SELECT C.\"CYCLE DESCRIPTION\" FROM activity C, property P WHERE P.ID = C.ID AND P.SUBURB IS "
@@ -171,8 +177,8 @@ public:
     double personMs = 0;
     QStringList notes; // messages shown and prompts that had no answer
 
-    ui::Answer message(QWidget*, const QString& text, ui::Icon, ui::Answers buttons, ui::Answer,
-        const QString&) override
+    ui::Answer message(
+        QWidget*, const QString& text, ui::Icon, ui::Answers buttons, ui::Answer, const QString&) override
     {
         notes.append(text);
         for (ui::Answer a : {ui::Answer::Ok, ui::Answer::Yes, ui::Answer::No, ui::Answer::Cancel})
@@ -300,8 +306,8 @@ QList<Figure> runFinds()
         QApplication::processEvents();
 
         namespace p = mainwindow::panel;
-        const int panels[] = {
-            p::Properties, p::Owners, p::HotProperty, p::Listings, p::Appraisals, p::Sales, p::Buyers, p::Contacts};
+        const int panels[]
+            = {p::Properties, p::Owners, p::HotProperty, p::Listings, p::Appraisals, p::Sales, p::Buyers, p::Contacts};
         QList<Item> items;
         for (int panel : panels) {
             w.navigationBar()->setActivePanel(panel);

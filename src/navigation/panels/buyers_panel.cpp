@@ -188,9 +188,12 @@ void addBuyersPanel(PanelTable& table)
         Tproperties::of(c).grid(ListKind::Contacts)->removeTags();
         closeSearchWindow(c);
     });
+    // The buyer list's caption, whatever the click did: the default list after a cancel or an empty find has its
+    // own.
     table.setFinish(panel::Buyers, [](MainContext& c, const Invocation&) {
         Tproperties::of(c).centrePanel(CentrePanel::Contacts)->setCaption(c.lists.caption(ListKind::Contacts));
-        showActivityCaption(c);
+        if (c.lists.kind() == ListKind::Contacts)
+            showActivityCaption(c);
     });
     table.add(panel::Buyers, 0, 0, [](MainContext& c, const Invocation&) {
         showBuyerList(c);

@@ -119,7 +119,8 @@ void addContactsPanel(PanelTable& table)
     // follows the list.
     table.setFinish(panel::Contacts, [](MainContext& c, const Invocation&) {
         Tproperties::of(c).centrePanel(CentrePanel::Contacts)->setCaption(c.lists.caption(ListKind::Contacts));
-        showActivityCaption(c);
+        if (c.lists.kind() == ListKind::Contacts)
+            showActivityCaption(c);
     });
     table.add(panel::Contacts, 0, 0, [](MainContext& c, const Invocation&) {
         if (AllContacts(c) == 0)
