@@ -12,8 +12,11 @@ using mainwindow::Clause;
 
 db::Select peopleWithActivity(const foundation::Session& session)
 {
+    // The buyer rows lead (a unary + keeps the join off their key's index): they are far fewer than the people,
+    // and what these finds ask is of the contact record, which no index serves, so each person and record is looked
+    // up once per buyer row rather than once per person.
     db::Select st = peopleList(QStringLiteral("B.*, N.*, A.*"), QStringLiteral("NAME N, BUYER B, ACTIVITY A"),
-        QStringLiteral("N.NAMEID=B.NAMEID"));
+        QStringLiteral("N.NAMEID=+B.NAMEID"));
     st.where(QStringLiteral("(N.ID=A.ID)"));
     return mainwindow::restrictPeople(st, session);
 }
