@@ -279,9 +279,6 @@ std::unique_ptr<Database> Database::open(
             d->scalar(QStringLiteral("PRAGMA %1.journal_size_limit=1048576").arg(s));
         }
         d->exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(s));
-        // Pages read stay in memory until another connection changes the file: the lists and their finds read the
-        // same tables and indexes again and again, and a small cache would read them from the file each time.
-        d->exec(QStringLiteral("PRAGMA %1.cache_size=-32768").arg(s));
         // Reading the schema proves the file is a database and not damaged at its head.
         d->scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(s));
     }
