@@ -64,6 +64,8 @@ QList<Figure> runLetterShown();
 QList<Figure> runDiary();
 // The listing match of every alerted buyer, on a sample and on one with ten times the buyers.
 QList<Figure> runAlertsGrowth();
+// Every item of the finding panels on the large sample, from the click to the list painted.
+QList<Figure> runFinds();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

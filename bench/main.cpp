@@ -58,6 +58,7 @@ int main(int argc, char** argv)
         {QStringLiteral("letter-shown"), q::bench::runLetterShown},
         {QStringLiteral("diary"), q::bench::runDiary},
         {QStringLiteral("alerts-growth"), q::bench::runAlertsGrowth},
+        {QStringLiteral("finds"), q::bench::runFinds},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     if (!ran) {
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
-            "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth]\n");
+            "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth | finds]\n");
         return 2;
     }
     return met ? 0 : 1;

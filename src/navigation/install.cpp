@@ -28,6 +28,16 @@ void disableUnknownItems(mainwindow::Tproperties& w, const PanelTable& table)
     }
 }
 
+// The window keeps the table that its panels' handlers run.
+class InstalledPanels : public QObject {
+public:
+    InstalledPanels(std::shared_ptr<const PanelTable> table, QObject* window) : QObject(window), table(std::move(table))
+    {
+        setObjectName(QStringLiteral("navigation.PanelTable"));
+    }
+    const std::shared_ptr<const PanelTable> table;
+};
+
 } // namespace
 
 void install(mainwindow::Tproperties& window)
@@ -42,12 +52,22 @@ void install(mainwindow::Tproperties& window)
     addHotPropertyPanel(*table);
     addMatchItems(*table);
     addSearchItems(*table);
+    addContactsPanel(*table);
+    addBuyersPanel(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
     disableUnknownItems(window, *table);
     installQuickFinds(c);
     installMatchMailings(c);
+    new InstalledPanels(table, &window);
+}
+
+bool runsItem(const mainwindow::Tproperties& window, int panel, int section, int item)
+{
+    const auto* installed = dynamic_cast<const InstalledPanels*>(
+        window.findChild<QObject*>(QStringLiteral("navigation.PanelTable"), Qt::FindDirectChildrenOnly));
+    return installed && installed->table->has(panel, section, item);
 }
 
 } // namespace q::navigation

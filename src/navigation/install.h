@@ -9,5 +9,8 @@ class Tproperties;
 namespace q::navigation {
 
 void install(mainwindow::Tproperties& window);
+// Whether a click on an item of a finding panel's tool panel runs something, as install() connected them (the
+// benchmark of the finds walks every item that does).
+bool runsItem(const mainwindow::Tproperties& window, int panel, int section, int item);
 
 } // namespace q::navigation

@@ -1258,6 +1258,8 @@ QList<TableDef> sharedTableDeclarations()
                 {"PHONE INDEX", {"HOME"}, CaseInsensitive},
                 {"NAME INDEX", {"NAME 1", "NAME 2", "NAME 3", "NAME 4"}, CaseInsensitive},
                 {"REPRESPONSIBLE", {"RESPONSIBLEREPID"}, CaseSensitive},
+                // The surname finds look at the second name line as well.
+                {"SECOND NAME INDEX", {"NAME 2"}, CaseInsensitive},
             },
             0},
         // 52

@@ -35,6 +35,17 @@ Clause joined(const QList<Clause>& clauses, const QString& joint)
     return out;
 }
 
+// The field lies in a case-insensitive index's range of the texts that begin with the prefix in any ASCII case.
+// Every text that a case-sensitive "begins with" of the prefix in upper case, lower case or as typed finds lies in
+// it, so held to it as well, such a condition is served by the index.
+Clause noCaseRange(const QString& field, const QString& prefix)
+{
+    // The highest character there is, so that every text that begins with the prefix lies below the bound.
+    static const QString highest = QString(QChar(0xDBFF)) + QChar(0xDFFF);
+    return {u'(' + field + QStringLiteral(" >= ? COLLATE NOCASE AND ") + field + QStringLiteral(" < ? COLLATE NOCASE)"),
+        {prefix, QString(prefix + highest)}};
+}
+
 } // namespace
 
 db::Select& narrow(db::Select& statement, const Clause& clause)
@@ -52,6 +63,13 @@ Clause anyOf(const QList<Clause>& clauses)
 Clause allOf(const QList<Clause>& clauses)
 {
     return joined(clauses, QStringLiteral(" AND "));
+}
+
+Clause rare(const Clause& clause)
+{
+    if (clause.isEmpty())
+        return clause;
+    return {QStringLiteral("unlikely(") + clause.text + u')', clause.values};
 }
 
 QString likeStart(const QString& text)
@@ -91,12 +109,7 @@ Clause streetStarts(const QString& field, const QString& text)
         like(field, likeStart(text))});
     if (text.isEmpty())
         return forms;
-    // The highest character there is, so that every text that begins with the prefix lies below the bound.
-    static const QString highest = QString(QChar(0xDBFF)) + QChar(0xDFFF);
-    const Clause range {
-        u'(' + field + QStringLiteral(" >= ? COLLATE NOCASE AND ") + field + QStringLiteral(" < ? COLLATE NOCASE)"),
-        {text, QString(text + highest)}};
-    return allOf({range, forms});
+    return allOf({noCaseRange(field, text), forms});
 }
 
 Clause surnameStarts(const QString& surname, const QString& alias)
@@ -105,7 +118,12 @@ Clause surnameStarts(const QString& surname, const QString& alias)
     const QString two = alias + QStringLiteral(".\"NAME 2\"");
     const QString upper = likeStart(upperAscii(surname));
     const QString typed = likeStart(surname);
-    return anyOf({like(one, upper), like(two, upper), like(one, typed), like(two, typed)});
+    // Each name line on its own, held to its index's range, so that the two indexes find the rows.
+    const auto startsWith = [&](const QString& field) {
+        const Clause forms = anyOf({like(field, upper), like(field, typed)});
+        return surname.isEmpty() ? forms : allOf({noCaseRange(field, surname), forms});
+    };
+    return anyOf({startsWith(one), startsWith(two)});
 }
 
 bool isExactSuburb(const QString& upperSuburb)
@@ -117,9 +135,13 @@ Clause suburbIs(const QString& field, const QString& suburb)
 {
     const QString upper = upperAscii(suburb);
     const QString f = QStringLiteral("UPPER(") + field + u')';
+    // Held to the case-insensitive suburb index as well, which finds the rows.
     if (isExactSuburb(upper))
-        return {u'(' + f + QStringLiteral(" = ?)"), {upper}};
-    return like(f, likeStart(upper));
+        return allOf({{u'(' + field + QStringLiteral(" = ? COLLATE NOCASE)"), {upper}},
+            {u'(' + f + QStringLiteral(" = ?)"), {upper}}});
+    if (upper.isEmpty())
+        return like(f, likeStart(upper));
+    return allOf({noCaseRange(field, upper), like(f, likeStart(upper))});
 }
 
 Clause holdsAll(const QString& field, const QStringList& items)

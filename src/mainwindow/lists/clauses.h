@@ -26,6 +26,11 @@ db::Select& narrow(db::Select& statement, const Clause& clause);
 Clause anyOf(const QList<Clause>& clauses);
 Clause allOf(const QList<Clause>& clauses);
 
+// The clause marked as true for few rows (unlikely()): for a condition on a table joined to the list's that no
+// index serves, so that the planner reads that table first and looks the list's rows up, rather than walk the
+// whole list in the order of its index and look each row's joined row up.
+Clause rare(const Clause& clause);
+
 // LIKE patterns of a text whose own wildcards stand for themselves: "text%", "%text%", and the text itself.
 QString likeStart(const QString& text);
 QString likeAnywhere(const QString& text);
@@ -41,10 +46,11 @@ Clause textIs(const QString& field, const QString& text);
 // case-insensitive index serves, the three are also held to that index's range of the text, which they all lie
 // in, so that the index finds the rows.
 Clause streetStarts(const QString& field, const QString& text);
-// N."NAME 1" or N."NAME 2" begins with the surname in upper case or as typed (alias N).
+// N."NAME 1" or N."NAME 2" begins with the surname in upper case or as typed (alias N); each held to its
+// case-insensitive index's range, as the street is.
 Clause surnameStarts(const QString& surname, const QString& alias = QStringLiteral("N"));
 // The suburb rule of the lists: UPPER(field) equals the suburb in upper case for WEMBLEY and CANNINGTON, and
-// begins with it otherwise.
+// begins with it otherwise; held to a case-insensitive index's value or range of the suburb too.
 Clause suburbIs(const QString& field, const QString& suburb);
 bool isExactSuburb(const QString& upperSuburb);
 // The field holds every item, or one of them, anywhere (categories, preferred suburbs and styles).

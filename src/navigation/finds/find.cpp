@@ -141,6 +141,8 @@ void then(MainContext& c, const PanelRules& rules, PanelRules::Then what)
         w.showMessagePanel(rules.messageCaption, QStringLiteral("Select a search ......."));
         break;
     case PanelRules::Then::DefaultList:
+        if (rules.beforeFill)
+            rules.beforeFill(c);
         if (rules.defaultList)
             rules.defaultList(c);
         break;

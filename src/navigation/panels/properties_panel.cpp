@@ -82,7 +82,7 @@ QList<Find> finds()
             [](C&, const A& a) {
                 db::Select st
                     = propertiesWith(QStringLiteral("C"), QStringLiteral("ACTIVITY"), QStringLiteral("P.ID=C.ID"));
-                narrow(st, planIs(QStringLiteral("C"), a.text));
+                narrow(st, rare(planIs(QStringLiteral("C"), a.text)));
                 return st.where(QStringLiteral("(P.SUBURB IS NOT NULL)"));
             }},
         {0, 1, Ask::address(Ask::WhenEmpty::NothingFound), [](const A& a) { return prefixed("Address - ", a.text); },
@@ -99,7 +99,7 @@ QList<Find> finds()
             [](C&, const A& a) {
                 db::Select st
                     = propertiesWith(QStringLiteral("C"), QStringLiteral("ACTIVITY"), QStringLiteral("P.ID=C.ID"));
-                narrow(st, holdsAll(QStringLiteral("C.SOURCE"), a.items));
+                narrow(st, rare(holdsAll(QStringLiteral("C.SOURCE"), a.items)));
                 return st.where(QStringLiteral("(P.SUBURB IS NOT NULL)"));
             }},
         {0, 3,
@@ -140,7 +140,7 @@ QList<Find> finds()
                 QList<Clause> any;
                 for (const char* field : {"N.HOME", "N.WORK", "N.MOBILE", "N.FAX"})
                     any.append(like(QLatin1String(field), pattern));
-                return narrow(st, anyOf(any));
+                return narrow(st, rare(anyOf(any)));
             }},
         {0, 8, Ask::text(QStringLiteral("Street name"), QStringLiteral("Enter the street name")),
             [](const A& a) { return prefixed("Street - ", a.text); },
@@ -175,7 +175,7 @@ QList<Find> finds()
             [](const A& a) { return prefixed("Types - ", a.text); },
             [](C&, const A& a) {
                 db::Select st = propertyList();
-                return narrow(st, typeIsOneOf(a.items));
+                return narrow(st, rare(typeIsOneOf(a.items)));
             }},
     };
 }
