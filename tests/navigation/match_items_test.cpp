@@ -1,6 +1,7 @@
 // The match and enquiry items of the panels in the window: the views they open, the lists they make current, the
 // data files written first, their returns, and what a click without a current record or without a match leaves.
 #include "foundation/text/strings.h"
+#include "mainwindow/lists/tag_set.h"
 #include "navigation_fixture.h"
 #include "platform/base/textfile.h"
 
@@ -147,4 +148,23 @@ TEST_F(MatchItems, ABuyersMatchShowsTheFittingPropertiesWithTheBuyersRecordWritt
     w->AdvPanel6Close();
     EXPECT_EQ(lists().kind(), ListKind::Contacts);
     EXPECT_EQ(w->frontPanel(), CentrePanel::Contacts);
+}
+
+TEST_F(MatchItems, ABuyersMatchStartsAndEndsAsEveryClickOfThePanelDoes)
+{
+    panel(panel::Buyers);
+    const QString buyers = caption(CentrePanel::Contacts);
+    w->tags().tag(ListKind::Contacts, 20);
+    w->setSearchWindow(new QWidget(w.get()));
+    data().QueryBuyers.last(); // Smith
+    click(panel::Buyers, 1, 2);
+    ASSERT_TRUE(barShown("MatchPropertyToolBar"));
+    EXPECT_TRUE(w->tags().isEmpty());
+    EXPECT_EQ(w->searchWindow(), nullptr);
+    EXPECT_EQ(caption(CentrePanel::Contacts), buyers);
+
+    // The buyer list keeps its own statement as the base of the letter filter.
+    w->AdvPanel1Close();
+    lists().filterByLetters(ListKind::Contacts, "S");
+    EXPECT_EQ(listed(ListKind::Contacts), QList<qint64> {10});
 }

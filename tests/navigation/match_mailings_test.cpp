@@ -1,5 +1,6 @@
 // The mailing buttons of the match toolbars: what each run merges, prints, mails and files, for whom, and that a
 // contact is logged only after the letter was printed or the mail handed over.
+#include "documents/sms/sms_window.h"
 #include "letters_fixture.h"
 #include "mainwindow/lists/tag_set.h"
 #include "navigation/matching/match_mailings.h"
@@ -43,6 +44,12 @@ struct Mailings : test::NavigationFixture {
         return s.data->scalar("SELECT \"LAST ACTIVITY\" FROM activity WHERE ID = ?", {id}).toText();
     }
     QString notes(int id) { return s.data->scalar("SELECT \"ACTIVITY NOTES\" FROM notes WHERE ID = ?", {id}).toText(); }
+    void toBuyer(qint64 nameId)
+    {
+        data().QueryBuyers.first();
+        while (data().QueryBuyers.value("NAMEID").toInteger() != nameId)
+            data().QueryBuyers.next();
+    }
     QStringList filedFor(int id)
     {
         return QDir(root.path(QStringLiteral("Previous/%1").arg(id))).entryList(QDir::Files, QDir::Name);
@@ -102,6 +109,7 @@ TEST_F(Mailings, TheListGoesToTheBuyerByPostAsMailAndByEMailOnlyWithAnAddress)
 
     button("AdvToolBarButton4"); // e-mail, but Ross has no address
     EXPECT_EQ(lastMessage(), "This buyer does not have an Email address.");
+    EXPECT_EQ(prompts.messages.last().buttons, ui::Answers(ui::Answer::Cancel));
     EXPECT_TRUE(desk.sent.isEmpty());
 
     prompts.files = {root.path("letters/covering.docx")};
@@ -112,4 +120,78 @@ TEST_F(Mailings, TheListGoesToTheBuyerByPostAsMailAndByEMailOnlyWithAnAddress)
     EXPECT_EQ(desk.printed.size(), 2);
     EXPECT_EQ(filedFor(31).size(), 1);
     EXPECT_EQ(activity(31), "Mail");
+}
+
+TEST_F(Mailings, TheViewsListAndSmsGoToItsOwnBuyerNotToAnEarlierOneNorToTheOwner)
+{
+    exec("UPDATE name SET MOBILE = '0412 000 333' WHERE NAMEID = 30");
+    exec("INSERT INTO whosawwhat (HSW, ID, NID) VALUES (1, 1, 30)");
+    w->AdvPanel0Close();
+    panel(panel::Buyers);
+    toBuyer(10);
+    click(panel::Buyers, 1, 2); // Smith's listings
+    w->AdvPanel1Close();
+    toBuyer(30);
+    click(panel::Buyers, 0, 6); // what Ross enquired about
+    ASSERT_EQ(caption(CentrePanel::Properties), "Properties of interest to Tom Ross");
+    ASSERT_EQ(data().NameTable.value("NAMEID").toInteger(), 100); // the listing's owner
+
+    button("AdvToolBarButton4");
+    EXPECT_EQ(lastMessage(), "This buyer does not have an Email address.");
+    EXPECT_TRUE(desk.sent.isEmpty());
+    EXPECT_TRUE(filedFor(11).isEmpty());
+
+    prompts.files = {root.path("letters/covering.docx")};
+    button("AdvToolBarButton3");
+    ASSERT_FALSE(desk.merges.isEmpty());
+    EXPECT_TRUE(desk.merges[0].data.records.value(0).join('\t').contains("ROSS, TOM"));
+    EXPECT_EQ(filedFor(31).size(), 1);
+
+    struct Opened {
+        QString title, recipients;
+        qint64 filedFor = 0;
+        Value person;
+    };
+    QList<Opened> opened;
+    prompts.dialogs["QORVAsmsDlg"] = [&opened](QDialog* d) {
+        auto* sms = static_cast<documents::TQORVAsmsDlg*>(d);
+        opened << Opened {sms->windowTitle(), sms->Recipients, sms->clientPropertyId, sms->clientNameId};
+    };
+    button("AdvToolBarButton11"); // SMS buyer
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].title, "SMS messaging .. Tom Ross");
+    EXPECT_EQ(opened[0].recipients, "61412000333");
+    EXPECT_EQ(opened[0].filedFor, 31);
+    EXPECT_EQ(opened[0].person, Value(30));
+}
+
+TEST_F(Mailings, ABuyerWithoutAPropertyIsPassedOverAndNamed)
+{
+    exec("INSERT INTO name (NAMEID, \"NAME 1\", EMAIL) VALUES (40, 'YOUNG, AMY', 'amy@mail.example')");
+    exec("INSERT INTO mailaddr (NAMEID, DEAR) VALUES (40, 'Dear Amy')");
+    exec("INSERT INTO buyer (NAMEID, BUDGETLOW, BUDGET) VALUES (40, 300000, 400000)");
+    w->AdvPanel0Close();
+    click(panel::Listings, 1, 0);
+    ASSERT_TRUE(listed(ListKind::Contacts).contains(40));
+
+    button("TBEmail");
+    ASSERT_EQ(desk.sent.size(), 1);
+    EXPECT_EQ(desk.sent[0].bcc, QStringList {"ann@mail.example"});
+    EXPECT_EQ(
+        lastMessage(), "These buyers were passed over: they have no property to file the mailing under.\n\nAmy Young");
+    prompts.files = {root.path("letters/covering.docx")};
+    button("AdvToolBarButton12");
+    EXPECT_EQ(desk.printed.size(), 2); // Ross and Smith
+    EXPECT_TRUE(lastMessage().endsWith("Amy Young"));
+
+    w->AdvPanel0Close();
+    panel(panel::Buyers);
+    toBuyer(40);
+    click(panel::Buyers, 1, 2);
+    ASSERT_TRUE(barShown("MatchPropertyToolBar"));
+    button("AdvToolBarButton4");
+    EXPECT_EQ(lastMessage(), "This buyer has no property to file the list under.");
+    EXPECT_EQ(desk.sent.size(), 1);
+    EXPECT_FALSE(QDir(root.path("Previous/-1")).exists());
+    EXPECT_EQ(s.data->scalar("SELECT COUNT(*) FROM activity WHERE ID = -1").toInteger(), 0);
 }

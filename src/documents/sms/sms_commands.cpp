@@ -1,5 +1,6 @@
 #include "documents/sms/sms_commands.h"
 
+#include "documents/merge_files.h"
 #include "documents/sms/sms_rules.h"
 #include "documents/sms/sms_window.h"
 #include "foundation/text/names.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/text.h"
+#include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
 #include <QAction>
@@ -56,14 +58,40 @@ QString clientName(const Person& p)
     return foundation::ProperCase(foundation::FlipSurnameFirst(p.name1).name);
 }
 
-// SMS client, SMS buyer: one message to the current person.
+// The SMS window with the run's settings, shown modally and freed; a single message to a client is filed for
+// `clientPropertyId` and logged for `clientNameId`.
+void openSmsWindow(MainContext& c, const SmsMessage& m, qint64 clientPropertyId, const Value& clientNameId)
+{
+    TQORVAsmsDlg dlg(c, c.window, smsHttpSettings());
+    dlg.SingleMessage = m.single;
+    dlg.ToClient = m.toClient;
+    dlg.setMessage(m.text);
+    dlg.Recipients = m.recipients;
+    dlg.setFrom(m.representative);
+    dlg.SendAtOnce = m.sendAtOnce;
+    dlg.MainList = m.mainList;
+    dlg.Personalise = m.personalise;
+    dlg.RecipientName = m.name;
+    dlg.clientPropertyId = clientPropertyId;
+    dlg.clientNameId = clientNameId;
+    dlg.setWindowTitle(QStringLiteral("SMS messaging .. ") + m.name);
+    dlg.FormCreate();
+    ui::prompts().exec(&dlg);
+}
+
+SmsMessage toClient(MainContext& c, const Person& p)
+{
+    return {
+        true, true, {}, internationalNumber(p.mobile), responsibleRep(c, p.repId), false, false, true, clientName(p)};
+}
+
+// SMS client: one message to the current person.
 void smsPerson(MainContext& c)
 {
     const Person p = currentPersonOf(c);
     if (refuse(c, trimBlanks(p.mobile).isEmpty(), QStringLiteral("There is no mobile number for this client")))
         return;
-    SMSmessageSend(c,
-        {true, true, {}, internationalNumber(p.mobile), responsibleRep(c, p.repId), false, false, true, clientName(p)});
+    SMSmessageSend(c, toClient(c, p));
 }
 
 void smsList(MainContext& c, bool mainList)
@@ -174,22 +202,27 @@ net::HttpSettings& smsHttpSettings()
 
 void SMSmessageSend(MainContext& c, const SmsMessage& m)
 {
-    TQORVAsmsDlg dlg(c, c.window, smsHttpSettings());
-    dlg.SingleMessage = m.single;
-    dlg.ToClient = m.toClient;
-    dlg.setMessage(m.text);
-    dlg.Recipients = m.recipients;
-    dlg.setFrom(m.representative);
-    dlg.SendAtOnce = m.sendAtOnce;
-    dlg.MainList = m.mainList;
-    dlg.Personalise = m.personalise;
-    dlg.RecipientName = m.name;
-    dlg.clientPropertyId = mainwindow::currentProperty(c).value_or(0);
-    if (const std::optional<qint64> person = mainwindow::currentPerson(c))
-        dlg.clientNameId = *person;
-    dlg.setWindowTitle(QStringLiteral("SMS messaging .. ") + m.name);
-    dlg.FormCreate();
-    ui::prompts().exec(&dlg);
+    const std::optional<qint64> person = mainwindow::currentPerson(c);
+    openSmsWindow(c, m, mainwindow::currentProperty(c).value_or(0), person ? Value(*person) : Value());
+}
+
+void smsPerson(MainContext& c, qint64 nameId)
+{
+    db::Database& db = c.data.db();
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT NAMEID, \"NAME 1\", MOBILE, RESPONSIBLEREPID FROM %1 WHERE NAMEID = ? ORDER BY rowid "
+                       "LIMIT 1")
+            .arg(db.qualified(db.catalogue().get(QStringLiteral("name")))));
+    st.bind(1, nameId);
+    Person p;
+    if (st.step())
+        p = {st.value(0), st.value(1).toText(), st.value(2).toText(), st.value(3)};
+    if (refuse(c, trimBlanks(p.mobile).isEmpty(), QStringLiteral("There is no mobile number for this client")))
+        return;
+    const qint64 filedUnder = personSubjects(db, {nameId}).first().propertyId;
+    if (refuse(c, filedUnder < 0, QStringLiteral("This client has no property to file the message under.")))
+        return;
+    openSmsWindow(c, toClient(c, p), filedUnder, p.nameId);
 }
 
 void installSms(mainwindow::Tproperties& w)
@@ -203,7 +236,6 @@ void installSms(mainwindow::Tproperties& w)
             smsList(c, true);
     });
     c.commands.connectHandler(QStringLiteral("SMSHomeOpenClick"), [&c](const Invocation&) { SMSHomeOpenClick(c); });
-    c.commands.connectHandler(QStringLiteral("AdvToolBarButton11Click"), [&c](const Invocation&) { smsPerson(c); });
     c.commands.connectHandler(
         QStringLiteral("AdvToolBarButton10Click"), [&c](const Invocation&) { smsList(c, false); });
 }

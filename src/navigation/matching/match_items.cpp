@@ -182,6 +182,32 @@ QString buyerName(const BuyerRecord& b)
     return foundation::FlipSurnameFirst(b.name1).name;
 }
 
+// The property match view of a buyer, with what its mailings need of that buyer: the property the buyer's
+// correspondence is filed under, the buyer, the buyer's addresses and salutation, and the buyer's record as
+// "merge.dat" holds it. Set here and only here, so that the view's commands never reach the buyer of an earlier
+// view.
+void showBuyersProperties(mainwindow::MainContext& c, const BuyerRecord& buyer, const documents::MergeSubject& subject,
+    const office::MergeTable& record, ListKind kind, const QString& title)
+{
+    db::Database& db = c.data.db();
+    MatchState& state = matchState(c);
+    state.CorrespondenceId = subject.propertyId;
+    state.CorrespondenceNameId = buyer.nameId;
+    state.EmailRecipients = documents::storedAddresses(buyer.email);
+    state.salutation = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                                     .arg(table(db, "mailaddr")),
+                             {buyer.nameId})
+                           .toText();
+    state.buyerRecord = record;
+    showMatchedProperties(c, kind, title);
+}
+
+// "merge.dat" of the buyer, which a posted list's covering letter merges with.
+office::MergeTable writeBuyerRecord(mainwindow::MainContext& c, const documents::MergeSubject& buyer)
+{
+    return documents::writeRunData(c, documents::DataLayout::Merge, {buyer}).file.table;
+}
+
 void haveEnquired(mainwindow::MainContext& c)
 {
     const std::optional<BuyerRecord> buyer = currentBuyer(c);
@@ -191,7 +217,9 @@ void haveEnquired(mainwindow::MainContext& c)
         ui::inform(c.window, QStringLiteral("This buyer has no interest in any specific properties."));
         return;
     }
-    showMatchedProperties(c, ListKind::Properties, QStringLiteral("Properties of interest to ") + buyerName(*buyer));
+    const documents::MergeSubject subject = documents::personSubjects(c.data.db(), {buyer->nameId}).first();
+    showBuyersProperties(c, *buyer, subject, writeBuyerRecord(c, subject), ListKind::Properties,
+        QStringLiteral("Properties of interest to ") + buyerName(*buyer));
 }
 
 struct PropertyMatch {
@@ -205,25 +233,14 @@ void matchProperties(mainwindow::MainContext& c, const PropertyMatch& m)
     const std::optional<BuyerRecord> buyer = currentBuyer(c);
     if (!buyer)
         return;
-    db::Database& db = c.data.db();
-    // What the mailings of the view need: the buyer's correspondence and the buyer's record, written now whether
-    // or not properties are found.
-    const QList<documents::MergeSubject> subjects = documents::personSubjects(db, {buyer->nameId});
-    MatchState& state = matchState(c);
-    state.CorrespondenceId = subjects.isEmpty() ? buyer->propertyId.toInteger() : subjects.first().propertyId;
-    state.CorrespondenceNameId = buyer->nameId;
-    state.EmailRecipients = documents::storedAddresses(buyer->email);
-    state.salutation = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                                     .arg(table(db, "mailaddr")),
-                             {buyer->nameId})
-                           .toText();
-    state.buyerRecord = documents::writeRunData(c, documents::DataLayout::Merge, subjects).file.table;
-
+    // The buyer's record is written whether or not properties are found.
+    const documents::MergeSubject subject = documents::personSubjects(c.data.db(), {buyer->nameId}).first();
+    const office::MergeTable record = writeBuyerRecord(c, subject);
     if (!underHourglass([&] { return MatchWithProperty(c, false, m.mode, needsOf(*buyer, m.mode)); })) {
         ui::inform(c.window, m.none);
         return;
     }
-    showMatchedProperties(c, *listOfMode(m.mode), m.titlePrefix + buyerName(*buyer));
+    showBuyersProperties(c, *buyer, subject, record, *listOfMode(m.mode), m.titlePrefix + buyerName(*buyer));
 }
 
 using Run = std::function<void(mainwindow::MainContext&)>;

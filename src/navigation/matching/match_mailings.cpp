@@ -6,6 +6,8 @@
 #include "documents/letters/templates.h"
 #include "documents/office_desk.h"
 #include "documents/publications/publisher.h"
+#include "documents/sms/sms_commands.h"
+#include "foundation/text/names.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
@@ -54,9 +56,11 @@ QList<qint64> matchKeys(MainContext& c, Navigator navigator, Subject subject)
 
 // A matched buyer as the mailings address them.
 struct Addressee {
-    MergeSubject subject; // the property the buyer's correspondence is filed under, and the buyer
+    MergeSubject subject; // the property the buyer's correspondence is filed under (-1: none), and the buyer
+    QString name; // first name first
     QString email;
     QString dear;
+    bool filable() const { return subject.propertyId >= 0; }
 };
 
 QList<Addressee> mailableBuyers(MainContext& c)
@@ -69,10 +73,14 @@ QList<Addressee> mailableBuyers(MainContext& c)
             continue;
         Addressee a;
         a.subject = s;
-        a.email = db.scalar(QStringLiteral("SELECT EMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                                .arg(table(db, "name")),
-                        {s.nameId})
-                      .toText();
+        db::Statement person
+            = db.prepare(QStringLiteral("SELECT \"NAME 1\", EMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                             .arg(table(db, "name")));
+        person.bind(1, s.nameId);
+        if (person.step()) {
+            a.name = foundation::FlipSurnameFirst(person.value(0).toText()).name;
+            a.email = person.value(1).toText();
+        }
         a.dear = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
                                .arg(table(db, "mailaddr")),
                        {s.nameId})
@@ -102,6 +110,16 @@ void printCovering(MainContext& c, const QString& document, const office::MergeT
         desk.toPdf(merged, pdf);
     }
     desk.print(pdf);
+}
+
+// A buyer with no property of their own has nowhere for the mailing to be filed and logged: such buyers are
+// passed over, and named once the run is done.
+void tellPassedOver(MainContext& c, const QStringList& names)
+{
+    if (!names.isEmpty())
+        ui::inform(c.window,
+            QStringLiteral("These buyers were passed over: they have no property to file the mailing under.\n\n")
+                + names.join(u'\n'));
 }
 
 QString pickCovering(MainContext& c)
@@ -134,14 +152,20 @@ documents::PublisherRun brochureRun(MainContext& c, const office::MergeTable& da
 void emailBrochures(MainContext& c)
 {
     const office::MergeTable data = brochureData(c);
+    QStringList passedOver;
     for (const Addressee& a : mailableBuyers(c)) {
         if (documents::storedAddresses(a.email).isEmpty())
             continue;
+        if (!a.filable()) {
+            passedOver.append(a.name);
+            continue;
+        }
         documents::PublisherRun run = brochureRun(c, data, a);
         run.email = true;
         run.activityKind = 2;
         documents::ActivatePublisher(c, run);
     }
+    tellPassedOver(c, passedOver);
 }
 
 void postCoveringLetters(MainContext& c, bool withBrochure)
@@ -151,7 +175,12 @@ void postCoveringLetters(MainContext& c, bool withBrochure)
         return;
     const office::MergeTable brochure = withBrochure ? brochureData(c) : office::MergeTable {};
     const QString address = matchState(c).propertyAddress;
+    QStringList passedOver;
     for (const Addressee& a : mailableBuyers(c)) {
+        if (!a.filable()) {
+            passedOver.append(a.name);
+            continue;
+        }
         const documents::RunData letter = documents::writeRunData(c, documents::DataLayout::Merge, {a.subject});
         printCovering(c, covering, letter.file.table);
         documents::LogClientContact(c,
@@ -165,6 +194,7 @@ void postCoveringLetters(MainContext& c, bool withBrochure)
             documents::ActivatePublisher(c, run);
         }
     }
+    tellPassedOver(c, passedOver);
 }
 
 } // namespace
@@ -181,8 +211,12 @@ void MailEmailBuyerClick(MainContext& c, int tag)
 void MaiEmailABuyer(MainContext& c, int tag)
 {
     c.data.postPending();
-    const mainwindow::BusyCursor busy;
     const MatchState& state = matchState(c);
+    if (state.CorrespondenceId < 0) {
+        ui::warn(c.window, QStringLiteral("This buyer has no property to file the list under."));
+        return;
+    }
+    const mainwindow::BusyCursor busy;
     const documents::RunData list = documents::writeRunData(c, documents::DataLayout::Report,
         documents::propertySubjects(c.data.db(), matchKeys(c, Navigator::MatchedProperties, Subject::Properties)));
 
@@ -209,7 +243,9 @@ void MaiEmailABuyer(MainContext& c, int tag)
         return;
     }
     if (state.EmailRecipients.isEmpty()) {
-        ui::warn(c.window, QStringLiteral("This buyer does not have an Email address."));
+        // A confirmation box with an Abort button by rights; Cancel is the prompts' nearest.
+        ui::prompts().message(c.window, QStringLiteral("This buyer does not have an Email address."),
+            ui::Icon::Question, ui::Answer::Cancel);
         return;
     }
     alerts.email = true;
@@ -221,12 +257,21 @@ void MaiEmailABuyer(MainContext& c, int tag)
     documents::ActivatePublisher(c, filed);
 }
 
+void smsBuyer(MainContext& c)
+{
+    const MatchState& state = matchState(c);
+    if (!state.CorrespondenceNameId.isNull())
+        documents::smsPerson(c, state.CorrespondenceNameId.toInteger());
+}
+
 void installMatchMailings(MainContext& c)
 {
     c.commands.connectHandler(QStringLiteral("MailEmailBuyerClick"),
         [&c](const mainwindow::Invocation& i) { MailEmailBuyerClick(c, i.tag); });
     c.commands.connectHandler(
         QStringLiteral("MaiEmailABuyer"), [&c](const mainwindow::Invocation& i) { MaiEmailABuyer(c, i.tag); });
+    c.commands.connectHandler(
+        QStringLiteral("AdvToolBarButton11Click"), [&c](const mainwindow::Invocation&) { smsBuyer(c); });
 }
 
 } // namespace q::navigation

@@ -5,7 +5,7 @@
 // list, which the batch commands walk, and closing the list's panel returns to the list the match came from.
 //
 // What the match hands to the mailings of its toolbar (the property or the buyer matched, the buyer's data file)
-// is kept per window in a MatchState, set by the match and read by the toolbar's commands.
+// is kept per window in a MatchState, set as the view is shown and read by the toolbar's commands.
 #include "mainwindow/lists/list_kind.h"
 #include "mainwindow/main_context.h"
 #include "platform/base/value.h"
@@ -25,8 +25,9 @@ public:
     qint64 propertyId = 0;
     QString propertyAddress;
 
-    // The buyer the properties were matched to: the property the buyer's correspondence is filed under, the
-    // buyer, the buyer's addresses and salutation, and the buyer's record ("merge.dat") as the match wrote it.
+    // The buyer the properties were matched to: the property the buyer's correspondence is filed under (-1 for a
+    // buyer with no property, to whom nothing can be filed), the buyer, the buyer's addresses and salutation, and
+    // the buyer's record ("merge.dat") as the match wrote it.
     qint64 CorrespondenceId = 0;
     Value CorrespondenceNameId;
     QStringList EmailRecipients;
