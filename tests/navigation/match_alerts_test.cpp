@@ -10,8 +10,11 @@
 #include "support/http_peer.h"
 #include "support/smtp_peer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QScopeGuard>
+#include <QTimer>
 
 using namespace q;
 using namespace q::navigation;
@@ -22,6 +25,9 @@ namespace {
 struct OnePageDesk : documents::OfficeDesk {
     QList<office::MergeTable> merged;
     QStringList templates;
+    QString brokenTemplate; // a template whose merge fails
+    int sends = 0;
+    bool sendsReachNoServer = false; // a send succeeds without the mail server
     static void write(const QString& path, const QByteArray& bytes)
     {
         QFile f(path);
@@ -30,12 +36,20 @@ struct OnePageDesk : documents::OfficeDesk {
     }
     void merge(const office::MergeRequest& request, const office::MergeTable& data) override
     {
+        if (QFileInfo(request.templatePath).fileName() == brokenTemplate)
+            throw Error(QStringLiteral("The template could not be read."));
         merged << data;
         templates << QFileInfo(request.templatePath).fileName();
         write(request.outputPath, "merged");
     }
     void toPdf(const QString&, const QString& pdf) override { write(pdf, "%PDF"); }
     int pageCount(const QString&) override { return 1; }
+    void send(const office::MailServer& server, const office::MailMessage& message) override
+    {
+        ++sends;
+        if (!sendsReachNoServer)
+            OfficeDesk::send(server, message);
+    }
 };
 
 struct Alerts : test::NavigationFixture {
@@ -102,6 +116,12 @@ struct Alerts : test::NavigationFixture {
     {
         net::HttpClient client;
         return QString::fromUtf8(client.get(http->url("/s3-log")).body).split('\n', Qt::SkipEmptyParts);
+    }
+    void mailServer(const QString& address)
+    {
+        IniFile ini = IniFile::load(root.root().servicesFile());
+        ini.setValue("mail", "server address", address);
+        ini.save(root.root().servicesFile());
     }
     QString programFile(const QString& name)
     {
@@ -177,13 +197,107 @@ TEST_F(Alerts, TheScheduledRunTakesTodaysListingsWithAPictureAndNoneIsStillRepor
     EXPECT_EQ(programFile("1.txt"), "");
     EXPECT_EQ(programFile("RepId-Buyer Alerts.txt"), "");
 
-    // Without a mail server nothing is sent, and the run says why.
-    IniFile ini = IniFile::load(root.root().servicesFile());
-    ini.setValue("mail", "server address", "");
-    ini.save(root.root().servicesFile());
+    // Without a mail server nothing is sent, and the run says why; when there is nothing to send, nothing is missed.
+    mailServer("");
+    EXPECT_EQ(runBuyerAlerts(w->context(), true).stopped, "");
     const int before = static_cast<int>(smtp.received().size());
     const BuyerAlertReport none = runBuyerAlerts(w->context(), false);
     EXPECT_EQ(none.alerts, 0);
     EXPECT_TRUE(none.stopped.contains("mail server")) << none.stopped.toStdString();
     EXPECT_EQ(smtp.received().size(), before);
+}
+
+TEST_F(Alerts, TheRunShowsItsProgressAndPaintsFromItsStart)
+{
+    QString caption;
+    bool busy = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        caption = w->findChild<QLabel*>("ProgressCaption")->text();
+        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    mailServer("");
+    runBuyerAlerts(w->context(), false); // stops before any sending
+    EXPECT_EQ(caption, "Buyer alerts: matching the buyers with the listings");
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(w->findChild<QLabel*>("ProgressCaption")->text(), "");
+}
+
+TEST_F(Alerts, ARunThatCannotStartEndsWithItsReport)
+{
+    // A representative's list that cannot be emptied: a folder stands in its place.
+    ASSERT_TRUE(QDir(program.path()).mkdir("1.txt"));
+    EXPECT_NO_THROW(CreateBuyerAlerts(w->context(), false));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(
+        lastMessage().startsWith("Buyer alerts have been completed. No alerts were generated\n\nNo alert was sent: "))
+        << lastMessage().toStdString();
+    ASSERT_TRUE(QDir(program.path()).rmdir("1.txt"));
+
+    // The buyers cannot be read.
+    exec("ALTER TABLE buyer RENAME COLUMN ALERTS TO WANTS_ALERTS");
+    const BuyerAlertReport r = runBuyerAlerts(w->context(), false);
+    EXPECT_TRUE(r.stopped.startsWith("No alert was sent: ")) << r.stopped.toStdString();
+    EXPECT_TRUE(smtp.received().isEmpty());
+}
+
+TEST_F(Alerts, AMailServerOrPublicationThatFailsStopsTheSendingAndIsReportedOnce)
+{
+    struct Case {
+        const char* what;
+        bool serverDown;
+        const char* brokenTemplate;
+        int alerts;
+        QStringList failedAlerts;
+        const char* cause;
+        const char* unsent;
+    };
+    const QList<Case> cases {
+        {"nothing listens at the server's port", true, "", 0, {}, "could not be reached", "5 alerts were not sent."},
+        {"the alert's publication is broken", false, "Buyer alerts.pub.docx", 0, {}, "could not be read",
+            "5 alerts were not sent."},
+        {"the filed copy's publication is broken", false, "Buyer report with agency details.pub.docx", 1,
+            {"Ann Smith: the alert was sent, but its copy was not filed."}, "could not be read",
+            "4 alerts were not sent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mailServer(c.serverDown ? smtp.closedUrl() : smtp.url());
+        desk.brokenTemplate = QString::fromLatin1(c.brokenTemplate);
+        desk.sends = 0;
+        const BuyerAlertReport r = runBuyerAlerts(w->context(), false);
+        EXPECT_EQ(r.alerts, c.alerts);
+        EXPECT_EQ(desk.sends, c.serverDown ? 1 : c.alerts);
+        EXPECT_EQ(r.failedAlerts, c.failedAlerts);
+        EXPECT_TRUE(r.stopped.contains(QLatin1String(c.cause))) << r.stopped.toStdString();
+        EXPECT_TRUE(r.stopped.endsWith(QStringLiteral("The sending stopped there: ") + c.unsent))
+            << r.stopped.toStdString();
+    }
+}
+
+TEST_F(Alerts, OnceTheMailServerFailsNoOtherRepresentativeIsMailedButTheSmsStillGoes)
+{
+    desk.sendsReachNoServer = true; // the alerts go; the notices meet a server that is not there
+    mailServer(smtp.closedUrl());
+    const BuyerAlertReport r = runBuyerAlerts(w->context(), false);
+    EXPECT_EQ(r.alerts, 5);
+    ASSERT_EQ(r.failedNotices.size(), 1) << r.failedNotices.join('\n').toStdString();
+    EXPECT_TRUE(r.failedNotices[0].startsWith("Jane Doe, Bob Ray, Pat Low: no e-mail was sent, and so no SMS either: "))
+        << r.failedNotices[0].toStdString();
+    const QStringList sms = smsRequests().mid(smsStart);
+    ASSERT_EQ(sms.size(), 1); // Sue, who has no e-mail address
+    EXPECT_TRUE(sms[0].contains("to=61400000003"));
+}
+
+TEST_F(Alerts, ABuyerWithoutAPropertyIsNotAlertedButNamed)
+{
+    exec("INSERT INTO name (NAMEID, \"NAME 1\", EMAIL, RESPONSIBLEREPID) VALUES (17, 'WEST, ZOE', "
+         "'zoe@mail.example', 1)");
+    exec("INSERT INTO buyer (NAMEID, BUDGET, SUBURBS, ALERTS) VALUES (17, 400000, 'Wembley', 1)");
+    const BuyerAlertReport r = runBuyerAlerts(w->context(), false);
+    EXPECT_EQ(r.alerts, 5);
+    EXPECT_EQ(
+        r.failedAlerts, QStringList {"Zoe West: no alert was sent, since the buyer has no property to file it under."});
+    EXPECT_FALSE(QDir(root.path("Previous/-1")).exists());
+    for (const auto& m : smtp.received())
+        EXPECT_NE(m.to, QStringList {"zoe@mail.example"});
 }

@@ -19,10 +19,13 @@ struct Smtp : ::testing::Test {
     static std::unique_ptr<test::SmtpPeer> peer;
 
     MailServer server() const { return {peer->url(), {}, {}, QStringLiteral("office@harbour.example"), 5000}; }
+    // The failure's message, after "server: " when the server or the way to it failed.
     QString failureOf(const MailServer& s, const MailMessage& m)
     {
         try {
             sendMail(s, m);
+        } catch (const MailServerError& e) {
+            return QStringLiteral("server: ") + e.message();
         } catch (const Error& e) {
             return e.message();
         }
@@ -77,10 +80,12 @@ TEST_F(Smtp, AFailureNamesItsCauseAndNothingIsSent)
 
     MailServer none = server();
     none.url.clear();
+    EXPECT_TRUE(failureOf(none, m).startsWith("server: "));
     EXPECT_TRUE(failureOf(none, m).contains("\"server address\" in the section [mail]"));
 
     MailServer closed = server();
     closed.url = peer->closedUrl();
+    EXPECT_TRUE(failureOf(closed, m).startsWith("server: "));
     EXPECT_TRUE(failureOf(closed, m).contains("could not be reached"));
 
     MailServer silent = server();
@@ -89,15 +94,18 @@ TEST_F(Smtp, AFailureNamesItsCauseAndNothingIsSent)
     silent.password = "s3cret-pw";
     silent.user = "office";
     const QString late = failureOf(silent, m);
-    EXPECT_FALSE(late.isEmpty());
+    EXPECT_TRUE(late.startsWith("server: "));
     EXPECT_FALSE(late.contains("s3cret-pw"));
 
     MailMessage refused = m;
     refused.bcc = QStringList {"refused@buyers.example"};
-    EXPECT_TRUE(failureOf(server(), refused).contains("refused the e-mail (its answer was 550)"));
+    const QString refusal = failureOf(server(), refused);
+    EXPECT_TRUE(refusal.contains("refused the e-mail (its answer was 550)"));
+    EXPECT_FALSE(refusal.startsWith("server: ")); // another recipient may yet be taken
 
     MailMessage injected = m;
     injected.to = QStringList {"ann@buyers.example\r\nBcc: all@victims.example"};
     EXPECT_TRUE(failureOf(server(), injected).contains("line break"));
+    EXPECT_FALSE(failureOf(server(), injected).startsWith("server: "));
     EXPECT_EQ(peer->received().size(), before);
 }

@@ -78,6 +78,11 @@ void mailPublication(
     for (qsizetype n = 0; n < messages.size(); ++n) {
         try {
             desk.send(server, messages[n]);
+        } catch (const office::MailServerError& e) {
+            if (n == 0)
+                throw;
+            throw office::MailServerError(
+                e.message() + QStringLiteral(" Pages 1 to %1 of %2 were sent.").arg(n).arg(messages.size()));
         } catch (const Error& e) {
             if (n == 0)
                 throw;
@@ -93,7 +98,6 @@ QString filedPublicationName(const QDateTime& moment)
 
 void ActivatePublisher(MainContext& c, const PublisherRun& run)
 {
-    const QString publication = existingTemplate(run.publication);
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("quandrel-publication-XXXXXX")));
     if (!work.isValid())
         throw Error(QStringLiteral("No folder could be made for the publication: %1").arg(work.errorString()));
@@ -102,12 +106,15 @@ void ActivatePublisher(MainContext& c, const PublisherRun& run)
     const QString pdf = work.filePath(base + QStringLiteral(".pdf"));
     const QString root = c.session.NetDrive;
     OfficeDesk& desk = officeDesk();
-    {
+    try {
+        const QString publication = existingTemplate(run.publication);
         ui::BusyCursor busy;
         desk.merge(
             {publication, run.kind, merged, [root](const QString& stored) { return findUnderRoot(stored, root); }},
             run.data);
         desk.toPdf(merged, pdf);
+    } catch (const std::exception& e) {
+        throw PublicationError(messageOf(e));
     }
     if (run.print)
         desk.print(pdf);

@@ -51,10 +51,18 @@ void mailPublication(
 // The name a filed publication is given: stamp + " document.pdf".
 QString filedPublicationName(const QDateTime& moment);
 
+// What ActivatePublisher throws when the publication could not be found or laid out: a run of the same publication
+// for any other client would fail the same way.
+class PublicationError : public Error {
+public:
+    using Error::Error;
+};
+
 // Merges the publication and hands it over: printed, then e-mailed (mailPublication, with the introduction
 // salutation + ", " + ALERTINTRO), then filed in the client's correspondence folder as PDF. The contact is logged
 // (notes line stamp + " Document sent", key word "Document") only once every hand-over asked for has succeeded; a
-// failure ends the run with its message, and what was done before it stays done.
+// failure ends the run with its message (a PublicationError for the publication itself, an
+// office::MailServerError for the mail server), and what was done before it stays done.
 void ActivatePublisher(mainwindow::MainContext& c, const PublisherRun& run);
 
 // BtnWindowCardClick: "report.dat" with the current record, merged with "Windowcard.pub" (Tag 0) or

@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 
 namespace q::navigation {
@@ -175,10 +176,14 @@ std::optional<PriceWindow> alertPriceWindow(const Value& budgetLow, const Value&
     return std::nullopt;
 }
 
-QList<AlertCandidate> alertCandidates(db::Database& db, bool newOnly, const QDate& today)
+QList<AlertCandidate> alertCandidates(
+    db::Database& db, bool newOnly, const QDate& today, const std::function<void(int done, int count)>& step)
 {
     QList<AlertCandidate> candidates = alertBuyers(db);
-    for (AlertCandidate& a : candidates) {
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        if (step)
+            step(static_cast<int>(i), static_cast<int>(candidates.size()));
+        AlertCandidate& a = candidates[i];
         BuyerNeeds needs = needsOf(a.buyer, QStringLiteral("listings"));
         const std::optional<PriceWindow> window = alertPriceWindow(a.buyer.budgetLow, a.buyer.budget);
         needs.PriceRangeLow = window->low;
@@ -213,20 +218,34 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
     documents::MergeSettings settings = documents::mergeSettings(c);
     // Nothing is shown while the run goes: what the data file's writer has to say is dropped.
     settings.inform = [](const QString&) {};
+    const mainwindow::BusyCursor busy;
     const auto clear = qScopeGuard([&c] { mainwindow::clearProgress(c); });
     const mainwindow::Progress progress = mainwindow::statusProgress(c);
+    const QString matching = QStringLiteral("Buyer alerts: matching the buyers with the listings");
+    progress(matching, 0, 1);
 
-    // The lists of the working branch's representatives, and the list of those told, start empty.
-    const QHash<qint64, Rep> reps = representatives(db);
-    for (const Rep& r : reps)
-        if (r.agentId == c.session.CurrentBranch)
-            writePlain(inProgramDir(c, QString::number(r.repId) + QStringLiteral(".txt")), {});
+    // The lists of the working branch's representatives, and the list of those told, start empty. A table that
+    // cannot be read or a list that cannot be emptied ends the run here, with its report.
+    QHash<qint64, Rep> reps;
+    QList<AlertCandidate> buyers;
+    office::MailServer server;
     const QString told = inProgramDir(c, QStringLiteral("RepId-Buyer Alerts.txt"));
-    writePlain(told, {});
-
-    const QList<AlertCandidate> buyers = alertCandidates(db, newOnly, q::today());
-    const office::MailServer server = documents::mailServer(foundation::DataRoot(c.session.NetDrive));
-    if (!buyers.isEmpty() && (server.url.trimmed().isEmpty() || server.from.trimmed().isEmpty())) {
+    try {
+        reps = representatives(db);
+        for (const Rep& r : reps)
+            if (r.agentId == c.session.CurrentBranch)
+                writePlain(inProgramDir(c, QString::number(r.repId) + QStringLiteral(".txt")), {});
+        writePlain(told, {});
+        buyers
+            = alertCandidates(db, newOnly, q::today(), [&](int done, int count) { progress(matching, done, count); });
+        server = documents::mailServer(foundation::DataRoot(c.session.NetDrive));
+    } catch (const std::exception& e) {
+        report.stopped = QStringLiteral("No alert was sent: ") + messageOf(e);
+        return report;
+    }
+    const auto due = [](const AlertCandidate& a) { return !a.listings.isEmpty(); };
+    if (std::any_of(buyers.cbegin(), buyers.cend(), due)
+        && (server.url.trimmed().isEmpty() || server.from.trimmed().isEmpty())) {
         report.stopped = QStringLiteral("No alert was sent: the mail server of unattended e-mail is not set (\"server "
                                         "address\" and \"from address\" in the section [mail] of config "
                                         "data\\services.ini).");
@@ -236,16 +255,34 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
     const QString reports = joinPath(c.session.NetDrive, QStringLiteral("reports"));
     QList<qint64> repOrder; // the representatives told, in the order of their first alert
     QHash<qint64, QStringList> names;
+    // A mail server that cannot be reached, or a publication that cannot be laid out, fails every alert alike:
+    // the sending stops at the first such failure, which is reported once.
+    QString serverDown;
+    const auto stop = [&](qsizetype from, const QString& why) {
+        const auto unsent = std::count_if(buyers.cbegin() + from, buyers.cend(), due);
+        report.stopped = why + QStringLiteral("\nThe sending stopped there: ")
+            + (unsent == 1 ? QStringLiteral("1 alert was not sent.")
+                           : QStringLiteral("%1 alerts were not sent.").arg(unsent));
+    };
     documents::ReportRecord records(db, settings);
     for (qsizetype i = 0; i < buyers.size(); ++i) {
         const AlertCandidate& buyer = buyers.at(i);
         const BuyerRecord& b = buyer.buyer;
         const QList<qint64>& listings = buyer.listings;
-        progress(QStringLiteral("Buyer alerts"), static_cast<int>(i), static_cast<int>(buyers.size()));
+        progress(QStringLiteral("Buyer alerts: sending"), static_cast<int>(i), static_cast<int>(buyers.size()));
+        if (listings.isEmpty())
+            continue;
         const QString name = foundation::FlipSurnameFirst(b.name1).name;
         try {
-            if (listings.isEmpty())
+            // The property the copy is filed under: the one the person's row names, else the first one owned.
+            const qint64 filedUnder = !b.propertyId.isNull()
+                ? b.propertyId.toInteger()
+                : documents::personSubjects(db, {b.nameId}).first().propertyId;
+            if (filedUnder < 0) {
+                report.failedAlerts.append(
+                    name + QStringLiteral(": no alert was sent, since the buyer has no property to file it under."));
                 continue;
+            }
 
             // The report data of the listings, each with the buyer being alerted.
             documents::DataFile file = records.header();
@@ -262,7 +299,16 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
             mail.data = file.table;
             mail.EmailRecipients = documents::storedAddresses(b.email);
             mail.salutation = buyer.dear;
-            documents::ActivatePublisher(c, mail);
+            try {
+                documents::ActivatePublisher(c, mail);
+            } catch (const office::MailServerError& e) {
+                serverDown = messageOf(e);
+                stop(i, serverDown);
+                break;
+            } catch (const documents::PublicationError& e) {
+                stop(i, messageOf(e));
+                break;
+            }
 
             ++report.alerts;
             const qint64 repId = b.responsibleRepId.isNull() ? 0 : b.responsibleRepId.toInteger();
@@ -275,15 +321,14 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
             filed.publication = joinPath(reports, QStringLiteral("Buyer report with agency details.pub"));
             filed.activityKind = 2;
             filed.data = file.table;
-            if (!b.propertyId.isNull()) {
-                filed.CorrespondenceId = b.propertyId.toInteger();
-            } else if (const QList<documents::MergeSubject> own = documents::personSubjects(db, {b.nameId});
-                       !own.isEmpty()) {
-                filed.CorrespondenceId = own.first().propertyId; // the first property of a person without one named
-            }
+            filed.CorrespondenceId = filedUnder;
             filed.CorrespondenceNameId = b.nameId;
             try {
                 documents::ActivatePublisher(c, filed);
+            } catch (const documents::PublicationError& e) {
+                report.failedAlerts.append(name + QStringLiteral(": the alert was sent, but its copy was not filed."));
+                stop(i + 1, messageOf(e));
+                break;
             } catch (const std::exception& e) {
                 report.failedAlerts.append(
                     name + QStringLiteral(": the alert was sent, but its copy was not filed: ") + messageOf(e));
@@ -297,11 +342,17 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
     QStringList toldLines;
     for (qint64 id : repOrder)
         toldLines.append(QString::number(id));
-    if (!toldLines.isEmpty())
-        writePlain(told, toldLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    try {
+        if (!toldLines.isEmpty())
+            writePlain(told, toldLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    } catch (const std::exception& e) {
+        report.failedNotices.append(QStringLiteral("RepId-Buyer Alerts.txt was not written: ") + messageOf(e));
+    }
 
-    // Each representative is told of this run's buyers, whatever branch they work for.
+    // Each representative is told of this run's buyers, whatever branch they work for; once the mail server has
+    // failed, no other representative's e-mail is tried, and those not told are named together.
     AlertSms sms(c);
+    QStringList unreached;
     for (qint64 id : repOrder) {
         const auto r = reps.constFind(id);
         if (r == reps.constEnd())
@@ -309,23 +360,34 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
         QString list;
         for (const QString& n : names.value(id))
             list += n + QStringLiteral("; ");
-        writePlain(inProgramDir(c, QString::number(id) + QStringLiteral(".txt")), list);
         const QString who = foundation::ProperCase(r->rep);
-        bool mailed = true;
+        try {
+            writePlain(inProgramDir(c, QString::number(id) + QStringLiteral(".txt")), list);
+        } catch (const std::exception& e) {
+            report.failedNotices.append(who + QStringLiteral(": the list of names was not written: ") + messageOf(e));
+        }
         if (!trimBlanks(r->email).isEmpty()) {
+            if (!serverDown.isEmpty()) {
+                unreached.append(who);
+                continue;
+            }
             office::MailMessage message;
             message.to = documents::storedAddresses(r->email);
             message.subject = QStringLiteral("List of recipients of the latest buyer alerts");
             message.body = list;
             try {
                 office::sendMail(server, message);
+            } catch (const office::MailServerError& e) {
+                serverDown = messageOf(e);
+                unreached.append(who);
+                continue;
             } catch (const std::exception& e) {
-                mailed = false;
                 report.failedNotices.append(
                     who + QStringLiteral(": the e-mail was not sent, and so no SMS either: ") + messageOf(e));
+                continue;
             }
         }
-        if (!mailed || trimBlanks(r->mobile).isEmpty())
+        if (trimBlanks(r->mobile).isEmpty())
             continue;
         const QString number = documents::internationalNumber(r->mobile);
         const QString failed
@@ -333,6 +395,9 @@ BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly)
         if (!failed.isEmpty())
             report.failedNotices.append(who + QStringLiteral(": the SMS was not sent: ") + failed);
     }
+    if (!unreached.isEmpty())
+        report.failedNotices.append(unreached.join(QStringLiteral(", "))
+            + QStringLiteral(": no e-mail was sent, and so no SMS either: ") + serverDown);
     return report;
 }
 

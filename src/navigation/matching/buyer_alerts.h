@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace q::db {
@@ -40,14 +41,17 @@ struct AlertCandidate {
     QList<qint64> listings; // in street order; empty when nothing fits
 };
 // Every such buyer in the buyer table's order: one statement reads the buyers with their people, one per buyer
-// reads the listings. Nothing is written.
-QList<AlertCandidate> alertCandidates(db::Database& db, bool newOnly, const QDate& today);
+// reads the listings, and `step` hears of each buyer matched (done of count). Nothing is written.
+QList<AlertCandidate> alertCandidates(
+    db::Database& db, bool newOnly, const QDate& today, const std::function<void(int done, int count)>& step = {});
 
 struct BuyerAlertReport {
     int alerts = 0; // buyers sent an alert
-    QStringList failedAlerts; // "Smith, Ann: why"
+    QStringList failedAlerts; // "Ann Smith: why"
     QStringList failedNotices; // the representatives who could not be told, and why
-    QString stopped; // why the run sent no alert at all, when it could not start
+    // Why the run could not start, or why the sending stopped before the last buyer (the mail server, or a
+    // publication that cannot be laid out) and how many alerts were not sent.
+    QString stopped;
 };
 
 // The closing message: "Buyer alerts have been completed. No alerts were generated", "... 1 alert was
@@ -57,7 +61,8 @@ QString alertSummary(const BuyerAlertReport& report);
 // The run itself, without any message; newOnly keeps the listings listed or reduced today that have a picture
 // (the scheduled update), else every current listing counts. Files in the program folder: one "REPID.txt" per
 // representative with the names alerted for them, "RepId-Buyer Alerts.txt" with the representatives told, and
-// "report.dat" (with its companions) of the last buyer alerted.
+// "report.dat" (with its companions) of the last buyer alerted. Whatever fails goes into the report: the run
+// never ends with a box that waits for a person.
 BuyerAlertReport runBuyerAlerts(mainwindow::MainContext& c, bool newOnly);
 
 // Tproperties.CreateBuyerAlerts: the run, then its closing message in an information box.

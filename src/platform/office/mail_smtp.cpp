@@ -63,6 +63,27 @@ QByteArray mimeType(const QString& file)
     return "application/octet-stream";
 }
 
+// The failures after which no other message would go either: the address, the connection and the sign-in.
+bool serverFailure(CURLcode code)
+{
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_GOT_NOTHING:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString failure(CURLcode code, long reply, const QString& host)
 {
     const QString server = QStringLiteral("The mail server at %1").arg(host);
@@ -104,11 +125,13 @@ QString failure(CURLcode code, long reply, const QString& host)
 void sendMail(const MailServer& server, const MailMessage& message)
 {
     if (server.url.trimmed().isEmpty())
-        throw Error(QStringLiteral("The mail server is not set: fill in \"server address\" in the section [mail] of "
-                                   "config data\\services.ini. The e-mail was not sent."));
+        throw MailServerError(
+            QStringLiteral("The mail server is not set: fill in \"server address\" in the section [mail] of "
+                           "config data\\services.ini. The e-mail was not sent."));
     if (server.from.trimmed().isEmpty())
-        throw Error(QStringLiteral("The sender of unattended e-mail is not set: fill in \"from address\" in the "
-                                   "section [mail] of config data\\services.ini. The e-mail was not sent."));
+        throw MailServerError(
+            QStringLiteral("The sender of unattended e-mail is not set: fill in \"from address\" in the "
+                           "section [mail] of config data\\services.ini. The e-mail was not sent."));
     MailMessage checked = message;
     checked.to.append(server.from); // the sender goes into a header too
     checkAddresses(checked);
@@ -213,6 +236,8 @@ void sendMail(const MailServer& server, const MailMessage& message)
             code = m->data.result;
     long reply = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply);
+    if (code != CURLE_OK && serverFailure(code))
+        throw MailServerError(failure(code, reply, host));
     if (code != CURLE_OK)
         throw Error(failure(code, reply, host));
 }
