@@ -43,36 +43,20 @@ QString table(db::Database& db, const char* name)
 QList<AlertCandidate> alertBuyers(db::Database& db)
 {
     db::Statement st = db.prepare(
-        QStringLiteral("SELECT B.NAMEID, N.ID, N.\"NAME 1\", N.EMAIL, N.RESPONSIBLEREPID, B.BUDGETLOW, B.BUDGET, "
-                       "B.STYLE, B.PROPTYPE, B.PROPUSE, B.SUBURBS, B.BED, B.BATH, B.POOL, "
-                       "(SELECT M.DEAR FROM %3 M WHERE M.NAMEID = B.NAMEID ORDER BY M.rowid LIMIT 1) "
+        QStringLiteral("SELECT %4, (SELECT M.DEAR FROM %3 M WHERE M.NAMEID = B.NAMEID ORDER BY M.rowid LIMIT 1) "
                        "FROM %1 B JOIN %2 N ON N.NAMEID = B.NAMEID "
                        "WHERE N.EMAIL IS NOT NULL AND B.ALERTS AND (B.BUDGETLOW IS NOT NULL OR B.BUDGET IS NOT NULL) "
                        "ORDER BY B.NAMEID, B.rowid, N.rowid")
-            .arg(table(db, "buyer"), table(db, "name"), table(db, "mailaddr")));
+            .arg(table(db, "buyer"), table(db, "name"), table(db, "mailaddr"), buyerRecordColumns()));
     QList<AlertCandidate> out;
     QSet<qint64> seen;
     while (st.step()) {
         AlertCandidate a;
-        BuyerRecord& b = a.buyer;
-        b.nameId = st.integer(0);
-        if (seen.contains(b.nameId))
+        a.buyer = buyerRecordOf(st);
+        if (seen.contains(a.buyer.nameId))
             continue; // a person entered twice under one key is alerted once
-        seen.insert(b.nameId);
-        b.propertyId = st.value(1);
-        b.name1 = st.value(2).toText();
-        b.email = st.value(3).toText();
-        b.responsibleRepId = st.value(4);
-        b.budgetLow = st.value(5);
-        b.budget = st.value(6);
-        b.style = st.value(7).toText();
-        b.propertyType = st.value(8).toText();
-        b.landUse = st.value(9).toText();
-        b.suburbs = st.value(10).toText();
-        b.bed = st.value(11);
-        b.bath = st.value(12);
-        b.pool = st.value(13).toBool();
-        a.dear = st.value(14).toText();
+        seen.insert(a.buyer.nameId);
+        a.dear = st.value(16).toText();
         out.append(a);
     }
     return out;

@@ -282,35 +282,45 @@ std::optional<db::Select> propertiesStatement(
     return std::nullopt;
 }
 
+QString buyerRecordColumns()
+{
+    return QStringLiteral(
+        "N.NAMEID, N.ID, N.\"NAME 1\", N.EMAIL, N.RESPONSIBLEREPID, B.BUDGETLOW, B.BUDGET, B.LEASEMIN, "
+        "B.LEASEMAX, B.STYLE, B.PROPTYPE, B.PROPUSE, B.SUBURBS, B.BED, B.BATH, B.POOL");
+}
+
+BuyerRecord buyerRecordOf(const db::Statement& row, int first)
+{
+    const auto at = [&](int column) { return row.value(first + column); };
+    BuyerRecord b;
+    b.nameId = at(0).toInteger();
+    b.propertyId = at(1);
+    b.name1 = at(2).toText();
+    b.email = at(3).toText();
+    b.responsibleRepId = at(4);
+    b.budgetLow = at(5);
+    b.budget = at(6);
+    b.leaseMin = at(7);
+    b.leaseMax = at(8);
+    b.style = at(9).toText();
+    b.propertyType = at(10).toText();
+    b.landUse = at(11).toText();
+    b.suburbs = at(12).toText();
+    b.bed = at(13);
+    b.bath = at(14);
+    b.pool = at(15).toBool();
+    return b;
+}
+
 std::optional<BuyerRecord> readBuyer(db::Database& db, qint64 nameId)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT N.NAMEID, N.ID, N.\"NAME 1\", N.EMAIL, N.RESPONSIBLEREPID, B.BUDGETLOW, B.BUDGET, "
-                       "B.LEASEMIN, B.LEASEMAX, B.STYLE, B.PROPTYPE, B.PROPUSE, B.SUBURBS, B.BED, B.BATH, B.POOL "
-                       "FROM %1 N LEFT JOIN %2 B ON B.NAMEID = N.NAMEID WHERE N.NAMEID = ? "
-                       "ORDER BY N.rowid, B.rowid LIMIT 1")
-            .arg(table(db, "name"), table(db, "buyer")));
+    db::Statement st = db.prepare(QStringLiteral("SELECT %3 FROM %1 N LEFT JOIN %2 B ON B.NAMEID = N.NAMEID "
+                                                 "WHERE N.NAMEID = ? ORDER BY N.rowid, B.rowid LIMIT 1")
+                                      .arg(table(db, "name"), table(db, "buyer"), buyerRecordColumns()));
     st.bind(1, nameId);
     if (!st.step())
         return std::nullopt;
-    BuyerRecord b;
-    b.nameId = st.integer(0);
-    b.propertyId = st.value(1);
-    b.name1 = st.value(2).toText();
-    b.email = st.value(3).toText();
-    b.responsibleRepId = st.value(4);
-    b.budgetLow = st.value(5);
-    b.budget = st.value(6);
-    b.leaseMin = st.value(7);
-    b.leaseMax = st.value(8);
-    b.style = st.value(9).toText();
-    b.propertyType = st.value(10).toText();
-    b.landUse = st.value(11).toText();
-    b.suburbs = st.value(12).toText();
-    b.bed = st.value(13);
-    b.bath = st.value(14);
-    b.pool = st.value(15).toBool();
-    return b;
+    return buyerRecordOf(st);
 }
 
 BuyerNeeds needsOf(const BuyerRecord& buyer, const QString& mode)

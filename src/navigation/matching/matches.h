@@ -90,6 +90,10 @@ struct BuyerRecord {
     Value bed, bath;
     bool pool = false;
 };
+// The columns a BuyerRecord is read from, with the person as N and the buyer row as B, and the record read from a
+// row of them that starts at a column (the columns in that order).
+QString buyerRecordColumns();
+BuyerRecord buyerRecordOf(const db::Statement& row, int first = 0);
 // The person and buyer rows of a NAMEID; none when the person is not on file.
 std::optional<BuyerRecord> readBuyer(db::Database& db, qint64 nameId);
 // The needs of a buyer for a mode, as the Buyers panel sets them: the budget window (a missing end reads as 0) and

@@ -184,17 +184,7 @@ void addBuyersPanel(PanelTable& table)
     rules.defaultList = AllBuyers;
     rules.beforeFill = showBuyerList;
     rules.columns = buyersColumns();
-    table.setStart(panel::Buyers, [](MainContext& c, const Invocation&) {
-        Tproperties::of(c).grid(ListKind::Contacts)->removeTags();
-        closeSearchWindow(c);
-    });
-    // The buyer list's caption, whatever the click did: the default list after a cancel or an empty find has its
-    // own.
-    table.setFinish(panel::Buyers, [](MainContext& c, const Invocation&) {
-        Tproperties::of(c).centrePanel(CentrePanel::Contacts)->setCaption(c.lists.caption(ListKind::Contacts));
-        if (c.lists.kind() == ListKind::Contacts)
-            showActivityCaption(c);
-    });
+    setPeoplePanelStartAndFinish(table, panel::Buyers);
     table.add(panel::Buyers, 0, 0, [](MainContext& c, const Invocation&) {
         showBuyerList(c);
         AllBuyers(c);

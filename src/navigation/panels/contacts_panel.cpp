@@ -111,17 +111,7 @@ void addContactsPanel(PanelTable& table)
     rules.afterCancel = PanelRules::Then::DefaultList;
     rules.afterEmpty = PanelRules::Then::DefaultList;
     rules.defaultList = AllContacts;
-    table.setStart(panel::Contacts, [](MainContext& c, const Invocation&) {
-        Tproperties::of(c).grid(ListKind::Contacts)->removeTags();
-        closeSearchWindow(c);
-    });
-    // The default list after a cancel or an empty find has its own caption; the person on the contact page
-    // follows the list.
-    table.setFinish(panel::Contacts, [](MainContext& c, const Invocation&) {
-        Tproperties::of(c).centrePanel(CentrePanel::Contacts)->setCaption(c.lists.caption(ListKind::Contacts));
-        if (c.lists.kind() == ListKind::Contacts)
-            showActivityCaption(c);
-    });
+    setPeoplePanelStartAndFinish(table, panel::Contacts);
     table.add(panel::Contacts, 0, 0, [](MainContext& c, const Invocation&) {
         if (AllContacts(c) == 0)
             ui::inform(c.window, noContacts);

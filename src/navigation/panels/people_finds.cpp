@@ -1,9 +1,12 @@
 #include "navigation/panels/people_finds.h"
 
 #include "mainwindow/lists/access.h"
+#include "mainwindow/lists/list_grid.h"
+#include "mainwindow/pages/page_hooks.h"
 #include "mainwindow/window/panel_switch.h"
 #include "mainwindow/window/properties.h"
 #include "navigation/finds/statements.h"
+#include "platform/ui/list_panel.h"
 #include "platform/ui/tool_panel.h"
 
 namespace q::navigation {
@@ -85,6 +88,21 @@ QString itemCaption(MainContext& c, int panel, int section, int item)
 {
     const ui::ToolPanel* tools = mainwindow::Tproperties::of(c).toolPanel(panel);
     return tools ? tools->itemCaption(section, item) : QString();
+}
+
+void setPeoplePanelStartAndFinish(PanelTable& table, int panel)
+{
+    table.setStart(panel, [](MainContext& c, const Invocation&) {
+        mainwindow::Tproperties::of(c).grid(ListKind::Contacts)->removeTags();
+        closeSearchWindow(c);
+    });
+    table.setFinish(panel, [](MainContext& c, const Invocation&) {
+        mainwindow::Tproperties::of(c)
+            .centrePanel(mainwindow::CentrePanel::Contacts)
+            ->setCaption(c.lists.caption(ListKind::Contacts));
+        if (c.lists.kind() == ListKind::Contacts)
+            mainwindow::showActivityCaption(c);
+    });
 }
 
 } // namespace q::navigation

@@ -39,6 +39,10 @@ contacts_diary::PriceRange& keptPriceRange();
 // "Contacts of ..", "Buyers of ..": the representative behind an item of the panel's section of representatives,
 // and the item's caption.
 Value representativeItem(MainContext& c, int panel, int item);
+// What every click of the Buyers or Contacts panel does first (the buyer list's tags emptied, the search window
+// closed) and last (the list's caption, whatever the click did, for the default list after a cancel or an empty
+// find has its own; the person's activity caption).
+void setPeoplePanelStartAndFinish(PanelTable& table, int panel);
 QString itemCaption(MainContext& c, int panel, int section, int item);
 
 } // namespace q::navigation
