@@ -2,6 +2,7 @@
 // data files written first, their returns, and what a click without a current record or without a match leaves.
 #include "foundation/text/strings.h"
 #include "mainwindow/lists/tag_set.h"
+#include "navigation/panels/people_finds.h"
 #include "navigation_fixture.h"
 #include "platform/base/textfile.h"
 
@@ -122,6 +123,9 @@ TEST_F(MatchItems, ABuyersMatchShowsTheFittingPropertiesWithTheBuyersRecordWritt
     const QStringList merge = programFile("merge.dat");
     ASSERT_EQ(merge.size(), 2);
     EXPECT_TRUE(merge[1].contains("SMITH, ANN")) << merge[1].toStdString();
+    // The budget find's price window opens with the range the match used.
+    EXPECT_EQ(navigation::keptPriceRange().PriceRangeHigh,
+        s.data->scalar("SELECT BUDGET FROM buyer WHERE NAMEID = 10").toFloat());
 
     // A second match made from within the view binds its own list: the enquiries of the buyer.
     exec("INSERT INTO whosawwhat (HSW, ID, NID) VALUES (1, 1, 10)");

@@ -11,6 +11,7 @@
 #include "navigation/matching/matches.h"
 #include "navigation/panels/panel_table.h"
 #include "navigation/panels/panels.h"
+#include "navigation/panels/people_finds.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -236,7 +237,10 @@ void matchProperties(mainwindow::MainContext& c, const PropertyMatch& m)
     // The buyer's record is written whether or not properties are found.
     const documents::MergeSubject subject = documents::personSubjects(c.data.db(), {buyer->nameId}).first();
     const office::MergeTable record = writeBuyerRecord(c, subject);
-    if (!underHourglass([&] { return MatchWithProperty(c, false, m.mode, needsOf(*buyer, m.mode)); })) {
+    const BuyerNeeds needs = needsOf(*buyer, m.mode);
+    // The price window is the program's one: the budget find's window opens with it next.
+    keptPriceRange() = {needs.PriceRangeLow.toDouble(), needs.PriceRangeHigh.toDouble()};
+    if (!underHourglass([&] { return MatchWithProperty(c, false, m.mode, needs); })) {
         ui::inform(c.window, m.none);
         return;
     }

@@ -51,8 +51,15 @@ void PanelTable::click(MainContext& c, int panel, const Invocation& invocation) 
         return;
     if (p->start)
         p->start(c, invocation);
-    if (const ItemRun* run = find(panel, invocation.section, invocation.item))
-        (*run)(c, invocation);
+    try {
+        if (const ItemRun* run = find(panel, invocation.section, invocation.item))
+            (*run)(c, invocation);
+    } catch (...) {
+        // A list that could not be read is shown empty: its caption follows it all the same.
+        if (p->finish)
+            p->finish(c, invocation);
+        throw;
+    }
     if (p->finish)
         p->finish(c, invocation);
 }

@@ -22,7 +22,8 @@ public:
     // What every click on the panel does before its item (FindValue emptied, the tags cleared, the advanced search
     // window closed, as the panel has it).
     void setStart(int panel, ItemRun start);
-    // What every click does after its item, whatever it did (the panels that refresh their list's caption).
+    // What every click does after its item, whatever it did, also when it failed (the panels that refresh their
+    // list's caption).
     void setFinish(int panel, ItemRun finish);
     void add(int panel, int section, int item, ItemRun run);
     // Every item of a section: the representatives' sections, whose items the panel switch makes.
