@@ -34,8 +34,15 @@ TEST(DiaryRules, PeriodsAndCaptions)
     EXPECT_EQ(listPeriod(0, true, now)->from.date(), QDate(2026, 2, 28));
     EXPECT_EQ(listPeriod(0, false, now)->suffix, "");
     EXPECT_FALSE(listPeriod(10, false, now));
-    EXPECT_EQ(withoutPeriodSuffix("Sales - Past Three Months"), "Sales");
-    EXPECT_EQ(withoutPeriodSuffix("Listings Between 01/01/2026 and 02/02/2026"), "Listings");
+    // Only the period bar's own forms at the end: a typed street keeps its words.
+    for (const auto& [caption, title] :
+        {std::pair {"Sales - Past Three Months", "Sales"}, {"Listings Between 01/01/2026 and 02/02/2026", "Listings"},
+            {"Street - Old Between Road", "Street - Old Between Road"},
+            {"Street - Old Between Road - Past Week", "Street - Old Between Road"},
+            {"Street - Old Between Road Between 01/01/2026 and 02/02/2026", "Street - Old Between Road"},
+            {"Street - Between 1 and 2", "Street - Between 1 and 2"},
+            {"Street - Past Week Lane", "Street - Past Week Lane"}})
+        EXPECT_EQ(withoutPeriodSuffix(caption), title) << caption;
 
     // Days and a representative, then Office, Everyone, and a month that keeps the bracket.
     QString caption = periodCaption("Tasks - Week", "Tasks - Today");

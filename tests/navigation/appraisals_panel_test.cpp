@@ -68,6 +68,40 @@ TEST_F(AppraisalsPanel, EachFindReplacesTheLastOnesCondition)
     EXPECT_EQ(lists().countText(), "");
 }
 
+TEST_F(AppraisalsPanel, AFindKeepsTheOrderTheUserGaveTheList)
+{
+    rep(3, 0, "ANNE APPRAISER");
+    appraisal(1, "A ST", today.addDays(-30), {}, 3);
+    appraisal(2, "B ST", today.addDays(-10), {}, 3);
+    appraisal(3, "C ST", today.addDays(-20), {}, 3);
+    appraisal(4, "D ST", today.addDays(-5), today, 3);
+    open();
+    const QList<SortColumn> byStreet = lists().sortColumns(ListKind::Appraisals);
+
+    // Newest appraisal first ("Appraised on"), then each find narrows the list in that order.
+    lists().sortBy(ListKind::Appraisals, 6, false);
+    lists().sortBy(ListKind::Appraisals, 6, false);
+    const QList<SortColumn> newestFirst {SortColumn {6, true}};
+    ASSERT_EQ(lists().sortColumns(ListKind::Appraisals), newestFirst);
+    ASSERT_EQ(shown(), (QList<qint64> {4, 2, 3, 1}));
+    find(2);
+    EXPECT_EQ(shown(), (QList<qint64> {2, 3, 1}));
+    EXPECT_EQ(lists().sortColumns(ListKind::Appraisals), newestFirst);
+    prompts.inputs = {QString("")};
+    find(4);
+    EXPECT_EQ(shown(), (QList<qint64> {4, 2, 3, 1}));
+    click(panel::Appraisals, AppraisedBy, 0);
+    EXPECT_EQ(shown(), (QList<qint64> {4, 2, 3, 1}));
+    EXPECT_EQ(lists().sortColumns(ListKind::Appraisals), newestFirst);
+
+    // "All appraisals" is the default list again, in street order.
+    find(0);
+    EXPECT_EQ(shown(), (QList<qint64> {1, 2, 3, 4}));
+    EXPECT_EQ(lists().sortColumns(ListKind::Appraisals), byStreet);
+    find(2);
+    EXPECT_EQ(shown(), (QList<qint64> {1, 2, 3}));
+}
+
 TEST_F(AppraisalsPanel, ASalespersonSeesTheirOwnAppraisalsOnly)
 {
     rep(3, 0, "ANNE APPRAISER");

@@ -134,11 +134,28 @@ TEST_F(OwnersPanel, TheAbsenteeOwnersWindowFillsTheListAndItsCancelFindsNobody)
     EXPECT_EQ(caption(CentrePanel::Owners), "Absentee owners");
     EXPECT_EQ(lists().countText(), "1 Records");
 
+    // A cancel: the message over the list, then the message panel; the list is closed, not hidden.
+    std::optional<CentrePanel> frontAtMessage;
+    prompts.onMessage = [&](const ui::ScriptedPrompts::Shown&) { frontAtMessage = w->frontPanel(); };
     prompts.dialogs["absDlg"] = [](QDialog* d) { d->findChild<QPushButton*>("BtnCancel")->click(); };
     find(0);
     EXPECT_EQ(lastMessage(), "No owners could be found");
+    EXPECT_EQ(frontAtMessage, CentrePanel::Owners);
     EXPECT_EQ(w->frontPanel(), CentrePanel::Message);
     EXPECT_EQ(lists().countText(), "");
+    EXPECT_EQ(lists().kind(), ListKind::Owners);
+    EXPECT_TRUE(owners().isEmpty());
+    EXPECT_EQ(currentPerson(w->context()), std::nullopt);
+
+    // A search that finds nobody ends the same way.
+    prompts.inputs = {QString("smith")};
+    find(6);
+    ASSERT_EQ(owners(), (QList<qint64> {1, 3}));
+    frontAtMessage.reset();
+    prompts.inputs = {QString("nobody")};
+    find(6);
+    EXPECT_EQ(frontAtMessage, CentrePanel::Owners);
+    EXPECT_EQ(w->frontPanel(), CentrePanel::Message);
 }
 
 } // namespace

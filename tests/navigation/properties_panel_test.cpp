@@ -52,12 +52,30 @@ TEST_F(PropertiesPanel, StreetAndAddressFindTheTypedBeginningInThreeCasesAndNoth
 TEST_F(PropertiesPanel, AnAddressWithoutABlankIsAskedAgainAndAnEmptyOneFindsNothing)
 {
     house(1, "Smith Street", PadLeft("34", 10), "WEMBLEY");
+    prompts.inputs = {QString("Smith")};
+    find(8);
+    ASSERT_EQ(listed(ListKind::Properties), QList<qint64> {1});
+
+    std::optional<CentrePanel> frontAtMessage;
+    prompts.onMessage = [&](const ui::ScriptedPrompts::Shown& m) {
+        if (m.text == "No properties could be found")
+            frontAtMessage = w->frontPanel();
+    };
     prompts.inputs = {QString("34Smith"), std::nullopt};
     find(1);
     EXPECT_TRUE(prompts.texts().contains("You must enter a space between the number and name"));
     EXPECT_EQ(lastMessage(), "No properties could be found");
+    EXPECT_EQ(frontAtMessage, CentrePanel::Message); // the panel first, the message over it
     EXPECT_EQ(w->frontPanel(), CentrePanel::Message);
     EXPECT_EQ(lists().countText(), "");
+
+    // The street list before is gone, not merely hidden: nothing works on the property nobody sees.
+    EXPECT_EQ(lists().kind(), ListKind::Properties);
+    EXPECT_TRUE(listed(ListKind::Properties).isEmpty());
+    EXPECT_EQ(currentProperty(w->context()), std::nullopt);
+    click(panel::Properties, 1, 0); // the activity register
+    EXPECT_EQ(lastMessage(), "You must select a property first");
+    EXPECT_EQ(prompts.messages.last().icon, ui::Icon::Warning);
 }
 
 TEST_F(PropertiesPanel, TypedQuotesAndSqlAreOnlySearchedFor)

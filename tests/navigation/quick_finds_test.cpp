@@ -158,9 +158,11 @@ TEST_F(QuickFinds, LinkRefusesWithoutARecordToLink)
     panel(mainwindow::panel::Buyers);
     run("TBlink");
     EXPECT_EQ(lastMessage(), "You must select a buyer first");
+    EXPECT_EQ(prompts.messages.last().icon, ui::Icon::Warning);
     panel(mainwindow::panel::Listings);
     run("TBlink");
     EXPECT_EQ(lastMessage(), "You must select a property first");
+    EXPECT_EQ(prompts.messages.last().icon, ui::Icon::Warning);
 }
 
 } // namespace

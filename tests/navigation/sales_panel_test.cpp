@@ -73,6 +73,30 @@ TEST_F(SalesPanel, FindsNarrowTheSalesOfThePeriodAsItStands)
     EXPECT_EQ(lists().countText(), "");
 }
 
+TEST_F(SalesPanel, AStreetThatReadsLikeAPeriodIsNoPeriod)
+{
+    sale(1, "Old Between Road", 3);
+    sale(2, "Hay Street", 3);
+    open();
+    prompts.inputs = {QString("Old Between")};
+    find(5);
+    EXPECT_EQ(caption(), "Street -Old Between - Past Three Months");
+    prompts.inputs = {QString("Hay")};
+    find(5);
+    EXPECT_EQ(caption(), "Street -Hay - Past Three Months");
+
+    prompts.inputs = {QString("Old Between")};
+    find(5);
+    press("SevenDays");
+    EXPECT_EQ(caption(), "Street -Old Between - Past Week");
+    period(today.addDays(-4), today);
+    press("Period");
+    EXPECT_EQ(caption(),
+        "Street -Old Between Between " + today.addDays(-4).toString("dd/MM/yyyy") + " and "
+            + today.toString("dd/MM/yyyy"));
+    EXPECT_EQ(shown(), QList<qint64> {1});
+}
+
 TEST_F(SalesPanel, OurSalesAndEachSalespersonsNameTheirPlaceOnTheAgencyRow)
 {
     rep(3, 0, "ANNE SELLER");
@@ -123,6 +147,7 @@ TEST_F(SalesPanel, AClickAfterASearchShowsTheSalesOfThePeriodAgain)
     auto* search = new QWidget(w.get());
     w->setSearchWindow(search);
     action("TBback")->setEnabled(true);
+    showMatchedBuyers(); // and a match view in front of it all
 
     prompts.dialogs["inspectionDlg"] = [](QDialog*) {};
     click(panel::Sales, 1, 0); // the activity register
@@ -131,6 +156,11 @@ TEST_F(SalesPanel, AClickAfterASearchShowsTheSalesOfThePeriodAgain)
     EXPECT_EQ(shown(), QList<qint64> {1});
     EXPECT_EQ(caption(), "Sales");
     EXPECT_EQ(lists().countText(), "1 Records");
+    EXPECT_EQ(lists().kind(), ListKind::Properties);
+    EXPECT_EQ(w->frontPanel(), CentrePanel::Properties);
+    EXPECT_FALSE(barShown("MatchBuyersToolBar"));
+    EXPECT_TRUE(barShown("FunctionToolBar"));
+    EXPECT_TRUE(action("OneMonth")->isChecked());
 
     // The register takes the period off the caption.
     press("SevenDays");

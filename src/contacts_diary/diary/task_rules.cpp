@@ -88,8 +88,10 @@ std::optional<ListPeriod> listPeriod(int tag, bool salesPanel, const QDateTime& 
 
 QString withoutPeriodSuffix(const QString& caption)
 {
-    static const QRegularExpression suffix(QStringLiteral(
-        " - (Today|Past (Three Days|Week|Month|Two Months|Three Months|Six Months|Twelve Months))$| Between .*$"));
+    // Only the forms the period bar writes, at the very end: a typed street such as "Old Between Road" stays.
+    static const QRegularExpression suffix(
+        QStringLiteral(" - (Today|Past (Three Days|Week|Month|Two Months|Three Months|Six Months|Twelve Months))$"
+                       "| Between \\d{2}/\\d{2}/\\d{4} and \\d{2}/\\d{2}/\\d{4}$"));
     QString out = caption;
     return out.remove(suffix);
 }

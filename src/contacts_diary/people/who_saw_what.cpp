@@ -165,7 +165,7 @@ void WhoSawWhat(mainwindow::MainContext& c, int tag)
     if (tag == 0) {
         const std::optional<qint64> property = mainwindow::currentProperty(c);
         if (!property) {
-            ui::showError(c.window, QStringLiteral("You must select a property first"));
+            ui::warn(c.window, QStringLiteral("You must select a property first"));
             return;
         }
         dialog.LinkMode = QStringLiteral("Properties");
@@ -174,7 +174,7 @@ void WhoSawWhat(mainwindow::MainContext& c, int tag)
     } else {
         db::Query& buyers = c.data.QueryBuyers;
         if (!buyers.isOpen() || buyers.isEmpty() || buyers.value(QStringLiteral("NAMEID")).isNull()) {
-            ui::showError(c.window, QStringLiteral("You must select a buyer first"));
+            ui::warn(c.window, QStringLiteral("You must select a buyer first"));
             return;
         }
         dialog.LinkMode = QStringLiteral("Buyers");

@@ -177,8 +177,10 @@ report::Report InspectionReport(db::Database& db, qint64 propertyId, const QStri
 void HomeOpen(mainwindow::MainContext& c)
 {
     const std::optional<qint64> property = mainwindow::currentProperty(c);
-    if (!property)
+    if (!property) {
+        ui::warn(c.window, QStringLiteral("You must select a property first"));
         return;
+    }
     TinspectionDlg dlg(c, *property, c.window);
     centreOver(&dlg, mainArea(c));
     ui::prompts().exec(&dlg);

@@ -74,7 +74,8 @@ documents::DataFile activityReportData(
 report::Report InspectionReport(
     db::Database& db, qint64 propertyId, const QString& addressLine, const QDate& printedOn);
 
-// Tproperties.HomeOpen: the register of the current property, modal over the main window's central area.
+// Tproperties.HomeOpen: the register of the current property, modal over the main window's central area; with no
+// current property (no list shown, or an empty one) the user is told to select one first.
 void HomeOpen(mainwindow::MainContext& c);
 
 } // namespace q::contacts_diary

@@ -74,14 +74,20 @@ int CurrentList::show(const ListFill& fill)
         if (!tasks) // the task list has no tags
             tags_.clear();
         State& st = state(fill.kind);
+        const QList<ListColumn> columns = fill.columns ? *fill.columns : listColumns(fill.kind);
         st.base = fill.statement;
+        if (fill.keepSort && st.sorted && columns == st.columns) {
+            st.base.orderBy(orderText(columns, st.sort));
+        } else {
+            st.sort = {SortColumn {}};
+            st.sorted = false;
+        }
         st.letters.clear();
-        st.sort = {SortColumn {}};
         st.caption = fill.caption;
-        st.columns = fill.columns ? *fill.columns : listColumns(fill.kind);
+        st.columns = columns;
         db::Query& q = query(fill.kind);
         q.close();
-        q.setStatement(fill.statement);
+        q.setStatement(st.base);
         q.setReadOnlyStatement(fill.storedStatement);
         try {
             q.open();
@@ -242,6 +248,7 @@ void CurrentList::sortBy(ListKind kind, int column, bool addToOrder)
         it->descending = !it->descending;
     }
     st.base.orderBy(orderText(st.columns, sort));
+    st.sorted = true;
     tags_.clear();
     reopen(kind);
 }

@@ -45,6 +45,9 @@ struct ListFill {
     std::optional<QList<ListColumn>> columns; // the contact list's buyer columns
     bool taskBindingFollowsList = false; // the Tasks panel: NameTable follows the task list too
     bool storedStatement = false; // a statement a user stored (a saved search): it may only read
+    // The list keeps the order that header clicks gave it, and its arrow, in place of the statement's order; a
+    // list nobody sorted takes the statement's order as usual.
+    bool keepSort = false;
 };
 
 class CurrentList : public QObject {
@@ -55,8 +58,9 @@ public:
     db::Query& query(ListKind kind) const;
 
     // Fills a list and makes it the current one (or the match list of its navigator). The tag set is emptied
-    // first. Answers the number of rows. An empty result is the current list as well, so that no command walks
-    // the list shown before; its message, when given, is shown.
+    // first, and the sort goes back to the statement's order unless the fill keeps it. Answers the number of rows.
+    // An empty result is the current list as well, so that no command walks the list shown before; its message,
+    // when given, is shown.
     int show(const ListFill& fill);
     // Makes a list that is already filled current again (the return from a match list), with its binding.
     void makeCurrent(ListKind kind, Navigator navigator = Navigator::Current);
@@ -111,6 +115,7 @@ private:
         db::Select base; // the fill's statement
         QString letters;
         QList<SortColumn> sort {SortColumn {}};
+        bool sorted = false; // a header click ordered the list
         QString caption;
         QList<ListColumn> columns;
     };

@@ -26,6 +26,7 @@ struct ListColumn {
     bool link = false; // shown as an e-mail link
     bool twoLines = false; // "Names": NAME 1 over NAME 2
     QStringList orderFields() const { return sortFields.isEmpty() ? QStringList {field} : sortFields; }
+    bool operator==(const ListColumn&) const = default;
 };
 
 // The columns of a list as the window's definition gives them. The contact list's columns 2 to 5 change with

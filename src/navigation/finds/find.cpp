@@ -151,7 +151,24 @@ void then(MainContext& c, const PanelRules& rules, PanelRules::Then what)
     }
 }
 
+// The end of a find that left its list empty and current.
+void endEmpty(MainContext& c, const PanelRules& rules, const QString& message)
+{
+    const bool panelFirst = rules.afterEmpty == PanelRules::Then::MessagePanel && !rules.messageBeforePanel;
+    if (panelFirst)
+        then(c, rules, rules.afterEmpty);
+    ui::inform(c.window, message);
+    if (!panelFirst)
+        then(c, rules, rules.afterEmpty);
+}
+
 } // namespace
+
+void showNothingFound(MainContext& c, const PanelRules& rules, const QString& message)
+{
+    c.lists.showNothing(rules.list);
+    endEmpty(c, rules, message.isEmpty() ? rules.emptyMessage : message);
+}
 
 int runFind(MainContext& c, const PanelRules& rules, const Find& find)
 {
@@ -164,27 +181,23 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find)
     QString message = find.emptyMessage.isEmpty() ? rules.emptyMessage : find.emptyMessage;
     if (find.emptyMessage.isEmpty() && rules.emptyNamesCaption)
         message = caption + QStringLiteral(" NOT found");
-    int rows = 0;
-    if (!(answer->text.isEmpty() && find.ask.whenEmpty == Ask::WhenEmpty::NothingFound)) {
-        if (rules.beforeFill)
-            rules.beforeFill(c);
-        const QString suffix = rules.captionSuffix && !find.setsPeriod ? rules.captionSuffix(c) : QString();
-        mainwindow::ListFill fill {rules.list, find.statement(c, *answer), caption + suffix};
-        fill.columns = rules.columns;
-        rows = c.lists.show(fill);
-    } else {
-        c.lists.setCountText({});
+    if (answer->text.isEmpty() && find.ask.whenEmpty == Ask::WhenEmpty::NothingFound) {
+        showNothingFound(c, rules, message);
+        return 0;
     }
+    if (rules.beforeFill)
+        rules.beforeFill(c);
+    const QString suffix = rules.captionSuffix && !find.setsPeriod ? rules.captionSuffix(c) : QString();
+    mainwindow::ListFill fill {rules.list, find.statement(c, *answer), caption + suffix};
+    fill.columns = rules.columns;
+    fill.keepSort = rules.keepSort;
+    const int rows = c.lists.show(fill);
     if (rows > 0) {
         Tproperties::of(c).bringListToFront(rules.list);
         return rows;
     }
-    // The message comes first, then the panel in front: the list under it stays empty and current.
-    if (rules.afterEmpty == PanelRules::Then::MessagePanel)
-        then(c, rules, rules.afterEmpty);
-    ui::inform(c.window, message);
-    if (rules.afterEmpty != PanelRules::Then::MessagePanel)
-        then(c, rules, rules.afterEmpty);
+    // The list stays empty and current behind the message panel or the default list.
+    endEmpty(c, rules, message);
     return 0;
 }
 

@@ -89,6 +89,9 @@ struct PanelRules {
     QString emptyMessage; // "No properties could be found"
     Then afterCancel = Then::MessagePanel;
     Then afterEmpty = Then::MessagePanel;
+    // An empty find that ends with the message panel: the panel comes to the front first and the message over it,
+    // or (the Owners panel) the message first.
+    bool messageBeforePanel = false;
     std::function<int(MainContext&)> defaultList; // for Then::DefaultList
     QString messageCaption; // the message panel's caption ("Properties")
     std::optional<QList<mainwindow::ListColumn>> columns; // the buyer columns of the buyer list
@@ -98,11 +101,17 @@ struct PanelRules {
     std::function<QString(MainContext&)> captionSuffix;
     bool emptyNamesCaption = false;
     std::function<void(MainContext&)> beforeFill;
+    // The finds keep the order that header clicks gave the list, and its arrow (ListFill::keepSort).
+    bool keepSort = false;
 };
 
 // Runs one find of a panel: asks, fills, and ends as the panel's rules say. Answers the rows found (0 also when
 // cancelled).
 int runFind(MainContext& c, const PanelRules& rules, const Find& find);
+// Ends a find that found nothing without filling its list (an address left empty, a cancelled window that counts
+// as finding nothing): the list is closed and current, so that no command works on rows nobody sees, and the
+// panel ends as after an empty find, with the message given or the panel's own.
+void showNothingFound(MainContext& c, const PanelRules& rules, const QString& message = {});
 // Adds the finds to the panel's items.
 void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds);
 

@@ -54,6 +54,7 @@ void addAppraisalsPanel(PanelTable& table)
     const PanelRules rules = [] {
         PanelRules r = periodRules(panel::Appraisals, ListKind::Appraisals);
         r.emptyMessage = QStringLiteral("No appraisals found");
+        r.keepSort = true; // a find narrows the list as the user sorted it
         return r;
     }();
     table.setStart(panel::Appraisals,

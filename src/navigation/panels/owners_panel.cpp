@@ -8,7 +8,6 @@
 #include "navigation/finds/statements.h"
 #include "navigation/panels/panels.h"
 #include "navigation/search/absentee_owners.h"
-#include "platform/ui/prompts.h"
 #include "platform/ui/tool_panel.h"
 
 namespace q::navigation {
@@ -50,6 +49,7 @@ PanelRules ownerRules()
     rules.list = ListKind::Owners;
     rules.emptyMessage = QStringLiteral("No owners could be found");
     rules.messageCaption = QStringLiteral("Owners");
+    rules.messageBeforePanel = true;
     return rules;
 }
 
@@ -109,9 +109,7 @@ void absenteeOwners(MainContext& c, const PanelRules& rules)
 {
     const std::optional<AbsenteeCriteria> criteria = askAbsenteeOwners(c);
     if (!criteria) {
-        c.lists.setCountText({});
-        Tproperties::of(c).showMessagePanel(rules.messageCaption, QStringLiteral("Select a search ......."));
-        ui::inform(c.window, rules.emptyMessage);
+        showNothingFound(c, rules);
         return;
     }
     runFind(c, rules,

@@ -71,12 +71,13 @@ void addSalesPanel(PanelTable& table)
         r.emptyNamesCaption = true;
         return r;
     }();
-    table.setStart(panel::Sales, [](MainContext& c, const Invocation&) {
+    table.setStart(panel::Sales, [rules](MainContext& c, const Invocation&) {
         Tproperties::of(c).grid(ListKind::Properties)->removeTags();
         if (!Tproperties::of(c).searchWindow())
             return;
         closeSearchWindow(c);
-        // The search's list gives way to the sales of the period again.
+        // The search's list gives way to the sales of the period again, out of any match view as every fill.
+        rules.beforeFill(c);
         c.lists.show({ListKind::Properties, salesStatement(c.period), QStringLiteral("Sales")});
     });
     table.setFinish(panel::Sales, [](MainContext& c, const Invocation&) { showListCaption(c, ListKind::Properties); });

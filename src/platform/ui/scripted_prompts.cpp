@@ -28,6 +28,8 @@ QStringList ScriptedPrompts::texts() const
 Answer ScriptedPrompts::message(QWidget*, const QString& text, Icon icon, Answers buttons, Answer, const QString&)
 {
     messages.append({text, icon, buttons});
+    if (onMessage)
+        onMessage(messages.last());
     if (!answers.isEmpty())
         return answers.takeFirst();
     for (Answer a : {Answer::Ok, Answer::Yes, Answer::No, Answer::Cancel})

@@ -31,6 +31,7 @@ public:
     QList<QStringList> started; // programs started: program, then arguments
     bool startSucceeds = true;
     QHash<QString, std::function<void(QDialog*)>> dialogs; // by the window's objectName
+    std::function<void(const Shown&)> onMessage; // called while each message box is up, to look at the window
 
     QStringList texts() const;
 
