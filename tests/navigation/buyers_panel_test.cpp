@@ -125,6 +125,13 @@ TEST_F(BuyersPanel, CategoriesMustAllBeHeldAndWishesAnyInAnyCase)
     tick(many);
     find(10);
     EXPECT_EQ(shown(), QList<qint64> {3});
+
+    // A choice that holds no entry (a pick-list line of a comma alone) is no choice, not a wish that every buyer
+    // meets: the default list.
+    pickList("style.txt", {","});
+    tick({","});
+    find(11);
+    EXPECT_EQ(caption(CentrePanel::Contacts), "Buyers");
 }
 
 TEST_F(BuyersPanel, TypedFindsAndTheirEmptyAndCancelledEnds)

@@ -92,8 +92,11 @@ std::optional<Answer> ask(MainContext& c, const Ask& a)
         const std::optional<QString> chosen = foundation::askChoice(c.window, mainwindow::textFilesFolder(c), a.choice);
         if (!chosen)
             return std::nullopt;
-        answer.text = *chosen;
         answer.items = foundation::SplitCommaList(*chosen);
+        // An entry of blanks alone would match everything: a choice of nothing but such entries is no choice.
+        answer.items.removeIf([](const QString& item) { return item.trimmed().isEmpty(); });
+        if (!answer.items.isEmpty())
+            answer.text = *chosen;
         break;
     }
     case Ask::Kind::Plan:
