@@ -8,7 +8,6 @@
 
 namespace q::navigation {
 
-using mainwindow::CentrePanel;
 using mainwindow::Tproperties;
 
 Ask Ask::text(QString caption, QString prompt)
