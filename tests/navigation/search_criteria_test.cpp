@@ -105,7 +105,7 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
             {"SELECT P.*,A.*,F.*,N.*", "FROM PROPERTY P, AGENCY A, FARM F, NAME N",
                 "WHERE (P.ID=A.ID) AND (P.ID=F.ID) AND (P.NAMEID=N.NAMEID)"},
             {"AND (N.RESPONSIBLEREPID = 7)", "AND (F.VITA = TRUE)"}},
-        {"each window has its own bounds; the mode's own date keeps the period bar's names",
+        {"each window has its own bounds and its own length; the mode's own date keeps the period bar's names",
             [](SearchCriteria& c) {
                 c.mode = SearchMode::Sales;
                 c.listed = {true, QDate(2026, 3, 1), {}};
@@ -113,8 +113,10 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
                 c.appraised = {true, QDate(2026, 1, 1), QDate(2026, 2, 1)};
             },
             {},
-            {"AND (P.SALE>0)", "AND (P.LISTED >= :listedfrom)", "AND (P.SOLD <= :enddate)",
-                "AND ((P.\"APPRAISED ON\" >= :appraisedfrom) AND (P.\"APPRAISED ON\" <= :appraisedto))"}},
+            {"AND (P.SALE>0)", "AND (P.LISTED >= :listedfrom) /* 90 days */",
+                "AND (P.SOLD <= :enddate) /* 46111 days */",
+                "AND ((P.\"APPRAISED ON\" >= :appraisedfrom) AND (P.\"APPRAISED ON\" <= :appraisedto)) /* 32 days "
+                "*/"}},
     };
     exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (7, 0, 'JO BLOGGS')");
     for (const auto& k : cases) {
@@ -141,7 +143,7 @@ TEST_F(SearchData, ASearchFindsWhatItsCriteriaDescribe)
         {{"SUBURB", "FLOREAT"}, {"STREET", "Hay Road"}, {"PROPTYPE", "Rural"}, {"LAND AREA", "n/a"},
             {"ABSENT", false}});
     property(4, {{"SUBURB", "SUBURB 22"}, {"STREET", "Main Road"}, {"PROPTYPE", "Business"}, {"BED", "3"}});
-    exec("INSERT INTO activity (ID, SOURCE) VALUES (1, 'INVESTOR'), (2, 'BUYER'), (3, 'SELLER')");
+    exec("INSERT INTO activity (ID, SOURCE) VALUES (1, 'INVESTOR'), (2, 'BUYER,INVESTOR'), (3, 'SELLER')");
     exec("INSERT INTO farm (ID, LANDUSE, CERIAL, VITA, HORT) VALUES (1, 'CROPPING', 1, 0, 0), "
          "(2, 'GRAZING', 0, 1, 1), (3, 'FORESTRY', 0, 0, 1)");
     exec("INSERT INTO agents (AGENTID, AGENT) VALUES (5, 'Coast Realty')");
@@ -161,12 +163,13 @@ TEST_F(SearchData, ASearchFindsWhatItsCriteriaDescribe)
         {"every item of a long list counts", [&](SearchCriteria& c) { c.suburbs = many.join(u','); }, {4}},
         {"a style is whole, views anywhere", [](SearchCriteria& c) { c.styles = "villa"; }, {1}},
         {"views anywhere, commas and all", [](SearchCriteria& c) { c.views = "r, CI"; }, {2}},
-        {"a category that is not",
+        {"a category begins the list", [](SearchCriteria& c) { c.categories = "BUY,SELL"; }, {2, 3}},
+        {"a category that is not, anywhere in the list",
             [](SearchCriteria& c) {
-                c.categories = "INVESTOR,SELL";
+                c.categories = "INVESTOR";
                 c.categoriesNot = true;
             },
-            {2}},
+            {3}},
         {"any of the land uses", [](SearchCriteria& c) { c.landUses = "CROP,GRAZ"; }, {1, 2}},
         {"the land area without its commas, and no range for a text",
             [](SearchCriteria& c) {
@@ -307,8 +310,12 @@ TEST_F(SearchData, ARangeBoxThatHoldsNoNumberIsRefusedByName)
 TEST_F(SearchData, ASavedSearchRunsAgainWithItsWindowsEndingToday)
 {
     const QDate today(2026, 5, 29);
-    property(1, {{"LISTED", QDate(2026, 4, 29)}, {"APPRAISED ON", QDate(2026, 5, 1)}, {"STREET", "O'Brien St"}});
-    property(2, {{"LISTED", QDate(2026, 4, 28)}, {"APPRAISED ON", QDate(2026, 5, 1)}, {"STREET", "O'Brien St"}});
+    property(1,
+        {{"LISTED", QDate(2026, 4, 29)}, {"APPRAISED ON", QDate(2026, 5, 1)}, {"STREET", "O'Brien St"},
+            {"SOLD", QDate(2025, 6, 1)}});
+    property(2,
+        {{"LISTED", QDate(2026, 4, 28)}, {"APPRAISED ON", QDate(2026, 5, 1)}, {"STREET", "O'Brien St"},
+            {"SOLD", QDate(2025, 6, 1)}});
     property(3, {{"LISTED", QDate(2026, 5, 30)}, {"STREET", "Hay St"}});
 
     // Saved with 1 to 31 March: run, it is the 31 days to today.
@@ -329,6 +336,17 @@ TEST_F(SearchData, ASavedSearchRunsAgainWithItsWindowsEndingToday)
     upper.listed = {true, {}, QDate(2026, 1, 1)};
     EXPECT_EQ(run(build(upper)), (QList<qint64> {1, 2}));
     EXPECT_EQ(run(build(SearchCriteria {})), (QList<qint64> {1, 2, 3}));
+
+    // Two windows: the period stored is the last one's (the sale date's, counted from 1900), yet the list date
+    // keeps its own 31 days.
+    SearchCriteria two = c;
+    two.sold = {true, {}, QDate(2026, 1, 1)};
+    const SearchBuild both = build(two);
+    EXPECT_GT(both.period, 40000);
+    EXPECT_EQ(run(both), (QList<qint64> {1}));
+    // A search saved before its lines carried their lengths rolls by the period alone.
+    const SearchBuild old {{}, {"SELECT P.*", "FROM PROPERTY P", "WHERE (P.ID>0)", "AND (P.LISTED >= :listedfrom)"}, 2};
+    EXPECT_EQ(run(old), (QList<qint64> {3}));
 }
 
 TEST_F(SearchData, ASavedSearchThatDoesMoreThanReadOrIsDamagedIsNotRun)

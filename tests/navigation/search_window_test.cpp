@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace q;
 using namespace q::mainwindow;
@@ -146,11 +147,12 @@ TEST_F(SearchWindow, APickSwitchesItsDateWindowOnAndTheOthersOff)
     EXPECT_FALSE(dlg()->dateWindowOn(TsearchDlg::Listed));
     EXPECT_TRUE(dlg()->dateWindowOn(TsearchDlg::Sold));
 
-    // A date typed and left is a pick as well.
+    // A date typed and left for another box of the window is a pick as well.
+    QApplication::setActiveWindow(dlg());
     ui::DateBox* typed = picker("CappdateL")->box();
-    typed->setText("01/02/2026");
-    typed->setModified(true);
-    Q_EMIT typed->editingFinished();
+    typed->setFocus();
+    QTest::keyClicks(typed, "01/02/2026");
+    box<QLineEdit>("clocation")->setFocus();
     EXPECT_TRUE(dlg()->dateWindowOn(TsearchDlg::Appraised));
     EXPECT_FALSE(dlg()->dateWindowOn(TsearchDlg::Sold));
 
@@ -162,6 +164,44 @@ TEST_F(SearchWindow, APickSwitchesItsDateWindowOnAndTheOthersOff)
     picker("CappdateU")->box()->setText("31/02/2026");
     press("Btnsearch");
     EXPECT_TRUE(lastMessage().startsWith("Appraised date (to): \"31/02/2026\" is not a date"));
+}
+
+TEST_F(SearchWindow, ADateStillBeingTypedCountsWhenSearchedOrSavedButNotWhenTheWindowIsLeft)
+{
+    house(1, "Hay Street", PadLeft("1", 10), "WEMBLEY");
+    house(2, "Hay Street", PadLeft("2", 10), "WEMBLEY");
+    exec("UPDATE property SET LISTED = '2026-03-10', SOLD = '2025-01-10'");
+    exec("UPDATE property SET LISTED = '2026-01-10' WHERE ID = 2");
+    create();
+    QApplication::setActiveWindow(dlg());
+    auto* quick = box<QComboBox>("CsaleQuick");
+    quick->setCurrentIndex(6);
+    Q_EMIT quick->activated(6); // "Past 6 months": the sale date window is on, and finds nothing
+    ui::DateBox* from = picker("ClistdateL")->box();
+    from->setFocus();
+    QTest::keyClicks(from, "01/03/2026");
+    // The main window clicked meanwhile is no move between the boxes of this one.
+    QApplication::setActiveWindow(w.get());
+    EXPECT_FALSE(dlg()->dateWindowOn(TsearchDlg::Listed));
+    QApplication::setActiveWindow(dlg());
+    from->setFocus();
+    // "Search" takes the focus nowhere: the date typed is its window's pick, the only window on.
+    press("Btnsearch");
+    EXPECT_TRUE(dlg()->dateWindowOn(TsearchDlg::Listed));
+    EXPECT_FALSE(dlg()->dateWindowOn(TsearchDlg::Sold));
+    EXPECT_EQ(listed(ListKind::Properties), (QList<qint64> {1}));
+
+    // A date typed is saved as well; the boxes of a window that takes no part are not read, whatever they hold.
+    picker("CappdateU")->box()->setText("31/02/2026");
+    ui::DateBox* sold = picker("CsaledateU")->box();
+    sold->setFocus();
+    sold->selectAll();
+    QTest::keyClicks(sold, "15/05/2026");
+    prompts.inputs = {QString("Sold")};
+    press("Save1");
+    ASSERT_EQ(saved().size(), 1) << lastMessage().toStdString();
+    EXPECT_TRUE(saved()[0].text.contains("(P.SOLD >= :soldfrom) AND (P.SOLD <= :soldto)"));
+    EXPECT_FALSE(saved()[0].text.contains("P.LISTED"));
 }
 
 TEST_F(SearchWindow, AListingsSearchWithoutItsOwnWindowListsOverAllDates)

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -31,6 +32,8 @@ enum Join { Agency = 1, Activity = 2, Farm = 4, Name = 8 };
 struct Condition {
     QStringList lines;
     QList<Value> values;
+    // Written after the last line of a saved search only (a date window's length).
+    QString savedNote = {};
 };
 
 Condition single(const Clause& clause)
@@ -105,6 +108,22 @@ const QStringList& upperNames()
     static const QStringList names {
         QStringLiteral("enddate"), QStringLiteral("listedto"), QStringLiteral("soldto"), QStringLiteral("appraisedto")};
     return names;
+}
+
+// The length of a date window as a saved search's line carries it: a comment that the engine passes over.
+QString windowLengthNote(qint64 days)
+{
+    return QStringLiteral("/* %1 days */").arg(days);
+}
+
+// The length a saved line carries, or nullopt for a line without one (searches saved before lines carried it).
+std::optional<qint64> windowLength(const QString& line)
+{
+    static const QRegularExpression note(QStringLiteral("/\\* (\\d{1,9}) days \\*/"));
+    const QRegularExpressionMatch m = note.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLongLong();
 }
 
 // A typed bound as the number it is; blanks around it do not count.
@@ -252,16 +271,22 @@ void Builder::addDateWindow(const DateWindow& window, const QString& field, cons
     const bool lower = window.lower.isValid(), upper = window.upper.isValid();
     const QString atLeast = u'(' + field + QStringLiteral(" >= :") + names.lower + u')';
     const QString atMost = u'(' + field + QStringLiteral(" <= :") + names.upper + u')';
+    if (!lower && !upper)
+        return;
+    QString condition;
     if (lower && upper) {
-        add(plain(u'(' + atLeast + QStringLiteral(" AND ") + atMost + u')'));
+        condition = u'(' + atLeast + QStringLiteral(" AND ") + atMost + u')';
         period_ = static_cast<double>(window.lower.daysTo(window.upper) + 1);
     } else if (lower) {
-        add(plain(atLeast));
+        condition = atLeast;
         period_ = static_cast<double>(window.lower.daysTo(now_.date()) + 1);
-    } else if (upper) {
-        add(plain(atMost));
+    } else {
+        condition = atMost;
         period_ = static_cast<double>(QDate(1900, 1, 1).daysTo(window.upper) + 1);
     }
+    // The table keeps one period for a search; each window's line carries its own length, so that a search with
+    // two windows rolls each by its own.
+    add({{condition}, {}, windowLengthNote(static_cast<qint64>(period_))});
     if (lower)
         dates_.insert(names.lower, window.lower);
     if (upper)
@@ -368,14 +393,15 @@ SearchBuild Builder::build()
     // 12. Status, whole; the listings keep a status excluded by default when it alone is ticked.
     if (!c_.statuses.isEmpty())
         addItems(c_.statuses, whole("P.CLASS", c_.statusesNot), c_.statusesNot ? "AND" : "OR");
-    // 13-15. Location anywhere, categories by their beginnings, land uses anywhere (any of them).
+    // 13-15. Location anywhere, categories by their beginnings, land uses anywhere (any of them). SOURCE holds a
+    // list of categories ("BUYER,INVESTOR"): "Is not" leaves out a property whose list holds the item anywhere.
     if (given(c_.location))
         add(single(anywhere("P.BDA")(upperAscii(c_.location))));
     if (!c_.categories.isEmpty())
         addItems(
             c_.categories,
             [not_ = c_.categoriesNot](const QString& item) {
-                return not_ ? notLike(QStringLiteral("UPPER(C.SOURCE)"), likeStart(item))
+                return not_ ? notLike(QStringLiteral("UPPER(C.SOURCE)"), likeAnywhere(item))
                             : like(QStringLiteral("UPPER(C.SOURCE)"), likeStart(item));
             },
             c_.categoriesNot ? "AND" : "OR", Activity);
@@ -450,6 +476,8 @@ SearchBuild Builder::build()
         for (qsizetype i = 0; i < cond.lines.size(); ++i)
             out.lines.append(QString(
                 (i == 0 ? QStringLiteral("AND ") : QString()) + withLiterals(cond.lines.at(i), cond.values, next)));
+        if (!cond.savedNote.isEmpty())
+            out.lines.last() += u' ' + cond.savedNote;
     }
     for (auto d = dates_.constBegin(); d != dates_.constEnd(); ++d)
         st.bind(d.key(), d.value());
@@ -570,16 +598,18 @@ db::Select savedSearchStatement(db::Database& db, const SavedSearch& search, con
     db::Select st(lines[0].mid(7));
     st.from(lines[1].mid(5)).where(where.join(u' ')).orderBy(order);
 
-    // Each window keeps its length and ends today.
-    const qint64 length = static_cast<qint64>(std::floor(search.period));
-    const QDate begin = today.addDays(-std::max<qint64>(length - 1, 0));
-    const QString text = search.text;
-    for (const QString& name : lowerNames())
-        if (text.contains(u':' + name, Qt::CaseInsensitive))
-            st.bind(name, begin);
-    for (const QString& name : upperNames())
-        if (text.contains(u':' + name, Qt::CaseInsensitive))
-            st.bind(name, today);
+    // Each window keeps its length and ends today: the length its line carries, else the search's period.
+    const qint64 period = static_cast<qint64>(std::floor(search.period));
+    for (const QString& line : std::as_const(lines)) {
+        const qint64 length = windowLength(line).value_or(period);
+        const QDate begin = today.addDays(-std::max<qint64>(length - 1, 0));
+        for (const QString& name : lowerNames())
+            if (line.contains(u':' + name, Qt::CaseInsensitive))
+                st.bind(name, begin);
+        for (const QString& name : upperNames())
+            if (line.contains(u':' + name, Qt::CaseInsensitive))
+                st.bind(name, today);
+    }
 
     try {
         db.prepare(st.sql(), true);

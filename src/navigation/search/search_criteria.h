@@ -107,7 +107,7 @@ struct SearchBuild {
     // when the person set none.
     db::Select statement;
     // For "Save search": head, mode lines (an exception of the status leaves an empty line), criteria, order,
-    // without the default windows.
+    // without the default windows. A date window's line ends in a comment with its length ("/* 31 days */").
     QStringList lines;
     // The length in days of the last date window built (the saved searches roll a window by it), or the length
     // given to the build when it built none.
@@ -141,7 +141,8 @@ struct SavedSearch {
 };
 
 // The saved search as the statement of the property list. Each date window is rolled forward: it keeps the length
-// it was saved with and ends today (a window with an upper date alone ends today). Throws q::Error with a message
+// it was saved with and ends today (a window with an upper date alone ends today). The length is the one the
+// window's line carries, or PERIOD for a line without one. Throws q::Error with a message
 // for the person when the text is not one statement that only reads, or is damaged.
 db::Select savedSearchStatement(db::Database& db, const SavedSearch& search, const QDate& today);
 

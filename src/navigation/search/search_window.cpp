@@ -255,17 +255,6 @@ DatePicker::DatePicker(const QString& objectName, QWidget* parent)
         menu->close();
         pick(day);
     });
-    // A date typed and left counts as a pick; a text that is no date is named when the search is built.
-    connect(box_, &QLineEdit::editingFinished, this, [this] {
-        if (!box_->isModified())
-            return;
-        box_->setModified(false);
-        try {
-            if (date().isValid())
-                Q_EMIT picked();
-        } catch (const Error&) {
-        }
-    });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -294,6 +283,16 @@ void DatePicker::pick(const QDate& day)
 {
     setDate(day);
     Q_EMIT picked();
+}
+
+void DatePicker::takeTyped()
+{
+    if (!box_->isModified())
+        return;
+    box_->setModified(false);
+    // A text that is no date is a pick too: the search names it rather than passing over it.
+    if (!box_->isBlank())
+        Q_EMIT picked();
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)
@@ -422,7 +421,7 @@ QWidget* TsearchDlg::withIsNot(QWidget* list, const QString& name)
     return holder(row);
 }
 
-QWidget* TsearchDlg::range(const QString& lower, const QString& upper, bool amount)
+QWidget* TsearchDlg::range(const QString& lower, const QString& upper, bool amount, const QString& toCaption)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
@@ -432,7 +431,7 @@ QWidget* TsearchDlg::range(const QString& lower, const QString& upper, bool amou
         for (QLineEdit* e : {from, to})
             e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     row->addWidget(from);
-    row->addWidget(note(QStringLiteral("to")));
+    row->addWidget(label(toCaption, to));
     row->addWidget(to);
     row->addStretch(1);
     return holder(row);
@@ -448,7 +447,7 @@ QWidget* TsearchDlg::yesNo(const QString& yes, const QString& no)
     return holder(row);
 }
 
-QWidget* TsearchDlg::dateRange(DateKind kind, const QString& lower, const QString& upper, const QString& quick)
+QWidget* TsearchDlg::dateRange(DateKind kind, const QString& lower, const QString& upper)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
@@ -456,20 +455,23 @@ QWidget* TsearchDlg::dateRange(DateKind kind, const QString& lower, const QStrin
         auto* picker = new DatePicker(bound == 0 ? lower : upper);
         pickers_[kind][bound] = picker;
         connect(picker, &DatePicker::picked, this, [this, kind] { picked(kind); });
+        // Left for another box of this window; leaving the window for another does not count.
+        focus_->onExit(picker->box(), [picker] { picker->takeTyped(); });
         if (bound == 1)
             row->addWidget(note(QStringLiteral("to")));
         row->addWidget(picker);
     }
-    auto* quickBox = new QComboBox;
-    quickBox->setObjectName(quick);
-    quickBox->setToolTip(QStringLiteral("Quick selection"));
-    quickBox->addItems(quickSelections());
-    connect(quickBox, &QComboBox::activated, this,
-        [this, kind, quickBox](int item) { quickSelection(kind, quickBox->itemText(item)); });
-    row->addSpacing(6);
-    row->addWidget(quickBox);
-    row->addStretch(1);
     return holder(row);
+}
+
+QComboBox* TsearchDlg::quickBox(DateKind kind, const QString& name)
+{
+    auto* quick = new QComboBox;
+    quick->setObjectName(name);
+    quick->addItems(quickSelections());
+    connect(quick, &QComboBox::activated, this,
+        [this, kind, quick](int item) { quickSelection(kind, quick->itemText(item)); });
+    return quick;
 }
 
 QWidget* TsearchDlg::commonFeatures()
@@ -555,15 +557,18 @@ QWidget* TsearchDlg::commonFeatures()
     connect(responsible, &ui::DropDownBox::aboutToDropDown, this,
         [this, responsible] { fillResponsibleReps(responsible); });
     auto* datesGrid = grid({
+        {nullptr, nullptr, note(QStringLiteral("Quick selection"))},
         {label(QStringLiteral("List date")),
-            dateRange(
-                Listed, QStringLiteral("ClistdateL"), QStringLiteral("ClistdateU"), QStringLiteral("ClistQuick"))},
+            dateRange(Listed, QStringLiteral("ClistdateL"), QStringLiteral("ClistdateU")),
+            quickBox(Listed, QStringLiteral("ClistQuick"))},
         {label(QStringLiteral("Sale date")),
-            dateRange(Sold, QStringLiteral("CsaledateL"), QStringLiteral("CsaledateU"), QStringLiteral("CsaleQuick"))},
+            dateRange(Sold, QStringLiteral("CsaledateL"), QStringLiteral("CsaledateU")),
+            quickBox(Sold, QStringLiteral("CsaleQuick"))},
         {label(QStringLiteral("Appraised date")),
-            dateRange(
-                Appraised, QStringLiteral("CappdateL"), QStringLiteral("CappdateU"), QStringLiteral("CappQuick"))},
+            dateRange(Appraised, QStringLiteral("CappdateL"), QStringLiteral("CappdateU")),
+            quickBox(Appraised, QStringLiteral("CappQuick"))},
     });
+    datesGrid->setColumnStretch(3, 1);
     auto* agencies = grid({
         {nullptr, note(QStringLiteral("Agent")), note(QStringLiteral("Representative"))},
         {label(QStringLiteral("Listing")), listingAgent, listingRep},
@@ -592,11 +597,15 @@ QWidget* TsearchDlg::commonFeatures()
 QWidget* TsearchDlg::otherFeatures()
 {
     auto* measures = new QGroupBox(QStringLiteral("Measures"));
+    // The rainfall's "From" stands in a column of its own, so that its boxes line up with the others'.
+    QWidget* rainfall = range(QStringLiteral("crainL"), QStringLiteral("crainU"), false, QStringLiteral("To"));
     measures->setLayout(grid({
-        {label(QStringLiteral("Street #")), range(QStringLiteral("CnumberL"), QStringLiteral("CnumberU"))},
-        {label(QStringLiteral("Land area")), range(QStringLiteral("ClandareaL"), QStringLiteral("ClandareaU"), true)},
-        {label(QStringLiteral("Age")), range(QStringLiteral("CageL"), QStringLiteral("CageU"))},
-        {label(QStringLiteral("Rainfall")), range(QStringLiteral("crainL"), QStringLiteral("crainU"))},
+        {label(QStringLiteral("Street #")), nullptr, range(QStringLiteral("CnumberL"), QStringLiteral("CnumberU"))},
+        {label(QStringLiteral("Land area")), nullptr,
+            range(QStringLiteral("ClandareaL"), QStringLiteral("ClandareaU"), true)},
+        {label(QStringLiteral("Age")), nullptr, range(QStringLiteral("CageL"), QStringLiteral("CageU"))},
+        {label(QStringLiteral("Rainfall")),
+            label(QStringLiteral("From"), rainfall->findChild<QLineEdit*>(QStringLiteral("crainL"))), rainfall},
     }));
     auto* building = new QGroupBox(QStringLiteral("Building and land"));
     building->setLayout(grid({
@@ -661,6 +670,9 @@ DateWindow TsearchDlg::windowOf(DateKind kind, const char* label) const
 {
     DateWindow w;
     w.on = windowsOn_[kind];
+    // The dates of a window that takes no part are not read: they may hold anything.
+    if (!w.on)
+        return w;
     const char* const which[] = {"from", "to"};
     for (int bound = 0; bound < 2; ++bound) {
         QDate d;
@@ -730,6 +742,22 @@ SearchCriteria TsearchDlg::criteria() const
 }
 
 // --- the boxes' rules ------------------------------------------------------------------------------------------
+
+void TsearchDlg::takeTypedDates()
+{
+    // "Search", "Save search" and F9 leave the focus where it is: a date still being typed counts as a pick before
+    // the search is built. The box with the focus is taken last, so that its window is the one that stays on.
+    DatePicker* focused = nullptr;
+    for (auto& bounds : pickers_)
+        for (DatePicker* p : bounds) {
+            if (p->box()->hasFocus())
+                focused = p;
+            else
+                p->takeTyped();
+        }
+    if (focused)
+        focused->takeTyped();
+}
 
 void TsearchDlg::setPeriodButton(const QString& name)
 {
@@ -877,6 +905,7 @@ void TsearchDlg::BackClick()
 
 void TsearchDlg::BtnsearchClick()
 {
+    takeTypedDates();
     const SearchCriteria criteria = this->criteria();
     int rows = 0;
     {
@@ -900,6 +929,7 @@ void TsearchDlg::BtnsearchClick()
 void TsearchDlg::Save1Click()
 {
     // A box that holds no number is named before a name is asked for.
+    takeTypedDates();
     const SearchBuild build = buildSearch(criteria(), searchNames(c_.data.db()), q::now(), period_);
     const std::optional<QString> description = ui::prompts().inputText(
         this, QStringLiteral("Search description"), QStringLiteral("Enter description"), QStringLiteral("Search name"));

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QStandardItemModel;
 class QToolButton;
@@ -53,7 +54,8 @@ private:
     QStandardItemModel* model_;
 };
 
-// A date box with a calendar: a day picked in the calendar, or a date typed and left, is a pick. Delete empties it.
+// A date box with a calendar: a day picked in the calendar is a pick, and so is a date typed, once it is left for
+// another box of the window or searched by (takeTyped). Delete empties it.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +68,8 @@ public:
     void clear();
     // What a click on a day of the calendar does.
     void pick(const QDate& day);
+    // A text typed since the last pick counts as one now (nothing when it was emptied).
+    void takeTyped();
 
 Q_SIGNALS:
     void picked();
@@ -104,8 +108,10 @@ public:
 private:
     QWidget* commonFeatures();
     QWidget* otherFeatures();
-    QWidget* dateRange(DateKind kind, const QString& lower, const QString& upper, const QString& quick);
-    QWidget* range(const QString& lower, const QString& upper, bool amount = false);
+    QWidget* dateRange(DateKind kind, const QString& lower, const QString& upper);
+    QComboBox* quickBox(DateKind kind, const QString& name);
+    QWidget* range(const QString& lower, const QString& upper, bool amount = false,
+        const QString& toCaption = QStringLiteral("to"));
     CheckList* checkList(const QString& name, int tag);
     QWidget* withIsNot(QWidget* list, const QString& name);
     QLineEdit* box(const QString& name, bool amount = false);
@@ -113,6 +119,7 @@ private:
     QCheckBox* tick(const QString& name, const QString& caption);
     QWidget* yesNo(const QString& yes, const QString& no);
     void picked(DateKind kind);
+    void takeTypedDates();
     void showWindows();
     void quickSelection(DateKind kind, const QString& selection);
     void fillAgencies(ui::DropDownBox* box);
