@@ -17,12 +17,12 @@ void PanelTable::setFinish(int panel, ItemRun finish)
 
 void PanelTable::add(int panel, int section, int item, ItemRun run)
 {
-    panels_[panel].items.insert({section, item}, std::move(run));
+    panels_[panel].items[{section, item}] = std::move(run);
 }
 
 void PanelTable::addSection(int panel, int section, ItemRun run)
 {
-    panels_[panel].sections.insert(section, std::move(run));
+    panels_[panel].sections[section] = std::move(run);
 }
 
 const ItemRun* PanelTable::find(int panel, int section, int item) const
