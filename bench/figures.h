@@ -1,6 +1,7 @@
 #pragma once
 // A measured figure, printed as one line: NAME VALUE UNIT LIMIT. A figure without a limit is shown for context
-// and prints "-" as its limit.
+// and prints "-" as its limit; one whose measure went wrong (what it timed found nothing, or was cancelled) prints
+// "failed" as its value and misses whatever limit it has.
 #include "documents/merge_files.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ struct Figure {
     double value = 0;
     QString unit;
     std::optional<double> limit; // the value may not exceed it
-    bool met() const { return !limit || value <= *limit; }
+    bool failed = false;
+    bool met() const { return !failed && (!limit || value <= *limit); }
 };
 
 // Prints the figure at once, so that a long run shows its results as they come.

@@ -1,21 +1,24 @@
 // finds: every item of the finding panels' tool panels, in the real main window with every folder installed, on the
 // sample of 250,000 properties: from the click to the list in front painted (the grid's first screen of rows), less
-// the time a person spends in the item's prompts. Each prompt is answered, by its caption or by its window's
-// objectName, with a value that the sample holds, so that the finds find rows; an item added later is measured as
-// it comes. The slowest item is held to 400 ms, the address, listing-number and surname finds to 50 ms.
-#include "contacts_diary/install.h"
-#include "documents/install.h"
+// the time a person spends in the item's prompts. Each prompt is answered, by its caption (for the panel, where the
+// panel lists other rows) or by its window's objectName, with a value that the sample holds for that list, so that
+// the finds find rows; an item added later is measured as it comes. An item that found nothing, was cancelled or
+// failed prints as failed. The slowest item is held to 400 ms, the address, listing-number and surname finds to
+// 50 ms.
+#include "app/folders.h"
 #include "figures.h"
 #include "foundation/agency.h"
 #include "foundation/dataroot.h"
 #include "foundation/dialogs/choice_dialog.h"
 #include "mainwindow/data/main_data.h"
-#include "mainwindow/install.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "navigation/install.h"
 #include "navigation/panels/panel_table.h"
+#include "navigation/search/saved_searches.h"
+#include "navigation/search/search_criteria.h"
+#include "navigation/search/search_window.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/ui/list_panel.h"
@@ -30,6 +33,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -41,6 +45,7 @@ namespace q::bench {
 
 namespace {
 
+constexpr int SampleProperties = 250000;
 constexpr int Runs = 3; // timed, after one that warms the file cache
 constexpr double SlowestLimit = 400;
 constexpr double KeyLimit = 50;
@@ -59,9 +64,11 @@ double msSince(const QElapsedTimer& t)
 // What the sample holds, for the answers.
 struct SampleValues {
     QHash<QString, QString> inputs; // by the input box's caption
+    QHash<QString, QString> panelInputs; // by the panel's caption and the input box's: "Sales/Address"
     QHash<QString, QStringList> choices; // by the choice list's label
     QString propertyPlan; // a plan of properties with an address, and one of the buyers and contacts
     QString peoplePlan;
+    QString absentSuburb; // the suburb with the most absentee owners
 };
 
 QString text(db::Database& db, const QString& sql)
@@ -91,6 +98,37 @@ SampleValues sampleValues(db::Database& db)
               {street})
             .toText());
     v.inputs.insert(QStringLiteral("Address"), number + u' ' + street);
+    // The address of a property that the panel's list holds.
+    const auto addressWhere = [&](const QString& panel, const QString& condition) {
+        db::Statement st
+            = db.prepare(QStringLiteral("SELECT NUMBER, STREET FROM property WHERE UNIT IS NULL AND NUMBER "
+                                        "IS NOT NULL AND STREET IS NOT NULL AND %1 LIMIT 1 OFFSET 10")
+                             .arg(condition));
+        if (st.step())
+            v.panelInputs.insert(
+                panel + QStringLiteral("/Address"), trimBlanks(st.value(0).toText()) + u' ' + st.value(1).toText());
+    };
+    addressWhere(QStringLiteral("Listings"),
+        QStringLiteral("REDUCTION IS NOT NULL AND SALE IS NULL AND LISTED IS NOT NULL AND CLASS IS NOT NULL AND "
+                       "UPPER(CLASS) NOT LIKE 'WITHDRAWN%' AND UPPER(CLASS) NOT LIKE '%UNDER OFFE%' AND "
+                       "UPPER(CLASS) NOT LIKE '%SILENT%'"));
+    // Sold in the past month, which every period of the Sales panel takes in.
+    addressWhere(QStringLiteral("Sales"),
+        QStringLiteral("SALE IS NOT NULL AND SOLD <= date('now') AND SOLD >= date('now', '-1 month')"));
+    addressWhere(QStringLiteral("Appraisals"), QStringLiteral("\"APPRAISED ON\" <= date('now')"));
+    // The Owners panel and "Owners name" find the owners, not the buyers.
+    const QString owner = text(db,
+        QStringLiteral("SELECT N.\"NAME 1\" FROM name N, property P WHERE N.NAMEID = P.NAMEID AND N.\"NAME 1\" LIKE "
+                       "'%,%' LIMIT 1 OFFSET 100"));
+    v.panelInputs.insert(QStringLiteral("Properties/Surname"), owner.section(u',', 0, 0));
+    const QString holder = text(db,
+        QStringLiteral("SELECT N.\"NAME 1\" FROM name N, property P WHERE N.ID = P.ID AND P.SUBURB <> '' AND "
+                       "N.\"NAME 1\" LIKE '%,%' LIMIT 1 OFFSET 100"));
+    v.panelInputs.insert(QStringLiteral("Owners/Surname"), holder.section(u',', 0, 0));
+    v.panelInputs.insert(QStringLiteral("Owners/Phone number"),
+        text(db,
+            QStringLiteral("SELECT SUBSTR(N.HOME, -6) FROM name N, property P WHERE N.ID = P.ID AND P.SUBURB <> '' "
+                           "AND N.HOME IS NOT NULL LIMIT 1 OFFSET 100")));
     const QString buyer = text(db,
         QStringLiteral("SELECT N.\"NAME 1\" FROM name N, buyer B WHERE N.NAMEID = B.NAMEID AND N.\"NAME 1\" LIKE "
                        "'%,%' LIMIT 1 OFFSET 100"));
@@ -125,6 +163,9 @@ SampleValues sampleValues(db::Database& db)
             QStringLiteral("SELECT PROPTYPE FROM property WHERE PROPTYPE IS NOT NULL GROUP BY 1 ORDER BY "
                            "COUNT(*) LIMIT 1"))});
     v.choices.insert(QStringLiteral("Land use"), {mostCommon(db, QStringLiteral("buyer"), QStringLiteral("PROPUSE"))});
+    v.absentSuburb = text(db,
+        QStringLiteral("SELECT SUBURB FROM property WHERE ABSENT AND SUBURB IS NOT NULL GROUP BY 1 ORDER BY COUNT(*) "
+                       "DESC LIMIT 1"));
     v.propertyPlan = text(db,
         QStringLiteral("SELECT C.\"CYCLE DESCRIPTION\" FROM activity C, property P WHERE P.ID = C.ID AND P.SUBURB IS "
                        "NOT NULL AND C.\"CYCLE DESCRIPTION\" IS NOT NULL GROUP BY 1 ORDER BY COUNT(*) LIMIT 1"));
@@ -162,17 +203,36 @@ public:
             d->findChild<QDoubleSpinBox*>(QStringLiteral("uplimit"))->setValue(600000);
             press(d, "OKBtn");
         });
+        // The search that the sample was given, run again.
+        windows_.insert(QStringLiteral("TusersearchDlg"), [](QDialog* d) { press(d, "SearchNow"); });
+        windows_.insert(QStringLiteral("absDlg"), [this](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("suburb"))->setText(v_.absentSuburb);
+            press(d, "Btnsearch");
+        });
+        // The activity register of the property in front: closed once shown.
+        windows_.insert(QStringLiteral("inspectionDlg"), [](QDialog* d) { d->reject(); });
         ui::setPrompts(this);
     }
     ~BenchPrompts() override { ui::setPrompts(nullptr); }
 
     // Starts an item: its prompts' time and notes from zero. The plan asked for is one of people on the Buyers
     // and Contacts panels.
-    void begin(int panel)
+    void begin(int panel, const QString& panelCaption)
     {
         personMs = 0;
         notes.clear();
         peoplePanel_ = panel == mainwindow::panel::Buyers || panel == mainwindow::panel::Contacts;
+        panelCaption_ = panelCaption;
+    }
+    // The advanced search, which stays open beside the main window: a search by the street typed in it.
+    void search(navigation::TsearchDlg* dlg)
+    {
+        const QString street = v_.inputs.value(QStringLiteral("Street name"));
+        if (auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("Cstreet")))
+            combo->setEditText(street);
+        else if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("Cstreet")))
+            edit->setText(street);
+        dlg->BtnsearchClick();
     }
     double personMs = 0;
     QStringList notes; // messages shown and prompts that had no answer
@@ -188,6 +248,8 @@ public:
     }
     std::optional<QString> inputText(QWidget*, const QString& title, const QString&, const QString&) override
     {
+        if (const auto it = v_.panelInputs.constFind(panelCaption_ + u'/' + title); it != v_.panelInputs.constEnd())
+            return *it;
         if (const auto it = v_.inputs.constFind(title); it != v_.inputs.constEnd())
             return *it;
         notes.append(QStringLiteral("no answer for the input box \"%1\"").arg(title));
@@ -244,6 +306,7 @@ private:
     SampleValues v_;
     QHash<QString, std::function<void(QDialog*)>> windows_;
     bool peoplePanel_ = false;
+    QString panelCaption_;
 };
 
 double median(std::vector<double> v)
@@ -277,11 +340,49 @@ QString figureName(const QString& name)
     return QStringLiteral("finds:") + QString(name).replace(u' ', u'_');
 }
 
+// The large sample with what some finds list and the generator makes none of: auctions, buyers who want a land
+// use, and one saved search.
+QString findsSample()
+{
+    return cachedSample(
+        QStringLiteral("sample-250000-finds"), SampleProperties,
+        [](const QString& dir) {
+            auto db = foundation::openShared(foundation::DataRoot(sample::sampleDataRoot(dir)));
+            db->transact([&] {
+                // About forty auctions a month, for two years either side of the day the sample was made.
+                db->exec(QStringLiteral("UPDATE farm SET AUCTIONDATE = date('now', ((rowid / 20) % 1460 - 730) || "
+                                        "' days') WHERE rowid % 20 = 0"));
+                db->exec(QStringLiteral("UPDATE buyer SET PROPUSE = 'Grazing' WHERE rowid % 50 = 0"));
+                navigation::SearchCriteria criteria;
+                criteria.streets = text(*db,
+                    QStringLiteral("SELECT SUBSTR(STREET, 1, 4) FROM property WHERE STREET IS NOT NULL LIMIT 1 "
+                                   "OFFSET 2000"));
+                const navigation::SearchBuild build
+                    = navigation::buildSearch(criteria, navigation::searchNames(*db), QDateTime::currentDateTime());
+                mainwindow::insertRow(*db, QStringLiteral("userfind"),
+                    {{QStringLiteral("SEARCHID"), 1}, {QStringLiteral("SEARCH DESCRIPTION"), QStringLiteral("Street")},
+                        {QStringLiteral("SEARCH"), navigation::savedSearchText(build)},
+                        {QStringLiteral("PERIOD"), dayZero().addDays(static_cast<qint64>(build.period))}});
+            });
+        },
+        1);
+}
+
+// Why what an item showed cannot be timed as a find: a prompt it had no answer for, a failure, or a list in front
+// without rows or without a count (the item ended on its message).
+QString failure(const QStringList& notes, int rows, const QString& count)
+{
+    for (const QString& n : notes)
+        if (n.startsWith(QStringLiteral("no answer for")) || n.startsWith(QStringLiteral("failed: ")))
+            return n;
+    return rows > 0 && !count.isEmpty() ? QString() : QStringLiteral("nothing found");
+}
+
 } // namespace
 
 QList<Figure> runFinds()
 {
-    const QString dir = largeSample();
+    const QString dir = findsSample();
     foundation::Session& s = foundation::session();
     s.ProgramDir = dir;
     s.LocalDataDir = dir + QStringLiteral("/Local Data");
@@ -297,10 +398,7 @@ QList<Figure> runFinds()
         mainwindow::Tproperties w(s, nullptr, nullptr);
         if (!w.Formcreate({}))
             throw Error(QStringLiteral("The main window did not open."));
-        mainwindow::install(w);
-        documents::install(w);
-        contacts_diary::install(w);
-        navigation::install(w);
+        app::installFolders(w);
         w.resize(1366, 768);
         w.show();
         QApplication::processEvents();
@@ -328,17 +426,22 @@ QList<Figure> runFinds()
                 continue;
             std::vector<double> times;
             QStringList notes;
-            QString count;
+            QString count, failed;
             db::Select shown;
             for (int run = 0; run <= Runs; ++run) {
                 // Each click starts from the panel as a person finds it.
                 w.navigationBar()->setActivePanel(it.panel);
                 QApplication::processEvents();
-                prompts.begin(it.panel);
+                prompts.begin(it.panel, w.navigationBar()->panelCaption(it.panel));
                 QElapsedTimer t;
                 t.start();
                 try {
                     w.commands().runPanelItem(navigation::panelHandler(it.panel), it.section, it.item);
+                    if (auto* search = qobject_cast<navigation::TsearchDlg*>(w.searchWindow());
+                        search && search->isVisible()) {
+                        QApplication::processEvents();
+                        prompts.search(search);
+                    }
                 } catch (const std::exception& e) {
                     prompts.notes.append(QStringLiteral("failed: ") + messageOf(e));
                 }
@@ -349,19 +452,28 @@ QList<Figure> runFinds()
                     throw Error(QStringLiteral("%1 showed nothing.").arg(it.name));
                 if (run > 0)
                     times.push_back(ms);
+                if (QWidget* search = w.searchWindow())
+                    search->hide();
                 notes = prompts.notes;
                 count = w.lists().countText();
-                shown = w.lists().query(w.lists().kind()).statement();
+                db::Query& list = w.lists().query(w.lists().kind());
+                shown = list.statement();
+                // Any run that found nothing fails the item: its time is not that of the find.
+                if (failed.isEmpty())
+                    failed = failure(notes, list.isOpen() ? list.recordCount() : 0, count);
             }
             const double ms = median(times);
             std::fprintf(stderr, "%-50s %7.1f ms  %-12s %s\n", it.name.toUtf8().constData(), ms,
                 count.toUtf8().constData(), notes.join(QStringLiteral("; ")).toUtf8().constData());
             Figure f {figureName(it.name), ms, QStringLiteral("ms"),
                 isKeyFind(it.caption) ? std::optional<double>(KeyLimit) : std::nullopt};
+            f.failed = !failed.isEmpty();
+            if (f.failed)
+                std::fprintf(stderr, "    failed: %s\n", failed.toUtf8().constData());
             if (ms > f.limit.value_or(SlowestLimit) || qEnvironmentVariableIsSet("QUANDREL_BENCH_PLANS"))
                 explain(*s.data, shown);
             out.append(f);
-            if (ms > slowest.value) {
+            if (!f.failed && ms > slowest.value) {
                 slowest.value = ms;
                 slowest.name = QStringLiteral("finds-slowest:") + figureName(it.name).mid(6);
             }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -14,8 +15,10 @@ namespace q::bench {
 void print(const Figure& f)
 {
     const QString limit = f.limit ? QString::number(*f.limit) : QStringLiteral("-");
-    std::printf("%s %s %s %s\n", f.name.toUtf8().constData(),
-        QString::number(f.value, 'f', f.value < 10 ? 2 : 0).toUtf8().constData(), f.unit.toUtf8().constData(),
+    // Large values without decimals, unless that would round a miss down onto the limit ("50" for 50.3).
+    const int decimals = f.value < 10 || (f.limit && f.value > *f.limit && std::round(f.value) <= *f.limit) ? 2 : 0;
+    const QString value = f.failed ? QStringLiteral("failed") : QString::number(f.value, 'f', decimals);
+    std::printf("%s %s %s %s\n", f.name.toUtf8().constData(), value.toUtf8().constData(), f.unit.toUtf8().constData(),
         limit.toUtf8().constData());
     std::fflush(stdout);
 }

@@ -1,16 +1,13 @@
 // quandrel6: one copy per workstation; the start-up window locates and checks the data, then the main window
 // takes over.
 #include "app/bench_probe.h"
-#include "contacts_diary/install.h"
-#include "documents/install.h"
+#include "app/folders.h"
 #include "foundation/agency.h"
 #include "foundation/login/sign_in.h"
 #include "foundation/session.h"
 #include "foundation/startup/instance.h"
 #include "foundation/startup/splash.h"
-#include "mainwindow/install.h"
 #include "mainwindow/window/properties.h"
-#include "navigation/install.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_prompts.h"
 #include "platform/ui/web_view.h"
@@ -93,10 +90,7 @@ int main(int argc, char** argv)
         delete splash;
         return 0;
     }
-    mainwindow::install(properties);
-    documents::install(properties);
-    contacts_diary::install(properties);
-    navigation::install(properties);
+    app::installFolders(properties);
     app::armBenchProbe(properties);
     properties.showMaximized();
     return QApplication::exec();

@@ -38,12 +38,20 @@ Clause joined(const QList<Clause>& clauses, const QString& joint)
 // The field lies in a case-insensitive index's range of the texts that begin with the prefix in any ASCII case.
 // Every text that a case-sensitive "begins with" of the prefix in upper case, lower case or as typed finds lies in
 // it, so held to it as well, such a condition is served by the index.
-Clause noCaseRange(const QString& field, const QString& prefix)
+//
+// A typed name finds few rows, so a `narrow` range also rates each bound as true for very few rows (likelihood()):
+// the planner then reads the rows through this index rather than through one of a date window, or of the unsold
+// properties ("P.SALE IS NULL", which it takes for a rare value), which it would otherwise rate as highly.
+Clause noCaseRange(const QString& field, const QString& prefix, bool narrow = false)
 {
     // The highest character there is, so that every text that begins with the prefix lies below the bound.
     static const QString highest = QString(QChar(0xDBFF)) + QChar(0xDFFF);
-    return {u'(' + field + QStringLiteral(" >= ? COLLATE NOCASE AND ") + field + QStringLiteral(" < ? COLLATE NOCASE)"),
-        {prefix, QString(prefix + highest)}};
+    const QString lower = field + QStringLiteral(" >= ? COLLATE NOCASE");
+    const QString upper = field + QStringLiteral(" < ? COLLATE NOCASE");
+    const auto rated = [narrow](const QString& bound) {
+        return narrow ? QStringLiteral("likelihood(") + bound + QStringLiteral(", 0.001)") : bound;
+    };
+    return {u'(' + rated(lower) + QStringLiteral(" AND ") + rated(upper) + u')', {prefix, QString(prefix + highest)}};
 }
 
 } // namespace
@@ -109,7 +117,7 @@ Clause streetStarts(const QString& field, const QString& text)
         like(field, likeStart(text))});
     if (text.isEmpty())
         return forms;
-    return allOf({noCaseRange(field, text), forms});
+    return allOf({noCaseRange(field, text, true), forms});
 }
 
 Clause surnameStarts(const QString& surname, const QString& alias)
@@ -121,7 +129,7 @@ Clause surnameStarts(const QString& surname, const QString& alias)
     // Each name line on its own, held to its index's range, so that the two indexes find the rows.
     const auto startsWith = [&](const QString& field) {
         const Clause forms = anyOf({like(field, upper), like(field, typed)});
-        return surname.isEmpty() ? forms : allOf({noCaseRange(field, surname), forms});
+        return surname.isEmpty() ? forms : allOf({noCaseRange(field, surname, true), forms});
     };
     return anyOf({startsWith(one), startsWith(two)});
 }
@@ -139,9 +147,16 @@ Clause suburbIs(const QString& field, const QString& suburb)
     if (isExactSuburb(upper))
         return allOf({{u'(' + field + QStringLiteral(" = ? COLLATE NOCASE)"), {upper}},
             {u'(' + f + QStringLiteral(" = ?)"), {upper}}});
+    return upperStarts(field, upper);
+}
+
+Clause upperStarts(const QString& field, const QString& text)
+{
+    const QString upper = upperAscii(text);
+    const Clause starts = like(QStringLiteral("UPPER(") + field + u')', likeStart(upper));
     if (upper.isEmpty())
-        return like(f, likeStart(upper));
-    return allOf({noCaseRange(field, upper), like(f, likeStart(upper))});
+        return starts;
+    return allOf({noCaseRange(field, upper), starts});
 }
 
 Clause holdsAll(const QString& field, const QStringList& items)

@@ -53,6 +53,8 @@ Clause surnameStarts(const QString& surname, const QString& alias = QStringLiter
 // begins with it otherwise; held to a case-insensitive index's value or range of the suburb too.
 Clause suburbIs(const QString& field, const QString& suburb);
 bool isExactSuburb(const QString& upperSuburb);
+// UPPER(field) begins with the text in upper case; held to a case-insensitive index's range of the text too.
+Clause upperStarts(const QString& field, const QString& text);
 // The field holds every item, or one of them, anywhere (categories, preferred suburbs and styles).
 Clause holdsAll(const QString& field, const QStringList& items);
 Clause holdsAny(const QString& field, const QStringList& items);

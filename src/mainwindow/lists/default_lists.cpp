@@ -84,7 +84,10 @@ db::Select appraisalsStatement(const ReportPeriod& p, const foundation::Session&
         .where(QStringLiteral("(P.\"APPRAISED ON\" >= :begindate)"))
         .where(QStringLiteral("(P.\"APPRAISED ON\" <= :enddate)"));
     restrictAppraisals(st, session);
-    st.orderBy(propertyListOrder());
+    // The street order kept off the street index: walking every property in street order to look each one's
+    // appraisal up costs seconds on a large agency, where reading the properties once and sorting the appraised
+    // ones does not. A find's condition on the street or suburb still reads the rows through its index.
+    st.orderBy(QStringLiteral("+P.STREET,P.NUMBER,P.UNIT"));
     return period(st, p);
 }
 

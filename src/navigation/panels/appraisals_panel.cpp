@@ -30,19 +30,19 @@ QList<Find> finds()
     using C = MainContext;
     return {
         {FindSection, 1, Ask::address(Ask::WhenEmpty::Cancel),
-            [](const A& a) { return QStringLiteral("Address - ") + a.address.number; },
+            [](const A& a) -> QString { return QStringLiteral("Address - ") + a.address.number; },
             [](C& c, const A& a) { return appraisals(c, addressIs(a.address)); }},
         {FindSection, 2, Ask::nothing(), [](const A&) { return QStringLiteral("Appraised and not listed for sale"); },
             [](C& c, const A&) {
                 return appraisals(c, {QStringLiteral("((P.LISTED IS NULL) OR (P.LISTED < P.\"APPRAISED ON\"))"), {}});
             }},
         {FindSection, 4, Ask::text(QStringLiteral("Street name"), QStringLiteral("Enter the street name")),
-            [](const A& a) { return QStringLiteral("Street - ") + a.text; },
+            [](const A& a) -> QString { return QStringLiteral("Street - ") + a.text; },
             [](C& c, const A& a) { return appraisals(c, streetStarts(QStringLiteral("P.STREET"), a.text)); }},
         {FindSection, 5,
             Ask::choose(
                 QStringLiteral("Select a suburb"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false),
-            [](const A& a) { return QStringLiteral("Suburb - ") + a.text; },
+            [](const A& a) -> QString { return QStringLiteral("Suburb - ") + a.text; },
             [](C& c, const A& a) { return appraisals(c, suburbIs(QStringLiteral("P.SUBURB"), a.text)); }},
     };
 }

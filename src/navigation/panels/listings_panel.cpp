@@ -116,7 +116,7 @@ QList<Find> finds(const State& state)
     };
     QList<Find> out {
         {FindSection, 1, Ask::address(Ask::WhenEmpty::Cancel),
-            [](const A& a) { return QStringLiteral("Address - ") + a.address.number; },
+            [](const A& a) -> QString { return QStringLiteral("Address - ") + a.address.number; },
             rebuilding([](C&, const A& a, ListingList& l) { l.own = {addressIs(a.address)}; })},
         {FindSection, 2, periodKept(QStringLiteral("Select the period of time over which to find auction information")),
             [](const A&) { return QStringLiteral("Auctions"); },
@@ -174,13 +174,13 @@ QList<Find> finds(const State& state)
                 l.own = {agencyJoin, ourListing(c.session.CurrentBranch)};
             })},
         {FindSection, 9, Ask::text(QStringLiteral("Street name"), QStringLiteral("Enter the street name")),
-            [](const A& a) { return QStringLiteral("Street - ") + a.text; },
+            [](const A& a) -> QString { return QStringLiteral("Street - ") + a.text; },
             rebuilding(
                 [](C&, const A& a, ListingList& l) { l.own = {streetStarts(QStringLiteral("P.STREET"), a.text)}; })},
         {FindSection, 10,
             Ask::choose(
                 QStringLiteral("Select a suburbs"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false),
-            [](const A& a) { return QStringLiteral("Suburb - ") + a.text; },
+            [](const A& a) -> QString { return QStringLiteral("Suburb - ") + a.text; },
             rebuilding([](C&, const A& a, ListingList& l) { l.own = {suburbIs(QStringLiteral("P.SUBURB"), a.text)}; })},
     };
     // All but "Commercial for lease" start again over all dates, or over a period of their own: their captions

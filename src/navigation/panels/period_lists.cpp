@@ -77,7 +77,9 @@ Clause soldBy(const Value& repId)
 
 Clause appraisedBy(const Value& repId)
 {
-    return mainwindow::oneOfIs({QStringLiteral("G.APPRAISEDBY1"), QStringLiteral("G.APPRAISEDBY2")}, repId);
+    // No index serves the appraisers: the agency rows are read first and the appraisals looked up.
+    return mainwindow::rare(
+        mainwindow::oneOfIs({QStringLiteral("G.APPRAISEDBY1"), QStringLiteral("G.APPRAISEDBY2")}, repId));
 }
 
 Clause addressIs(const mainwindow::EnteredAddress& address)

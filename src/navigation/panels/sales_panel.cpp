@@ -39,7 +39,7 @@ QList<Find> finds()
         QStringLiteral("Select a suburbs"), QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), false);
     return {
         {FindSection, 1, Ask::address(Ask::WhenEmpty::Cancel),
-            [](const A& a) { return QStringLiteral("Address -") + a.address.number; },
+            [](const A& a) -> QString { return QStringLiteral("Address -") + a.address.number; },
             [](C& c, const A& a) { return sales(c, addressIs(a.address)); },
             QStringLiteral("No sales found at this address")},
         {FindSection, 2, Ask::nothing(), [](const A&) { return QStringLiteral("Commercial leases"); },
@@ -47,17 +47,19 @@ QList<Find> finds()
                 // Leased in the period, sold or not.
                 db::Select st(QStringLiteral("P.*, C.*"));
                 st.from(QStringLiteral("PROPERTY P, CIDETAL C")).where(QStringLiteral("(P.ID=C.ID)"));
-                within(st, QStringLiteral("C.RENTED"), c.period);
-                return st.orderBy(propertyListOrder());
+                // No index serves the lease date: the few leases are read first and their properties looked up.
+                narrow(st, rare({QStringLiteral("(C.RENTED >= :begindate)"), {}}));
+                narrow(st, rare({QStringLiteral("(C.RENTED <= :enddate)"), {}}));
+                return bindPeriod(st, c.period).orderBy(propertyListOrder());
             },
             QStringLiteral("No leased proerties found")},
         {FindSection, 4, Ask::nothing(), [](const A&) { return QStringLiteral("Our sales"); },
             [](C& c, const A&) { return ourSales(c, QStringLiteral("P.*, G.*")); }},
         {FindSection, 5, Ask::text(QStringLiteral("Street name"), QStringLiteral("Enter the street name")),
-            [](const A& a) { return QStringLiteral("Street -") + a.text; },
+            [](const A& a) -> QString { return QStringLiteral("Street -") + a.text; },
             [](C& c, const A& a) { return sales(c, streetStarts(QStringLiteral("P.STREET"), a.text)); },
             QStringLiteral("No sales found in this street")},
-        {FindSection, 6, suburbChoice, [](const A& a) { return QStringLiteral("Suburb -") + a.text; },
+        {FindSection, 6, suburbChoice, [](const A& a) -> QString { return QStringLiteral("Suburb -") + a.text; },
             [](C& c, const A& a) { return sales(c, suburbIs(QStringLiteral("P.SUBURB"), a.text)); }},
     };
 }

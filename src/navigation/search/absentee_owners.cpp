@@ -22,7 +22,7 @@ Clause beginsWithAny(const QString& field, const QString& box)
 {
     QList<Clause> any;
     for (const QString& entry : absenteeEntries(box))
-        any.append(mainwindow::like(QStringLiteral("UPPER(") + field + u')', mainwindow::likeStart(upperAscii(entry))));
+        any.append(mainwindow::upperStarts(field, entry));
     return mainwindow::anyOf(any);
 }
 
