@@ -21,8 +21,8 @@ TEST_F(PanelItems, OnlyTheWizardAndContractItemsAreGreyed)
         for (int s = 0; s < t->sectionCount(); ++s)
             for (int i = 0; i < t->itemCount(s); ++i) {
                 const QString at = QStringLiteral("%1/%2/%3").arg(p).arg(s).arg(i);
-                EXPECT_EQ(t->isItemEnabled(s, i), !greyed.contains(at)) << at.toStdString() << " "
-                                                                        << t->itemCaption(s, i).toStdString();
+                EXPECT_EQ(t->isItemEnabled(s, i), !greyed.contains(at))
+                    << at.toStdString() << " " << t->itemCaption(s, i).toStdString();
                 EXPECT_EQ(navigation::runsItem(*w, p, s, i), !greyed.contains(at)) << at.toStdString();
             }
     }
