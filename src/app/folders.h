@@ -6,6 +6,7 @@
 #include "documents/install.h"
 #include "mainwindow/install.h"
 #include "navigation/install.h"
+#include "sales/install.h"
 
 namespace q::app {
 
@@ -14,6 +15,7 @@ inline void installFolders(mainwindow::Tproperties& window)
     mainwindow::install(window);
     documents::install(window);
     contacts_diary::install(window);
+    sales::install(window);
     navigation::install(window);
 }
 

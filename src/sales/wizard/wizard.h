@@ -1,0 +1,17 @@
+#pragma once
+// The Action wizard (`TActwizDlg`) as the panels start it: the appraisal, listing, sale and settlement plays on
+// the main window's current property.
+namespace q::mainwindow {
+struct MainContext;
+}
+
+namespace q::sales {
+
+enum class Play { Appraisal, Listing, Sale, Settle };
+
+// The wizard commands of the Listings, Sales, Properties and Appraisals panels: refuses without a current
+// property ("You must select a property first"); before a sale on a property with a contract, asks whether to
+// clear it; then runs the wizard modally over the list panel and refreshes the agency details.
+void runWizard(mainwindow::MainContext& c, Play play);
+
+} // namespace q::sales
