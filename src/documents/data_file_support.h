@@ -22,6 +22,15 @@ QList<BranchRep> branchRepresentatives(db::Database& db, int branch);
 // empty fields when the representative holds none.
 QStringList commissionPair(const Row& sett, qint64 repId);
 
+// The values of the reference groups of "merge.dat" for the row a finder gives, empty fields when it finds none:
+// an agency's AGENT and ADDRESS proper-cased, SUBURB, PHONE, FAX, EMAIL; the first `count` of a representative's
+// REP proper-cased, PHONE, MOBILE, EMAIL; a settlement agent's AGENT, ADDRESS and ADDRESS2 proper-cased, SUBURB,
+// CONTACT (the salutation), PHONE, FAX, EMAIL.
+using Finder = std::function<Row(const RecordRows&)>;
+QList<Field> agencyFields(const Finder& find);
+QList<Field> repFields(const Finder& find, int count = 4);
+QList<Field> settlementAgentFields(const Finder& find);
+
 void addColumns(DataFile& file, const Layout& layout);
 void addExtra(DataFile& file, const QStringList& extra);
 QStringList valuesOf(const Layout& layout, const RecordRows& rows);

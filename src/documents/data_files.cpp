@@ -65,6 +65,33 @@ QStringList commissionPair(const Row& sett, qint64 repId)
     return {amountOf(gross), amountOf(net)};
 }
 
+QList<Field> agencyFields(const Finder& find)
+{
+    return {lookedUp(find, properOfField(QStringLiteral("AGENT"))),
+        lookedUp(find, properOfField(QStringLiteral("ADDRESS"))), lookedUp(find, textOfField(QStringLiteral("SUBURB"))),
+        lookedUp(find, textOfField(QStringLiteral("PHONE"))), lookedUp(find, textOfField(QStringLiteral("FAX"))),
+        lookedUp(find, textOfField(QStringLiteral("EMAIL")))};
+}
+
+QList<Field> repFields(const Finder& find, int count)
+{
+    const QList<Field> all {lookedUp(find, properOfField(QStringLiteral("REP"))),
+        lookedUp(find, textOfField(QStringLiteral("PHONE"))), lookedUp(find, textOfField(QStringLiteral("MOBILE"))),
+        lookedUp(find, textOfField(QStringLiteral("EMAIL")))};
+    return all.first(count);
+}
+
+QList<Field> settlementAgentFields(const Finder& find)
+{
+    QList<Field> fields;
+    for (const char* f : {"AGENT", "ADDRESS", "ADDRESS2", "SUBURB", "CONTACT", "PHONE", "FAX", "EMAIL"}) {
+        const QString field = QString::fromLatin1(f);
+        fields << lookedUp(
+            find, field.startsWith(QLatin1String("ADDRESS")) ? properOfField(field) : textOfField(field));
+    }
+    return fields;
+}
+
 void addColumns(DataFile& file, const Layout& layout)
 {
     for (const Column& c : layout) {

@@ -29,6 +29,8 @@ struct MainContext;
 
 namespace q::documents {
 
+struct Column; // layout.h
+
 // Whom a record is about: a property with its owner (a property list), or a person with the property that the
 // person's `name` row names (a people list).
 struct MergeSubject {
@@ -79,6 +81,10 @@ public:
         const Progress& progress = {});
 
     bool BarcodesEnabled() const;
+
+    // The 209 fixed columns as this writer fills them (layout.h), for a record that differs from this one in a few
+    // columns and keeps the rest: they read this writer's settings and the address engine check of its header.
+    const QList<Column>& fixedColumns() const;
 
 private:
     struct Impl;

@@ -26,35 +26,11 @@ Field cleanNotes(const QString& field)
     return [field](const RecordRows& r) -> QString { return CleanMemoText(r.notes().text(field)); };
 }
 
-// The six columns of an agency: name, address, suburb, phone, fax, e-mail.
-void agencyGroup(Layout& l, const QStringList& names, const QString& keyField)
-{
-    const auto find = agencyAgent(keyField);
-    const QStringList fields {QStringLiteral("AGENT"), QStringLiteral("ADDRESS"), QStringLiteral("SUBURB"),
-        QStringLiteral("PHONE"), QStringLiteral("FAX"), QStringLiteral("EMAIL")};
-    for (int i = 0; i < names.size(); ++i)
-        l.append({names.at(i), lookedUp(find, i < 2 ? properOfField(fields.at(i)) : textOfField(fields.at(i)))});
-}
-
-// A representative's name, phone, mobile and e-mail, as many of them as the names ask for.
-void repGroup(Layout& l, const QStringList& names, const std::function<Row(const RecordRows&)>& find,
-    const QStringList& fields
-    = {QStringLiteral("REP"), QStringLiteral("PHONE"), QStringLiteral("MOBILE"), QStringLiteral("EMAIL")})
+// A group of columns, named in order, with the values of a reference group.
+void group(Layout& l, const QStringList& names, const QList<Field>& values)
 {
     for (int i = 0; i < names.size(); ++i)
-        l.append({names.at(i), lookedUp(find, i == 0 ? properOfField(fields.at(i)) : textOfField(fields.at(i)))});
-}
-
-// The eight columns of a settlement agent.
-void settlementAgentGroup(Layout& l, const QStringList& names, const QString& keyField)
-{
-    const auto find = settlementAgentOf(keyField);
-    const QStringList fields {QStringLiteral("AGENT"), QStringLiteral("ADDRESS"), QStringLiteral("ADDRESS2"),
-        QStringLiteral("SUBURB"), QStringLiteral("CONTACT"), QStringLiteral("PHONE"), QStringLiteral("FAX"),
-        QStringLiteral("EMAIL")};
-    for (int i = 0; i < names.size(); ++i)
-        l.append(
-            {names.at(i), lookedUp(find, i == 1 || i == 2 ? properOfField(fields.at(i)) : textOfField(fields.at(i)))});
+        l.append({names.at(i), values.at(i)});
 }
 
 QString amount2(const Money& m)
@@ -196,23 +172,23 @@ Layout StandardMergeRecord::Impl::fixedColumns()
     l.append({QStringLiteral("Fax"),
         lookedUp([this](const RecordRows& r) -> Row { return r.agent(settings.CurrentBranch); },
             textOfField(QStringLiteral("FAX")))});
-    agencyGroup(l,
+    group(l,
         {QStringLiteral("List_Agent"), QStringLiteral("L_Address"), QStringLiteral("L_Suburb"),
             QStringLiteral("List agent Phone"), QStringLiteral("List agent Fax"), QStringLiteral("List agent Email")},
-        QStringLiteral("AGENTID"));
-    repGroup(l,
+        agencyFields(agencyAgent(QStringLiteral("AGENTID"))));
+    group(l,
         {QStringLiteral("L_Rep"), QStringLiteral("L_Phone"), QStringLiteral("L_mobile"),
             QStringLiteral("List Rep Email")},
-        agencyRep(QStringLiteral("REPID")));
+        repFields(agencyRep(QStringLiteral("REPID"))));
     l.append({QStringLiteral("List Rep Image"), staffPhotoOf(agencyRep(QStringLiteral("REPID")))});
-    agencyGroup(l,
+    group(l,
         {QStringLiteral("Selling_Agent"), QStringLiteral("S_Address"), QStringLiteral("S_Suburb"),
             QStringLiteral("Sell agent Phone"), QStringLiteral("Sell agent Fax"), QStringLiteral("Sell agent Email")},
-        QStringLiteral("SELLAID"));
-    repGroup(l,
+        agencyFields(agencyAgent(QStringLiteral("SELLAID"))));
+    group(l,
         {QStringLiteral("S_Rep"), QStringLiteral("S_Phone"), QStringLiteral("S_mobile"),
             QStringLiteral("Sell Rep Email")},
-        agencyRep(QStringLiteral("SELLREPID")));
+        repFields(agencyRep(QStringLiteral("SELLREPID"))));
     l.append({QStringLiteral("Settlement"), dateF(Sett, QStringLiteral("SETTLEMENT"))});
     l.append({QStringLiteral("Finance_due"), dateF(Sett, QStringLiteral("FINANCE DATE"))});
     l.append({QStringLiteral("Finance_Amount"), amountField(Sett, QStringLiteral("FINANCE AMOUNT"), 2)});
@@ -265,16 +241,16 @@ Layout StandardMergeRecord::Impl::fixedColumns()
     l.append({QStringLiteral("Conjunction_com"), amountField(Sett, QStringLiteral("CONJUNCTION FEE"), 2)});
     l.append({QStringLiteral("Date comm paid"), dateF(Sett, QStringLiteral("DATE PRIOR SETT"))});
     l.append({QStringLiteral("Vendor_contribution"), amountField(Sett, QStringLiteral("VENDOR CONTRIBUTION"), 2)});
-    settlementAgentGroup(l,
+    group(l,
         {QStringLiteral("V_Sett_agent"), QStringLiteral("V_Sett_address"), QStringLiteral("V_Sett_address2"),
             QStringLiteral("V_Sett_suburb"), QStringLiteral("V_Sett_sal"), QStringLiteral("V_Sett_phone"),
             QStringLiteral("V_Sett_fax"), QStringLiteral("V_Sett_email")},
-        QStringLiteral("VENDOR SET AGENT"));
-    settlementAgentGroup(l,
+        settlementAgentFields(settlementAgentOf(QStringLiteral("VENDOR SET AGENT"))));
+    group(l,
         {QStringLiteral("P_Sett_agent"), QStringLiteral("P_sett_address"), QStringLiteral("P_sett_address2"),
             QStringLiteral("P_Sett_suburb"), QStringLiteral("P_Sett_sal"), QStringLiteral("P_Sett_phone"),
             QStringLiteral("P_Sett_fax"), QStringLiteral("P_Sett_email")},
-        QStringLiteral("PURCHASER SET AGENT"));
+        settlementAgentFields(settlementAgentOf(QStringLiteral("PURCHASER SET AGENT"))));
     for (int i = 1; i <= 4; ++i)
         l.append({QStringLiteral("Purchaser#%1").arg(i), textField(Purchaser, QStringLiteral("NAME %1").arg(i))});
     l.append({QStringLiteral("Purchaser_name"), textField(PurchaserMail, QStringLiteral("FULLNAMES"))});
@@ -287,11 +263,11 @@ Layout StandardMergeRecord::Impl::fixedColumns()
     l.append({QStringLiteral("P_Fax"), textField(Purchaser, QStringLiteral("FAX"))});
     l.append({QStringLiteral("P_Mobile"), textField(Purchaser, QStringLiteral("MOBILE"))});
     l.append({QStringLiteral("P_email"), textField(Purchaser, QStringLiteral("EMAIL"))});
-    repGroup(l, {QStringLiteral("Appras Rep1"), QStringLiteral("Appras Rep1 Phone")},
-        agencyRep(QStringLiteral("APPRAISEDBY1")));
+    group(l, {QStringLiteral("Appras Rep1"), QStringLiteral("Appras Rep1 Phone")},
+        repFields(agencyRep(QStringLiteral("APPRAISEDBY1")), 2));
     l.append({QStringLiteral("Appraisal Rep Image"), staffPhotoOf(agencyRep(QStringLiteral("APPRAISEDBY1")))});
-    repGroup(l, {QStringLiteral("Appras Rep2"), QStringLiteral("Appras Rep2 Phone")},
-        agencyRep(QStringLiteral("APPRAISEDBY2")));
+    group(l, {QStringLiteral("Appras Rep2"), QStringLiteral("Appras Rep2 Phone")},
+        repFields(agencyRep(QStringLiteral("APPRAISEDBY2")), 2));
     l.append({QStringLiteral("Appraised on"), [](const RecordRows& r) -> QString {
                   const Value on = r.property()[QStringLiteral("APPRAISED ON")];
                   if (on.isNull())
@@ -302,7 +278,8 @@ Layout StandardMergeRecord::Impl::fixedColumns()
     l.append({QStringLiteral("Suggested list"), amountField(Appras, QStringLiteral("SUGGEST LIST"), 2)});
     l.append({QStringLiteral("Suggested sale"), amountField(Appras, QStringLiteral("SUGGEST SALE"), 2)});
     l.append({QStringLiteral("Expected"), amountField(Appras, QStringLiteral("EXPECTED"), 2)});
-    repGroup(l, {QStringLiteral("Rep Responsible"), QStringLiteral("Rep Responsible Phone")}, responsibleRep());
+    group(l, {QStringLiteral("Rep Responsible"), QStringLiteral("Rep Responsible Phone")},
+        repFields(responsibleRep(), 2));
     l.append({QStringLiteral("Responsible Rep Image"), staffPhotoOf(responsibleRep())});
     for (int k = 0; k < 20; ++k)
         l.append(
@@ -333,6 +310,11 @@ StandardMergeRecord::~StandardMergeRecord() = default;
 bool StandardMergeRecord::BarcodesEnabled() const
 {
     return impl_->barcodes;
+}
+
+const QList<Column>& StandardMergeRecord::fixedColumns() const
+{
+    return impl_->fixed;
 }
 
 DataFile StandardMergeRecord::header(const QStringList& extra)
