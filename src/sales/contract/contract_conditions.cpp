@@ -9,8 +9,6 @@ ConditionsPage::ConditionsPage(TContractDlg& window, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("ConditionsPage"));
 }
 
-void ConditionsPage::fillboxes()
-{
-}
+void ConditionsPage::fillboxes() { }
 
 } // namespace q::sales
