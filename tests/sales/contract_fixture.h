@@ -1,8 +1,8 @@
 #pragma once
 // The contract window of a sold property on the real main window: the property is made the current one, the
 // window is built and shown, and the tests type into its boxes and move the focus as a person would.
-#include "sales/contract/contract_window.h"
 #include "platform/ui/binding.h"
+#include "sales/contract/contract_window.h"
 #include "sales_fixture.h"
 
 #include <QApplication>

@@ -118,20 +118,22 @@ TEST_F(ContractWindow, TabbingThroughChangesNothing)
     exec("INSERT INTO agency (ID) VALUES (1)");
     exec("UPDATE property SET REF1 = 7 WHERE ID = 1");
     openContract();
-    const QString before = s.data->scalar("SELECT group_concat(quote(GROSS), '|') FROM (SELECT \"GROSS SELLING\" AS "
-                                          "GROSS FROM sett UNION ALL SELECT COUNT(*) FROM agents UNION ALL SELECT "
-                                          "COUNT(*) FROM reps UNION ALL SELECT COUNT(*) FROM bank UNION ALL SELECT "
-                                          "COUNT(*) FROM setagent UNION ALL SELECT REP1 FROM sett)")
+    const QString before = s.data
+                               ->scalar("SELECT group_concat(quote(GROSS), '|') FROM (SELECT \"GROSS SELLING\" AS "
+                                        "GROSS FROM sett UNION ALL SELECT COUNT(*) FROM agents UNION ALL SELECT "
+                                        "COUNT(*) FROM reps UNION ALL SELECT COUNT(*) FROM bank UNION ALL SELECT "
+                                        "COUNT(*) FROM setagent UNION ALL SELECT REP1 FROM sett)")
                                .toText();
     for (const char* name : {"P1", "GrossSelling", "P3", "P21", "Edit1", "p5", "venrep", "listagent", "FinanceSource",
              "VenSetAgent", "VenCONTACT", "Con1Agent"}) {
         enter(name);
         leave();
     }
-    EXPECT_EQ(s.data->scalar("SELECT group_concat(quote(GROSS), '|') FROM (SELECT \"GROSS SELLING\" AS GROSS FROM "
-                             "sett UNION ALL SELECT COUNT(*) FROM agents UNION ALL SELECT COUNT(*) FROM reps UNION ALL "
-                             "SELECT COUNT(*) FROM bank UNION ALL SELECT COUNT(*) FROM setagent UNION ALL SELECT REP1 "
-                             "FROM sett)")
+    EXPECT_EQ(s.data
+                  ->scalar("SELECT group_concat(quote(GROSS), '|') FROM (SELECT \"GROSS SELLING\" AS GROSS FROM "
+                           "sett UNION ALL SELECT COUNT(*) FROM agents UNION ALL SELECT COUNT(*) FROM reps UNION ALL "
+                           "SELECT COUNT(*) FROM bank UNION ALL SELECT COUNT(*) FROM setagent UNION ALL SELECT REP1 "
+                           "FROM sett)")
                   .toText(),
         before);
     EXPECT_TRUE(prompts.messages.isEmpty());

@@ -210,8 +210,8 @@ QWidget* TContractDlg::salesPage()
         }));
     auto* contractBox = new QVBoxLayout;
     contractBox->addWidget(contract);
-    QCheckBox* unconditional = tick(s, "UNCONDITIONAL", "unconditional",
-        "Contract now unconditional remove conditions from task schedule");
+    QCheckBox* unconditional
+        = tick(s, "UNCONDITIONAL", "unconditional", "Contract now unconditional remove conditions from task schedule");
     contractBox->addWidget(unconditional);
     contractBox->addWidget(tick(s, "SETTDONE", "settled", "Contract settled"));
     contractBox->addStretch();
@@ -245,7 +245,7 @@ QWidget* TContractDlg::salesPage()
         fields({
             {{QStringLiteral("Commission"),
                 row({percentFor("P1", "the purchase price"), amount(s, "GROSS SELLING", "GrossSelling"), calculator})}},
-            {{QStringLiteral("Plus (GST)"), row({amount(s, "GST", "Gst")})}},
+            {{QStringLiteral("Plus (GST)"), row({gap(), amount(s, "GST", "Gst")})}},
             {{QStringLiteral("Less Conjuncting agent #1"),
                 row({percentFor("P2", "the commission"), amount(s, "CONJUNCTION FEE", "ConjunctionFee"),
                     new QLabel(QStringLiteral("Agent")), party("Con1Agent", 3)})}},
@@ -271,13 +271,17 @@ QWidget* TContractDlg::salesPage()
         auto* caption = new QLabel(L(rep.caption));
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         reps->addWidget(caption, r, 0);
-        reps->addWidget(party(rep.tag == 1 ? "venrep" : rep.tag == 9 ? "venrep1" : rep.tag == 2 ? "purrep" : "purrep1",
+        reps->addWidget(party(rep.tag == 1     ? "venrep"
+                                : rep.tag == 9 ? "venrep1"
+                                : rep.tag == 2 ? "purrep"
+                                               : "purrep1",
                             rep.tag, 200),
             r, 1);
         reps->addWidget(figure(rep.shareBox, PercentWidth, QStringLiteral("Per cent of the company gross")), r, 2);
         reps->addWidget(amount(s, rep.gross, rep.gross), r, 3);
         reps->addWidget(figure(rep.deductionPercentBox, PercentWidth, QStringLiteral("Per cent of the share")), r, 4);
-        reps->addWidget(figure(rep.deductionBox, AmountWidth, QStringLiteral("The amount deducted from the share")), r, 5);
+        reps->addWidget(
+            figure(rep.deductionBox, AmountWidth, QStringLiteral("The amount deducted from the share")), r, 5);
         reps->addWidget(figure(rep.netPercentBox, PercentWidth, QStringLiteral("Per cent of the share")), r, 6);
         reps->addWidget(amount(s, rep.net, rep.net), r, 7);
         ++r;
@@ -362,7 +366,8 @@ QWidget* TContractDlg::sellerPage()
         b->setAutoDefault(false);
         b->setProperty("tag", tag);
         b->setToolTip(QStringLiteral("The office's own agency"));
-        connect(b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
+        connect(
+            b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
         return b;
     };
     auto* listing = group(QStringLiteral("Listing agent and representative"), "ListingAgentGroup",
@@ -424,7 +429,8 @@ QWidget* TContractDlg::purchaserPage()
         b->setAutoDefault(false);
         b->setProperty("tag", tag);
         b->setToolTip(QStringLiteral("The office's own agency"));
-        connect(b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
+        connect(
+            b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
         return b;
     };
     auto* selling = group(QStringLiteral("Selling agent and representative"), "SellingAgentGroup",
@@ -501,12 +507,10 @@ QWidget* TContractDlg::financialPage()
     for (auto [box, field] : {std::pair {source, "FINANCE SOURCE"}, std::pair {optionSource, "OPTFINANCE SOURCE"}}) {
         const QString f = L(field);
         s.custom(f, box, [box](const Value& v) { box->setEditText(v.toText()); });
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, f](const QString& t) {
-            ui::guard(this, [&] { settFields_->edited(f, t); });
-        });
-        connect(box, &QComboBox::textActivated, this, [this, f](const QString& t) {
-            ui::guard(this, [&] { settFields_->edited(f, t); });
-        });
+        connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            [this, f](const QString& t) { ui::guard(this, [&] { settFields_->edited(f, t); }); });
+        connect(box, &QComboBox::textActivated, this,
+            [this, f](const QString& t) { ui::guard(this, [&] { settFields_->edited(f, t); }); });
     }
 
     auto* deposit = group(QStringLiteral("Deposit"), "DepositGroup",

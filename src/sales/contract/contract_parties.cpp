@@ -164,7 +164,8 @@ qint64 addRepNamed(db::Database& db, const Value& agentId, const QString& name)
     db.transact([&] {
         id = mainwindow::FindPrimaryKey(db, QStringLiteral("reps"), QStringLiteral("REPID")) + 1;
         mainwindow::insertRow(db, QStringLiteral("reps"),
-            {{QStringLiteral("REPID"), id}, {QStringLiteral("AGENTID"), agentId}, {QStringLiteral("REP"), cleaned(name)}});
+            {{QStringLiteral("REPID"), id}, {QStringLiteral("AGENTID"), agentId},
+                {QStringLiteral("REP"), cleaned(name)}});
     });
     return id;
 }
@@ -252,8 +253,7 @@ void TContractDlg::showagents()
         QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid")
             .arg(table(db, "agents")));
     const bool hasAgencyRow = agency.isOpen() && !agency.isEmpty();
-    auto rowValue
-        = [&](const char* field) { return hasAgencyRow ? agency.value(QLatin1String(field)) : Value(); };
+    auto rowValue = [&](const char* field) { return hasAgencyRow ? agency.value(QLatin1String(field)) : Value(); };
     // A slot the sale record leaves empty takes what the property's agency row names.
     auto takeOver = [&](const char* settField, const char* rowField) {
         if (sett.value(QLatin1String(settField)).isNull() && !rowValue(rowField).isNull()) {
@@ -319,10 +319,10 @@ void TContractDlg::repEnter(int tag)
     setList(repBox(tag),
         agentId.isNull() ? QStringList()
                          : namesOf(db,
-                               QStringLiteral("SELECT REP FROM %1 WHERE AGENTID = ? AND REP IS NOT NULL "
-                                              "ORDER BY REP COLLATE NOCASE, rowid")
-                                   .arg(table(db, "reps")),
-                               {agentId}));
+                             QStringLiteral("SELECT REP FROM %1 WHERE AGENTID = ? AND REP IS NOT NULL "
+                                            "ORDER BY REP COLLATE NOCASE, rowid")
+                                 .arg(table(db, "reps")),
+                             {agentId}));
     fillResponsibilityLists();
 }
 
