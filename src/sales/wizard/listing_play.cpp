@@ -110,7 +110,11 @@ public:
         auctionTime->setMaximumWidth(80);
         QWidget* description = descriptionBox(b, "DBMemo2", panel_);
         windowCard_ = admin->memo(QStringLiteral("PROPDES"), QStringLiteral("windowcard"));
-        windowCard_->setMinimumHeight(60);
+        windowCard_->setMinimumHeight(40);
+        windowCard_->setMaximumHeight(60);
+        description->setMinimumHeight(44);
+        description->setMaximumHeight(70);
+        status_->setMinimumWidth(200);
 
         ui::setLayout(panel_,
             ui::Column {ui::heading(QStringLiteral("Listing details")),
