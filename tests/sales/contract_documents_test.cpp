@@ -288,7 +288,8 @@ TEST_F(ContractDocs, EachSmsGoesToItsRecipientWithItsText)
     EXPECT_EQ(opened[0].recipients, "61412345678");
     EXPECT_EQ(opened[0].title, "SMS messaging .. John Citizen");
     // Signed by the listing representative for the seller, the selling one for the purchaser.
-    EXPECT_EQ(opened[0].text, "John the deposit has been received. One step closer to settlement! Regards Jane Citizen");
+    EXPECT_EQ(
+        opened[0].text, "John the deposit has been received. One step closer to settlement! Regards Jane Citizen");
     EXPECT_EQ(opened[1].recipients, "61498765432");
     EXPECT_EQ(opened[1].title, "SMS messaging .. Anna Buyer");
     EXPECT_EQ(opened[1].text, "Anna your finance has been approved. Congratulations! Regards Mary");

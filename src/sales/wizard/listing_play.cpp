@@ -221,7 +221,7 @@ public:
                      static_cast<db::DataSet*>(&d.farmtable), static_cast<db::DataSet*>(&d.MailTable),
                      static_cast<db::DataSet*>(&d.NameTable)})
                 post(*ds);
-            if (const std::optional<RepFound> rep = Findrep(db, rep_->currentText())) {
+            if (const std::optional<RepFound> rep = FindrepRow(db, rep_->currentText())) {
                 d.AgencyTable.edit();
                 d.AgencyTable.setValue(QStringLiteral("REPID"), rep->REPID);
                 d.AgencyTable.setValue(QStringLiteral("AGENTID"), c.session.CurrentBranch);
