@@ -324,6 +324,18 @@ QWidget* TContractDlg::solicitorGroup(const QString& side, int tag)
         fields(rows, true));
 }
 
+// "Our property" beside an agency slot (Tags 0 listing, 1 second listing, 2 selling, 3 second selling).
+QPushButton* TContractDlg::BtnOurProp(int tag)
+{
+    auto* b = new QPushButton(QStringLiteral("Our property"));
+    b->setObjectName(QStringLiteral("BtnOurProp%1").arg(tag));
+    b->setAutoDefault(false);
+    b->setProperty("tag", tag);
+    b->setToolTip(QStringLiteral("The office's own agency"));
+    connect(b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
+    return b;
+}
+
 QWidget* TContractDlg::sellerPage()
 {
     ui::Binder& o = *ownerFields_;
@@ -360,20 +372,10 @@ QWidget* TContractDlg::sellerPage()
             },
             true));
 
-    auto ourProperty = [this](int tag) {
-        auto* b = new QPushButton(QStringLiteral("Our property"));
-        b->setObjectName(QStringLiteral("BtnOurProp%1").arg(tag));
-        b->setAutoDefault(false);
-        b->setProperty("tag", tag);
-        b->setToolTip(QStringLiteral("The office's own agency"));
-        connect(
-            b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
-        return b;
-    };
     auto* listing = group(QStringLiteral("Listing agent and representative"), "ListingAgentGroup",
         fields({
-            {{QStringLiteral("Agency"), ui::Row {party("listagent", 1), ourProperty(0)}}},
-            {{QStringLiteral("Second agency"), ui::Row {party("listagent1", 9), ourProperty(1)}}},
+            {{QStringLiteral("Agency"), ui::Row {party("listagent", 1), BtnOurProp(0)}}},
+            {{QStringLiteral("Second agency"), ui::Row {party("listagent1", 9), BtnOurProp(1)}}},
         }));
 
     auto* other = new QVBoxLayout;
@@ -423,20 +425,10 @@ QWidget* TContractDlg::purchaserPage()
             },
             true));
 
-    auto ourProperty = [this](int tag) {
-        auto* b = new QPushButton(QStringLiteral("Our property"));
-        b->setObjectName(QStringLiteral("BtnOurProp%1").arg(tag));
-        b->setAutoDefault(false);
-        b->setProperty("tag", tag);
-        b->setToolTip(QStringLiteral("The office's own agency"));
-        connect(
-            b, &QPushButton::clicked, this, [this, tag] { ui::guard(this, [this, tag] { BtnOurPropClick(tag); }); });
-        return b;
-    };
     auto* selling = group(QStringLiteral("Selling agent and representative"), "SellingAgentGroup",
         fields({
-            {{QStringLiteral("Agency"), ui::Row {party("sellagent", 2), ourProperty(2)}}},
-            {{QStringLiteral("Second agency"), ui::Row {party("sellagent1", 10), ourProperty(3)}}},
+            {{QStringLiteral("Agency"), ui::Row {party("sellagent", 2), BtnOurProp(2)}}},
+            {{QStringLiteral("Second agency"), ui::Row {party("sellagent1", 10), BtnOurProp(3)}}},
         }));
 
     auto* statements = new QVBoxLayout;

@@ -25,6 +25,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QTabWidget;
 
 namespace q::mainwindow {
@@ -141,6 +142,7 @@ private:
     void buildMenus();
     void buildPages();
     QWidget* salesPage();
+    QPushButton* BtnOurProp(int tag);
     QWidget* sellerPage();
     QWidget* purchaserPage();
     QWidget* previousOwnerPage();
