@@ -460,13 +460,10 @@ void TAgentBookDlg::showPhoto()
 
 void TAgentBookDlg::Branchlists()
 {
-    QStringList names;
     db::Database& db = c_.data.db();
-    db::Statement st = db.prepare(QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE "
-                                                 "NOCASE, AGENTID")
-                                      .arg(db.qualified(db.catalogue().get(QStringLiteral("agents")))));
-    while (st.step())
-        names.append(st.value(0).toText());
+    const QStringList names
+        = db.texts(QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, AGENTID")
+                       .arg(db.qualified(db.catalogue().get(QStringLiteral("agents")))));
     fillingBranches_ = true;
     for (QComboBox* b : std::as_const(branches_)) {
         b->clear();

@@ -64,17 +64,6 @@ QString pickListFile(int tag)
     return tag >= 0 && tag < static_cast<int>(std::size(pickLists)) ? QLatin1String(pickLists[tag].file) : QString();
 }
 
-QStringList column(db::Database& db, const QString& sql, const QList<Value>& values = {})
-{
-    db::Statement st = db.prepare(sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        st.bind(static_cast<int>(i + 1), values[i]);
-    QStringList out;
-    while (st.step())
-        out.append(st.value(0).toText());
-    return out;
-}
-
 // Fills a drop-down anew and keeps what it shows.
 void refill(QComboBox* box, const QStringList& items)
 {
@@ -614,7 +603,7 @@ void TsearchDlg::fillAgencies(ui::DropDownBox* box)
 {
     const ui::BusyCursor busy;
     refill(box,
-        column(c_.data.db(),
+        c_.data.db().texts(
             QStringLiteral("SELECT AGENT FROM agents WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid")));
 }
 
@@ -623,23 +612,21 @@ void TsearchDlg::fillReps(ui::DropDownBox* box, const QString& agency)
     db::Database& db = c_.data.db();
     if (trimBlanks(agency).isEmpty()) {
         refill(box,
-            column(
-                db, QStringLiteral("SELECT REP FROM reps WHERE REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")));
+            db.texts(QStringLiteral("SELECT REP FROM reps WHERE REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")));
         return;
     }
     // The salespeople of the agency named; an agency that is not on file has none.
     const std::optional<qint64> id = searchNames(db).agency(agency);
     refill(box,
-        id ? column(
-            db, QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {*id})
+        id ? db.texts(
+            QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {*id})
            : QStringList());
 }
 
 void TsearchDlg::fillResponsibleReps(ui::DropDownBox* box)
 {
     refill(box,
-        column(c_.data.db(),
-            QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"),
+        c_.data.db().texts(QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"),
             {c_.session.CurrentBranch}));
 }
 
