@@ -117,7 +117,15 @@ PanelRules peopleRules(const PeoplePanel& panel, const QString& emptyMessage, in
     rules.emptyMessage = emptyMessage;
     rules.afterCancel = PanelRules::Then::DefaultList;
     rules.afterEmpty = PanelRules::Then::DefaultList;
-    rules.defaultList = defaultList;
+    // The default list sets its own caption only when it finds rows: an empty one leaves the caption it found, the
+    // find's after an empty find.
+    rules.defaultList = [defaultList](MainContext& c) {
+        const QString caption = c.lists.caption(ListKind::Contacts);
+        const int rows = defaultList(c);
+        if (rows == 0)
+            c.lists.setCaption(ListKind::Contacts, caption);
+        return rows;
+    };
     return rules;
 }
 

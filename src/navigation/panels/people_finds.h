@@ -44,7 +44,7 @@ Find contactDateFind(const PeoplePanel& panel, const ContactDate& date);
 Find representativeFind(MainContext& c, const PeoplePanel& panel, int section, int item);
 
 // How a people panel ends its finds: the message for an empty result, and the panel's default list after a cancel
-// or an empty find.
+// or an empty find. A default list that is empty too leaves the list's caption as it was, the find's.
 PanelRules peopleRules(const PeoplePanel& panel, const QString& emptyMessage, int (*defaultList)(MainContext&));
 
 // "Budget between ", "Prefered Suburbs - ": a find's caption, its label and what was asked.
