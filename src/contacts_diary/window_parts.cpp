@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace q::contacts_diary {
@@ -29,6 +31,22 @@ QAction* menuItem(
     QObject::connect(a, &QAction::triggered, window, [window, run = std::move(run)] { ui::guard(window, run); });
     menu->addAction(a);
     return a;
+}
+
+QLineEdit* namedBox(const char* name, const char* hint)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (hint)
+        e->setToolTip(QString::fromUtf8(hint));
+    return e;
+}
+
+QPushButton* namedButton(const char* name, const char* caption, const char* icon)
+{
+    auto* b = new QPushButton(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
 }
 
 QWidget* recordNavigator(const char* name, db::DataSet& rows, const NavigatorHints& hints, QWidget* window,

@@ -1,12 +1,14 @@
 #pragma once
 // Parts that the windows of this folder build alike: their menus, menu items that run a command under the error
-// guard, the navigator over a data set's rows, and the save that closes a window.
+// guard, named boxes and buttons, the navigator over a data set's rows, and the save that closes a window.
 #include <functional>
 
 class QAction;
 class QDialog;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QWidget;
 
 namespace q::db {
@@ -28,6 +30,11 @@ QAction* menuItem(
 {
     return menuItem(menu, window, name, caption, icon, std::function<void()>([window, run] { (window->*run)(); }));
 }
+
+// A line box with its name and, where given, its hint.
+QLineEdit* namedBox(const char* name, const char* hint = nullptr);
+// A push button with its name, caption and theme icon.
+QPushButton* namedButton(const char* name, const char* caption, const char* icon);
 
 // The buttons first, prior, next and last over the rows of a data set, named name + ".first" and so on, with their
 // hints. `before` runs ahead of each move (to save what is typed), `after` behind it.

@@ -1,5 +1,6 @@
 // The two address books as a person uses them, opened from the main menu.
 #include "contacts_diary/books/agent_book.h"
+#include "contacts_diary/books/new_agency.h"
 #include "contacts_diary/books/settlement_book.h"
 #include "diary_fixture.h"
 #include "platform/office/vcard.h"

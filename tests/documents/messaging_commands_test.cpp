@@ -82,6 +82,9 @@ TEST_F(Messaging, TheSmsMenuIsRebuiltWithTheBranchRepresentativesAndTheirMobiles
 
     menuEntry("Bob Ray")->trigger();
     EXPECT_EQ(prompts.texts(), QStringList {"There is no mobile number for this representative"});
+    // A refusal is a confirmation with an Abort button alone.
+    EXPECT_EQ(prompts.messages.last().icon, ui::Icon::Question);
+    EXPECT_EQ(prompts.messages.last().buttons, ui::Answers(ui::Answer::Abort));
     EXPECT_TRUE(opened.isEmpty());
     menuEntry("All representatives")->trigger();
     ASSERT_EQ(opened.size(), 1);

@@ -173,6 +173,17 @@ TEST_F(BuyersPanel, TypedFindsAndTheirEmptyAndCancelledEnds)
     EXPECT_TRUE(shown().isEmpty());
 }
 
+TEST_F(BuyersPanel, AnEmptyFindWhenThereIsNoBuyerAtAllKeepsItsCaption)
+{
+    buyer(1, "SMITH, ANN", {}, {}); // a contact
+    start();
+    prompts.inputs = {QString("JONES")};
+    find(14);
+    EXPECT_EQ(lastMessage(), "No buyers could be found");
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(caption(CentrePanel::Contacts), "Surname - JONES");
+}
+
 TEST_F(BuyersPanel, ContactDatesHaveTheirOwnMessagesAndACancelKeepsTheList)
 {
     buyer(1, "ADAMS, ANN");

@@ -145,6 +145,16 @@ TEST_F(ContactsPanel, ACancelShowsEveryContactAndAnEmptyFindSaysSoFirst)
     EXPECT_EQ(caption(CentrePanel::Contacts), "Contacts");
 }
 
+TEST_F(ContactsPanel, AnEmptyFindWhenThereIsNoContactAtAllKeepsItsCaption)
+{
+    start();
+    prompts.inputs = {QString("JONES")};
+    find(8);
+    EXPECT_EQ(lastMessage(), "No contacts could be found");
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(caption(CentrePanel::Contacts), "Surname - JONES");
+}
+
 TEST_F(ContactsPanel, ContactDatesAreAskedAsAPeriodThatStaysTheReportPeriod)
 {
     contact(1, "ADAMS, ANN");

@@ -109,7 +109,7 @@ TEST_F(Mailings, TheListGoesToTheBuyerByPostAsMailAndByEMailOnlyWithAnAddress)
 
     button("AdvToolBarButton4"); // e-mail, but Ross has no address
     EXPECT_EQ(lastMessage(), "This buyer does not have an Email address.");
-    EXPECT_EQ(prompts.messages.last().buttons, ui::Answers(ui::Answer::Cancel));
+    EXPECT_EQ(prompts.messages.last().buttons, ui::Answers(ui::Answer::Abort));
     EXPECT_TRUE(desk.sent.isEmpty());
 
     prompts.files = {root.path("letters/covering.docx")};

@@ -209,6 +209,18 @@ TEST(Query, NullTextPassesNotEqualAndNotLike)
     EXPECT_EQ(q.recordCount(), 0); // LIKE is case-sensitive
 }
 
+TEST(Database, TextsAreTheFirstColumnOfEveryRowWithTheValuesBound)
+{
+    test::TempRoot root;
+    auto db = root.open();
+    addProperty(*db, 1, "A St", "X");
+    addProperty(*db, 2, "B St", "Y");
+    addProperty(*db, 3, "C St", "X");
+    db->exec("UPDATE property SET STREET = NULL WHERE ID = 3");
+    EXPECT_EQ(db->texts("SELECT STREET FROM property WHERE SUBURB = ? ORDER BY ID", {"X"}), (QStringList {"A St", ""}));
+    EXPECT_TRUE(db->texts("SELECT STREET FROM property WHERE ID > ?", {3}).isEmpty());
+}
+
 TEST(Query, DuplicateColumnNamesAndGrouping)
 {
     test::TempRoot root;

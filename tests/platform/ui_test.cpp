@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace q;
@@ -143,28 +144,54 @@ TEST(DropDownBox, AWheelWithoutTheFocusLeavesTheChoice)
     EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
 }
 
-TEST(Prompts, AMessageShowsMarkupAsItsText)
+namespace {
+
+// Shows a desktop box through `show` and hands it, once it is up, to `answer`, which must close it.
+void withDesktopBox(const std::function<void()>& show, const std::function<void(QMessageBox*)>& answer)
 {
-    // The desktop's own boxes: a stored value such as a name with "<b>" is shown as it is, never as markup.
     ui::setPrompts(nullptr);
-    Qt::TextFormat format = Qt::RichText;
-    QString shown;
-    QTimer answer;
-    answer.setInterval(20);
+    QTimer poll;
+    poll.setInterval(20);
     int tries = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box && ++tries < 250)
             return;
-        answer.stop();
-        if (!box)
-            return;
-        format = box->textFormat();
-        shown = box->text();
-        box->button(QMessageBox::Ok)->click();
+        poll.stop();
+        if (box)
+            answer(box);
     });
-    answer.start();
-    ui::inform(nullptr, "Smith <b>&amp;</b> Co<br>");
+    poll.start();
+    show();
+}
+
+} // namespace
+
+TEST(Prompts, AMessageShowsMarkupAsItsText)
+{
+    // The desktop's own boxes: a stored value such as a name with "<b>" is shown as it is, never as markup.
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    withDesktopBox([] { ui::inform(nullptr, "Smith <b>&amp;</b> Co<br>"); },
+        [&](QMessageBox* box) {
+            format = box->textFormat();
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, "Smith <b>&amp;</b> Co<br>");
+}
+
+TEST(Prompts, ARefusalIsAConfirmationWithAnAbortButtonAlone)
+{
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    withDesktopBox([] { ui::refuse(nullptr, "There is no mobile number for this client"); },
+        [&](QMessageBox* box) {
+            buttons = box->standardButtons();
+            icon = box->icon();
+            box->button(QMessageBox::Abort)->click();
+        });
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
+    EXPECT_EQ(icon, QMessageBox::Question);
 }

@@ -372,13 +372,8 @@ void rebuild(std::unique_ptr<Database>& db, const DatabaseFile& file, const QLis
     QString carriedText;
     try {
         const QList<StoredTable> tables = storedTables(*db);
-        QStringList indexes;
-        {
-            db::Statement st = db->prepare(QStringLiteral(
-                "SELECT sql FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
-            while (st.step())
-                indexes.append(st.value(0).toText());
-        }
+        const QStringList indexes = db->texts(QStringLiteral(
+            "SELECT sql FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
         Value userVersion;
         try {
             userVersion = db->scalar(QStringLiteral("PRAGMA main.user_version"));

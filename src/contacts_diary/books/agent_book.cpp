@@ -1,5 +1,6 @@
 #include "contacts_diary/books/agent_book.h"
 
+#include "contacts_diary/books/new_agency.h"
 #include "contacts_diary/books/settlement_book.h"
 #include "contacts_diary/placement.h"
 #include "contacts_diary/window_parts.h"
@@ -42,22 +43,6 @@ const QString Alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
 constexpr int branchBoxes = 8;
 constexpr int photoSide = 75;
 
-QLineEdit* box(const char* name, const char* hint = nullptr)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    if (hint)
-        e->setToolTip(QString::fromUtf8(hint));
-    return e;
-}
-
-QPushButton* button(const char* name, const char* caption, const char* icon)
-{
-    auto* b = new QPushButton(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QLabel* photoBox(const char* name)
 {
     auto* l = new QLabel;
@@ -69,47 +54,6 @@ QLabel* photoBox(const char* name)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------------------------
-
-TAgentbookNewDlg::TAgentbookNewDlg(db::Database& db, QWidget* parent) : QDialog(parent), db_(db)
-{
-    setObjectName(QStringLiteral("AgentbookNewDlg"));
-    setWindowTitle(QStringLiteral("New real estate agent"));
-    name_ = box("Edit1");
-    address_ = box("Edit2");
-    suburb_ = box("Edit3");
-    phone_ = box("Edit4", "Phone number");
-    fax_ = box("Edit5", "Fax number");
-    email_ = box("Edit6", "Email number");
-    abn_ = box("Edit7", "Cost centre number");
-    address_->setToolTip(QStringLiteral("Phone number"));
-    suburb_->setToolTip(QStringLiteral("Phone number"));
-    QPushButton* save = button("BitBtn1", "&Save", "document-save");
-    QPushButton* exit = button("BitBtn2", "&Exit", "dialog-cancel");
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn1Click(); }); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    ui::setLayout(this,
-        ui::Column {
-            ui::Form {{QStringLiteral("New Agency"), name_}, {QStringLiteral("Address"), address_},
-                {QStringLiteral("Suburb"), suburb_}, {QStringLiteral("Phone"), phone_}, {QStringLiteral("Fax"), fax_},
-                {QStringLiteral("Email"), email_}, {QStringLiteral("ABN#"), abn_}},
-            ui::Stretch {}, ui::Buttons {save, exit}});
-    setMinimumWidth(420);
-}
-
-void TAgentbookNewDlg::BitBtn1Click()
-{
-    if (name_->text().trimmed().isEmpty()) {
-        ui::prompts().message(this, QStringLiteral("Youu must enter an agent name before saving!"),
-            ui::Icon::Information, ui::Answer::Ok);
-        return;
-    }
-    added_ = addAgency(db_,
-        {name_->text(), address_->text(), suburb_->text(), phone_->text(), fax_->text(), email_->text(), abn_->text()});
-    accept();
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -284,7 +228,7 @@ QWidget* TAgentBookDlg::salespersonPage()
         edits.append(e);
     }
     photo_ = photoBox("PMultiMedia1");
-    QPushButton* image = button("Btnimage1", "&Image", "insert-image");
+    QPushButton* image = namedButton("Btnimage1", "&Image", "insert-image");
     image->setToolTip(QStringLiteral("Add, change or remove image"));
     connect(image, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { Btnimage1Click(); }); });
 
@@ -311,12 +255,12 @@ QWidget* TAgentBookDlg::newSalespersonPage()
     page->setObjectName(QStringLiteral("panel2"));
     const char* names[] = {"Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"};
     for (const char* n : names)
-        newRep_.append(box(n));
+        newRep_.append(namedBox(n));
     newPhoto_ = photoBox("PMultiMedia2");
-    QPushButton* image = button("Btnimage2", "&Image", "insert-image");
+    QPushButton* image = namedButton("Btnimage2", "&Image", "insert-image");
     image->setToolTip(QStringLiteral("Add, change or remove image"));
-    QPushButton* save = button("BitBtn3", "&Save", "document-save");
-    QPushButton* exit = button("BitBtn4", "&Exit", "dialog-cancel");
+    QPushButton* save = namedButton("BitBtn3", "&Save", "document-save");
+    QPushButton* exit = namedButton("BitBtn4", "&Exit", "dialog-cancel");
     connect(image, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { Btnimage2Click(); }); });
     connect(save, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn3Click(); }); });
     connect(exit, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn4Click(); }); });
@@ -341,8 +285,8 @@ QWidget* TAgentBookDlg::movePage()
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->bind(targets_.get(), {{QStringLiteral("Agency"), QStringLiteral("AGENT")}});
     grid->setMinimumHeight(120);
-    QPushButton* move = button("BitBtn5", "&Move rep", "go-next");
-    QPushButton* exit = button("BitBtn6", "&Exit", "dialog-cancel");
+    QPushButton* move = namedButton("BitBtn5", "&Move rep", "go-next");
+    QPushButton* exit = namedButton("BitBtn6", "&Exit", "dialog-cancel");
     connect(move, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn5Click(); }); });
     connect(exit, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { BitBtn6Click(); }); });
     auto* prompt = new QLabel(QStringLiteral("Select agency to move representative to"));
@@ -460,13 +404,10 @@ void TAgentBookDlg::showPhoto()
 
 void TAgentBookDlg::Branchlists()
 {
-    QStringList names;
     db::Database& db = c_.data.db();
-    db::Statement st = db.prepare(QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE "
-                                                 "NOCASE, AGENTID")
-                                      .arg(db.qualified(db.catalogue().get(QStringLiteral("agents")))));
-    while (st.step())
-        names.append(st.value(0).toText());
+    const QStringList names
+        = db.texts(QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, AGENTID")
+                       .arg(db.qualified(db.catalogue().get(QStringLiteral("agents")))));
     fillingBranches_ = true;
     for (QComboBox* b : std::as_const(branches_)) {
         b->clear();

@@ -2,7 +2,7 @@
 // The agents address book `TAgentBookDlg` ("Agent address book"): the agencies by initial letter with their
 // details and branches, the salespeople of the agency shown with their photos, and the book's upkeep (new
 // agencies and salespeople, deletions, moves, the primary agent, the rebuild), its printed form and the export of
-// an agency to the address book. New agencies are entered in `TAgentbookNewDlg` ("New real estate agent").
+// an agency to the address book. New agencies are entered in `TAgentbookNewDlg` (new_agency.h).
 #include "contacts_diary/books/agencies.h"
 #include "mainwindow/main_context.h"
 #include "platform/db/query.h"
@@ -25,20 +25,6 @@ class LetterBar;
 } // namespace q::ui
 
 namespace q::contacts_diary {
-
-class TAgentbookNewDlg : public QDialog {
-    Q_OBJECT
-public:
-    TAgentbookNewDlg(db::Database& db, QWidget* parent = nullptr);
-    // "&Save": refuses an empty name and stays; otherwise adds the agency and closes.
-    void BitBtn1Click();
-    qint64 added() const { return added_; } // the new AGENTID; -1 when none was added
-
-private:
-    db::Database& db_;
-    qint64 added_ = -1;
-    QLineEdit *name_, *address_, *suburb_, *phone_, *fax_, *email_, *abn_;
-};
 
 class TAgentBookDlg : public QDialog {
     Q_OBJECT

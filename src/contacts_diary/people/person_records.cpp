@@ -314,12 +314,8 @@ std::optional<Value> findResponsibleRep(db::Database& db, const QString& name)
 
 QStringList branchRepresentatives(db::Database& db, int branch)
 {
-    QStringList names;
-    db::Statement st = db.prepare(QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? ORDER BY rowid"));
-    st.bind(1, branch);
-    while (st.step())
-        if (!st.isNull(0))
-            names.append(st.value(0).toText());
+    QStringList names = db.texts(
+        QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {branch});
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     return names;

@@ -91,12 +91,8 @@ QStringList eventOwnerRoles()
 
 QStringList planNames(db::Database& db)
 {
-    QStringList names;
-    db::Statement st = db.prepare(
+    return db.texts(
         QStringLiteral("SELECT NAME FROM %1 WHERE NAME IS NOT NULL ORDER BY NAME, rowid").arg(table(db, "cyclename")));
-    while (st.step())
-        names.append(st.value(0).toText());
-    return names;
 }
 
 QList<PlanStep> planSteps(db::Database& db, const QString& plan)

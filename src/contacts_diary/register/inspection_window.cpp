@@ -255,14 +255,10 @@ void TinspectionDlg::loadKinds()
 
 void TinspectionDlg::loadRepresentatives()
 {
-    reps_.clear();
     db::Database& db = c_.data.db();
-    db::Statement st = db.prepare(QStringLiteral("SELECT REP FROM %1 WHERE AGENTID = ? ORDER BY rowid")
-                                      .arg(db.qualified(db.catalogue().get(QStringLiteral("reps")))));
-    st.bind(1, c_.session.CurrentBranch);
-    while (st.step())
-        if (!st.value(0).isNull())
-            reps_.append(st.value(0).toText());
+    reps_ = db.texts(QStringLiteral("SELECT REP FROM %1 WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid")
+                         .arg(db.qualified(db.catalogue().get(QStringLiteral("reps")))),
+        {c_.session.CurrentBranch});
 }
 
 void TinspectionDlg::Save1Click()

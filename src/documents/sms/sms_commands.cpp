@@ -49,7 +49,7 @@ QString responsibleRep(MainContext& c, const Value& repId)
 bool refuse(MainContext& c, bool when, const QString& text)
 {
     if (when)
-        ui::warn(c.window, text);
+        ui::refuse(c.window, text);
     return when;
 }
 

@@ -94,11 +94,9 @@ QStringList planNames(MainData& d)
         const db::TableDef* plans = d.db().catalogue().find(QStringLiteral("cyclename"));
         if (!plans)
             return;
-        db::Statement st = d.db().prepare(
+        names = d.db().texts(
             QStringLiteral("SELECT NAME FROM %1 WHERE NAME IS NOT NULL ORDER BY NAME COLLATE NOCASE, rowid")
                 .arg(d.db().qualified(*plans)));
-        while (st.step())
-            names.append(st.value(0).toText());
     });
     return names;
 }

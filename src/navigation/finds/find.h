@@ -5,7 +5,7 @@
 // panel ends a find that was cancelled, found nothing or found rows.
 //
 //     Find {0, 8, Ask::text("Street name", "Enter the street name"),
-//         [](const Answer& a) { return "Street - " + a.text; },
+//         [](const Answer& a) -> QString { return "Street - " + a.text; },
 //         [](MainContext&, const Answer& a) { return narrow(propertyList(), streetStarts("P.STREET", a.text)); }}
 #include "contacts_diary/people/price_range.h"
 #include "foundation/dialogs/choice_dialog.h"
@@ -71,7 +71,9 @@ struct Find {
     int section = 0;
     int item = 0;
     Ask ask;
-    std::function<QString(const Answer&)> caption; // ListCaption
+    // ListCaption. A caption made by joining texts is declared to return a QString: a lambda's own type would be the
+    // builder of the join, which keeps references to texts that are gone once the lambda returns.
+    std::function<QString(const Answer&)> caption;
     std::function<db::Select(MainContext&, const Answer&)> statement;
     QString emptyMessage; // the panel's message when empty
     bool setsPeriod = false; // the find gives its list a period of its own: no period suffix follows its caption

@@ -243,9 +243,7 @@ void MaiEmailABuyer(MainContext& c, int tag)
         return;
     }
     if (state.EmailRecipients.isEmpty()) {
-        // A confirmation box with an Abort button by rights; Cancel is the prompts' nearest.
-        ui::prompts().message(c.window, QStringLiteral("This buyer does not have an Email address."),
-            ui::Icon::Question, ui::Answer::Cancel);
+        ui::refuse(c.window, QStringLiteral("This buyer does not have an Email address."));
         return;
     }
     alerts.email = true;

@@ -23,10 +23,7 @@ using namespace mainwindow;
 
 namespace {
 
-QString prefixed(const char* label, const QString& text)
-{
-    return QLatin1String(label) + text;
-}
+const PeoplePanel buyersPanel {panel::Buyers, QStringLiteral("N.*, B.*"), true};
 
 // The budget's limits in the shortest general decimal form (350000).
 QString amount(double value)
@@ -51,7 +48,7 @@ Find wish(int item, Ask ask, const char* label, const char* field)
 {
     return {0, item, std::move(ask), [label](const Answer& a) { return prefixed(label, a.text); },
         [field](MainContext& c, const Answer& a) {
-            db::Select st = peopleWithBuyerRow(QStringLiteral("N.*, B.*"), c.session);
+            db::Select st = peopleWithBuyerRow(buyersPanel.columns, c.session);
             QStringList upper;
             for (const QString& i : a.items)
                 upper.append(upperAscii(i));
@@ -60,105 +57,48 @@ Find wish(int item, Ask ask, const char* label, const char* field)
         }};
 }
 
-// A buyer of the plain head whose field matches the typed text.
-Find typed(int item, Ask ask, const char* label, std::function<Clause(const QString&)> condition)
-{
-    return {0, item, std::move(ask), [label](const Answer& a) { return prefixed(label, a.text); },
-        [condition](MainContext& c, const Answer& a) {
-            db::Select st = peopleWithBuyerRow(QStringLiteral("N.*, B.*"), c.session);
-            narrow(st, condition(a.text));
-            return narrow(st, hasBudget());
-        }};
-}
-
+// Besides the finds that the Contacts panel has too: the budget and the wishes.
 QList<Find> finds()
 {
-    using A = Answer;
-    using C = MainContext;
-    return {
-        {0, 1, Ask::plan(), [](const A& a) { return prefixed("Action plan - ", a.text); },
-            [](C& c, const A& a) {
-                db::Select st = peopleWithActivity(c.session);
-                narrow(st, planIs(QStringLiteral("A"), a.text));
-                return narrow(st, hasBudget());
-            }},
-        {0, 2, Ask::custom(askBudget), [](const A& a) { return prefixed("Budget between ", a.text); },
-            [](C& c, const A& a) {
-                db::Select st = peopleWithBuyerRow(QStringLiteral("N.*, B.*"), c.session);
-                return narrow(st, budgetTouches(a.range));
-            }},
-        {0, 3,
-            Ask::choose(
-                QStringLiteral("Select category"), QStringLiteral("Category(s)"), QStringLiteral("source.txt"), true),
-            [](const A& a) { return prefixed("Category - ", a.text); },
-            [](C& c, const A& a) {
-                db::Select st = peopleWithActivity(c.session);
-                narrow(st, holdsAll(QStringLiteral("A.SOURCE"), a.items));
-                return narrow(st, hasBudget());
-            }},
-        typed(4, Ask::text(QStringLiteral("Email address"), QStringLiteral("Enter Email address")), "Email address - ",
-            [](const QString& t) { return like(QStringLiteral("N.EMAIL"), likeStart(t)); }),
-        typed(9, Ask::text(QStringLiteral("Phone number"), QStringLiteral("Enter phone number")), "Phone number - ",
-            [](const QString& t) { return like(QStringLiteral("N.HOME"), likeAnywhere(t)); }),
-        wish(10,
-            Ask::choose(
-                QStringLiteral("Select suburbs"), QStringLiteral("Suburb(s)"), QStringLiteral("mysuburbs.txt"), true),
-            "Prefered Suburbs - ", "SUBURBS"),
-        wish(11,
-            Ask::choose(QStringLiteral("Select style"), QStringLiteral("Style(s)"), QStringLiteral("style.txt"), true),
-            "Prefered Styles - ", "STYLE"),
-        wish(12,
-            Ask::choose(QStringLiteral("Select property types"), QStringLiteral("Property type(s)"),
-                QStringLiteral("Type.txt"), true),
-            "Prefered types - ", "PROPTYPE"),
-        wish(13,
-            Ask::choose(
-                QStringLiteral("Select land usage"), QStringLiteral("Land use"), QStringLiteral("landuse.txt"), true),
-            "Prefered land use - ", "PROPUSE"),
-        typed(14, Ask::text(QStringLiteral("Surname"), QStringLiteral("Enter surname")), "Surname - ",
-            [](const QString& t) { return surnameStarts(t); }),
-    };
+    QList<Find> all = peopleFinds(buyersPanel, {1, 3, 4, 9, 14});
+    all << Find {0, 2, Ask::custom(askBudget), [](const Answer& a) { return prefixed("Budget between ", a.text); },
+        [](MainContext& c, const Answer& a) {
+            db::Select st = peopleWithBuyerRow(buyersPanel.columns, c.session);
+            return narrow(st, budgetTouches(a.range));
+        }};
+    all << wish(10,
+        Ask::choose(
+            QStringLiteral("Select suburbs"), QStringLiteral("Suburb(s)"), QStringLiteral("mysuburbs.txt"), true),
+        "Prefered Suburbs - ", "SUBURBS");
+    all << wish(11,
+        Ask::choose(QStringLiteral("Select style"), QStringLiteral("Style(s)"), QStringLiteral("style.txt"), true),
+        "Prefered Styles - ", "STYLE");
+    all << wish(12,
+        Ask::choose(QStringLiteral("Select property types"), QStringLiteral("Property type(s)"),
+            QStringLiteral("Type.txt"), true),
+        "Prefered types - ", "PROPTYPE");
+    all << wish(13,
+        Ask::choose(
+            QStringLiteral("Select land usage"), QStringLiteral("Land use"), QStringLiteral("landuse.txt"), true),
+        "Prefered land use - ", "PROPUSE");
+    return all;
 }
 
 // The contact-date finds, each with the message of its own for an empty period.
-Find contactDate(
-    int item, const char* field, const char* label, const char* happened, const char* listed, const char* emptyMessage)
-{
-    Ask ask = contactPeriod({QStringLiteral("Select the period of time in which"), QLatin1String(happened), QString(),
-        QLatin1String(listed), QStringLiteral("on these dates will be included in the result")});
-    return {0, item, std::move(ask), [label](const Answer& a) { return periodCaption(QLatin1String(label), a.period); },
-        [field](MainContext& c, const Answer&) {
-            db::Select st = peopleWithActivity(c.session);
-            contactBetween(st, QLatin1String(field), c.period);
-            return narrow(st, hasBudget());
-        },
-        QLatin1String(emptyMessage)};
-}
-
 QList<Find> contactDates()
 {
-    return {
-        contactDate(5, "FIRST CONTACT", "First contact between ", "   the First contact occured",
-            "All buyers who were first contacted between and", "No buyers were first contacted in the selected period"),
-        contactDate(7, "LAST CONTACT", "Last contact between ", "   the last contact occured",
-            "All buyers who were last contacted between and", "No buyers were last contacted in the selected period"),
-        contactDate(8, "NEXT CONTACT", "Next contact between ", "   the Next contact occured",
-            "All buyers who are to be contacted between and", "No buyers are to be contacted in the selected period"),
+    const ContactDate dates[] = {
+        {5, "FIRST CONTACT", "First contact between ", "   the First contact occured",
+            "All buyers who were first contacted between and", "No buyers were first contacted in the selected period"},
+        {7, "LAST CONTACT", "Last contact between ", "   the last contact occured",
+            "All buyers who were last contacted between and", "No buyers were last contacted in the selected period"},
+        {8, "NEXT CONTACT", "Next contact between ", "   the Next contact occured",
+            "All buyers who are to be contacted between and", "No buyers are to be contacted in the selected period"},
     };
-}
-
-// "Buyers of ..": the representative's buyers, for every user.
-Find buyersOf(MainContext& c, int item)
-{
-    const QString caption = itemCaption(c, panel::Buyers, 2, item);
-    const Value rep = representativeItem(c, panel::Buyers, item);
-    return {2, item, Ask::nothing(), [caption](const Answer&) { return caption; },
-        [rep](MainContext&, const Answer&) {
-            db::Select st = peopleList(
-                QStringLiteral("N.*, B.*"), QStringLiteral("NAME N, BUYER B"), QStringLiteral("N.NAMEID=B.NAMEID"));
-            st.where(QStringLiteral("(N.RESPONSIBLEREPID = ?)"), {rep});
-            return narrow(st, hasBudget());
-        }};
+    QList<Find> all;
+    for (const ContactDate& d : dates)
+        all << contactDateFind(buyersPanel, d);
+    return all;
 }
 
 // A fill of the buyer list leaves a match view (the properties matched to a buyer): the list filled is the one in
@@ -175,13 +115,7 @@ void showBuyerList(MainContext& c)
 
 void addBuyersPanel(PanelTable& table)
 {
-    PanelRules rules;
-    rules.panel = panel::Buyers;
-    rules.list = ListKind::Contacts;
-    rules.emptyMessage = QStringLiteral("No buyers could be found");
-    rules.afterCancel = PanelRules::Then::DefaultList;
-    rules.afterEmpty = PanelRules::Then::DefaultList;
-    rules.defaultList = AllBuyers;
+    PanelRules rules = peopleRules(buyersPanel, QStringLiteral("No buyers could be found"), AllBuyers);
     rules.beforeFill = showBuyerList;
     rules.columns = buyersColumns();
     setPeoplePanelStartAndFinish(table, panel::Buyers);
@@ -193,8 +127,9 @@ void addBuyersPanel(PanelTable& table)
     PanelRules periods = rules;
     periods.afterCancel = PanelRules::Then::Stay;
     addFinds(table, periods, contactDates());
-    table.addSection(
-        panel::Buyers, 2, [rules](MainContext& c, const Invocation& i) { runFind(c, rules, buyersOf(c, i.item)); });
+    table.addSection(panel::Buyers, 2, [rules](MainContext& c, const Invocation& i) {
+        runFind(c, rules, representativeFind(c, buyersPanel, 2, i.item));
+    });
 }
 
 } // namespace q::navigation

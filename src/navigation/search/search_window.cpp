@@ -21,13 +21,11 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +34,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace q::navigation {
 
@@ -47,38 +44,24 @@ namespace {
 
 const QString yourSearch = QStringLiteral("Your search");
 
-// The pick lists of the check lists, by their Tag; the styles follow the type (pickListOf).
+// The pick lists of the check lists, by their Tag, and each one's entry under "Edit default lists" (the categories
+// have none). The styles follow the type (pickListOf).
+const struct {
+    const char* file;
+    const char* editCaption;
+} pickLists[] = {{"mysuburbs.txt", "Suburbs"}, {"style.txt", "Styles"}, {"construction.txt", "Construction"},
+    {"parking.txt", "Parking"}, {"status.txt", "Status"}, {"landuse.txt", "Land use"}, {"source.txt", nullptr}};
+
+// The styles of a type that has its own; every other type has those of style.txt.
+const struct {
+    const char* type;
+    const char* file;
+} stylesOfType[]
+    = {{"Business", "busstyle.txt"}, {"Commercial/Industrial", "comstyle.txt"}, {"Rural", "ruralstyle.txt"}};
+
 QString pickListFile(int tag)
 {
-    switch (tag) {
-    case 0:
-        return QStringLiteral("mysuburbs.txt");
-    case 1:
-        return QStringLiteral("style.txt");
-    case 2:
-        return QStringLiteral("construction.txt");
-    case 3:
-        return QStringLiteral("parking.txt");
-    case 4:
-        return QStringLiteral("status.txt");
-    case 5:
-        return QStringLiteral("landuse.txt");
-    case 6:
-        return QStringLiteral("source.txt");
-    default:
-        return {};
-    }
-}
-
-QStringList column(db::Database& db, const QString& sql, const QList<Value>& values = {})
-{
-    db::Statement st = db.prepare(sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        st.bind(static_cast<int>(i + 1), values[i]);
-    QStringList out;
-    while (st.step())
-        out.append(st.value(0).toText());
-    return out;
+    return tag >= 0 && tag < static_cast<int>(std::size(pickLists)) ? QLatin1String(pickLists[tag].file) : QString();
 }
 
 // Fills a drop-down anew and keeps what it shows.
@@ -223,92 +206,8 @@ void CheckList::showTicked()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-DatePicker::DatePicker(const QString& objectName, QWidget* parent)
-    : QWidget(parent), box_(new ui::DateBox), calendar_(new QToolButton)
-{
-    setObjectName(objectName);
-    box_->setObjectName(objectName + QStringLiteral(".text"));
-    box_->setMinimumWidth(box_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-    box_->installEventFilter(this);
-    calendar_->setObjectName(objectName + QStringLiteral(".calendar"));
-    calendar_->setIcon(ui::themeIcon(QStringLiteral("view-calendar-day")));
-    calendar_->setToolTip(QStringLiteral("Pick a day"));
-    calendar_->setAutoRaise(true);
-    calendar_->setFocusPolicy(Qt::NoFocus);
-    calendar_->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(calendar_);
-    auto* days = new QCalendarWidget;
-    days->setGridVisible(true);
-    auto* holder = new QWidgetAction(menu);
-    holder->setDefaultWidget(days);
-    menu->addAction(holder);
-    calendar_->setMenu(menu);
-    connect(menu, &QMenu::aboutToShow, days, [this, days] {
-        QDate shown;
-        try {
-            shown = date();
-        } catch (const Error&) {
-        }
-        days->setSelectedDate(shown.isValid() ? shown : q::now().date());
-    });
-    connect(days, &QCalendarWidget::clicked, this, [this, menu](const QDate& day) {
-        menu->close();
-        pick(day);
-    });
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(box_);
-    row->addWidget(calendar_);
-    setFocusProxy(box_);
-}
-
-QDate DatePicker::date() const
-{
-    return box_->date();
-}
-
-void DatePicker::setDate(const QDate& date)
-{
-    box_->setDate(date);
-    box_->setModified(false);
-}
-
-void DatePicker::clear()
-{
-    setDate({});
-}
-
-void DatePicker::pick(const QDate& day)
-{
-    setDate(day);
-    Q_EMIT picked();
-}
-
-void DatePicker::takeTyped()
-{
-    if (!box_->isModified())
-        return;
-    box_->setModified(false);
-    // A text that is no date is a pick too: the search names it rather than passing over it.
-    if (!box_->isBlank())
-        Q_EMIT picked();
-}
-
-bool DatePicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == box_ && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        clear();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-
 TsearchDlg::TsearchDlg(mainwindow::MainContext& c, QWidget* parent)
-    : QDialog(parent), c_(c), focus_(new ui::FocusRules(this))
+    : QDialog(parent), c_(c), focus_(new ui::FocusRules(this)), dates_(new DateWindows(focus_, this))
 {
     setObjectName(QStringLiteral("TsearchDlg"));
     setWindowTitle(QStringLiteral("Advanced search"));
@@ -339,9 +238,10 @@ TsearchDlg::TsearchDlg(mainwindow::MainContext& c, QWidget* parent)
     lists->setPopupMode(QToolButton::InstantPopup);
     auto* listsMenu = new QMenu(lists);
     listsMenu->setObjectName(QStringLiteral("EditListsMenu"));
-    const char* const listNames[] = {"Suburbs", "Styles", "Construction", "Parking", "Status", "Land use"};
-    for (int tag = 0; tag < 6; ++tag) {
-        QAction* a = listsMenu->addAction(QLatin1String(listNames[tag]));
+    for (int tag = 0; tag < static_cast<int>(std::size(pickLists)); ++tag) {
+        if (!pickLists[tag].editCaption)
+            continue;
+        QAction* a = listsMenu->addAction(QLatin1String(pickLists[tag].editCaption));
         a->setObjectName(QStringLiteral("EditList%1").arg(tag));
         connect(a, &QAction::triggered, this, [this, tag] { editPickList(tag); });
     }
@@ -371,7 +271,7 @@ TsearchDlg::TsearchDlg(mainwindow::MainContext& c, QWidget* parent)
     body->addWidget(other);
     body->addStretch(1);
     layout->addLayout(body, 1);
-    showWindows();
+    connect(dates_, &DateWindows::periodChosen, this, &TsearchDlg::setPeriodButton);
 }
 
 TsearchDlg::~TsearchDlg() = default;
@@ -445,33 +345,6 @@ QWidget* TsearchDlg::yesNo(const QString& yes, const QString& no)
     row->addWidget(tick(no, QStringLiteral("No")));
     row->addStretch(1);
     return holder(row);
-}
-
-QWidget* TsearchDlg::dateRange(DateKind kind, const QString& lower, const QString& upper)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    for (int bound = 0; bound < 2; ++bound) {
-        auto* picker = new DatePicker(bound == 0 ? lower : upper);
-        pickers_[kind][bound] = picker;
-        connect(picker, &DatePicker::picked, this, [this, kind] { picked(kind); });
-        // Left for another box of this window; leaving the window for another does not count.
-        focus_->onExit(picker->box(), [picker] { picker->takeTyped(); });
-        if (bound == 1)
-            row->addWidget(note(QStringLiteral("to")));
-        row->addWidget(picker);
-    }
-    return holder(row);
-}
-
-QComboBox* TsearchDlg::quickBox(DateKind kind, const QString& name)
-{
-    auto* quick = new QComboBox;
-    quick->setObjectName(name);
-    quick->addItems(quickSelections());
-    connect(quick, &QComboBox::activated, this,
-        [this, kind, quick](int item) { quickSelection(kind, quick->itemText(item)); });
-    return quick;
 }
 
 QWidget* TsearchDlg::commonFeatures()
@@ -559,14 +432,14 @@ QWidget* TsearchDlg::commonFeatures()
     auto* datesGrid = grid({
         {nullptr, nullptr, note(QStringLiteral("Quick selection"))},
         {label(QStringLiteral("List date")),
-            dateRange(Listed, QStringLiteral("ClistdateL"), QStringLiteral("ClistdateU")),
-            quickBox(Listed, QStringLiteral("ClistQuick"))},
+            dates_->range(Listed, QStringLiteral("ClistdateL"), QStringLiteral("ClistdateU")),
+            dates_->quickBox(Listed, QStringLiteral("ClistQuick"))},
         {label(QStringLiteral("Sale date")),
-            dateRange(Sold, QStringLiteral("CsaledateL"), QStringLiteral("CsaledateU")),
-            quickBox(Sold, QStringLiteral("CsaleQuick"))},
+            dates_->range(Sold, QStringLiteral("CsaledateL"), QStringLiteral("CsaledateU")),
+            dates_->quickBox(Sold, QStringLiteral("CsaleQuick"))},
         {label(QStringLiteral("Appraised date")),
-            dateRange(Appraised, QStringLiteral("CappdateL"), QStringLiteral("CappdateU")),
-            quickBox(Appraised, QStringLiteral("CappQuick"))},
+            dates_->range(Appraised, QStringLiteral("CappdateL"), QStringLiteral("CappdateU")),
+            dates_->quickBox(Appraised, QStringLiteral("CappQuick"))},
     });
     datesGrid->setColumnStretch(3, 1);
     auto* agencies = grid({
@@ -666,29 +539,6 @@ YesNo TsearchDlg::yesNoOf(const char* yes, const char* no) const
     return {ticked(yes), ticked(no)};
 }
 
-DateWindow TsearchDlg::windowOf(DateKind kind, const char* label) const
-{
-    DateWindow w;
-    w.on = windowsOn_[kind];
-    // The dates of a window that takes no part are not read: they may hold anything.
-    if (!w.on)
-        return w;
-    const char* const which[] = {"from", "to"};
-    for (int bound = 0; bound < 2; ++bound) {
-        QDate d;
-        try {
-            d = pickers_[kind][bound]->date();
-        } catch (const Error&) {
-            throw Error(QStringLiteral("%1 (%2): \"%3\" is not a date. Type it as day/month/year, such as "
-                                       "31/03/2026, or leave the box empty.")
-                            .arg(QLatin1String(label), QLatin1String(which[bound]),
-                                pickers_[kind][bound]->box()->text().trimmed()));
-        }
-        (bound == 0 ? w.lower : w.upper) = d;
-    }
-    return w;
-}
-
 SearchCriteria TsearchDlg::criteria() const
 {
     SearchCriteria s;
@@ -717,9 +567,9 @@ SearchCriteria TsearchDlg::criteria() const
     s.landArea = rangeOf("ClandareaL", "ClandareaU");
     s.age = rangeOf("CageL", "CageU");
     s.rainfall = rangeOf("crainL", "crainU");
-    s.listed = windowOf(Listed, "List date");
-    s.sold = windowOf(Sold, "Sale date");
-    s.appraised = windowOf(Appraised, "Appraised date");
+    s.listed = dates_->window(Listed, QStringLiteral("List date"));
+    s.sold = dates_->window(Sold, QStringLiteral("Sale date"));
+    s.appraised = dates_->window(Appraised, QStringLiteral("Appraised date"));
     s.family = yesNoOf("cFamilyy", "CfamilyN");
     s.games = yesNoOf("CgamesY", "CgamesN");
     s.study = yesNoOf("CstudyY", "cStudyN");
@@ -743,71 +593,17 @@ SearchCriteria TsearchDlg::criteria() const
 
 // --- the boxes' rules ------------------------------------------------------------------------------------------
 
-void TsearchDlg::takeTypedDates()
-{
-    // "Search", "Save search" and F9 leave the focus where it is: a date still being typed counts as a pick before
-    // the search is built. The box with the focus is taken last, so that its window is the one that stays on.
-    DatePicker* focused = nullptr;
-    for (auto& bounds : pickers_)
-        for (DatePicker* p : bounds) {
-            if (p->box()->hasFocus())
-                focused = p;
-            else
-                p->takeTyped();
-        }
-    if (focused)
-        focused->takeTyped();
-}
-
 void TsearchDlg::setPeriodButton(const QString& name)
 {
     if (!name.isEmpty() && c_.commands.has(name))
         c_.commands.action(name)->setChecked(true);
 }
 
-void TsearchDlg::picked(DateKind kind)
-{
-    // A pick makes its window the only one.
-    for (int k = 0; k < 3; ++k)
-        windowsOn_[k] = k == kind;
-    showWindows();
-    setPeriodButton(QStringLiteral("Period"));
-}
-
-void TsearchDlg::showWindows()
-{
-    // The dates of a window that takes no part in the search are greyed, so that nobody counts on them.
-    for (int k = 0; k < 3; ++k)
-        for (DatePicker* p : pickers_[k]) {
-            QPalette colours = p->box()->palette();
-            colours.setColor(QPalette::Text,
-                windowsOn_[k] ? palette().color(QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text));
-            p->box()->setPalette(colours);
-            p->box()->setToolTip(windowsOn_[k] ? QString()
-                                               : QStringLiteral("Not part of the search: pick a day or a quick "
-                                                                "selection to search by this date"));
-        }
-}
-
-void TsearchDlg::quickSelection(DateKind kind, const QString& selection)
-{
-    const QuickRange r = quickRange(selection, q::now());
-    if (!r.lower.isValid())
-        return;
-    // A quick selection adds its window to the others.
-    windowsOn_[kind] = true;
-    showWindows();
-    pickers_[kind][0]->setDate(r.lower);
-    pickers_[kind][1]->setDate(r.upper);
-    if (kind != Appraised)
-        setPeriodButton(r.periodButton);
-}
-
 void TsearchDlg::fillAgencies(ui::DropDownBox* box)
 {
     const ui::BusyCursor busy;
     refill(box,
-        column(c_.data.db(),
+        c_.data.db().texts(
             QStringLiteral("SELECT AGENT FROM agents WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid")));
 }
 
@@ -816,23 +612,21 @@ void TsearchDlg::fillReps(ui::DropDownBox* box, const QString& agency)
     db::Database& db = c_.data.db();
     if (trimBlanks(agency).isEmpty()) {
         refill(box,
-            column(
-                db, QStringLiteral("SELECT REP FROM reps WHERE REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")));
+            db.texts(QStringLiteral("SELECT REP FROM reps WHERE REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")));
         return;
     }
     // The salespeople of the agency named; an agency that is not on file has none.
     const std::optional<qint64> id = searchNames(db).agency(agency);
     refill(box,
-        id ? column(
-            db, QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {*id})
+        id ? db.texts(
+            QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"), {*id})
            : QStringList());
 }
 
 void TsearchDlg::fillResponsibleReps(ui::DropDownBox* box)
 {
     refill(box,
-        column(c_.data.db(),
-            QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"),
+        c_.data.db().texts(QStringLiteral("SELECT REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY rowid"),
             {c_.session.CurrentBranch}));
 }
 
@@ -876,13 +670,10 @@ QString TsearchDlg::pickListOf(int tag) const
         return pickListFile(tag);
     // The styles of the type that the Type box reads when the list drops down.
     const QString type = text("Ctype");
-    if (type == u"Business")
-        return QStringLiteral("busstyle.txt");
-    if (type == u"Commercial/Industrial")
-        return QStringLiteral("comstyle.txt");
-    if (type == u"Rural")
-        return QStringLiteral("ruralstyle.txt");
-    return QStringLiteral("style.txt");
+    for (const auto& styles : stylesOfType)
+        if (type == QLatin1String(styles.type))
+            return QLatin1String(styles.file);
+    return pickListFile(tag);
 }
 
 void TsearchDlg::editPickList(int tag)
@@ -905,7 +696,7 @@ void TsearchDlg::BackClick()
 
 void TsearchDlg::BtnsearchClick()
 {
-    takeTypedDates();
+    dates_->takeTyped();
     const SearchCriteria criteria = this->criteria();
     int rows = 0;
     {
@@ -929,7 +720,7 @@ void TsearchDlg::BtnsearchClick()
 void TsearchDlg::Save1Click()
 {
     // A box that holds no number is named before a name is asked for.
-    takeTypedDates();
+    dates_->takeTyped();
     const SearchBuild build = buildSearch(criteria(), searchNames(c_.data.db()), q::now(), period_);
     const std::optional<QString> description = ui::prompts().inputText(
         this, QStringLiteral("Search description"), QStringLiteral("Enter description"), QStringLiteral("Search name"));

@@ -5,6 +5,7 @@
 // at a time; the main window's "Back" and the window's own move the focus between the two. A panel switch closes
 // it.
 #include "foundation/dialogs/choice_dialog.h"
+#include "navigation/search/date_windows.h"
 #include "navigation/search/search_criteria.h"
 
 #include <QDialog>
@@ -15,13 +16,10 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QStandardItemModel;
-class QToolButton;
 
 namespace q::ui {
-class DateBox;
 class DropDownBox;
 class FocusRules;
-class ListPanel;
 } // namespace q::ui
 
 namespace q::mainwindow {
@@ -54,39 +52,11 @@ private:
     QStandardItemModel* model_;
 };
 
-// A date box with a calendar: a day picked in the calendar is a pick, and so is a date typed, once it is left for
-// another box of the window or searched by (takeTyped). Delete empties it.
-class DatePicker : public QWidget {
-    Q_OBJECT
-public:
-    explicit DatePicker(const QString& objectName, QWidget* parent = nullptr);
-
-    ui::DateBox* box() const { return box_; }
-    // The date; invalid when empty. Throws q::Error when the text is no date.
-    QDate date() const;
-    void setDate(const QDate& date);
-    void clear();
-    // What a click on a day of the calendar does.
-    void pick(const QDate& day);
-    // A text typed since the last pick counts as one now (nothing when it was emptied).
-    void takeTyped();
-
-Q_SIGNALS:
-    void picked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    ui::DateBox* box_;
-    QToolButton* calendar_;
-};
-
 class TsearchDlg : public QDialog {
     Q_OBJECT
 public:
-    // The date windows, by kind.
-    enum DateKind { Listed, Sold, Appraised };
+    using DateKind = navigation::DateKind;
+    using enum navigation::DateKind;
 
     TsearchDlg(mainwindow::MainContext& c, QWidget* parent);
     ~TsearchDlg() override;
@@ -98,7 +68,7 @@ public:
     // What the boxes hold, with the date windows' switches and the mode. Throws q::Error, naming the box, for a
     // date whose text is no date.
     SearchCriteria criteria() const;
-    bool dateWindowOn(DateKind kind) const { return windowsOn_[kind]; }
+    bool dateWindowOn(DateKind kind) const { return dates_->isOn(kind); }
 
     void BtnsearchClick(); // "Search"
     void Save1Click(); // "Save search"
@@ -108,8 +78,6 @@ public:
 private:
     QWidget* commonFeatures();
     QWidget* otherFeatures();
-    QWidget* dateRange(DateKind kind, const QString& lower, const QString& upper);
-    QComboBox* quickBox(DateKind kind, const QString& name);
     QWidget* range(const QString& lower, const QString& upper, bool amount = false,
         const QString& toCaption = QStringLiteral("to"));
     CheckList* checkList(const QString& name, int tag);
@@ -118,10 +86,6 @@ private:
     ui::DropDownBox* dropDown(const QString& name);
     QCheckBox* tick(const QString& name, const QString& caption);
     QWidget* yesNo(const QString& yes, const QString& no);
-    void picked(DateKind kind);
-    void takeTypedDates();
-    void showWindows();
-    void quickSelection(DateKind kind, const QString& selection);
     void fillAgencies(ui::DropDownBox* box);
     void fillReps(ui::DropDownBox* box, const QString& agency);
     void fillResponsibleReps(ui::DropDownBox* box);
@@ -136,14 +100,12 @@ private:
     QString listed(const char* name) const;
     RangeBoxes rangeOf(const char* lower, const char* upper) const;
     YesNo yesNoOf(const char* yes, const char* no) const;
-    DateWindow windowOf(DateKind kind, const char* label) const;
 
     mainwindow::MainContext& c_;
     SearchMode mode_ = SearchMode::Properties;
-    bool windowsOn_[3] = {false, false, false};
     double period_ = 0; // the length of the last date window built
     ui::FocusRules* focus_;
-    DatePicker* pickers_[3][2] = {};
+    DateWindows* dates_;
 };
 
 // "Create search" of the Properties, Listings and Sales panels: the window in that mode and with that caption, made

@@ -487,6 +487,17 @@ Value Database::scalar(const QString& sql, const QList<Value>& values)
     return st.step() ? st.value(0) : Value();
 }
 
+QStringList Database::texts(const QString& sql, const QList<Value>& values)
+{
+    Statement st = prepare(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        st.bind(static_cast<int>(i + 1), values[i]);
+    QStringList out;
+    while (st.step())
+        out.append(st.value(0).toText());
+    return out;
+}
+
 void Database::beginOuter()
 {
     // Writers take turns on the presence file when there is one; the data files are then locked only as they are

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,8 @@ public:
     int exec(const QString& sql, const QList<Value>& values = {});
     // The first column of the first row, or null.
     Value scalar(const QString& sql, const QList<Value>& values = {});
+    // The first column of every row as text, in the statement's order (a null as the empty text).
+    QStringList texts(const QString& sql, const QList<Value>& values = {});
 
     // Runs work as one transaction: all of it is written, or nothing. Nested calls are savepoints of the outer
     // one. The outer call takes the write lock at its start, so that keys read inside it stay valid.

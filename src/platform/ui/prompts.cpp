@@ -62,7 +62,7 @@ public:
             Answer answer;
             QMessageBox::StandardButton button;
         } map[] = {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel},
-            {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}};
+            {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Abort, QMessageBox::Abort}};
         QMessageBox::StandardButtons standard;
         for (const auto& m : map)
             if (buttons.testFlag(m.answer))
@@ -162,6 +162,11 @@ void showError(QWidget* parent, const QString& text)
 bool askYesNo(QWidget* parent, const QString& text, Icon icon)
 {
     return prompts().message(parent, text, icon, Answer::Yes | Answer::No, Answer::Yes) == Answer::Yes;
+}
+
+void refuse(QWidget* parent, const QString& text)
+{
+    prompts().message(parent, text, Icon::Question, Answer::Abort, Answer::Abort);
 }
 
 bool guard(QWidget* parent, const std::function<void()>& command)

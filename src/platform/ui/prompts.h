@@ -15,7 +15,7 @@ namespace q::ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
 
-enum class Answer { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+enum class Answer { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16 };
 Q_DECLARE_FLAGS(Answers, Answer)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Answers)
 
@@ -56,6 +56,8 @@ void inform(QWidget* parent, const QString& text);
 void warn(QWidget* parent, const QString& text);
 void showError(QWidget* parent, const QString& text);
 bool askYesNo(QWidget* parent, const QString& text, Icon icon = Icon::Question);
+// A command that cannot go on says why in a confirmation box with an Abort button alone, and does nothing.
+void refuse(QWidget* parent, const QString& text);
 
 // Runs a command; an error that escapes it is shown once, and the program goes on. Answers false when it failed.
 bool guard(QWidget* parent, const std::function<void()>& command);

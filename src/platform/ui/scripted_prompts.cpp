@@ -32,7 +32,7 @@ Answer ScriptedPrompts::message(QWidget*, const QString& text, Icon icon, Answer
         onMessage(messages.last());
     if (!answers.isEmpty())
         return answers.takeFirst();
-    for (Answer a : {Answer::Ok, Answer::Yes, Answer::No, Answer::Cancel})
+    for (Answer a : {Answer::Ok, Answer::Yes, Answer::No, Answer::Cancel, Answer::Abort})
         if (buttons.testFlag(a))
             return a;
     return Answer::Ok;

@@ -12,17 +12,6 @@ QString table(db::Database& db, const char* name)
     return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
 }
 
-QStringList column(db::Database& db, const QString& sql, const QList<Value>& values = {})
-{
-    db::Statement st = db.prepare(sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        st.bind(static_cast<int>(i + 1), values[i]);
-    QStringList out;
-    while (st.step())
-        out << st.value(0).toText();
-    return out;
-}
-
 // A typed name as its field stores it: without trailing blanks and cut to the field's size, so that it compares
 // with the names stored before. Empty for none.
 QString asStored(db::Database& db, const char* tableName, const char* fieldName, const QString& text)
@@ -177,17 +166,15 @@ QString repPhone(db::Database& db, const Value& repId)
 
 QStringList agencyNames(db::Database& db)
 {
-    return column(db,
-        QStringLiteral("SELECT AGENT FROM ") + table(db, "agents")
-            + QStringLiteral(" WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid"));
+    return db.texts(QStringLiteral("SELECT AGENT FROM ") + table(db, "agents")
+        + QStringLiteral(" WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid"));
 }
 
 QStringList repNames(db::Database& db, const Value& agentId)
 {
     if (agentId.isNull())
         return {};
-    return column(db,
-        QStringLiteral("SELECT REP FROM ") + table(db, "reps")
+    return db.texts(QStringLiteral("SELECT REP FROM ") + table(db, "reps")
             + QStringLiteral(" WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid"),
         {agentId});
 }
@@ -346,9 +333,8 @@ void removeResponsibleRep(MainData& d)
 
 QStringList councilNames(db::Database& db)
 {
-    return column(db,
-        QStringLiteral("SELECT COUNCIL FROM ") + table(db, "council")
-            + QStringLiteral(" WHERE COUNCIL IS NOT NULL ORDER BY COUNCIL, rowid"));
+    return db.texts(QStringLiteral("SELECT COUNCIL FROM ") + table(db, "council")
+        + QStringLiteral(" WHERE COUNCIL IS NOT NULL ORDER BY COUNCIL, rowid"));
 }
 
 bool addCouncil(db::Database& db, const QString& text)
