@@ -52,6 +52,7 @@ void install(mainwindow::Tproperties& window)
     addHotPropertyPanel(*table);
     addMatchItems(*table);
     addSearchItems(*table);
+    addWizardItems(*table);
     addContactsPanel(*table);
     addBuyersPanel(*table);
     for (int panel : table->panels())

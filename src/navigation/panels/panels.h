@@ -18,5 +18,7 @@ void addBuyersPanel(PanelTable& table); // AdvToolPanel9ItemClick
 void addMatchItems(PanelTable& table);
 // "Create search" and "Repeat search" of the Properties, Listings and Sales panels.
 void addSearchItems(PanelTable& table);
+// The Action wizard's items of the Properties, Listings, Appraisals and Sales panels.
+void addWizardItems(PanelTable& table);
 
 } // namespace q::navigation

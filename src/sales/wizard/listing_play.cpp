@@ -1,0 +1,11 @@
+#include "sales/wizard/plays.h"
+#include "sales/wizard/wizard_frame.h"
+
+namespace q::sales {
+
+std::unique_ptr<WizardPlay> makeListingPlay()
+{
+    return nullptr;
+}
+
+} // namespace q::sales

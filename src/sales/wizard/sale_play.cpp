@@ -1,0 +1,12 @@
+// The sale play is not built yet: its item stays greyed.
+#include "sales/wizard/plays.h"
+#include "sales/wizard/wizard_frame.h"
+
+namespace q::sales {
+
+std::unique_ptr<WizardPlay> makeSalePlay()
+{
+    return nullptr;
+}
+
+} // namespace q::sales

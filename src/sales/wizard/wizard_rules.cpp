@@ -1,0 +1,161 @@
+#include "sales/wizard/wizard_rules.h"
+
+#include "foundation/text/names.h"
+#include "foundation/text/strings.h"
+#include "mainwindow/upkeep/upkeep_support.h"
+#include "platform/base/text.h"
+#include "platform/db/database.h"
+
+namespace q::sales {
+
+namespace {
+
+QString table(db::Database& db, const char* name)
+{
+    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+QString wizardAddress(const QString& unit, const QString& number, const QString& street)
+{
+    const QString u = foundation::UnpadNumber(unit);
+    const QString n = foundation::UnpadNumber(number);
+    if (!u.isEmpty())
+        return u + u'/' + n + u' ' + street;
+    if (!n.isEmpty())
+        return n + u' ' + street;
+    return {};
+}
+
+AddressBoxes splitTyped(const QString& text, AddressBoxes boxes)
+{
+    if (text.isEmpty())
+        return {};
+    const qsizetype length = text.size();
+    if (text.endsWith(u'/'))
+        boxes.unit = text.left(length - 1);
+    if (text.endsWith(u' ') && boxes.number.isEmpty()) {
+        if (!boxes.unit.isEmpty()) {
+            // Between the "/" and the blank just typed.
+            const qsizetype slash = text.indexOf(u'/');
+            boxes.number = text.mid(slash + 1, length - slash - 2);
+        } else {
+            boxes.number = text.left(length - 1);
+        }
+    }
+    if (!boxes.number.isEmpty()) {
+        const qsizetype from = boxes.unit.isEmpty() ? boxes.number.size() + 1 : boxes.unit.size() + boxes.number.size() + 2;
+        boxes.street = text.mid(from);
+    }
+    return boxes;
+}
+
+QString joinBoxes(const AddressBoxes& boxes)
+{
+    QString out;
+    if (!boxes.unit.isEmpty()) {
+        out = boxes.unit;
+        if (!boxes.number.isEmpty())
+            out += u'/' + boxes.number;
+    } else {
+        out = boxes.number;
+    }
+    if (!boxes.street.isEmpty())
+        out += u' ' + upperAscii(boxes.street);
+    return out;
+}
+
+mainwindow::EnteredAddress searchAddress(const QString& typed)
+{
+    mainwindow::EnteredAddress a = mainwindow::splitEnteredAddress(typed);
+    a.street = a.street.left(50);
+    return a;
+}
+
+mainwindow::Clause addressIs(const mainwindow::EnteredAddress& address)
+{
+    mainwindow::Clause street {QStringLiteral("UPPER(P.STREET) = ?"), {upperAscii(address.street)}};
+    return mainwindow::allOf({street, mainwindow::numberIs(address)});
+}
+
+std::optional<RepFound> Findrep(db::Database& db, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    db::Statement st = db.prepare(QStringLiteral("SELECT REPID, REP, PHONE, MOBILE FROM ") + table(db, "reps")
+        + QStringLiteral(" WHERE REP = ? ORDER BY rowid LIMIT 1"));
+    // Names are stored without trailing blanks.
+    st.bind(1, trimTrailingBlanks(name));
+    if (!st.step())
+        return std::nullopt;
+    return RepFound {st.integer(0), st.value(1).toText(), st.value(2).toText(), st.value(3).toText()};
+}
+
+QStringList branchReps(db::Database& db, int branch)
+{
+    db::Statement st = db.prepare(QStringLiteral("SELECT REP FROM ") + table(db, "reps")
+        + QStringLiteral(" WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, REP COLLATE NOCASE, rowid"));
+    st.bind(1, branch);
+    QStringList out;
+    while (st.step())
+        out.append(st.value(0).toText());
+    return out;
+}
+
+QStringList planNames(db::Database& db)
+{
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT CYCLENAME FROM ") + table(db, "cyclename") + QStringLiteral(" ORDER BY rowid"));
+    QStringList out;
+    while (st.step())
+        if (!st.isNull(0))
+            out.append(st.value(0).toText());
+    return out;
+}
+
+QStringList appraisalPlans(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& name : names)
+        if (foundation::ProperCase(name).contains(QStringLiteral("Appraisal")))
+            out.append(name);
+    return out;
+}
+
+contacts_diary::PlanRun applyWizardPlan(
+    db::Database& db, contacts_diary::PlanProtocol& protocol, const QDateTime& start, int branch)
+{
+    contacts_diary::PlanRun run;
+    db.transact([&] {
+        const Value id = protocol.ClientPropertyId;
+        const bool has
+            = !db.scalar(QStringLiteral("SELECT 1 FROM ") + table(db, "activity") + QStringLiteral(" WHERE ID = ?"), {id})
+                   .isNull();
+        if (!has)
+            mainwindow::insertRow(db, QStringLiteral("activity"),
+                {{QStringLiteral("NAMEID"), protocol.ClientNameId}, {QStringLiteral("ID"), id}});
+        mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), id,
+            {{QStringLiteral("CYCLE DESCRIPTION"), protocol.NewPlanName.left(50)}});
+        run = contacts_diary::storetasks(db, protocol, start, branch);
+    });
+    return run;
+}
+
+bool keepAsBuyer(db::Database& db, const Value& nameId)
+{
+    if (nameId.isNull())
+        return false;
+    bool added = false;
+    db.transact([&] {
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM ") + table(db, "buyer") + QStringLiteral(" WHERE NAMEID = ?"),
+                   {nameId})
+                 .isNull())
+            return;
+        mainwindow::insertRow(db, QStringLiteral("buyer"), {{QStringLiteral("NAMEID"), nameId}});
+        added = true;
+    });
+    return added;
+}
+
+} // namespace q::sales
