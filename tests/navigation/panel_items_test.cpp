@@ -1,6 +1,7 @@
-// Every item of the finding panels runs a command, but for the wizards and the contract, which stay greyed until
-// the contracts connect them.
+// Every item of the finding panels runs a command, but for the contract and the wizards whose plays are not built
+// yet, which stay greyed until they are.
 #include "navigation_fixture.h"
+#include "sales/wizard/plays.h"
 
 using namespace q;
 using namespace q::mainwindow;
@@ -11,9 +12,13 @@ struct PanelItems : test::NavigationFixture {
 };
 } // namespace
 
-TEST_F(PanelItems, OnlyTheWizardAndContractItemsAreGreyed)
+TEST_F(PanelItems, OnlyTheContractAndTheWizardsNotBuiltAreGreyed)
 {
-    const QSet<QString> greyed {"6/3/0", "6/3/1", "6/3/2", "6/3/3", "4/4/0", "5/2/0", "3/2/0", "3/3/0", "3/3/1"};
+    QSet<QString> greyed {"3/2/0"};
+    if (!sales::playAvailable(sales::Play::Sale))
+        greyed += {"6/3/2", "4/4/0", "3/3/0"};
+    if (!sales::playAvailable(sales::Play::Settle))
+        greyed += {"6/3/3", "3/3/1"};
     for (int p : {panel::Properties, panel::Owners, panel::HotProperty, panel::Listings, panel::Appraisals,
              panel::Sales, panel::Buyers, panel::Contacts}) {
         ui::ToolPanel* t = tools(p);

@@ -69,8 +69,9 @@ bool hasContract(db::Database& db, qint64 propertyId)
         for (int i = 0; i < st.columnCount(); ++i) {
             if (st.columnName(i).compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 || st.isNull(i))
                 continue;
-            const Value v = st.value(i);
-            if (v.toText() != QStringLiteral("0"))
+            // Defaults (false, 0) are what a new record holds too.
+            const QString v = st.value(i).toText();
+            if (!v.isEmpty() && v != u"0" && v.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0)
                 return true;
         }
     return false;

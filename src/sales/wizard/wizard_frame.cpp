@@ -79,9 +79,7 @@ void asPlayWindow(QWidget* window)
 
 } // namespace
 
-TActwizDlg::TActwizDlg(mainwindow::MainContext& c, QWidget* parent)
-    : QDialog(parent)
-    , c_(c)
+TActwizDlg::TActwizDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(parent), c_(c)
 {
     setObjectName(QStringLiteral("ActwizDlg"));
     setWindowTitle(QStringLiteral("Action wizard"));
@@ -430,7 +428,7 @@ void TActwizDlg::takeCurrentProperty()
     db::Table& p = c_.data.propertyTable;
     const bool on = p.isOpen() && !p.isEmpty();
     wizardAddress_ = on ? wizardAddress(p.value(QStringLiteral("UNIT")).toText(),
-                              p.value(QStringLiteral("NUMBER")).toText(), p.value(QStringLiteral("STREET")).toText())
+                         p.value(QStringLiteral("NUMBER")).toText(), p.value(QStringLiteral("STREET")).toText())
                         : QString();
     correspondenceId_ = on ? p.value(QStringLiteral("ID")).toInteger() : 0;
     const db::Table& n = c_.data.NameTable;
@@ -527,8 +525,9 @@ bool TActwizDlg::addressStage3()
 {
     if (!newRecord_)
         return true;
-    const mainwindow::EnteredAddress a {
-        newRecord_->unitText().trimmed().isEmpty() ? QString() : foundation::PadLeft(newRecord_->unitText().trimmed(), 10),
+    const mainwindow::EnteredAddress a {newRecord_->unitText().trimmed().isEmpty()
+            ? QString()
+            : foundation::PadLeft(newRecord_->unitText().trimmed(), 10),
         foundation::PadLeft(newRecord_->numberText().trimmed(), 10), newRecord_->streetText()};
     if (!newRecord_->SaveExit()) {
         // Refused: the window says why and stays; the play stays at the address until it is saved.
@@ -697,6 +696,22 @@ void TActwizDlg::closeWindows(Closing by)
 }
 
 // --- the stage's letter
+
+documents::DataFile TActwizDlg::mergeRecords(const QList<documents::MergeSubject>& subjects)
+{
+    documents::StandardMergeRecord record(c_.data.db(), documents::mergeSettings(c_));
+    documents::DataFile file = record.header();
+    record.appendAll(file, subjects);
+    return file;
+}
+
+documents::MergeSubject TActwizDlg::currentSubject() const
+{
+    const db::Table& p = c_.data.propertyTable;
+    if (!p.isOpen() || p.isEmpty())
+        return {};
+    return {p.value(QStringLiteral("ID")).toInteger(), p.value(QStringLiteral("NAMEID"))};
+}
 
 void TActwizDlg::makemail(const WizardLetter& letter)
 {

@@ -186,6 +186,10 @@ public:
     bool SettlementPageOpen() const { return settlementPage() != nullptr; }
 
     // --- the stage's letter
+    // The "merge.dat" records (StandardMergeRecord) of the subjects, after the column line.
+    documents::DataFile mergeRecords(const QList<documents::MergeSubject>& subjects);
+    // The main window's current property with its owner.
+    documents::MergeSubject currentSubject() const;
     // `makemail`: writes the letter's data file as "merge.dat" (and its twins), merges it with the template and
     // shows it; the letter stays open until it is printed or the user moves on.
     void makemail(const WizardLetter& letter);

@@ -45,7 +45,8 @@ AddressBoxes splitTyped(const QString& text, AddressBoxes boxes)
         }
     }
     if (!boxes.number.isEmpty()) {
-        const qsizetype from = boxes.unit.isEmpty() ? boxes.number.size() + 1 : boxes.unit.size() + boxes.number.size() + 2;
+        const qsizetype from
+            = boxes.unit.isEmpty() ? boxes.number.size() + 1 : boxes.unit.size() + boxes.number.size() + 2;
         boxes.street = text.mid(from);
     }
     return boxes;
@@ -106,7 +107,7 @@ QStringList branchReps(db::Database& db, int branch)
 QStringList planNames(db::Database& db)
 {
     db::Statement st = db.prepare(
-        QStringLiteral("SELECT CYCLENAME FROM ") + table(db, "cyclename") + QStringLiteral(" ORDER BY rowid"));
+        QStringLiteral("SELECT NAME FROM ") + table(db, "cyclename") + QStringLiteral(" ORDER BY NAME, rowid"));
     QStringList out;
     while (st.step())
         if (!st.isNull(0))
@@ -130,7 +131,8 @@ contacts_diary::PlanRun applyWizardPlan(
     db.transact([&] {
         const Value id = protocol.ClientPropertyId;
         const bool has
-            = !db.scalar(QStringLiteral("SELECT 1 FROM ") + table(db, "activity") + QStringLiteral(" WHERE ID = ?"), {id})
+            = !db.scalar(
+                     QStringLiteral("SELECT 1 FROM ") + table(db, "activity") + QStringLiteral(" WHERE ID = ?"), {id})
                    .isNull();
         if (!has)
             mainwindow::insertRow(db, QStringLiteral("activity"),
