@@ -17,11 +17,13 @@ struct Matches : ::testing::Test {
     test::MainFixture f;
     QDate today {2026, 5, 29};
 
-    // The keys a statement lists, in its order.
+    // The keys a statement lists, in its order; rows that tie in it by their key, as the list shows them in the
+    // order of their rows, whatever index the statement reads.
     QList<qint64> keys(const db::Select& select, const char* field)
     {
         db::Select s = select;
         s.columns(QString::fromLatin1(field));
+        s.orderBy(s.order() + u',' + QString::fromLatin1(field));
         db::Statement st = f.db().prepare(s.sql());
         const QHash<QString, Value> binds = s.bindings();
         for (int i = 1; i <= st.parameterCount(); ++i)

@@ -2,6 +2,7 @@
 // types is only ever searched for.
 #include "foundation/text/strings.h"
 #include "navigation_fixture.h"
+#include "sales/wizard/plays.h"
 
 using namespace q;
 using namespace q::mainwindow;
@@ -194,6 +195,8 @@ TEST_F(PropertiesPanel, ItemsWithoutACommandAreDisabled)
 {
     EXPECT_TRUE(tools(panel::Properties)->isItemEnabled(0, 8));
     EXPECT_TRUE(tools(panel::Properties)->isItemEnabled(1, 0)); // the activity register
+    // The wizards whose plays are built.
+    const sales::Play plays[] = {sales::Play::Appraisal, sales::Play::Listing, sales::Play::Sale, sales::Play::Settle};
     for (int wizard = 0; wizard < 4; ++wizard)
-        EXPECT_FALSE(tools(panel::Properties)->isItemEnabled(3, wizard)) << wizard; // the contracts start them
+        EXPECT_EQ(tools(panel::Properties)->isItemEnabled(3, wizard), sales::playAvailable(plays[wizard])) << wizard;
 }

@@ -82,8 +82,12 @@ TEST_F(SearchData, ASavedSearchHoldsTheLinesOfTheCriteriaWithTheirValuesAsLitera
     } cases[] = {
         {"WEMBLEY alone is whole; items are upper-cased", [](SearchCriteria& c) { c.suburbs = "wembley,Cannington"; },
             {}, {"AND ((UPPER(P.SUBURB) = 'WEMBLEY')", "OR (UPPER(P.SUBURB) LIKE 'CANNINGTON%' ESCAPE '\\'))"}},
-        {"a quote is doubled, a wildcard escaped", [](SearchCriteria& c) { c.streets = "O'Brien_St"; }, {},
-            {"AND (UPPER(P.STREET) LIKE 'O''BRIEN\\_ST%' ESCAPE '\\')"}},
+        {"a quote is doubled, a wildcard escaped, and the street held to its index's range, whose bound ends in a "
+         "character that does not show",
+            [](SearchCriteria& c) { c.streets = "O'Brien_St"; }, {},
+            {"AND ((likelihood(P.STREET >= 'O''BRIEN_ST' COLLATE NOCASE, 0.001) AND likelihood(P.STREET < "
+             "('O''BRIEN_ST' || char(1114111)) COLLATE NOCASE, 0.001)) AND (UPPER(P.STREET) LIKE 'O''BRIEN\\_ST%' "
+             "ESCAPE '\\'))"}},
         {"Is not excludes every style",
             [](SearchCriteria& c) {
                 c.styles = "Villa,Unit";
@@ -203,16 +207,21 @@ TEST_F(SearchData, ASearchFindsWhatItsCriteriaDescribe)
         {"a quote and SQL words are only text", [](SearchCriteria& c) { c.streets = "x' OR 1=1 --"; }, {}},
         {"a column's name is only text", [](SearchCriteria& c) { c.views = "P.VIEWS"; }, {}},
         {"a quoted street", [](SearchCriteria& c) { c.streets = "o'b,HAY R"; }, {1, 3}},
+        {"a line break in a street is only text", [](SearchCriteria& c) { c.streets = "Hay\nS"; }, {}},
         {"a bed range",
             [](SearchCriteria& c) {
                 c.bed = {" 3 ", ""};
             },
             {4}},
     };
+    // "Save search" writes the values as literals: run again, its text finds the same rows.
     for (const auto& k : cases) {
         SearchCriteria c;
         k.set(c);
         EXPECT_EQ(search(c), k.ids) << k.what;
+        const SearchBuild b = build(c);
+        EXPECT_EQ(found(savedSearchStatement(*db, {1, "Mine", savedSearchText(b), b.period}, now.date())), k.ids)
+            << k.what << " (saved)";
     }
 }
 

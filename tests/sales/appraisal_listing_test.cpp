@@ -1,9 +1,8 @@
 // The appraisal and listing plays: their rules without a screen, and each play walked through the wizard.
+#include "platform/ui/binding.h"
 #include "sales/wizard/listing_rules.h"
 #include "sales/wizard/wizard_rules.h"
 #include "wizard_fixture.h"
-
-#include "platform/ui/binding.h"
 
 #include <QComboBox>
 
@@ -19,8 +18,8 @@ TEST(ListingRules, AListingMoreThan90DaysAfterTheLastOneWithASaleStartsAnew)
         Money sale;
         bool moves;
     };
-    for (const Case& k : {Case {before.addDays(91), Money::whole(400000), true}, Case {before.addDays(90), Money::whole(400000), false},
-             Case {before.addDays(200), Money(), false}})
+    for (const Case& k : {Case {before.addDays(91), Money::whole(400000), true},
+             Case {before.addDays(90), Money::whole(400000), false}, Case {before.addDays(200), Money(), false}})
         EXPECT_EQ(sales::relistMovesSale(k.listed, before, k.sale), k.moves) << k.listed.toString().toStdString();
     EXPECT_TRUE(sales::relistMovesSale(before, QDate(), Money::whole(1))); // never listed before
 }
@@ -234,14 +233,16 @@ TEST_F(Plays, ExpiryDatesTheListingAndKeepsItsRemindersOnIt)
     days->setText("60");
     Q_EMIT days->editingFinished();
     EXPECT_EQ(s.data->scalar("SELECT \"LISTING EXPIRE\" FROM agency WHERE ID = 1").toDate(), QDate(2006, 4, 30));
-    EXPECT_EQ(s.data->scalar("SELECT group_concat(THISDAY) FROM (SELECT THISDAY FROM task WHERE ID = 1 ORDER BY THISDAY)")
-                  .toText(),
+    EXPECT_EQ(
+        s.data->scalar("SELECT group_concat(THISDAY) FROM (SELECT THISDAY FROM task WHERE ID = 1 ORDER BY THISDAY)")
+            .toText(),
         "2006-04-16,2006-04-30");
     EXPECT_TRUE(days->text().isEmpty());
     days->setText("30");
     Q_EMIT days->editingFinished();
-    EXPECT_EQ(s.data->scalar("SELECT group_concat(THISDAY) FROM (SELECT THISDAY FROM task WHERE ID = 1 ORDER BY THISDAY)")
-                  .toText(),
+    EXPECT_EQ(
+        s.data->scalar("SELECT group_concat(THISDAY) FROM (SELECT THISDAY FROM task WHERE ID = 1 ORDER BY THISDAY)")
+            .toText(),
         "2006-03-17,2006-03-31");
     Q_EMIT days->editingFinished(); // left empty: nothing
     EXPECT_EQ(count("SELECT COUNT(*) FROM task WHERE ID = 1"), 2);

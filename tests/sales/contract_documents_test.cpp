@@ -287,11 +287,12 @@ TEST_F(ContractDocs, EachSmsGoesToItsRecipientWithItsText)
     // The seller's leading 0 gives way to 61; the purchaser's number keeps its own 61.
     EXPECT_EQ(opened[0].recipients, "61412345678");
     EXPECT_EQ(opened[0].title, "SMS messaging .. John Citizen");
-    // Without a representative in the window's boxes the text ends in "Regards ".
-    EXPECT_EQ(opened[0].text, "John the deposit has been received. One step closer to settlement! Regards ");
+    // Signed by the listing representative for the seller, the selling one for the purchaser.
+    EXPECT_EQ(
+        opened[0].text, "John the deposit has been received. One step closer to settlement! Regards Jane Citizen");
     EXPECT_EQ(opened[1].recipients, "61498765432");
     EXPECT_EQ(opened[1].title, "SMS messaging .. Anna Buyer");
-    EXPECT_EQ(opened[1].text, "Anna your finance has been approved. Congratulations! Regards ");
+    EXPECT_EQ(opened[1].text, "Anna your finance has been approved. Congratulations! Regards Mary");
 
     // Without a mobile number nothing opens.
     exec("UPDATE name SET MOBILE = NULL WHERE NAMEID = 10");

@@ -21,13 +21,17 @@ struct SalesFixture : WindowFixture {
     {
         exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?)",
             {id, owner, number, street, suburb});
-        exec("INSERT OR IGNORE INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)", {owner, id, QStringLiteral("Owner")});
+        exec("INSERT OR IGNORE INTO name (NAMEID, ID, \"NAME 1\") VALUES (?, ?, ?)",
+            {owner, id, QStringLiteral("Owner")});
     }
     void task(qint64 did, qint64 property, qint64 nameId, const QString& activity)
     {
         exec("INSERT INTO task (DID, ID, NAMEID, ACTIVITY) VALUES (?, ?, ?, ?)", {did, property, nameId, activity});
     }
-    qint64 count(const QString& sql, const QList<Value>& values = {}) { return s.data->scalar(sql, values).toInteger(); }
+    qint64 count(const QString& sql, const QList<Value>& values = {})
+    {
+        return s.data->scalar(sql, values).toInteger();
+    }
 };
 
 } // namespace q::test

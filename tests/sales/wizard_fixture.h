@@ -37,8 +37,8 @@ struct WizardDesk : documents::OfficeDesk {
         f.open(QIODevice::WriteOnly);
         f.write("merged");
     }
-    void show(const QString& document, const QString& title, std::function<void(const QString&)> print,
-        QWidget*) override
+    void show(
+        const QString& document, const QString& title, std::function<void(const QString&)> print, QWidget*) override
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("letter"));

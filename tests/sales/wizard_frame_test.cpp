@@ -29,8 +29,8 @@ struct NotingPlay : sales::WizardPlay {
     }
     QList<StageButtons> buttons() const override
     {
-        QList<StageButtons> out(16, StageButtons {Button::On, Button::On, Button::Off, Button::Off, Button::On,
-                                        Button::On, Button::On});
+        QList<StageButtons> out(
+            16, StageButtons {Button::On, Button::On, Button::Off, Button::Off, Button::On, Button::On, Button::On});
         out[0].back = Button::Off;
         out[4].backStep = 3;
         out[8].backStep = 2;

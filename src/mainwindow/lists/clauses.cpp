@@ -127,8 +127,9 @@ Clause surnameStarts(const QString& surname, const QString& alias)
     const QString upper = likeStart(upperAscii(surname));
     const QString typed = likeStart(surname);
     // Each name line on its own, held to its index's range, so that the two indexes find the rows.
+    // A surname typed in upper case has one form, tested once.
     const auto startsWith = [&](const QString& field) {
-        const Clause forms = anyOf({like(field, upper), like(field, typed)});
+        const Clause forms = upper == typed ? like(field, upper) : anyOf({like(field, upper), like(field, typed)});
         return surname.isEmpty() ? forms : allOf({noCaseRange(field, surname, true), forms});
     };
     return anyOf({startsWith(one), startsWith(two)});
@@ -139,7 +140,7 @@ bool isExactSuburb(const QString& upperSuburb)
     return upperSuburb == QLatin1String("WEMBLEY") || upperSuburb == QLatin1String("CANNINGTON");
 }
 
-Clause suburbIs(const QString& field, const QString& suburb)
+Clause suburbIs(const QString& field, const QString& suburb, bool few)
 {
     const QString upper = upperAscii(suburb);
     const QString f = QStringLiteral("UPPER(") + field + u')';
@@ -147,16 +148,16 @@ Clause suburbIs(const QString& field, const QString& suburb)
     if (isExactSuburb(upper))
         return allOf({{u'(' + field + QStringLiteral(" = ? COLLATE NOCASE)"), {upper}},
             {u'(' + f + QStringLiteral(" = ?)"), {upper}}});
-    return upperStarts(field, upper);
+    return upperStarts(field, upper, few);
 }
 
-Clause upperStarts(const QString& field, const QString& text)
+Clause upperStarts(const QString& field, const QString& text, bool typed)
 {
     const QString upper = upperAscii(text);
     const Clause starts = like(QStringLiteral("UPPER(") + field + u')', likeStart(upper));
     if (upper.isEmpty())
         return starts;
-    return allOf({noCaseRange(field, upper), starts});
+    return allOf({noCaseRange(field, upper, typed), starts});
 }
 
 Clause holdsAll(const QString& field, const QStringList& items)

@@ -50,11 +50,14 @@ Clause streetStarts(const QString& field, const QString& text);
 // case-insensitive index's range, as the street is.
 Clause surnameStarts(const QString& surname, const QString& alias = QStringLiteral("N"));
 // The suburb rule of the lists: UPPER(field) equals the suburb in upper case for WEMBLEY and CANNINGTON, and
-// begins with it otherwise; held to a case-insensitive index's value or range of the suburb too.
-Clause suburbIs(const QString& field, const QString& suburb);
+// begins with it otherwise; held to a case-insensitive index's value or range of the suburb too. A suburb that
+// finds few rows (one a buyer wants) has its range rated so (see upperStarts).
+Clause suburbIs(const QString& field, const QString& suburb, bool few = false);
 bool isExactSuburb(const QString& upperSuburb);
-// UPPER(field) begins with the text in upper case; held to a case-insensitive index's range of the text too.
-Clause upperStarts(const QString& field, const QString& text);
+// UPPER(field) begins with the text in upper case; held to a case-insensitive index's range of the text too. A
+// typed beginning that finds few rows (a street) rates its range so, as streetStarts does, so that the index
+// finds the rows before one of a date window.
+Clause upperStarts(const QString& field, const QString& text, bool typed = false);
 // The field holds every item, or one of them, anywhere (categories, preferred suburbs and styles).
 Clause holdsAll(const QString& field, const QStringList& items);
 Clause holdsAny(const QString& field, const QStringList& items);

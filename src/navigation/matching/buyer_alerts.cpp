@@ -82,10 +82,12 @@ QHash<qint64, Rep> representatives(db::Database& db)
     return out;
 }
 
-// The listings that fit a buyer, in street order.
+// The listings that fit a buyer, in street order; properties of one address in the order of their rows, as the
+// list shows them, whichever index the statement reads.
 QList<qint64> matchedListings(db::Database& db, db::Select statement)
 {
     statement.columns(QStringLiteral("P.ID"));
+    statement.orderBy(statement.order() + QStringLiteral(",P.rowid"));
     db::Statement st = db.prepare(statement.sql());
     const QHash<QString, Value> binds = statement.bindings();
     for (int i = 1; i <= st.parameterCount(); ++i)

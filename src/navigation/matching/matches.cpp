@@ -57,11 +57,13 @@ std::optional<qint64> wish(const QString& text)
 const QString buyerSources = QStringLiteral("BUYER AS B LEFT OUTER JOIN NAME AS N ON (B.NAMEID=N.NAMEID) "
                                             "LEFT OUTER JOIN MAILADDR AS M ON (B.NAMEID=M.NAMEID)");
 
+// Each suburb a buyer names holds a few of the properties: the suburb index reads them, rather than a walk of
+// every unsold property that tests each one's suburb.
 void suburbGroup(db::Select& st, const QStringList& suburbs)
 {
     QList<Clause> any;
     for (const QString& line : suburbs.isEmpty() ? QStringList {QString()} : suburbs)
-        any.append(mainwindow::suburbIs(QStringLiteral("P.SUBURB"), line));
+        any.append(mainwindow::suburbIs(QStringLiteral("P.SUBURB"), line, true));
     mainwindow::narrow(st, mainwindow::anyOf(any));
 }
 

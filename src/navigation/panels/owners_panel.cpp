@@ -73,7 +73,9 @@ QList<Find> finds()
                 db::Select st
                     = owners(QStringLiteral("N.*, P.*, A.*"), QStringLiteral("NAME N, PROPERTY P, ACTIVITY A"));
                 st.where(QStringLiteral("(N.ID=A.ID)"));
-                return narrow(named(st), holdsAll(QStringLiteral("A.SOURCE"), a.items));
+                // The contact records lead: no index serves the category, and a walk of every person that looks
+                // each one's property and record up reads far more than the records and the few they name.
+                return narrow(named(st), rare(holdsAll(QStringLiteral("A.SOURCE"), a.items)));
             }},
         {FindSection, 3, Ask::text(QStringLiteral("Email address"), QStringLiteral("Enter Email address")),
             [](const A& a) { return prefixed("Email address - ", a.text); },

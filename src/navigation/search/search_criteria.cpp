@@ -143,7 +143,38 @@ bool given(const QString& box)
     return !box.trimmed().isEmpty();
 }
 
-// A value as a SQL literal: text in single quotes with its own quotes doubled.
+// Text as a SQL literal: what shows in single quotes, its own quotes doubled, and every character that does not
+// show (a line break, the highest character that ends the bound of a street's range) as char(code), so that a
+// saved line holds only text that shows and no line break of a value can split it.
+QString textLiteral(const QString& text)
+{
+    QStringList parts;
+    QString quoted;
+    const auto endQuoted = [&] {
+        if (!quoted.isEmpty())
+            parts.append(u'\'' + quoted + u'\'');
+        quoted.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (QChar::isPrint(code)) {
+            quoted += code == u'\'' ? QStringLiteral("''") : QString::fromUcs4(&code, 1);
+            continue;
+        }
+        endQuoted();
+        parts.append(QStringLiteral("char(%1)").arg(static_cast<quint32>(code)));
+    }
+    endQuoted();
+    if (parts.isEmpty())
+        return QStringLiteral("''");
+    return parts.size() == 1 ? parts.first() : u'(' + parts.join(QStringLiteral(" || ")) + u')';
+}
+
+// A value as a SQL literal.
 QString literal(const Value& v)
 {
     switch (v.kind()) {
@@ -153,11 +184,8 @@ QString literal(const Value& v)
         return QString::number(v.toInteger());
     case Value::Kind::Float:
         return QString::number(v.toFloat(), 'g', 15);
-    default: {
-        QString text = v.toText();
-        text.replace(u'\'', QStringLiteral("''"));
-        return u'\'' + text + u'\'';
-    }
+    default:
+        return textLiteral(v.toText());
     }
 }
 
@@ -343,8 +371,11 @@ SearchBuild Builder::build()
     }
     addRange(c_.salePrice, "Sale price", "450000", QStringLiteral("P.SALE"), false);
     // 3, 4. Streets and suburbs, by their beginnings; WEMBLEY alone is a whole suburb here.
+    // Each beginning held to the street index's range as well, which finds the rows.
     if (given(c_.streets))
-        addItems(c_.streets, starting("P.STREET"), "OR");
+        addItems(
+            c_.streets,
+            [](const QString& item) { return mainwindow::upperStarts(QStringLiteral("P.STREET"), item, true); }, "OR");
     if (!c_.suburbs.isEmpty())
         addItems(
             c_.suburbs,

@@ -279,6 +279,10 @@ std::unique_ptr<Database> Database::open(
             d->scalar(QStringLiteral("PRAGMA %1.journal_size_limit=1048576").arg(s));
         }
         d->exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(s));
+        // Pages are kept between reads, up to 64 MiB a file, until another workstation changes the file: a find
+        // that is run again, or the next one over the same rows, reads them from memory rather than from the share
+        // (the 2 MiB that SQLite keeps by default hold a few thousand rows of a large agency).
+        d->exec(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(s));
         // Reading the schema proves the file is a database and not damaged at its head.
         d->scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(s));
     }

@@ -50,7 +50,7 @@ bool checksettlements(db::Database& db, const QDate& today)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 S, %2 P WHERE S.ID = P.ID AND S.SETTLEMENT > ?")
                          .arg(table(db, "sett"), table(db, "property")),
-               {today})
+                 {today})
                .toInteger()
         > 0;
 }

@@ -9,6 +9,8 @@ ConditionsPage::ConditionsPage(TContractDlg& window, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("ConditionsPage"));
 }
 
-void ConditionsPage::fillboxes() { }
+void ConditionsPage::fillboxes()
+{
+}
 
 } // namespace q::sales

@@ -10,12 +10,19 @@
 // The pages are built here; the date and task rules (contract_dates.h), the conditions page (contract_conditions.h)
 // and the Print, Mail and SMS menus (contract_documents.h) attach to the window through what it offers below.
 #include "platform/base/value.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QHash>
 
+#include <functional>
 #include <memory>
 
+class QAction;
+class QComboBox;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QTabWidget;
@@ -24,8 +31,10 @@ namespace q::mainwindow {
 struct MainContext;
 }
 namespace q::ui {
+class Binder;
+class DropDownBox;
 class FocusRules;
-}
+} // namespace q::ui
 
 namespace q::sales {
 
@@ -69,6 +78,47 @@ public:
     QString listingRepText() const;
     QString sellingRepText() const;
 
+    // The dates as the window found them at opening (SOLD of the property; SETTLEMENT, FINANCE DATE and DEPOSIT
+    // DATE of the sale record); invalid when empty.
+    struct OpeningDates {
+        QDate SOLD, SETTLEMENT, FINANCE_DATE, DEPOSIT_DATE;
+    };
+    const OpeningDates& atOpening() const { return atOpening_; }
+
+    // The five responsibility boxes ("Responsiblity" of the settlement, the balance of deposit, the option fee
+    // balance, the finance and the option finance), by the date field they go with: ResSettled (SETTLEMENT),
+    // ResDeposit (DEPOSIT DATE), ResOptBalance (OPTBALANCEDUE), ResFinance (FINANCE DATE), ResOptFinance
+    // (OPTFINANCEDUE). Their lists hold "Office" and the own agency's representatives. The days boxes beside the
+    // dates carry the same property "dateField".
+    QList<ui::DropDownBox*> responsibilityBoxes() const;
+    ui::DropDownBox* responsibilityBox(const QString& dateField) const;
+    QLineEdit* daysBox(const QString& dateField) const;
+    // Refills the responsibility boxes' lists, keeping their texts.
+    void fillResponsibilityLists();
+
+    // The binders of the pages: the sale record, the property row of the main window.
+    ui::Binder& settFields() const { return *settFields_; }
+    ui::Binder& propertyFields() const { return *propertyFields_; }
+
+    // The Edit menu's "Edit purchaser details": there for the purchaser details window, disabled until it is
+    // connected. Null in Mode::Wizard.
+    QAction* editPurchaserDetailsAction() const { return editPurchaserDetails_; }
+
+    // The commands of the window, as its menus and boxes run them.
+    void Enternewpurchaserdetails1Click(); // "E&nter/Edit purchaser details"
+    void Clearoldcontractdetails(); // "&Clear old contract details"
+    void Settlementagentsbook1Click();
+    void Agentsaddressbook1Click();
+    void Image2Click(); // "Start calculator"
+    void Exitandsave1Click();
+    void Exit1Click();
+    void BtnOurPropClick(int tag); // "Our property": 0 listing, 1 second listing, 2 selling, 3 second selling
+    void BtnOccClick(); // "As above"
+
+    // Shows the parties again from the records (`showagents`, `showsetagents`).
+    void showagents();
+    void showsetagents();
+
     // Posts the sale record and the property (what "Exit and save" and the sale play's next stage do).
     void postAll();
 
@@ -81,12 +131,54 @@ public:
     QMenu* mailMenu() const { return mailMenu_; }
     QMenu* smsMenu() const { return smsMenu_; }
 
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
     void buildPages();
+    QWidget* salesPage();
+    QWidget* sellerPage();
+    QWidget* purchaserPage();
+    QWidget* previousOwnerPage();
+    QWidget* financialPage();
+    QWidget* otherPage();
+    QWidget* solicitorGroup(const QString& side, int tag);
+    void installRules();
+    void installPartyRules();
+    void applySettled();
+    void reloadAll();
+
+    // Commission handlers.
+    void CommExit(const QString& box);
+    void GrossExit();
+    void P21Exit(int row);
+    void Edit1Exit(int row);
+    void ref1Enter();
+    void fillBankBox(QComboBox* box);
+    void BankExit(QComboBox* box);
+
+    // Party handlers (contract_parties.cpp).
+    void agentChange(int tag);
+    void agentExit(int tag);
+    void repEnter(int tag);
+    void repExit(int tag);
+    void setagentChange(int tag);
+    void setagentExit(int tag);
+    void addressinfoExit(QLineEdit* box, int tag);
+    void storeAgency(int tag, const Value& agentId);
+    void storeRep(int tag, const Value& repId);
+
+    // A rule for a box that runs on leaving it only when a person typed or picked in it since entering it.
+    void onEditedExit(QWidget* box, std::function<void()> rule);
+    template <typename T> T* box(const QString& name) const { return findChild<T*>(name); }
+    QComboBox* agencyBox(int tag) const;
+    QComboBox* repBox(int tag) const;
+    QComboBox* solicitorBox(int tag) const;
+    void postSett();
 
     mainwindow::MainContext& c_;
     Mode mode_;
@@ -94,7 +186,14 @@ private:
     Value ownerNameId_;
     QString ContractAddress_;
     QString DefaultResponsible_ = QStringLiteral("Office");
+    OpeningDates atOpening_;
     std::unique_ptr<db::Table> settTable_, NamePurchaser_, MailPurchaser_;
+    std::unique_ptr<db::Query> PurchaseHistory_;
+    ui::Binder *settFields_ = nullptr, *propertyFields_ = nullptr, *ownerFields_ = nullptr, *ownerMail_ = nullptr,
+               *purchaserFields_ = nullptr, *purchaserMail_ = nullptr;
+    QAction* editPurchaserDetails_ = nullptr;
+    QWidget* mailingAfter_ = nullptr; // "Mailing after Settlement"
+    QHash<QWidget*, bool> edited_; // boxes typed or picked in since they were entered
     QTabWidget* pages_ = nullptr;
     ui::FocusRules* focus_ = nullptr;
     QMenuBar* menuBar_ = nullptr;

@@ -98,7 +98,7 @@ public:
             post(d.MailTable);
             post(d.NameTable);
             // A name that no salesperson has leaves the appraiser as recorded.
-            if (const std::optional<RepFound> rep = Findrep(d.db(), rep_->currentText())) {
+            if (const std::optional<RepFound> rep = FindrepRow(d.db(), rep_->currentText())) {
                 d.AgencyTable.edit();
                 d.AgencyTable.setValue(QStringLiteral("APPRAISEDBY1"), rep->REPID);
                 d.AgencyTable.post();

@@ -110,7 +110,11 @@ public:
         auctionTime->setMaximumWidth(80);
         QWidget* description = descriptionBox(b, "DBMemo2", panel_);
         windowCard_ = admin->memo(QStringLiteral("PROPDES"), QStringLiteral("windowcard"));
-        windowCard_->setMinimumHeight(60);
+        windowCard_->setMinimumHeight(40);
+        windowCard_->setMaximumHeight(60);
+        description->setMinimumHeight(44);
+        description->setMaximumHeight(70);
+        status_->setMinimumWidth(200);
 
         ui::setLayout(panel_,
             ui::Column {ui::heading(QStringLiteral("Listing details")),
@@ -217,7 +221,7 @@ public:
                      static_cast<db::DataSet*>(&d.farmtable), static_cast<db::DataSet*>(&d.MailTable),
                      static_cast<db::DataSet*>(&d.NameTable)})
                 post(*ds);
-            if (const std::optional<RepFound> rep = Findrep(db, rep_->currentText())) {
+            if (const std::optional<RepFound> rep = FindrepRow(db, rep_->currentText())) {
                 d.AgencyTable.edit();
                 d.AgencyTable.setValue(QStringLiteral("REPID"), rep->REPID);
                 d.AgencyTable.setValue(QStringLiteral("AGENTID"), c.session.CurrentBranch);

@@ -117,8 +117,8 @@ std::optional<QList<documents::MergeSubject>> findtargets(db::Database& db, qint
         return std::nullopt;
     const QString suburb = upperAscii(own.value(0).toText());
     const QString style = own.value(1).toText();
-    const mainwindow::Clause styleIs {QStringLiteral("(P.STYLE = ? OR P.STYLE = ? OR P.STYLE IS NULL)"),
-        {lowerAscii(style), upperAscii(style)}};
+    const mainwindow::Clause styleIs {
+        QStringLiteral("(P.STYLE = ? OR P.STYLE = ? OR P.STYLE IS NULL)"), {lowerAscii(style), upperAscii(style)}};
     const mainwindow::Clause soldNear {
         QStringLiteral("P.SOLD >= ? AND P.SOLD <= ?"), {target->addDays(-30), target->addDays(30)}};
     const QList<Row> found

@@ -38,14 +38,16 @@ QWidget* featureBoxes(mainwindow::MainContext& c, const PanelBinders& b, QWidget
     QLineEdit* bath = b.property->text(QStringLiteral("BATH"), QStringLiteral("bath"));
     bed->setMaximumWidth(50);
     bath->setMaximumWidth(50);
-    QComboBox* style = b.property->combo(
-        QStringLiteral("STYLE"), QStringLiteral("style"), pickList(c, QStringLiteral("style.txt")));
+    QComboBox* style
+        = b.property->combo(QStringLiteral("STYLE"), QStringLiteral("style"), pickList(c, QStringLiteral("style.txt")));
     style->setMaxVisibleItems(std::max(1, static_cast<int>(style->count())));
+    style->setMinimumWidth(200);
     ui::setLayout(w,
-        ui::Form {{QStringLiteral("Bed"), ui::Row {bed, ui::Spacing {12}, new QLabel(QStringLiteral("Bath"), w), bath,
-                                                 ui::Stretch {}}},
+        ui::Form {{QStringLiteral("Bed"),
+                      ui::Row {bed, ui::Spacing {12}, new QLabel(QStringLiteral("Bath"), w), bath, ui::Stretch {}}},
             {QString(),
-                ui::Row {b.property->check(QStringLiteral("FAMILY"), QStringLiteral("family"), QStringLiteral("&Family")),
+                ui::Row {
+                    b.property->check(QStringLiteral("FAMILY"), QStringLiteral("family"), QStringLiteral("&Family")),
                     b.property->check(QStringLiteral("GAMES"), QStringLiteral("games"), QStringLiteral("&Games")),
                     b.property->check(QStringLiteral("STUDY"), QStringLiteral("study"), QStringLiteral("&Study")),
                     b.property->check(QStringLiteral("POOL"), QStringLiteral("pool"), QStringLiteral("&Pool")),
@@ -58,7 +60,7 @@ QWidget* descriptionBox(const PanelBinders& b, const char* objectName, QWidget* 
 {
     QPlainTextEdit* memo = b.notes->memo(QStringLiteral("PROPERTY NOTES"), QString::fromLatin1(objectName));
     memo->setParent(parent);
-    memo->setMinimumHeight(70);
+    memo->setMinimumHeight(50);
     return memo;
 }
 
@@ -66,16 +68,18 @@ QWidget* vendorBoxes(const PanelBinders& b, QWidget* parent)
 {
     auto* w = new QWidget(parent);
     ui::setLayout(w,
-        ui::Form {{QStringLiteral("Vendor mailing"), b.mail->text(QStringLiteral("FULLNAMES"), QStringLiteral("fullnames"))},
+        ui::Form {
+            {QStringLiteral("Vendor mailing"), b.mail->text(QStringLiteral("FULLNAMES"), QStringLiteral("fullnames"))},
             {QString(), b.mail->text(QStringLiteral("ADDRESS"), QStringLiteral("mailaddress"))},
             {QString(), b.mail->text(QStringLiteral("SUBURB"), QStringLiteral("mailsuburb"))},
             {QStringLiteral("Dear"), b.mail->text(QStringLiteral("DEAR"), QStringLiteral("dear"))},
             {QStringLiteral("Home"),
-                ui::Row {b.owner->text(QStringLiteral("HOME"), QStringLiteral("home")), new QLabel(QStringLiteral("Fax"), w),
-                    b.owner->text(QStringLiteral("FAX"), QStringLiteral("fax"))}},
+                ui::Row {b.owner->text(QStringLiteral("HOME"), QStringLiteral("home")),
+                    new QLabel(QStringLiteral("Fax"), w), b.owner->text(QStringLiteral("FAX"), QStringLiteral("fax"))}},
             {QStringLiteral("Work"),
                 ui::Row {b.owner->text(QStringLiteral("WORK"), QStringLiteral("work")),
-                    new QLabel(QStringLiteral("Mobile"), w), b.owner->text(QStringLiteral("MOBILE"), QStringLiteral("mobile"))}},
+                    new QLabel(QStringLiteral("Mobile"), w),
+                    b.owner->text(QStringLiteral("MOBILE"), QStringLiteral("mobile"))}},
             {QStringLiteral("Email"), b.owner->text(QStringLiteral("EMAIL"), QStringLiteral("email"))}});
     return w;
 }

@@ -108,7 +108,8 @@ void TActwizDlg::buildWindow()
     message_ = new QLabel(messagePanel_);
     message_->setObjectName(QStringLiteral("messagetext"));
     message_->setWordWrap(true);
-    ui::setLayout(messagePanel_, ui::Row {icon, message_, ui::Stretch {}});
+    message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ui::setLayout(messagePanel_, ui::Row {icon, message_});
     messagePanel_->hide();
 
     addressPanel_ = new QFrame(this);

@@ -5,6 +5,7 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
+#include "sales/contract/contract_parties.h"
 
 namespace q::sales {
 
@@ -80,14 +81,14 @@ mainwindow::Clause addressIs(const mainwindow::EnteredAddress& address)
     return mainwindow::allOf({street, mainwindow::numberIs(address)});
 }
 
-std::optional<RepFound> Findrep(db::Database& db, const QString& name)
+std::optional<RepFound> FindrepRow(db::Database& db, const QString& name)
 {
-    if (name.trimmed().isEmpty())
+    const std::optional<qint64> id = Findrep(db, name);
+    if (!id)
         return std::nullopt;
     db::Statement st = db.prepare(QStringLiteral("SELECT REPID, REP, PHONE, MOBILE FROM ") + table(db, "reps")
-        + QStringLiteral(" WHERE REP = ? ORDER BY rowid LIMIT 1"));
-    // Names are stored without trailing blanks.
-    st.bind(1, trimTrailingBlanks(name));
+        + QStringLiteral(" WHERE REPID = ? ORDER BY rowid LIMIT 1"));
+    st.bind(1, *id);
     if (!st.step())
         return std::nullopt;
     return RepFound {st.integer(0), st.value(1).toText(), st.value(2).toText(), st.value(3).toText()};

@@ -40,12 +40,13 @@ mainwindow::EnteredAddress searchAddress(const QString& typed);
 // wildcards stand for themselves.
 mainwindow::Clause addressIs(const mainwindow::EnteredAddress& address);
 
-// `Findrep`: the salesperson of that name (as REP stores it); none when no row has it.
+// The wizard's `Findrep`: the salesperson of that name in any letter case, as the name index finds him (the
+// contract window's lookup, contract_parties.h), with the fields the plays read; none when no row has it.
 struct RepFound {
     qint64 REPID = 0;
     QString Rep, phone, mobile;
 };
-std::optional<RepFound> Findrep(db::Database& db, const QString& name);
+std::optional<RepFound> FindrepRow(db::Database& db, const QString& name);
 // The names of the branch's salespeople in the order of "Agency index".
 QStringList branchReps(db::Database& db, int branch);
 
