@@ -1,10 +1,9 @@
 // The sale and settlement plays walked through the real wizard: Next, Back and Skip as a person presses them.
 #include "contacts_diary/people/new_owner_window.h"
+#include "platform/ui/binding.h"
 #include "sales/contract/contract_window.h"
 #include "sales/wizard/settlement_page.h"
 #include "wizard_fixture.h"
-
-#include "platform/ui/binding.h"
 
 namespace q::test {
 
@@ -31,7 +30,10 @@ struct SalePlays : WizardFixture {
     QString text(const QString& sql) { return s.data->scalar(sql).toText(); }
     QDate day(const QString& sql) { return s.data->scalar(sql).toDate(); }
     Money money(const QString& sql) { return s.data->scalar(sql).toMoney(); }
-    template <class T> T* in(QWidget* window, const char* name) { return window->findChild<T*>(QString::fromLatin1(name)); }
+    template <class T> T* in(QWidget* window, const char* name)
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
     // The purchaser typed into the new owner window of stage 5.
     void purchaser(const QString& name)
     {

@@ -78,8 +78,11 @@ TEST_F(Settlement, ASellerWithNothingElseMovesToAPlaceholderAtHisNewAddress)
                    "IFNULL(\"LAST ACTIVITY\", '') FROM activity WHERE ID = 1"),
         "60|Sold to||");
     // The two rows of the history: the purchaser's purchase and the seller's sale, at the address without its suburb.
-    EXPECT_EQ(text("SELECT group_concat(HISTORYID || ':' || NAMEID || ':' || PROPERTY || ':' || IFNULL(\"AMOUNT PAYED\", '-') "
-                   "|| ':' || IFNULL(AMOUNT, '-') || ':' || IFNULL(ID, '-'), ';') FROM (SELECT * FROM purchist ORDER BY HISTORYID)"),
+    EXPECT_EQ(
+        text(
+            "SELECT group_concat(HISTORYID || ':' || NAMEID || ':' || PROPERTY || ':' || IFNULL(\"AMOUNT PAYED\", '-') "
+            "|| ':' || IFNULL(AMOUNT, '-') || ':' || IFNULL(ID, '-'), ';') FROM (SELECT * FROM purchist ORDER BY "
+            "HISTORYID)"),
         "1:60:5 12 SMITH STREET:400000:-:-;2:50:5 12 SMITH STREET:-:400000:1");
 }
 
@@ -103,7 +106,8 @@ TEST_F(Settlement, WithoutANewAddressTheSellerKeepsAMailingAddressThatIsNotTheSo
         EXPECT_EQ(text("SELECT ADDRESS FROM mailaddr WHERE NAMEID = 50"), k.after) << k.mailing.toStdString();
         // Onto his other property, or a placeholder of unknown address.
         EXPECT_EQ(count("SELECT ID FROM name WHERE NAMEID = 50"), k.ownsAnother ? 7 : 2);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'Current address unknown'"), k.ownsAnother ? 0 : 1);
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM property WHERE STREET = 'Current address unknown'"), k.ownsAnother ? 0 : 1);
     }
 }
 
@@ -146,11 +150,11 @@ TEST_F(Settlement, TheLetterFileHasTwentyOneColumnsAndOnlyThePurchasersRecordCar
     e.venSuburb = "Como\tEast"; // a tab would shift the columns
     e.name = "Mr B Buyer\r\nand Mrs Buyer";
     QStringList asked;
-    const sales::SettlementLetters letters = sales::composeSettlementLetters(
-        *s.data, e, [&](const QString& line1, const QString&, const QString& city) {
-            asked << line1 + u'|' + city;
-            return QStringLiteral("1301");
-        });
+    const sales::SettlementLetters letters
+        = sales::composeSettlementLetters(*s.data, e, [&](const QString& line1, const QString&, const QString& city) {
+              asked << line1 + u'|' + city;
+              return QStringLiteral("1301");
+          });
     EXPECT_EQ(asked, (QStringList {"12 Hill Road|COMO\tEAST", "1 Rose Ave|PERTH"}));
     ASSERT_EQ(letters.seller.size(), 21);
     EXPECT_EQ(letters.seller[7], "");

@@ -22,6 +22,7 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& text, int maxLe
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setCursorPosition(0);
+    e->setMinimumWidth(260);
     return e;
 }
 
@@ -64,6 +65,7 @@ TWizsetDlg::TWizsetDlg(mainwindow::MainContext& c, SettlementEntry entry, QWidge
     source_ = new mainwindow::TickListBox(this);
     source_->setObjectName(QStringLiteral("source"));
     source_->setText(e.category);
+    source_->setMinimumWidth(260);
     occupier_ = new QPushButton(QStringLiteral("O&wner occupier"), this);
     occupier_->setObjectName(QStringLiteral("BtnOcc"));
     occupier_->setAutoDefault(false);
