@@ -1,5 +1,5 @@
-// Every item of the finding panels runs a command, but for the wizards and the contract, which stay greyed until
-// the contracts connect them.
+// Every item of the finding panels runs a command, but for the wizards, which stay greyed until the wizard
+// connects them.
 #include "navigation_fixture.h"
 
 using namespace q;
@@ -11,9 +11,9 @@ struct PanelItems : test::NavigationFixture {
 };
 } // namespace
 
-TEST_F(PanelItems, OnlyTheWizardAndContractItemsAreGreyed)
+TEST_F(PanelItems, OnlyTheWizardItemsAreGreyed)
 {
-    const QSet<QString> greyed {"6/3/0", "6/3/1", "6/3/2", "6/3/3", "4/4/0", "5/2/0", "3/2/0", "3/3/0", "3/3/1"};
+    const QSet<QString> greyed {"6/3/0", "6/3/1", "6/3/2", "6/3/3", "4/4/0", "5/2/0", "3/3/0", "3/3/1"};
     for (int p : {panel::Properties, panel::Owners, panel::HotProperty, panel::Listings, panel::Appraisals,
              panel::Sales, panel::Buyers, panel::Contacts}) {
         ui::ToolPanel* t = tools(p);

@@ -18,5 +18,7 @@ void addBuyersPanel(PanelTable& table); // AdvToolPanel9ItemClick
 void addMatchItems(PanelTable& table);
 // "Create search" and "Repeat search" of the Properties, Listings and Sales panels.
 void addSearchItems(PanelTable& table);
+// The contract items ("View contract" of the Sales panel), which open the contract window.
+void addContractItems(PanelTable& table);
 
 } // namespace q::navigation
