@@ -124,11 +124,13 @@ void ConditionsPage::build()
         {QStringLiteral("Seller"), QStringLiteral("Purchaser")}, false);
     ui::DropDownBox* action = fields_->combo(QStringLiteral("ACTION"), QStringLiteral("DBComboBox3"),
         {QStringLiteral("General"), QStringLiteral("Mail"), QStringLiteral("Email"), QStringLiteral("SMS")}, false);
+    recipient->setMinimumWidth(140);
+    action->setMinimumWidth(110);
     connect(action, &QComboBox::activated, this, [this](int) { ui::guard(&w_, [this] { DBComboBox3Change(); }); });
 
-    mailIcon_ = icon("MailIcon", "mail-message", QStringLiteral("A letter is mailed on the reminder date"));
+    mailIcon_ = icon("MailIcon", "mail-message-new", QStringLiteral("A letter is mailed on the reminder date"));
     emailIcon_ = icon("EmailIcon", "mail-send", QStringLiteral("A document is e-mailed on the reminder date"));
-    smsIcon_ = icon("SMSIcon", "phone", QStringLiteral("An SMS is sent on the reminder date"));
+    smsIcon_ = icon("SMSIcon", "smartphone", QStringLiteral("An SMS is sent on the reminder date"));
     document_ = new QLabel;
     document_->setObjectName(QStringLiteral("DocumentName"));
     QLineEdit* sms = fields_->text(QStringLiteral("SMSTEXT"), QStringLiteral("SMSText"));
@@ -142,23 +144,33 @@ void ConditionsPage::build()
     for (QWidget* x : std::initializer_list<QWidget*> {mailIcon_, emailIcon_, smsIcon_, document_, sms})
         actionRow->addWidget(x);
     actionRow->addStretch();
-    auto row = [](std::initializer_list<QWidget*> widgets) {
+    // The days box, then the date it gives under its own caption.
+    auto row = [](QWidget* days, const QString& caption, QWidget* date) {
         auto* r = new QHBoxLayout;
-        for (QWidget* x : widgets)
-            r->addWidget(x);
+        r->addWidget(days);
+        r->addSpacing(16);
+        r->addWidget(new QLabel(caption));
+        r->addSpacing(6);
+        r->addWidget(date);
         r->addStretch();
         return r;
     };
-    auto* dueRow = row({dueDays_, new QLabel(QStringLiteral("Due")), dueDate_});
-    auto* reminderRow = row({priorDays_, new QLabel(QStringLiteral("Reminder")), reminderDate_});
+    auto* dueRow = row(dueDays_, QStringLiteral("Due"), dueDate_);
+    auto* reminderRow = row(priorDays_, QStringLiteral("Reminder"), reminderDate_);
 
     auto* entry = new QGroupBox(QStringLiteral("Conditions"));
     entry->setObjectName(QStringLiteral("ConditionsGroup"));
+    auto* recipientRow = new QHBoxLayout;
+    recipientRow->addWidget(recipient);
+    recipientRow->addStretch();
+    auto* responsibleRow = new QHBoxLayout;
+    responsibleRow->addWidget(resCon_);
+    responsibleRow->addStretch();
     entry->setLayout(fields({
         {{QStringLiteral("Condition"), Cons_}},
         {{QStringLiteral("Due (days)"), dueRow}},
-        {{QStringLiteral("Responsiblity"), resCon_}},
-        {{QStringLiteral("Recipient"), recipient}},
+        {{QStringLiteral("Responsiblity"), responsibleRow}},
+        {{QStringLiteral("Recipient"), recipientRow}},
         {{QStringLiteral("Action"), actionRow}},
         {{QStringLiteral("Days prior"), reminderRow}},
     }));
