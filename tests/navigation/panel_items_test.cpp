@@ -19,8 +19,7 @@ TEST_F(PanelItems, EveryItemRunsACommand)
         for (int s = 0; s < t->sectionCount(); ++s)
             for (int i = 0; i < t->itemCount(s); ++i) {
                 const QString at = QStringLiteral("%1/%2/%3").arg(p).arg(s).arg(i);
-                EXPECT_TRUE(t->isItemEnabled(s, i))
-                    << at.toStdString() << " " << t->itemCaption(s, i).toStdString();
+                EXPECT_TRUE(t->isItemEnabled(s, i)) << at.toStdString() << " " << t->itemCaption(s, i).toStdString();
                 EXPECT_TRUE(navigation::runsItem(*w, p, s, i)) << at.toStdString();
             }
     }
