@@ -132,8 +132,9 @@ TEST_F(CalculatorWindow, StoresTheResultInTheChosenFieldOfTheSaleRecord)
         title = d->windowTitle();
         EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_EQ(d->findChild<QComboBox*>("saveas")->currentText(), "None");
-        click(d, "Button4 Button0 Button0 Button0 Button0 Button0 ButtonTimes Button2 ButtonPoint Button1 Button2 "
-                 "Button5 ButtonPercent");
+        click(d,
+            "Button4 Button0 Button0 Button0 Button0 Button0 ButtonTimes Button2 ButtonPoint Button1 Button2 "
+            "Button5 ButtonPercent");
         shown = d->findChild<QLabel*>("equasion")->text();
         saveAs(d, "Gross commission");
         click(d, "BitBtn1");

@@ -96,8 +96,8 @@ TEST_F(Tenancies, TheLetterFileHasFiftyTwoColumnsAndTheTenantsMailingDetailsFirs
 {
     const QStringList columns = sales::tenancyLetterColumns();
     ASSERT_EQ(columns.size(), 52);
-    EXPECT_EQ(columns.mid(0, 8), (QStringList {"Name", "Company", "Careof", "Mail_Address", "Suburb", "City", "Dear",
-                                     "Property"}));
+    EXPECT_EQ(columns.mid(0, 8),
+        (QStringList {"Name", "Company", "Careof", "Mail_Address", "Suburb", "City", "Dear", "Property"}));
     EXPECT_EQ(columns.last(), "Barcode");
 
     const documents::DataFile file = sales::tenancyLetterFile(*s.data, {4, 2, 99});
@@ -132,6 +132,11 @@ TEST_F(Tenancies, TheScheduleListsEachTenancyWithItsBusinessRentAndOutgoings)
         EXPECT_TRUE(texts.contains(t)) << t;
     EXPECT_LT(texts.indexOf("Corner Deli"), texts.indexOf("Book Shop"));
     EXPECT_FALSE(texts.contains("Nail Bar"));
+
+    // Without tenancies the schedule still prints its title.
+    const report::Document empty = report::layout(sales::TenancyReport(*s.data, {}, QDate(2026, 5, 29)));
+    ASSERT_EQ(empty.pageCount(), 1);
+    EXPECT_TRUE(empty.texts(0).contains("Tenancy schedule"));
 }
 
 TEST_F(Tenancies, TheWindowListsThePropertysTenanciesAndAddsEachWithTheNextKey)
@@ -176,8 +181,8 @@ TEST_F(Tenancies, TheExpirySearchCoversEveryPropertyInExpiryOrder)
         t.Findexpire();
         // 30 September is in the period, 1 October is not; the book shop is another property's.
         EXPECT_EQ(tenants(t), (QStringList {"Book Shop", "Corner Deli"}));
-        EXPECT_EQ(t.findChild<QLabel*>("ListCaption")->text(),
-            "Tenancies expiring from 1 July 2026 to 30 September 2026");
+        EXPECT_EQ(
+            t.findChild<QLabel*>("ListCaption")->text(), "Tenancies expiring from 1 July 2026 to 30 September 2026");
 
         // A letter to all tenants goes to those listed, filed for nobody.
         prompts.files << templateAt("letters/Lease renewal.docx");

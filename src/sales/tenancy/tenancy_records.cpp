@@ -51,14 +51,13 @@ QString oneLine(const Value& v)
 
 QStringList tenancyLetterColumns()
 {
-    return {QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Careof"),
-        QStringLiteral("Mail_Address"), QStringLiteral("Suburb"), QStringLiteral("City"), QStringLiteral("Dear"),
-        QStringLiteral("Property"), QStringLiteral("OAdate"), QStringLiteral("Price"), QStringLiteral("Agency"),
-        QStringLiteral("Phone"), QStringLiteral("List_Agent"), QStringLiteral("L_Address"),
-        QStringLiteral("L_Suburb"), QStringLiteral("L_Rep"), QStringLiteral("L_Phone"),
-        QStringLiteral("Selling_Agent"), QStringLiteral("S_Address"), QStringLiteral("S_Suburb"),
-        QStringLiteral("S_Rep"), QStringLiteral("S_Phone"), QStringLiteral("Settlement"), QStringLiteral("Deposit"),
-        QStringLiteral("Finance"), QStringLiteral("Amount"), QStringLiteral("Gross_com"),
+    return {QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Careof"), QStringLiteral("Mail_Address"),
+        QStringLiteral("Suburb"), QStringLiteral("City"), QStringLiteral("Dear"), QStringLiteral("Property"),
+        QStringLiteral("OAdate"), QStringLiteral("Price"), QStringLiteral("Agency"), QStringLiteral("Phone"),
+        QStringLiteral("List_Agent"), QStringLiteral("L_Address"), QStringLiteral("L_Suburb"), QStringLiteral("L_Rep"),
+        QStringLiteral("L_Phone"), QStringLiteral("Selling_Agent"), QStringLiteral("S_Address"),
+        QStringLiteral("S_Suburb"), QStringLiteral("S_Rep"), QStringLiteral("S_Phone"), QStringLiteral("Settlement"),
+        QStringLiteral("Deposit"), QStringLiteral("Finance"), QStringLiteral("Amount"), QStringLiteral("Gross_com"),
         QStringLiteral("Deposit_amount"), QStringLiteral("Deposit_less_com"), QStringLiteral("Conjunction_com"),
         QStringLiteral("Vendor_contribution"), QStringLiteral("V_Sett_agent"), QStringLiteral("V_Sett_address"),
         QStringLiteral("V_Sett_suburb"), QStringLiteral("V_Sett_sal"), QStringLiteral("P_Sett_agent"),
@@ -79,8 +78,8 @@ documents::DataFile tenancyLetterFile(db::Database& db, const QList<qint64>& ten
             QStringLiteral("MAIL SUBURB"), QStringLiteral("CONTACT NAME")},
         tenancies);
     for (const QList<Value>& t : rows) {
-        QStringList record {oneLine(t[0]), oneLine(t[1]), QString(), oneLine(t[2]), oneLine(t[3]), QString(),
-            oneLine(t[4])};
+        QStringList record {
+            oneLine(t[0]), oneLine(t[1]), QString(), oneLine(t[2]), oneLine(t[3]), QString(), oneLine(t[4])};
         while (record.size() < file.table.columns.size())
             record << QString();
         file.table.records << record;
@@ -109,15 +108,17 @@ report::Report TenancyReport(db::Database& db, const QList<qint64>& tenancies, c
             column(QStringLiteral("Commenced"), 32_mm, QStringLiteral("COMMENCE")),
             column(QStringLiteral("Reviewed"), 32_mm, QStringLiteral("REVIEW")),
             column(QStringLiteral("Expired"), 32_mm, QStringLiteral("EXPIRE"))});
-    const auto caption = [](const char* text, Mm width) { return report::text(QString::fromLatin1(text)).width(width).color(QColor(90, 90, 90)); };
+    const auto caption = [](const char* text, Mm width) {
+        return report::text(QString::fromLatin1(text)).width(width).color(QColor(90, 90, 90));
+    };
     r.rows(Rows::of(fields, readTenancies(db, fields, tenancies)))
         .formats(Formats {.date = longDate})
+        .printedWhenEmpty()
         .titleBand(Band {Line {text(QStringLiteral("Tenancy schedule")).size(14).bold(),
                              text(QStringLiteral("Printed on  ") + printedOn.toString(longDate)).right().bottom()}}
                        .spaceBelow(4_mm))
         .detail(Band {Line {space(4_mm), caption("Business", 22_mm), field(QStringLiteral("BUSINESS")).width(74_mm),
-                          caption("Rent / Month", 26_mm),
-                          field(QStringLiteral("RENT")).money(2).right().width(30_mm)},
+                          caption("Rent / Month", 26_mm), field(QStringLiteral("RENT")).money(2).right().width(30_mm)},
             Line {space(4_mm), caption("Phone", 22_mm), field(QStringLiteral("PHONE")).width(74_mm),
                 caption("Outgoings", 26_mm), field(QStringLiteral("OUTGOINGS")).money(2).right().width(30_mm)}}
                     .spaceBelow(2_mm)

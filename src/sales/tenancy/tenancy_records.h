@@ -1,6 +1,7 @@
 #pragma once
 // What the tenancy schedule makes of a property's `tenancy` rows, apart from its window: the tenancy letter file
-// (TenancyLetterFile), the printed schedule (TtenancyReportDlg) and the mail address of a tenant. Each reads the tenancies by their keys (TID), in the order the caller lists them.
+// (TenancyLetterFile), the printed schedule (TtenancyReportDlg) and the mail address of a tenant. Each reads the
+// tenancies by their keys (TID), in the order the caller lists them.
 #include "documents/merge_files.h"
 #include "platform/report/report.h"
 

@@ -37,8 +37,8 @@ namespace {
 
 const QString LongDate = QStringLiteral("d MMMM yyyy");
 
-QAction* toolButton(QToolBar* bar, QWidget* window, const char* name, const char* icon, const char* hint,
-    std::function<void()> run)
+QAction* toolButton(
+    QToolBar* bar, QWidget* window, const char* name, const char* icon, const char* hint, std::function<void()> run)
 {
     QAction* a = bar->addAction(ui::themeIcon(QString::fromLatin1(icon)), QString::fromUtf8(hint));
     a->setObjectName(QString::fromLatin1(name));
@@ -56,7 +56,8 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
     db::DataSet& property = c_.data.propertyTable;
     if (property.isOpen() && !property.isEmpty())
         propertyId_ = property.value(QStringLiteral("ID")).toInteger();
-    const QString street = property.isOpen() && !property.isEmpty() ? property.value(QStringLiteral("STREET")).toText() : QString();
+    const QString street
+        = property.isOpen() && !property.isEmpty() ? property.value(QStringLiteral("STREET")).toText() : QString();
     setWindowTitle(QStringLiteral("Tenancies for ") + street);
     // The suburbs are read first: without them there is no window.
     const QStringList suburbs = mainwindow::readPickList(c_.session.NetDrive, QStringLiteral("suburbs.txt"));
@@ -88,8 +89,8 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
     contacts_diary::menuItem(mail, this, "Sendalettertoalltenants1", "Send a letter to &all tenants", "mail-send",
         &TTenancyDlg::Sendalettertoalltenants1Click);
     QMenu* email = contacts_diary::menuOf(menu, "Email1", "&Email");
-    contacts_diary::menuItem(email, this, "Emailthistenant1", "Email &this tenant", "mail-message-new",
-        &TTenancyDlg::Emailthistenant1Click);
+    contacts_diary::menuItem(
+        email, this, "Emailthistenant1", "Email &this tenant", "mail-message-new", &TTenancyDlg::Emailthistenant1Click);
     QAction* all = email->addAction(QStringLiteral("Email &all tenants"));
     all->setObjectName(QStringLiteral("Emailalltenants1"));
     all->setEnabled(false); // a command of its own is still to come
@@ -112,10 +113,8 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
     toolButton(bar, this, "DBAdvToolBarButton5", "list-add", "New tenancy", [this] { DBAdvToolBarButton5Click(); });
     toolButton(bar, this, "DBAdvToolBarButton6", "list-remove", "Delete tenancy", [this] { deleteTenancy(); });
     bar->addSeparator();
-    QAction* expiry = toolButton(
-        bar, this, "DBAdvToolBarButton7", "view-calendar-upcoming-events", "Tenancy expiry dates", [this] {
-            Findexpire();
-        });
+    QAction* expiry = toolButton(bar, this, "DBAdvToolBarButton7", "view-calendar-upcoming-events",
+        "Tenancy expiry dates", [this] { Findexpire(); });
     if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(expiry)))
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
@@ -134,7 +133,8 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
             ui::GridColumn {QStringLiteral("Outgoings"), QStringLiteral("OUTGOINGS"), 100}.right(),
             ui::GridColumn {QStringLiteral("Rent / Month"), QStringLiteral("RENT"), 100}.right()});
     grid_->setMinimumHeight(160);
-    connect(grid_, &ui::DataGrid::rowActivated, this, [this](int) { ui::guard(this, [this] { TenancyGridDblClick(); }); });
+    connect(
+        grid_, &ui::DataGrid::rowActivated, this, [this](int) { ui::guard(this, [this] { TenancyGridDblClick(); }); });
 
     // The tenancy under the cursor: names as wide as they need, dates and amounts as wide as theirs.
     const auto named = [](QLineEdit* e) {
@@ -154,16 +154,22 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
     auto* tenancy = new QGroupBox(QStringLiteral("Tenancy"));
     tenancy->setObjectName(QStringLiteral("TenancyDetails"));
     ui::setLayout(tenancy,
-        ui::Row {ui::Form {{QStringLiteral("Tenant"), tenant_},
-                     {QStringLiteral("Contact name"), named(fields_->text(QStringLiteral("CONTACT NAME"), QStringLiteral("DBEdit2")))},
-                     {QStringLiteral("Phone"), named(fields_->text(QStringLiteral("PHONE"), QStringLiteral("DBEdit3")))},
-                     {QStringLiteral("Business"), named(fields_->text(QStringLiteral("BUSINESS"), QStringLiteral("DBEdit4")))}},
+        ui::Row {
+            ui::Form {{QStringLiteral("Tenant"), tenant_},
+                {QStringLiteral("Contact name"),
+                    named(fields_->text(QStringLiteral("CONTACT NAME"), QStringLiteral("DBEdit2")))},
+                {QStringLiteral("Phone"), named(fields_->text(QStringLiteral("PHONE"), QStringLiteral("DBEdit3")))},
+                {QStringLiteral("Business"),
+                    named(fields_->text(QStringLiteral("BUSINESS"), QStringLiteral("DBEdit4")))}},
             ui::Spacing {24},
-            ui::Form {{QStringLiteral("Commenced"), dated(fields_->date(QStringLiteral("COMMENCE"), QStringLiteral("DBEdit5")))},
+            ui::Form {{QStringLiteral("Commenced"),
+                          dated(fields_->date(QStringLiteral("COMMENCE"), QStringLiteral("DBEdit5")))},
                 {QStringLiteral("Review"), dated(fields_->date(QStringLiteral("REVIEW"), QStringLiteral("DBEdit6")))},
                 {QStringLiteral("Expiry"), dated(fields_->date(QStringLiteral("EXPIRE"), QStringLiteral("DBEdit7")))},
-                {QStringLiteral("Rent / Month"), amount(fields_->money(QStringLiteral("RENT"), QStringLiteral("DBEdit8"), 2))},
-                {QStringLiteral("Outgoings"), amount(fields_->money(QStringLiteral("OUTGOINGS"), QStringLiteral("DBEdit9"), 2))}}});
+                {QStringLiteral("Rent / Month"),
+                    amount(fields_->money(QStringLiteral("RENT"), QStringLiteral("DBEdit8"), 2))},
+                {QStringLiteral("Outgoings"),
+                    amount(fields_->money(QStringLiteral("OUTGOINGS"), QStringLiteral("DBEdit9"), 2))}}});
 
     // The tenant's profile, shown on a double-click in the list.
     profile_ = new QGroupBox(QStringLiteral("Tenant profile"));
@@ -177,21 +183,22 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
         return e;
     };
     ui::setLayout(profile_,
-        ui::Column {ui::Form {{QStringLiteral("Company or Business name"),
-                                  wide(profileFields_->text(QStringLiteral("COMPANY NAME"), QStringLiteral("DBEdit10")))},
-                        {QStringLiteral("Director or Manager"),
-                            profileFields_->text(QStringLiteral("DIRECTOR"), QStringLiteral("DBEdit11"))},
-                        {QStringLiteral("Contact name"),
-                            profileFields_->text(QStringLiteral("CONTACT NAME"), QStringLiteral("DBEdit12"))},
-                        {QStringLiteral("Mailing address"),
-                            profileFields_->text(QStringLiteral("MAIL ADDRESS"), QStringLiteral("DBEdit13"))},
-                        {QStringLiteral("Suburb"),
-                            profileFields_->combo(QStringLiteral("MAIL SUBURB"), QStringLiteral("DBComboBox1"), suburbs,
-                                true, ui::LetterCase::Upper)},
-                        {QStringLiteral("Phone"), profileFields_->text(QStringLiteral("PHONE"), QStringLiteral("DBEdit14"))},
-                        {QStringLiteral("Fax"), profileFields_->text(QStringLiteral("FAX"), QStringLiteral("DBEdit15"))},
-                        {QStringLiteral("Mobile"), profileFields_->text(QStringLiteral("MOBILE"), QStringLiteral("DBEdit16"))},
-                        {QStringLiteral("Email"), profileFields_->text(QStringLiteral("EMAIL"), QStringLiteral("DBEdit17"))}},
+        ui::Column {
+            ui::Form {{QStringLiteral("Company or Business name"),
+                          wide(profileFields_->text(QStringLiteral("COMPANY NAME"), QStringLiteral("DBEdit10")))},
+                {QStringLiteral("Director or Manager"),
+                    profileFields_->text(QStringLiteral("DIRECTOR"), QStringLiteral("DBEdit11"))},
+                {QStringLiteral("Contact name"),
+                    profileFields_->text(QStringLiteral("CONTACT NAME"), QStringLiteral("DBEdit12"))},
+                {QStringLiteral("Mailing address"),
+                    profileFields_->text(QStringLiteral("MAIL ADDRESS"), QStringLiteral("DBEdit13"))},
+                {QStringLiteral("Suburb"),
+                    profileFields_->combo(QStringLiteral("MAIL SUBURB"), QStringLiteral("DBComboBox1"), suburbs, true,
+                        ui::LetterCase::Upper)},
+                {QStringLiteral("Phone"), profileFields_->text(QStringLiteral("PHONE"), QStringLiteral("DBEdit14"))},
+                {QStringLiteral("Fax"), profileFields_->text(QStringLiteral("FAX"), QStringLiteral("DBEdit15"))},
+                {QStringLiteral("Mobile"), profileFields_->text(QStringLiteral("MOBILE"), QStringLiteral("DBEdit16"))},
+                {QStringLiteral("Email"), profileFields_->text(QStringLiteral("EMAIL"), QStringLiteral("DBEdit17"))}},
             ui::Stretch {}, ui::Buttons {close}});
     profile_->setMaximumWidth(430);
     profile_->hide();
