@@ -222,12 +222,9 @@ TTenancyDlg::TTenancyDlg(mainwindow::MainContext& c, QWidget* parent) : QDialog(
 
 TTenancyDlg::~TTenancyDlg()
 {
-    // The list leaves the grid and the boxes before it goes: a table that stops following its master as it is
-    // destroyed would still tell them it moved.
     grid_->bind(nullptr, {});
     fields_.reset();
     profileFields_.reset();
-    tenancies_->unfollow();
 }
 
 bool TTenancyDlg::profileShown() const
