@@ -15,10 +15,12 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "navigation/install.h"
+#include "navigation/matching/matches.h"
 #include "navigation/panels/panel_table.h"
 #include "navigation/search/saved_searches.h"
 #include "navigation/search/search_criteria.h"
 #include "navigation/search/search_window.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/ui/list_panel.h"
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -211,6 +214,8 @@ public:
         });
         // The activity register of the property in front: closed once shown.
         windows_.insert(QStringLiteral("inspectionDlg"), [](QDialog* d) { d->reject(); });
+        // A wizard, closed at its first stage: what follows is a person's work.
+        windows_.insert(QStringLiteral("ActwizDlg"), [](QDialog* d) { d->reject(); });
         ui::setPrompts(this);
     }
     ~BenchPrompts() override { ui::setPrompts(nullptr); }
@@ -340,8 +345,44 @@ QString figureName(const QString& name)
     return QStringLiteral("finds:") + QString(name).replace(u' ', u'_');
 }
 
+// Streets where one property came onto the market in the past weeks and the others last sold years ago, with no
+// price changed lately: "My next listing" lists their long-held properties. Each is the part of a street in one
+// suburb that held several such properties, given a name that no other street has.
+void addQuietStreets(db::Database& db)
+{
+    const QStringList names {QStringLiteral("Quokka Rise"), QStringLiteral("Numbat Chase"),
+        QStringLiteral("Bilby Glade"), QStringLiteral("Dunnart Loop"), QStringLiteral("Woylie Vista")};
+    for (int i = 0; i < names.size(); ++i) {
+        db::Statement part = db.prepare(
+            QStringLiteral("SELECT STREET, SUBURB FROM property WHERE STREET IS NOT NULL AND SUBURB IS NOT NULL "
+                           "GROUP BY STREET, SUBURB HAVING COUNT(*) BETWEEN 10 AND 60 AND "
+                           "SUM(SOLD <= date('now', '-3 years')) >= 3 ORDER BY STREET, SUBURB LIMIT 1 OFFSET ?"));
+        part.bind(1, static_cast<qint64>(i * 37));
+        if (!part.step())
+            return;
+        const Value street = part.value(0), suburb = part.value(1);
+        db.exec(QStringLiteral("UPDATE property SET STREET = ? WHERE STREET = ? AND SUBURB = ?"),
+            {names[i], street, suburb});
+        // The newest listing of all, or the one with the highest key.
+        const Value listing = db.scalar(QStringLiteral("SELECT ID FROM property WHERE STREET = ? AND (SOLD IS NULL "
+                                                       "OR SOLD > date('now', '-2 years')) ORDER BY ID DESC LIMIT 1"),
+            {names[i]});
+        db.exec(QStringLiteral("UPDATE property SET LISTED = date(LISTED, '-1 year') WHERE STREET = ? AND ID <> ? AND "
+                               "LISTED >= date('now', '-100 days')"),
+            {names[i], listing});
+        db.exec(QStringLiteral("UPDATE property SET REDUCED = date(REDUCED, '-1 year') WHERE STREET = ? AND "
+                               "REDUCED >= date('now', '-190 days')"),
+            {names[i]});
+        db.exec(QStringLiteral("UPDATE property SET LISTED = date('now', '-20 days'), LIST = COALESCE(LIST, 480000), "
+                               "REDUCTION = COALESCE(LIST, 480000), REDUCED = NULL, SALE = NULL, SOLD = NULL, CLASS = "
+                               "'EXCLUSIVE' WHERE ID = ?"),
+            {listing});
+    }
+}
+
 // The large sample with what some finds list and the generator makes none of: auctions, buyers who want a land
-// use, and one saved search.
+// use or a lease, home opens of the past weeks, buyers who asked about sold and appraised properties, streets for
+// "My next listing", and one saved search.
 QString findsSample()
 {
     return cachedSample(
@@ -353,6 +394,25 @@ QString findsSample()
                 db->exec(QStringLiteral("UPDATE farm SET AUCTIONDATE = date('now', ((rowid / 20) % 1460 - 730) || "
                                         "' days') WHERE rowid % 20 = 0"));
                 db->exec(QStringLiteral("UPDATE buyer SET PROPUSE = 'Grazing' WHERE rowid % 50 = 0"));
+                // The commercial buyers lease: a yearly rent from $20,000-$90,000 up to $270,000-$490,000.
+                db->exec(QStringLiteral("UPDATE buyer SET LEASEMIN = 20000 + (rowid % 8) * 10000, LEASEMAX = 270000 + "
+                                        "(rowid % 5) * 50000 WHERE PROPTYPE = 'Commercial/Industrial'"));
+                // A third of the listings opened on one of the past six Saturdays.
+                db->exec(QStringLiteral("UPDATE property SET HOMEOPENDATE = date('now', 'weekday 6', '-' || ((rowid "
+                                        "% 6 + 1) * 7) || ' days'), HOMEOPENFROM = ?, HOMEOPENTO = ? WHERE "
+                                        "REDUCTION IS NOT NULL AND SALE IS NULL AND LISTED IS NOT NULL AND rowid % 3 "
+                                        "= 0"),
+                    {QTime(11, 0), QTime(11, 45)});
+                db->exec(QStringLiteral("UPDATE agency SET OPENDATE = (SELECT P.HOMEOPENDATE FROM property P WHERE "
+                                        "P.ID = agency.ID) WHERE ID IN (SELECT ID FROM property WHERE HOMEOPENDATE "
+                                        "IS NOT NULL)"));
+                // Buyers who asked about the properties sold in the past year and a third of those appraised.
+                db->exec(QStringLiteral(
+                    "INSERT INTO whosawwhat (HSW, ID, NID) SELECT (SELECT MAX(HSW) FROM whosawwhat) + ROW_NUMBER() "
+                    "OVER (ORDER BY P.ID), P.ID, B.NAMEID FROM property P JOIN buyer B ON B.NAMEID = (P.ID * 7919) "
+                    "% (SELECT MAX(NAMEID) FROM buyer) + 1 WHERE (P.SALE IS NOT NULL AND P.SOLD >= date('now', "
+                    "'-1 year')) OR (P.\"APPRAISED ON\" IS NOT NULL AND P.ID % 3 = 0)"));
+                addQuietStreets(*db);
                 navigation::SearchCriteria criteria;
                 criteria.streets = text(*db,
                     QStringLiteral("SELECT SUBSTR(STREET, 1, 4) FROM property WHERE STREET IS NOT NULL LIMIT 1 "
@@ -365,7 +425,101 @@ QString findsSample()
                         {QStringLiteral("PERIOD"), dayZero().addDays(static_cast<qint64>(build.period))}});
             });
         },
-        1);
+        2);
+}
+
+// Whether a statement finds a row.
+bool findsRow(db::Database& db, const db::Select& statement)
+{
+    db::Statement st = db.prepare(statement.sql());
+    const QHash<QString, Value> values = statement.bindings();
+    for (int p = 1; p <= st.parameterCount(); ++p)
+        st.bind(p, values.value(st.parameterName(p).toUpper()));
+    return st.step();
+}
+
+// What an item that works on the row under a list's cursor needs of that row: the list, its key, the keys that
+// can fit (a statement; empty for every row) and the test of one of them, which the item's own statement passes.
+struct RowNeed {
+    mainwindow::ListKind list;
+    QString key;
+    QString candidates;
+    std::function<bool(db::Database&, qint64)> fits;
+};
+
+bool hasEnquiries(db::Database& db, qint64 id)
+{
+    return findsRow(db, navigation::introducedToStatement(id));
+}
+
+// Tenants whose rent window holds the property's market rent, as the match reads the property.
+bool hasTenants(db::Database& db, qint64 id)
+{
+    db::Statement st = db.prepare(QStringLiteral("SELECT P.SUBURB, UPPER(P.STYLE), UPPER(P.PROPTYPE), C.MARKETRENT "
+                                                 "FROM property P, cidetal C WHERE P.ID = ? AND C.ID = P.ID"));
+    st.bind(1, id);
+    return st.step()
+        && findsRow(db,
+            navigation::tenantsStatement(st.value(0).toText(), st.value(1).toText(),
+                st.value(3, db::FieldType::Currency).toMoney(), st.value(2).toText(), foundation::session()));
+}
+
+bool hasLeases(db::Database& db, qint64 nameId)
+{
+    const std::optional<navigation::BuyerRecord> buyer = navigation::readBuyer(db, nameId);
+    if (!buyer)
+        return false;
+    const std::optional<db::Select> st = navigation::propertiesStatement(
+        false, QStringLiteral("lease"), navigation::needsOf(*buyer, QStringLiteral("lease")), q::today());
+    return st && findsRow(db, *st);
+}
+
+std::optional<RowNeed> rowNeed(const QString& item)
+{
+    using mainwindow::ListKind;
+    const QString id = QStringLiteral("ID");
+    const QString enquired = QStringLiteral("SELECT ID FROM whosawwhat");
+    if (item == u"Appraisals/Enquiry from")
+        return RowNeed {ListKind::Appraisals, id, enquired, hasEnquiries};
+    if (item == u"Listings/Enquiry from" || item == u"Sales/Enquiry from")
+        return RowNeed {ListKind::Properties, id, enquired, hasEnquiries};
+    if (item == u"Listings/Commercial tenants")
+        return RowNeed {ListKind::Properties, id, QStringLiteral("SELECT ID FROM cidetal WHERE MARKETRENT IS NOT NULL"),
+            hasTenants};
+    if (item == u"Buyers/Commercial leases")
+        return RowNeed {ListKind::Contacts, QStringLiteral("NAMEID"),
+            QStringLiteral("SELECT NAMEID FROM buyer WHERE LEASEMAX IS NOT NULL"), hasLeases};
+    if (item.endsWith(QStringLiteral("/Activity register")))
+        return RowNeed {ListKind::Properties, id, {}, {}};
+    return std::nullopt;
+}
+
+// Moves the cursor of the list in front to its first row that fits; false when none does or another list is in
+// front.
+bool selectFitting(mainwindow::Tproperties& w, db::Database& db, const RowNeed& need)
+{
+    if (w.lists().kind() != need.list)
+        return false;
+    db::Query& list = w.lists().query(need.list);
+    if (!list.isOpen())
+        return false;
+    QSet<qint64> candidates;
+    if (!need.candidates.isEmpty()) {
+        db::Statement st = db.prepare(need.candidates);
+        while (st.step())
+            candidates.insert(st.value(0).toInteger());
+    }
+    for (int row = 0; row < list.recordCount(); ++row) {
+        const Value key = list.valueAt(row, need.key);
+        if (key.isNull() || (!need.candidates.isEmpty() && !candidates.contains(key.toInteger())))
+            continue;
+        if (need.fits && !need.fits(db, key.toInteger()))
+            continue;
+        list.setRecNo(row);
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
 }
 
 // Why what an item showed cannot be timed as a find: a prompt it had no answer for, a failure, or a list in front
@@ -428,10 +582,20 @@ QList<Figure> runFinds()
             QStringList notes;
             QString count, failed;
             db::Select shown;
+            const std::optional<RowNeed> need = rowNeed(it.name);
             for (int run = 0; run <= Runs; ++run) {
-                // Each click starts from the panel as a person finds it.
+                // Each click starts from the panel as a person finds it. An item that works on the row under the
+                // cursor is given a row that fits it: in the list shown, else in the panel's own list, which its
+                // first item shows.
                 w.navigationBar()->setActivePanel(it.panel);
                 QApplication::processEvents();
+                if (need && !selectFitting(w, *s.data, *need)) {
+                    prompts.begin(it.panel, w.navigationBar()->panelCaption(it.panel));
+                    w.commands().runPanelItem(navigation::panelHandler(it.panel), 0, 0);
+                    QApplication::processEvents();
+                    if (!selectFitting(w, *s.data, *need) && failed.isEmpty())
+                        failed = QStringLiteral("no row of the list fits the item");
+                }
                 prompts.begin(it.panel, w.navigationBar()->panelCaption(it.panel));
                 QElapsedTimer t;
                 t.start();

@@ -16,7 +16,7 @@ TEST(Schema, DeclaresTheSharedTables)
         indexes += static_cast<int>(t.indexes.size());
     }
     EXPECT_EQ(fields, 1288);
-    EXPECT_EQ(indexes, 152);
+    EXPECT_EQ(indexes, 154);
     EXPECT_EQ(shared.first().name, "whosawwhat");
     EXPECT_EQ(shared.last().name, "task");
 }

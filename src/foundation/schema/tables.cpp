@@ -1488,6 +1488,10 @@ QList<TableDef> sharedTableDeclarations()
                 {"SYNCDATE", {"ALTEREDON"}, CaseSensitive},
                 {"CURRENTDATE", {"REDUCED"}, CaseSensitive},
                 {"STREET INDEX", {"STREET"}, CaseSensitive},
+                // What the owners' finds read of a property by its owner or by its key, from the index alone: the
+                // street order of the list, or the suburb that an owner must have to be listed.
+                {"OWNER ADDRESS INDEX", {"NAMEID", "STREET", "NUMBER", "UNIT"}, CaseSensitive},
+                {"SUBURB OF INDEX", {"ID", "SUBURB"}, CaseSensitive},
             },
             0},
         // 59

@@ -25,13 +25,17 @@ namespace {
 const QString nothingFound = QStringLiteral("No properties could be found");
 
 // Every street of the list, by its whole name, letter case aside. The names travel as one bound value, so that
-// no number of streets overruns a statement.
-Clause streetIsOneOf(const QStringList& streets)
+// no number of streets overruns a statement. Over every suburb the names are compared without regard to case
+// (NOCASE folds the letters A to Z as upperAscii does), so that the case-insensitive address index finds them
+// rather than a walk of every property; in one suburb the suburb's index reads its few properties and each one's
+// street is tested, since each name probed in the address index would read that street in every suburb.
+Clause streetIsOneOf(const QStringList& streets, bool everySuburb)
 {
     QJsonArray names;
     for (const QString& s : streets)
         names.append(upperAscii(s));
-    return {QStringLiteral("(UPPER(P.STREET) IN (SELECT value FROM json_each(?)))"),
+    return {everySuburb ? QStringLiteral("(P.STREET COLLATE NOCASE IN (SELECT value FROM json_each(?)))")
+                        : QStringLiteral("(UPPER(P.STREET) IN (SELECT value FROM json_each(?)))"),
         {QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact))}};
 }
 
@@ -119,7 +123,7 @@ db::Select streetPrices(const QStringList& streets, const QString& suburb)
 {
     db::Select st(QStringLiteral("P.STREET, P.REDUCED"));
     st.from(QStringLiteral("PROPERTY P")).orderBy(propertyListOrder());
-    narrow(st, streetIsOneOf(streets));
+    narrow(st, streetIsOneOf(streets, suburb.isEmpty()));
     return inSuburb(st, suburb);
 }
 
@@ -150,7 +154,7 @@ db::Select longHeldInStreets(const QStringList& streets, const QDate& today, con
 {
     db::Select st(QStringLiteral("P.*"));
     st.from(QStringLiteral("PROPERTY P")).orderBy(propertyListOrder());
-    narrow(st, streetIsOneOf(streets));
+    narrow(st, streetIsOneOf(streets, suburb.isEmpty()));
     st.where(QStringLiteral("(P.SOLD <= ?)"), {today.addDays(-730)}); // never sold: no SOLD, not listed
     return inSuburb(st, suburb);
 }
