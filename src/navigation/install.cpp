@@ -55,6 +55,7 @@ void install(mainwindow::Tproperties& window)
     addWizardItems(*table);
     addContactsPanel(*table);
     addBuyersPanel(*table);
+    addContractItems(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });

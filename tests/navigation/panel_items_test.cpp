@@ -1,5 +1,5 @@
-// Every item of the finding panels runs a command, but for the contract and the wizards whose plays are not built
-// yet, which stay greyed until they are.
+// Every item of the finding panels runs a command, but for the wizards whose plays are not built yet, which stay
+// greyed until they are.
 #include "navigation_fixture.h"
 #include "sales/wizard/plays.h"
 
@@ -12,9 +12,9 @@ struct PanelItems : test::NavigationFixture {
 };
 } // namespace
 
-TEST_F(PanelItems, OnlyTheContractAndTheWizardsNotBuiltAreGreyed)
+TEST_F(PanelItems, OnlyTheWizardsNotBuiltAreGreyed)
 {
-    QSet<QString> greyed {"3/2/0"};
+    QSet<QString> greyed;
     if (!sales::playAvailable(sales::Play::Sale))
         greyed += {"6/3/2", "4/4/0", "3/3/0"};
     if (!sales::playAvailable(sales::Play::Settle))

@@ -20,5 +20,7 @@ void addMatchItems(PanelTable& table);
 void addSearchItems(PanelTable& table);
 // The Action wizard's items of the Properties, Listings, Appraisals and Sales panels.
 void addWizardItems(PanelTable& table);
+// The contract items ("View contract" of the Sales panel), which open the contract window.
+void addContractItems(PanelTable& table);
 
 } // namespace q::navigation

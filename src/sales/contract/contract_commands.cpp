@@ -1,5 +1,6 @@
 #include "sales/contract/contract_commands.h"
 
+#include "contacts_diary/placement.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/upkeep_support.h"
@@ -17,6 +18,8 @@ QString table(db::Database& db, const char* name)
     return db.qualified(db.catalogue().get(QLatin1String(name)));
 }
 
+const QString propertyOrder = QStringLiteral("P.SUBURB,P.STREET,P.NUMBER,P.UNIT");
+
 } // namespace
 
 void ContractDisplay(mainwindow::MainContext& c)
@@ -27,8 +30,10 @@ void ContractDisplay(mainwindow::MainContext& c)
         ui::inform(c.window, QStringLiteral("This property does not have a sale price OR does not have a sale date"));
         return;
     }
+    // The window shows its amounts with cents; the main window's own keep their whole dollars throughout.
     std::optional<mainwindow::BusyCursor> busy(std::in_place);
     TContractDlg contract(c, TContractDlg::Mode::WithMenu, c.window);
+    contacts_diary::centreOver(&contract, contacts_diary::mainArea(c));
     busy.reset();
     ui::prompts().exec(&contract);
 }
@@ -36,13 +41,14 @@ void ContractDisplay(mainwindow::MainContext& c)
 void ClearContract(db::Database& db, qint64 propertyId)
 {
     db.transact([&] {
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table(db, "sett")), {propertyId});
-        mainwindow::insertRow(db, QStringLiteral("sett"), {{QStringLiteral("ID"), propertyId}});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table(db, "clause")), {propertyId});
-        db.exec(QStringLiteral("UPDATE %1 SET PURID = NULL, SALE = NULL, SOLD = NULL, CLASS = NULL WHERE ID = ?")
-                    .arg(table(db, "property")),
-            {propertyId});
+        // The tasks first: an SMS condition's reminder is found through its condition.
         deleteContractTasks(db, propertyId);
+        mainwindow::deleteRows(db, QStringLiteral("clause"), QStringLiteral("ID"), propertyId);
+        mainwindow::deleteRows(db, QStringLiteral("sett"), QStringLiteral("ID"), propertyId);
+        mainwindow::insertRow(db, QStringLiteral("sett"), {{QStringLiteral("ID"), propertyId}});
+        mainwindow::updateRows(db, QStringLiteral("property"), QStringLiteral("ID"), propertyId,
+            {{QStringLiteral("PURID"), Value()}, {QStringLiteral("SALE"), Value()}, {QStringLiteral("SOLD"), Value()},
+                {QStringLiteral("CLASS"), Value()}});
     });
 }
 
@@ -53,6 +59,46 @@ bool checksettlements(db::Database& db, const QDate& today)
                  {today})
                .toInteger()
         > 0;
+}
+
+ExpenseProperties expenseProperties(
+    ExpenseChoice choice, qint64 propertyId, const Value& CurrentBranch, const QDate& from, const QDate& to)
+{
+    const auto ourListings = [&CurrentBranch](db::Select st) {
+        return st.where(QStringLiteral("((A.AGENTID=?) OR (A.LISTAGENT1=?))"), {CurrentBranch, CurrentBranch})
+            .where(QStringLiteral("(P.SALE IS NULL)"))
+            .where(QStringLiteral("(UPPER(P.CLASS) NOT LIKE 'WITHDRAWN%')"))
+            .orderBy(propertyOrder);
+    };
+    switch (choice) {
+    case ExpenseChoice::ThisProperty:
+        return {db::Select(QStringLiteral("P.*"))
+                    .from(QStringLiteral("PROPERTY P"))
+                    .where(QStringLiteral("P.ID=?"), {propertyId}),
+            QStringLiteral("Your company has no listings in the data base")};
+    case ExpenseChoice::OurListings:
+        return {ourListings(db::Select(QStringLiteral("P.*, A.*"))
+                                .from(QStringLiteral("PROPERTY P, AGENCY A"))
+                                .where(QStringLiteral("(P.ID=A.ID)"))),
+            QStringLiteral("Your company has no listings in the data base")};
+    case ExpenseChoice::OurListingsWithVendorContribution:
+        return {ourListings(db::Select(QStringLiteral("P.*, A.*, E.*"))
+                                .from(QStringLiteral("PROPERTY P, AGENCY A, EXPENDITURE E"))
+                                .where(QStringLiteral("(A.ID=P.ID)"))
+                                .where(QStringLiteral("(E.ID=P.ID)")))
+                    .where(QStringLiteral("(E.VENCON IS NOT NULL)")),
+            QStringLiteral("Your company has no listings with vendor contribution in the data base")};
+    case ExpenseChoice::SoldButUnsettled:
+        return {db::Select(QStringLiteral("P.*, S.*"))
+                    .from(QStringLiteral("PROPERTY P, SETT S"))
+                    .where(QStringLiteral("(S.ID=P.ID)"))
+                    .where(QStringLiteral("(P.SOLD >= ?)"), {from})
+                    .where(QStringLiteral("(P.SOLD <= ?)"), {to})
+                    .where(QStringLiteral("(S.SETTDONE=0)"))
+                    .orderBy(propertyOrder),
+            QStringLiteral("Your company has no unsettled properties in this period")};
+    }
+    return {};
 }
 
 } // namespace q::sales
