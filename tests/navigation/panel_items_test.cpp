@@ -1,7 +1,5 @@
-// Every item of the finding panels runs a command, but for the wizards whose plays are not built yet, which stay
-// greyed until they are.
+// Every item of the finding panels runs a command: none is drawn greyed.
 #include "navigation_fixture.h"
-#include "sales/wizard/plays.h"
 
 using namespace q;
 using namespace q::mainwindow;
@@ -12,13 +10,8 @@ struct PanelItems : test::NavigationFixture {
 };
 } // namespace
 
-TEST_F(PanelItems, OnlyTheWizardsNotBuiltAreGreyed)
+TEST_F(PanelItems, EveryItemRunsACommand)
 {
-    QSet<QString> greyed;
-    if (!sales::playAvailable(sales::Play::Sale))
-        greyed += {"6/3/2", "4/4/0", "3/3/0"};
-    if (!sales::playAvailable(sales::Play::Settle))
-        greyed += {"6/3/3", "3/3/1"};
     for (int p : {panel::Properties, panel::Owners, panel::HotProperty, panel::Listings, panel::Appraisals,
              panel::Sales, panel::Buyers, panel::Contacts}) {
         ui::ToolPanel* t = tools(p);
@@ -26,9 +19,8 @@ TEST_F(PanelItems, OnlyTheWizardsNotBuiltAreGreyed)
         for (int s = 0; s < t->sectionCount(); ++s)
             for (int i = 0; i < t->itemCount(s); ++i) {
                 const QString at = QStringLiteral("%1/%2/%3").arg(p).arg(s).arg(i);
-                EXPECT_EQ(t->isItemEnabled(s, i), !greyed.contains(at))
-                    << at.toStdString() << " " << t->itemCaption(s, i).toStdString();
-                EXPECT_EQ(navigation::runsItem(*w, p, s, i), !greyed.contains(at)) << at.toStdString();
+                EXPECT_TRUE(t->isItemEnabled(s, i)) << at.toStdString() << " " << t->itemCaption(s, i).toStdString();
+                EXPECT_TRUE(navigation::runsItem(*w, p, s, i)) << at.toStdString();
             }
     }
 }

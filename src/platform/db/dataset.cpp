@@ -44,7 +44,13 @@ DataSet::DataSet(Database& db, QObject* parent) : QObject(parent), db_(&db)
 
 DataSet::~DataSet()
 {
-    unfollow();
+    // Going away is no move: the cursor leaves its master without telling anyone, since by now the part of it
+    // that could answer their reads is gone.
+    if (master_) {
+        master_->details_.removeAll(this);
+        disconnect(masterConnection_);
+        master_ = nullptr;
+    }
     for (DataSet* d : std::as_const(details_))
         d->master_ = nullptr;
 }
