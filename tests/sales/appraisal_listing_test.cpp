@@ -145,8 +145,8 @@ TEST_F(Plays, AppraisalRecordsTheAppraisalAppliesItsPlanAndMailsTheClient)
     EXPECT_EQ(desk.data[0].records.size(), 1);
     EXPECT_EQ(enabledButtons(), "Btnback Btnstart Btnmail Btnfin");
 
-    // Printing files the letter for this client.
-    desk.printed[0](desk.windows[0]->property("document").toString());
+    // "Print mail" prints it, which files the letter for this client.
+    press("Btnmail");
     EXPECT_EQ(QDir(root.path("Previous/1")).entryList(QDir::Files).size(), 1);
 }
 

@@ -18,13 +18,6 @@ struct SalePlays : WizardFixture {
              "'BAYSWATER')");
         plan("UNDER OFFER", "Chase the deposit");
         plan("SALE", "Welcome call", "40 DAY");
-        for (const char* name : {"sales advice", "acceptance purchaser", "Conjuncting selling agent agreement",
-                 "instruct purchaser settlement agent", "acceptance vendor", "Conjuncting listing agent agreement",
-                 "instruct vendor settlement agent", "settled vendor", "settled purchaser"}) {
-            QFile f(root.path(QStringLiteral("letters/%1.docx").arg(QString::fromLatin1(name))));
-            f.open(QIODevice::WriteOnly);
-            f.write("template");
-        }
         current(1);
     }
     QString text(const QString& sql) { return s.data->scalar(sql).toText(); }
@@ -111,6 +104,33 @@ TEST_F(SalePlays, ASaleRecordsTodayKeepsTheEarlierSaleOnceAndLeadsToTheContractA
             "Conjuncting listing agent agreement.docx", "instruct vendor settlement agent.docx"}));
     next();
     EXPECT_EQ(enabledButtons(), "Btnfin");
+}
+
+TEST_F(SalePlays, ARefusedPurchaserKeepsThePlayAtTheWindowAsTypedAndNextSavesAgain)
+{
+    start(sales::Play::Sale);
+    next(3);
+    ASSERT_EQ(wiz->WizardStage(), 5);
+    contacts_diary::TNewOwnerDlg* owner = wiz->newOwner();
+    purchaser("BUYER, BEN");
+    owner->setSettlementDate(QDate(2026, 7, 15));
+    exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON name BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    next();
+    EXPECT_TRUE(prompts.texts().last().contains("disk full"));
+    EXPECT_EQ(wiz->WizardStage(), 5);
+    EXPECT_TRUE(stageLabel(5)->font().bold());
+    EXPECT_EQ(wiz->newOwner(), owner);
+    EXPECT_TRUE(owner->isVisible());
+    EXPECT_EQ(in<QLineEdit>(owner, "Edit1")->text(), "BUYER, BEN");
+    EXPECT_EQ(owner->settlementDate(), QDate(2026, 7, 15));
+    EXPECT_EQ(enabledButtons(), "Btnback Btnstart Btnnext Btnfin");
+    EXPECT_TRUE(s.data->scalar("SELECT PURID FROM property WHERE ID = 1").isNull());
+
+    exec("DROP TRIGGER refuse");
+    next();
+    EXPECT_EQ(wiz->WizardStage(), 8);
+    EXPECT_EQ(text("SELECT N.\"NAME 1\" FROM name N, property P WHERE N.NAMEID = P.PURID AND P.ID = 1"), "BUYER, BEN");
+    EXPECT_EQ(day("SELECT SETTLEMENT FROM sett WHERE ID = 1"), QDate(2026, 7, 15));
 }
 
 TEST_F(SalePlays, ASettlementDateThatHasPassedSettlesAtOnceAndEndsWithTheSalePlan)

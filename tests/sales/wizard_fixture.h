@@ -1,6 +1,6 @@
 #pragma once
 // The Action wizard over the main window with every folder installed, its letters merged by a desk that records
-// them and shows each in a plain window of its own, and the templates the plays merge.
+// them and shows each in a plain window of its own with a "Print" command, and the templates the plays merge.
 #include "documents/office_desk.h"
 #include "foundation/text/strings.h"
 #include "platform/base/textfile.h"
@@ -8,6 +8,7 @@
 #include "sales/wizard/wizard_frame.h"
 #include "sales_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -44,6 +45,11 @@ struct WizardDesk : documents::OfficeDesk {
         w->setObjectName(QStringLiteral("letter"));
         w->setWindowTitle(title);
         w->setProperty("document", document);
+        // Its "Print" command, as the document window has it: the print went through.
+        auto* command = new QAction(QStringLiteral("Print"), w);
+        command->setObjectName(QStringLiteral("Print"));
+        QObject::connect(command, &QAction::triggered, w, [print, document] { print(document); });
+        w->addAction(command);
         w->show();
         windows.append(w);
         printed.append(std::move(print));
@@ -53,6 +59,8 @@ struct WizardDesk : documents::OfficeDesk {
 struct WizardFixture : SalesFixture {
     WizardDesk desk;
     std::unique_ptr<sales::TActwizDlg> wiz;
+    sales::TActwizDlg* running = nullptr; // the wizard a panel's item runs, while its script works it
+    sales::TActwizDlg* frame() const { return running ? running : wiz.get(); }
 
     WizardFixture()
     {
@@ -61,7 +69,10 @@ struct WizardFixture : SalesFixture {
         for (const char* file : {"SUBURBS.TXT", "mailSuburbs.TXT", "source.TXT", "mysuburbs.txt"})
             writeTextLines(root.path(QStringLiteral("text files/") + QString::fromLatin1(file)), {"BAYSWATER"});
         QDir().mkpath(root.path(QStringLiteral("letters")));
-        for (const char* name : {"app1", "thanks", "tell20", "mailing list", "target"}) {
+        for (const char* name : {"app1", "thanks", "tell20", "mailing list", "target", "sales advice",
+                 "acceptance purchaser", "Conjuncting selling agent agreement", "instruct purchaser settlement agent",
+                 "acceptance vendor", "Conjuncting listing agent agreement", "instruct vendor settlement agent",
+                 "settled vendor", "settled purchaser"}) {
             QFile f(root.path(QStringLiteral("letters/%1.docx").arg(QString::fromLatin1(name))));
             f.open(QIODevice::WriteOnly);
             f.write("template");
@@ -85,13 +96,13 @@ struct WizardFixture : SalesFixture {
         wiz->Choice(std::move(made));
         wiz->show();
     }
-    void press(const char* name) { wiz->button(QString::fromLatin1(name))->click(); }
+    void press(const char* name) { frame()->button(QString::fromLatin1(name))->click(); }
     void next(int times = 1)
     {
         for (int i = 0; i < times; ++i)
             press("Btnnext");
     }
-    bool enabled(const char* name) { return wiz->button(QString::fromLatin1(name))->isEnabled(); }
+    bool enabled(const char* name) { return frame()->button(QString::fromLatin1(name))->isEnabled(); }
     QString enabledButtons()
     {
         QStringList on;
@@ -101,8 +112,8 @@ struct WizardFixture : SalesFixture {
                 on << QString::fromLatin1(name);
         return on.join(u' ');
     }
-    QLabel* stageLabel(int stage) { return wiz->findChild<QLabel*>(QStringLiteral("stage%1").arg(stage)); }
-    QLineEdit* edit(const char* name) { return wiz->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QLabel* stageLabel(int stage) { return frame()->findChild<QLabel*>(QStringLiteral("stage%1").arg(stage)); }
+    QLineEdit* edit(const char* name) { return frame()->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     // Types the address into "newaddress" character by character, as a person does.
     void type(const QString& address)
     {

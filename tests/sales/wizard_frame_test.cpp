@@ -197,7 +197,7 @@ TEST_F(WizardFrame, ATypedAddressOnFileBecomesTheProperty)
     EXPECT_EQ(wiz->windowTitle(), "Appraisal wizard - 3 king street");
 }
 
-TEST_F(WizardFrame, AnAddressWithoutABlankGoesBackToTheAddress)
+TEST_F(WizardFrame, AnAddressWithoutABlankGoesBackToTheAddressAsTyped)
 {
     start(sales::Play::Appraisal);
     next();
@@ -205,6 +205,10 @@ TEST_F(WizardFrame, AnAddressWithoutABlankGoesBackToTheAddress)
     next();
     EXPECT_EQ(prompts.texts().last(), "You must enter a space between the number and name");
     EXPECT_EQ(wiz->WizardStage(), 1);
+    EXPECT_TRUE(stageLabel(1)->font().bold());
+    EXPECT_EQ(edit("newaddress")->text(), "12SMITH");
+    EXPECT_TRUE(edit("newaddress")->isVisible());
+    EXPECT_EQ(enabledButtons(), "Btnstart Btnnext Btnfin");
 }
 
 TEST_F(WizardFrame, AnAddressNotOnFileIsEnteredAndFiledOnlyOnceSaved)

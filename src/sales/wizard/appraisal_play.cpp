@@ -20,12 +20,6 @@ namespace {
 
 constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
 
-void post(db::DataSet& ds)
-{
-    if (ds.isEditing())
-        ds.post();
-}
-
 class AppraisalPlay : public WizardPlay {
 public:
     QString title() const override { return QStringLiteral("Appraisal wizard - "); }
@@ -93,10 +87,10 @@ public:
             d.propertyTable.edit();
             d.propertyTable.setValue(QStringLiteral("APPRAISED ON"), q::now().date());
             d.propertyTable.post();
-            post(d.AppTable);
-            post(d.NoteTable);
-            post(d.MailTable);
-            post(d.NameTable);
+            postEdits(d.AppTable);
+            postEdits(d.NoteTable);
+            postEdits(d.MailTable);
+            postEdits(d.NameTable);
             // A name that no salesperson has leaves the appraiser as recorded.
             if (const std::optional<RepFound> rep = FindrepRow(d.db(), rep_->currentText())) {
                 d.AgencyTable.edit();

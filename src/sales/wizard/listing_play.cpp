@@ -30,22 +30,6 @@ namespace {
 
 constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
 
-void post(db::DataSet& ds)
-{
-    if (ds.isEditing())
-        ds.post();
-}
-
-// A detail row that the property lacks is added with its key only.
-void ensureRow(db::Database& db, const char* table, qint64 id)
-{
-    const QString t = db.qualified(db.catalogue().get(QString::fromLatin1(table)));
-    db.transact([&] {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE ID = ?"), {id}).isNull())
-            mainwindow::insertRow(db, QString::fromLatin1(table), {{QStringLiteral("ID"), id}});
-    });
-}
-
 class ListingPlay : public WizardPlay {
 public:
     QString title() const override { return QStringLiteral("Listing wizard - "); }
@@ -220,16 +204,16 @@ public:
             for (db::DataSet* ds : {static_cast<db::DataSet*>(&d.NoteTable), static_cast<db::DataSet*>(&d.admintable),
                      static_cast<db::DataSet*>(&d.farmtable), static_cast<db::DataSet*>(&d.MailTable),
                      static_cast<db::DataSet*>(&d.NameTable)})
-                post(*ds);
+                postEdits(*ds);
             if (const std::optional<RepFound> rep = FindrepRow(db, rep_->currentText())) {
                 d.AgencyTable.edit();
                 d.AgencyTable.setValue(QStringLiteral("REPID"), rep->REPID);
                 d.AgencyTable.setValue(QStringLiteral("AGENTID"), c.session.CurrentBranch);
                 d.AgencyTable.post();
             }
-            post(d.AgencyTable);
+            postEdits(d.AgencyTable);
             db::Table& p = d.propertyTable;
-            post(p);
+            postEdits(p);
             if (relistMovesSale(p.value(QStringLiteral("LISTED")).toDate(), PreviousListDate_,
                     p.value(QStringLiteral("SALE")).toMoney())) {
                 mainwindow::SaveToHistory(
@@ -244,8 +228,8 @@ public:
             p.setValue(QStringLiteral("REDUCED"), p.value(QStringLiteral("LISTED")));
             p.setValue(QStringLiteral("CLASS"), status_->currentText());
             p.post();
-            ensureRow(db, "resad", NeighbourPropertyId_);
-            ensureRow(db, "notes", NeighbourPropertyId_);
+            ensureRow(db, QStringLiteral("resad"), QStringLiteral("ID"), NeighbourPropertyId_);
+            ensureRow(db, QStringLiteral("notes"), QStringLiteral("ID"), NeighbourPropertyId_);
             for (db::Table* t : {&d.resadtable, &d.NoteTable})
                 if (t->isOpen())
                     t->refresh();

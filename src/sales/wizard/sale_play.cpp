@@ -26,12 +26,6 @@ namespace {
 
 constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
 
-void post(db::DataSet& ds)
-{
-    if (ds.isOpen() && ds.isEditing())
-        ds.post();
-}
-
 // The letters of stages 9 to 15, in the letters folder.
 const char* const Letters[] = {"sales advice.doc", "acceptance purchaser.doc",
     "Conjuncting selling agent agreement.doc", "instruct purchaser settlement agent.doc", "acceptance vendor.doc",
@@ -142,7 +136,7 @@ private:
         frame.hidePanel(panel_);
         // What the panel holds is saved first: the price, the contract date and the other boxes.
         for (db::Table* t : {&d.propertyTable, &d.NoteTable, &d.MailTable, &d.NameTable})
-            post(*t);
+            postEdits(*t);
         const documents::MergeSubject client = frame.currentSubject();
         sales::clearDiaries(d.db(), client.propertyId, client.nameId, q::now(), c.session.CurrentBranch);
         if (d.ActivityTable.isOpen())
@@ -160,11 +154,17 @@ private:
 
     void checkContractStatus(TActwizDlg& frame)
     {
+        if (!frame.NewOwnerOpen()) {
+            // Skipped here from the plan: the purchaser is entered (or the recorded one confirmed) first.
+            frame.stayAt(5);
+            purchaserDetails(frame);
+            return;
+        }
         const std::optional<NewOwnerSaved> saved = frame.saveNewOwner();
         if (!saved) {
-            // The new owner window refused the entry and says why; it stays open, and nothing was written.
-            frame.DisplayMessage(QStringLiteral("Complete the purchaser's details, or press Back to enter them again"));
-            frame.setButtons({.skip = Off, .skipTwo = Off, .mail = Off, .back = On, .next = Off, .backStep = 1});
+            // The new owner window refused the entry and said why; nothing was written. It stays open with what
+            // the user typed, and Next saves again.
+            frame.stayAt(5);
             return;
         }
         saved_ = *saved;
@@ -218,8 +218,8 @@ private:
             // What is typed in the contract window is saved, and the window closes (the play keeps it).
             if (TContractDlg* open = frame.contract()) {
                 open->postAll();
-                post(open->MailPurchaser());
-                post(open->NamePurchaser());
+                postEdits(open->MailPurchaser());
+                postEdits(open->NamePurchaser());
             }
             frame.hideContract();
         }

@@ -129,8 +129,8 @@ private:
             }
             entry_ = entry;
         } catch (...) {
-            // Nothing was settled: the page stays for the user to correct, or Back opens it afresh.
-            frame.setButtons({.skip = Off, .next = Off, .backStep = 1});
+            // Nothing was settled: the page stays as the user left it, and Next settles again.
+            frame.stayAt(1);
             throw;
         }
         frame.closeSettlementPage();

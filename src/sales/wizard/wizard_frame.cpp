@@ -14,12 +14,12 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
-#include "platform/office/document_window.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_window.h"
 #include "sales/wizard/wizard_rules.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -355,6 +355,15 @@ void TActwizDlg::setButtons(const StageButtons& b)
         setBackStep(b.backStep);
 }
 
+void TActwizDlg::stayAt(int stage)
+{
+    if (!play_)
+        return;
+    stage_ = stage;
+    markStage();
+    setButtons(play_->buttons().value(stage - 1));
+}
+
 void TActwizDlg::DisplayMessage(const QString& text)
 {
     message_->setText(text);
@@ -479,9 +488,10 @@ void TActwizDlg::addressStage2()
     const QString typed = newaddress_->text().trimmed();
     if (!typed.contains(u' ')) {
         ui::showError(this, QStringLiteral("You must enter a space between the number and name"));
-        // Back to the address.
-        stage_ = 0;
-        pressNext();
+        // Back to the address, as typed, for the blank to be put in.
+        stayAt(1);
+        addressPanel_->show();
+        newaddress_->setFocus();
         return;
     }
     if (typed == AddressAtStart_) {
@@ -532,9 +542,7 @@ bool TActwizDlg::addressStage3()
         foundation::PadLeft(newRecord_->numberText().trimmed(), 10), newRecord_->streetText()};
     if (!newRecord_->SaveExit()) {
         // Refused: the window says why and stays; the play stays at the address until it is saved.
-        stage_ = 2;
-        markStage();
-        setButtons(play_->buttons().value(1));
+        stayAt(2);
         return false;
     }
     const qint64 saved = newRecord_->lastSaved().isEmpty() ? 0 : newRecord_->lastSaved().first().propertyId;
@@ -755,10 +763,15 @@ void TActwizDlg::closeLetter()
 
 void TActwizDlg::Print_mail()
 {
-    if (auto* document = qobject_cast<office::DocumentWindow*>(letter_.data())) {
-        document->print();
-        document->showMinimized();
-        document->showNormal();
+    if (!letter_)
+        return;
+    QAction* print = letter_->findChild<QAction*>(QStringLiteral("Print"));
+    if (!print)
+        return;
+    print->trigger();
+    if (letter_) {
+        letter_->showMinimized();
+        letter_->showNormal();
     }
 }
 

@@ -132,6 +132,10 @@ public:
     void pressFinish(); // BtnfinClick
     void setButtons(const StageButtons& buttons);
     QPushButton* button(const QString& objectName) const;
+    // A stage that cannot go on for a reason the user can mend (a save refused, an address without its blank):
+    // the counter back to `stage`, marked, with that stage's buttons; the play windows stay open as they are, so
+    // what the user typed stays and Next tries again.
+    void stayAt(int stage);
 
     // `DisplayMessage`: the message panel in front with the text.
     void DisplayMessage(const QString& text);
@@ -196,7 +200,7 @@ public:
     bool WizardLetterOpen() const { return letterOpen_; }
     // Closes the wizard's letter only (the user's other documents stay), unsaved.
     void closeLetter();
-    // `Print_mail`: prints the wizard's letter.
+    // `Print_mail`: prints the wizard's letter through its window's own "Print" command, as a person would there.
     void Print_mail();
 
     // --- the address stages' boxes (newaddress, Edit1 unit, Edit2 number, Edit3 street)

@@ -5,6 +5,7 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
+#include "platform/db/dataset.h"
 #include "sales/contract/contract_parties.h"
 
 namespace q::sales {
@@ -131,13 +132,8 @@ contacts_diary::PlanRun applyWizardPlan(
     contacts_diary::PlanRun run;
     db.transact([&] {
         const Value id = protocol.ClientPropertyId;
-        const bool has
-            = !db.scalar(
-                     QStringLiteral("SELECT 1 FROM ") + table(db, "activity") + QStringLiteral(" WHERE ID = ?"), {id})
-                   .isNull();
-        if (!has)
-            mainwindow::insertRow(db, QStringLiteral("activity"),
-                {{QStringLiteral("NAMEID"), protocol.ClientNameId}, {QStringLiteral("ID"), id}});
+        ensureRow(db, QStringLiteral("activity"), QStringLiteral("ID"), id,
+            {{QStringLiteral("NAMEID"), protocol.ClientNameId}});
         mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), id,
             {{QStringLiteral("CYCLE DESCRIPTION"), protocol.NewPlanName.left(50)}});
         run = contacts_diary::storetasks(db, protocol, start, branch);
@@ -147,15 +143,30 @@ contacts_diary::PlanRun applyWizardPlan(
 
 bool keepAsBuyer(db::Database& db, const Value& nameId)
 {
-    if (nameId.isNull())
+    return ensureRow(db, QStringLiteral("buyer"), QStringLiteral("NAMEID"), nameId);
+}
+
+void postEdits(db::DataSet& ds)
+{
+    if (ds.isOpen() && ds.isEditing())
+        ds.post();
+}
+
+bool ensureRow(db::Database& db, const QString& table, const QString& keyField, const Value& key,
+    const mainwindow::FieldValues& values)
+{
+    if (key.isNull())
         return false;
     bool added = false;
     db.transact([&] {
-        if (!db.scalar(QStringLiteral("SELECT 1 FROM ") + table(db, "buyer") + QStringLiteral(" WHERE NAMEID = ?"),
-                   {nameId})
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                           .arg(db.qualified(db.catalogue().get(table)), db::quoteName(keyField)),
+                   {key})
                  .isNull())
             return;
-        mainwindow::insertRow(db, QStringLiteral("buyer"), {{QStringLiteral("NAMEID"), nameId}});
+        mainwindow::FieldValues row {{keyField, key}};
+        row.append(values);
+        mainwindow::insertRow(db, table, row);
         added = true;
     });
     return added;

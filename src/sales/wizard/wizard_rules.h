@@ -4,6 +4,7 @@
 // purchaser kept on file as a buyer. Functions of data and values, tested without a screen.
 #include "contacts_diary/plans/plan_engine.h"
 #include "mainwindow/lists/clauses.h"
+#include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/value.h"
 
 #include <QDateTime>
@@ -14,7 +15,8 @@
 
 namespace q::db {
 class Database;
-}
+class DataSet;
+} // namespace q::db
 
 namespace q::sales {
 
@@ -64,5 +66,13 @@ contacts_diary::PlanRun applyWizardPlan(
 // A person without a `buyer` row gets one with only NAMEID, so that he is on file as a contact who may buy.
 // Answers whether it was added.
 bool keepAsBuyer(db::Database& db, const Value& nameId);
+
+// What a stage saves before it goes on: a data set that its panel's boxes are editing is posted; one that is not
+// (or is closed) is left alone.
+void postEdits(db::DataSet& ds);
+// The row of `table` whose `keyField` holds `key`, added with that key and the values given when there is none,
+// in one transaction; answers whether it was added. A null key adds nothing.
+bool ensureRow(db::Database& db, const QString& table, const QString& keyField, const Value& key,
+    const mainwindow::FieldValues& values = {});
 
 } // namespace q::sales
