@@ -143,14 +143,18 @@ void appendList(db::Database& db, const QList<MergeSubject>& subjects, const Ext
 
 namespace {
 
-// A value as it stands in the file. Outside quotes a tab, a line break or a double quote would shift the columns
-// or end the record, so each becomes a blank; inside quotes an inner quote is doubled and a line break (the
-// advertisement's text keeps its lines) is written as CR LF, for a record ends at a line end outside quotes.
+// A value as it stands in the file. Outside quotes a tab or a line break would shift the columns or end the
+// record, so each becomes a blank; a double quote is written as it is, for the merge reads quotes within a value
+// as text, but a value that begins with one would be read as a quoted value running on to a closing quote, so
+// such a value is quoted and reads back as it is stored. Inside quotes an inner quote is doubled and, in a quoted
+// column, a line break (the advertisement's text keeps its lines) is written as CR LF, for a record ends at a
+// line end outside quotes.
 QString fileField(const QString& value, bool quoted)
 {
+    const bool enclosed = quoted || value.startsWith(u'"');
     QString out;
-    out.reserve(value.size() + (quoted ? 2 : 0));
-    if (quoted)
+    out.reserve(value.size() + (enclosed ? 2 : 0));
+    if (enclosed)
         out.append(u'"');
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
@@ -161,18 +165,19 @@ QString fileField(const QString& value, bool quoted)
                 ++i;
             out.append(quoted ? QStringLiteral("\r\n") : QStringLiteral(" "));
         } else if (c == u'"') {
-            out.append(quoted ? QStringLiteral("\"\"") : QStringLiteral(" "));
+            out.append(enclosed ? QStringLiteral("\"\"") : QStringLiteral("\""));
         } else {
             out.append(c);
         }
     }
-    if (quoted)
+    if (enclosed)
         out.append(u'"');
     return out;
 }
 
 // The records of a data file as they are read: each ends at a line end outside double quotes. The fields are
-// split at tabs; the quotes stay, for the twin takes them away itself.
+// split at tabs; the quotes stay, for the twin takes them away itself. As the merge reads it, only a quote that
+// begins a field opens a quoted value; one within an unquoted value is text.
 class RecordReader {
 public:
     explicit RecordReader(std::function<void(const QStringList&)> record) : record_(std::move(record)) { }
@@ -185,14 +190,17 @@ public:
                 if (c == u'\n')
                     continue; // the second half of a CR LF, which may begin the next slice
             }
-            if (c == u'"') {
+            if (c == u'"' && (quotedField_ || field_.isEmpty())) {
+                quotedField_ = true;
                 inQuotes_ = !inQuotes_;
                 field_.append(c);
             } else if (!inQuotes_ && c == u'\t') {
                 fields_.append(std::exchange(field_, QString()));
+                quotedField_ = false;
             } else if (!inQuotes_ && (c == u'\r' || c == u'\n')) {
                 afterCr_ = c == u'\r';
                 fields_.append(std::exchange(field_, QString()));
+                quotedField_ = false;
                 record_(fields_);
                 fields_.clear();
                 any_ = false;
@@ -219,6 +227,7 @@ private:
     QStringList fields_;
     QString field_;
     bool inQuotes_ = false;
+    bool quotedField_ = false; // the field began with a quote
     bool afterCr_ = false;
     bool any_ = false;
 };

@@ -85,6 +85,9 @@ public:
     // The 209 fixed columns as this writer fills them (layout.h), for a record that differs from this one in a few
     // columns and keeps the rest: they read this writer's settings and the address engine check of its header.
     const QList<Column>& fixedColumns() const;
+    // The keys (REPID) of the representatives whose commission pairs the last header named, in its order: a
+    // record that writes the pairs itself writes them for these, whoever joins the branch meanwhile.
+    QList<qint64> headerRepresentatives() const;
 
 private:
     struct Impl;

@@ -317,6 +317,14 @@ const QList<Column>& StandardMergeRecord::fixedColumns() const
     return impl_->fixed;
 }
 
+QList<qint64> StandardMergeRecord::headerRepresentatives() const
+{
+    QList<qint64> ids;
+    for (const BranchRep& rep : impl_->branchReps())
+        ids.append(rep.repId);
+    return ids;
+}
+
 DataFile StandardMergeRecord::header(const QStringList& extra)
 {
     impl_->barcodes = CheckBarcodeEngine(impl_->settings.engine, impl_->settings.today, impl_->settings.inform);

@@ -39,15 +39,25 @@ TEST(DataFiles, storedBreaksAndQuotesNeverShiftAColumn)
     file.quoted = {false, true, true, false};
     file.table.records.append({QString::fromUtf8("Ren\u00e9e\tand \"Bo\"\r\nSmith"),
         "First line\r\nsecond \"big\" line", "tab\there", "Blank"});
+    file.table.records.append({"\"Bo\" Smith\r\nJr", "", "", "Blank"});
     const QString path = dir.filePath("merge.dat");
     writeDataFile(path, file);
 
-    // Outside quotes the tab, the line break and the quotes are blanks; inside, quotes are doubled and the
+    // Outside quotes the tab and the line break are blanks and a quote stays, but a value that begins with a
+    // quote is quoted, for the merge would take it for a quoted value; inside quotes, quotes are doubled and the
     // advertisement keeps its lines. Windows-1252 and CR LF.
     EXPECT_EQ(readAll(path),
         QByteArray("Name\tAd text\tNotes\tBlank\r\n"
                    "Ren\xe9"
-                   "e and  Bo  Smith\t\"First line\r\nsecond \"\"big\"\" line\"\t\"tab here\"\tBlank\r\n"));
+                   "e and \"Bo\" Smith\t\"First line\r\nsecond \"\"big\"\" line\"\t\"tab here\"\tBlank\r\n"
+                   "\"\"\"Bo\"\" Smith Jr\"\t\"\"\t\"\"\tBlank\r\n"));
+    // The merge reads every value back on one line, its quotes as they were stored.
+    const office::MergeTable read = office::readMergeTable(path);
+    ASSERT_EQ(read.records.size(), 2);
+    EXPECT_EQ(read.records[0],
+        (QStringList {QString::fromUtf8("Ren\u00e9e and \"Bo\" Smith"), "First line\r\nsecond \"big\" line", "tab here",
+            "Blank"}));
+    EXPECT_EQ(read.records[1], (QStringList {"\"Bo\" Smith Jr", "", "", "Blank"}));
 
     // The twin is made record by record: the multi-line text stays in one row, and the last field is not carried.
     CreateCSVFormat(dir.path(), "merge");
@@ -55,7 +65,8 @@ TEST(DataFiles, storedBreaksAndQuotesNeverShiftAColumn)
     EXPECT_EQ(readAll(dir.filePath("merge.csv")),
         QByteArray("Name,Ad text,Notes,\r\n"
                    "Ren\xe9"
-                   "e and  Bo  Smith,First line second big line,tab here,\r\n"));
+                   "e and Bo Smith,First line second big line,tab here,\r\n"
+                   "Bo Smith Jr,,,\r\n"));
 }
 
 TEST(DataFiles, twinsFollowTheCommaRules)

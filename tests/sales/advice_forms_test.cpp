@@ -143,9 +143,12 @@ TEST_F(AdviceForms, AddressLinesFollowTheTypeListsNamesInAnyCase)
     EXPECT_EQ(address("Life Style/Hobby Farm", "3", F::History), "Acacia Avenue 3 12 Lot 5, Bayswater");
     EXPECT_EQ(address("Residential", "3", F::History), "3/12 Acacia Avenue, Bayswater");
     EXPECT_EQ(address("Residential", "", F::History), "12 Acacia Avenue Bayswater");
+    // The claim's own rural form, for the type "Rural" in any case, leaves the unit out; a lifestyle property is
+    // written as on the sale advice form.
     EXPECT_EQ(address("rural", "", F::Claim), "Acacia Avenue 12 Lot 5 Bayswater");
-    // The claim's own rural form is for rural properties; a lifestyle one is written as on the sale advice form.
+    EXPECT_EQ(address("Rural", "3", F::Claim), "Acacia Avenue 12 Lot 5 Bayswater");
     EXPECT_EQ(address("Life Style/Hobby Farm", "3", F::Claim), "Acacia Avenue 3 12 Lot 5 Bayswater");
+    EXPECT_EQ(address("Residential", "3", F::Claim), "3/12 Acacia Avenue Bayswater");
 }
 
 TEST(IndustrialCode, ALaterMatchReplacesAnEarlierOneAndNoMatchPrintsNothing)

@@ -194,6 +194,14 @@ TEST_F(ContractDocs, TheRecordIsTheStandardOneButForTheContractsColumnsAndEndsAf
     ASSERT_EQ(written.size(), 215);
     EXPECT_EQ(written.at(57), "\"Tom's 3-bed & \"\"big\"\" yard\"");
     EXPECT_EQ(written.at(58), "\"called back\"");
+
+    // Another workstation changes the branch's representatives while the file is written: every record keeps
+    // the pairs of the column line.
+    exec("DELETE FROM reps WHERE REPID = 2");
+    rep(4, 0, QStringLiteral("Bob New"));
+    record.append(file, 1);
+    ASSERT_EQ(file.table.records.at(1).size(), 209 + 6);
+    EXPECT_EQ(file.table.records.at(1).mid(209), fields.mid(209));
 }
 
 TEST_F(ContractDocs, AllPurchasersWritesEachContractWithItsOwnPropertyOwnerAndPurchaserAndFilesNone)
@@ -301,6 +309,9 @@ TEST_F(ContractDocs, EachSmsGoesToItsRecipientWithItsText)
     EXPECT_EQ(opened.size(), 2);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "There is no mobile number for this seller");
+    // A confirmation box with its Abort button alone.
+    EXPECT_EQ(prompts.messages[0].icon, ui::Icon::Question);
+    EXPECT_EQ(prompts.messages[0].buttons, ui::Answers(ui::Answer::Abort));
 }
 
 TEST(ContractSms, TheTextsSignWithTheRepresentativeProperCased)

@@ -33,10 +33,11 @@ struct Tenancies : SalesFixture {
         tenancy(4, 1, "Corner Deli", "2026-09-30");
         tenancy(2, 1, "Nail Bar", "2026-10-01");
         tenancy(7, 2, "Book Shop", "2026-07-01");
-        exec("UPDATE tenancy SET \"CONTACT NAME\" = 'Ann\tLee', DIRECTOR = 'A Lee', \"COMPANY NAME\" = ?, "
-             "\"MAIL ADDRESS\" = 'PO Box 9', \"MAIL SUBURB\" = 'PERTH', COMMENCE = '2025-07-01', RENT = 2500, "
+        exec("UPDATE tenancy SET \"CONTACT NAME\" = 'Ann\tLee', DIRECTOR = ?, \"COMPANY NAME\" = ?, "
+             "\"MAIL ADDRESS\" = ?, \"MAIL SUBURB\" = 'PERTH', COMMENCE = '2025-07-01', RENT = 2500, "
              "OUTGOINGS = 310.5, BUSINESS = 'Delicatessen', PHONE = '9381 0000', EMAIL = ? WHERE TID = 4",
-            {QStringLiteral("Lee\r\nHoldings"), QStringLiteral("ann@deli.com.au?cc=x@y.com&body=hi")});
+            {QStringLiteral("A \"Annie\" Lee"), QStringLiteral("Lee\r\nHoldings"),
+                QStringLiteral("\"Rose Court\" PO Box 9"), QStringLiteral("ann@deli.com.au?cc=x@y.com&body=hi")});
         suburbs();
     }
     void tenancy(qint64 tid, qint64 property, const QString& tenant, const QString& expire)
@@ -105,7 +106,8 @@ TEST_F(Tenancies, TheLetterFileHasFiftyTwoColumnsAndTheTenantsMailingDetailsFirs
     const QStringList deli = file.table.records[0];
     ASSERT_EQ(deli.size(), 52);
     // A tab or line break stored in a value would shift the columns.
-    EXPECT_EQ(deli.mid(0, 7), (QStringList {"A Lee", "Lee Holdings", "", "PO Box 9", "PERTH", "", "Ann Lee"}));
+    EXPECT_EQ(deli.mid(0, 7),
+        (QStringList {"A \"Annie\" Lee", "Lee Holdings", "", "\"Rose Court\" PO Box 9", "PERTH", "", "Ann Lee"}));
     EXPECT_EQ(deli.mid(7), QStringList(45, QString()));
     EXPECT_EQ(file.table.records[1], QStringList(52, QString())); // the nail bar has no mailing details
 
@@ -142,6 +144,7 @@ TEST_F(Tenancies, TheScheduleListsEachTenancyWithItsBusinessRentAndOutgoings)
 TEST_F(Tenancies, TheWindowListsThePropertysTenanciesAndAddsEachWithTheNextKey)
 {
     schedule([&](sales::TTenancyDlg& t) {
+        // The property pages give the window their caption; the list's heading names the street.
         EXPECT_EQ(t.windowTitle(), "Tenancy schedule");
         EXPECT_EQ(t.findChild<QLabel*>("ListCaption")->text(), "Tenancies for ACACIA AVENUE");
         EXPECT_EQ(tenants(t), (QStringList {"Corner Deli", "Nail Bar"}));
@@ -172,6 +175,10 @@ TEST_F(Tenancies, TheWindowListsThePropertysTenanciesAndAddsEachWithTheNextKey)
         EXPECT_EQ(t.findChild<QComboBox*>("DBComboBox1")->currentText(), "PERTH");
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM tenancy"), 4);
+
+    // Of itself the window is captioned with the current property's street.
+    sales::TTenancyDlg own(w->context(), w.get());
+    EXPECT_EQ(own.windowTitle(), "Tenancies for ACACIA AVENUE");
 }
 
 TEST_F(Tenancies, TheExpirySearchCoversEveryPropertyInExpiryOrder)
@@ -192,7 +199,17 @@ TEST_F(Tenancies, TheExpirySearchCoversEveryPropertyInExpiryOrder)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].split(u'\t').size(), 52);
     EXPECT_EQ(lines[2].split(u'\t').size(), 52);
-    EXPECT_TRUE(lines[2].startsWith("A Lee\tLee Holdings\t\tPO Box 9\tPERTH\t\tAnn Lee\t"));
+    // Written as stored: a quote within a value stays, and a value that begins with one is quoted, so that the
+    // merge reads it back as it stands. No comma-separated twin is made of it.
+    EXPECT_TRUE(
+        lines[2].startsWith("A \"Annie\" Lee\tLee Holdings\t\t\"\"\"Rose Court\"\" PO Box 9\"\tPERTH\t\tAnn Lee\t"));
+    const office::MergeTable read = office::readMergeTable(QDir(program.path()).filePath("merge.dat"));
+    ASSERT_EQ(read.records.size(), 2);
+    EXPECT_EQ(read.records[1].mid(0, 7),
+        (QStringList {"A \"Annie\" Lee", "Lee Holdings", "", "\"Rose Court\" PO Box 9", "PERTH", "", "Ann Lee"}));
+    EXPECT_EQ(read.records[1].size(), 52);
+    EXPECT_FALSE(QFile::exists(QDir(program.path()).filePath("merge.csv")));
+    EXPECT_FALSE(QFile::exists(QDir(program.path()).filePath("merge.txt")));
     ASSERT_EQ(desk.merges.size(), 1);
     EXPECT_EQ(desk.merges[0].data.records.size(), 2);
     ASSERT_EQ(desk.shown.size(), 1);

@@ -112,6 +112,7 @@ QString adviceAddress(const Row& property, AddressForm form)
         return joinNonEmpty({unit + u'/' + number + u' ' + street, suburb}, sep);
     }
     case AddressForm::Claim:
+        // The type list's "Rural", in any case; a lifestyle property takes the sale advice form's line.
         if (upperAscii(trimBlanks(type)) == u"RURAL")
             return joinNonEmpty({street, number, rural, suburb});
         return adviceAddress(property, AddressForm::Advice);

@@ -32,11 +32,13 @@ struct SaleAdviceData {
 };
 SaleAdviceData readSaleAdvice(db::Database& db, qint64 propertyId);
 
-// The property's line on the forms. Rural and lifestyle properties are written street first, with the rural
-// address; the claim does so for rural properties only. Numbers without their alignment blanks.
+// The property's line on the forms. Rural and lifestyle properties (isRuralType) are written street first, with
+// the rural address. Numbers without their alignment blanks.
 enum class AddressForm {
     Advice, // "3/12 Smith Street Bayswater"
     History, // "3/12 Smith Street, Bayswater"; "12 Smith Street Bayswater" without a unit
+    // A "Rural" property (in any case) as street, number, rural address and suburb, without its unit; any other,
+    // a lifestyle one included, as on the sale advice form.
     Claim,
 };
 QString adviceAddress(const documents::Row& property, AddressForm form);

@@ -265,11 +265,9 @@ void sendContractSms(TContractDlg& w, ContractSms sms)
     // "0412 345 678" goes to 61412345678; a number already in international form keeps its own code.
     const QString number = documents::internationalNumber(name.text(QStringLiteral("MOBILE")));
     if (number.isEmpty()) {
-        // A confirmation box with an Abort button by rights; Cancel is the prompts' nearest.
-        ui::prompts().message(&w,
+        ui::refuse(&w,
             command.toPurchaser ? QStringLiteral("There is no mobile number for this purchaser")
-                                : QStringLiteral("There is no mobile number for this seller"),
-            ui::Icon::Question, ui::Answer::Cancel);
+                                : QStringLiteral("There is no mobile number for this seller"));
         return;
     }
     QString representative = w.listingRepText();

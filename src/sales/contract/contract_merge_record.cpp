@@ -84,7 +84,7 @@ struct ContractMergeRecord::Impl {
     RowReader reader;
     MergeSettings settings;
     Layout fixed;
-    QList<BranchRep> reps; // as the header named them
+    QList<qint64> reps; // the representatives whose pairs the header named
 
     // The fee scale of the property, else the agency's under key 0.
     Row fees(const RecordRows& r)
@@ -150,7 +150,8 @@ ContractMergeRecord::~ContractMergeRecord() = default;
 DataFile ContractMergeRecord::header()
 {
     DataFile file = impl_->standard.header();
-    impl_->reps = branchRepresentatives(impl_->reader.db(), impl_->settings.CurrentBranch);
+    // As the column line names them: read again, a representative added since would shift every pair.
+    impl_->reps = impl_->standard.headerRepresentatives();
     return file;
 }
 
@@ -159,8 +160,8 @@ void ContractMergeRecord::append(DataFile& file, qint64 propertyId)
     const MergeSubject subject = propertySubjects(impl_->reader.db(), {propertyId}).first();
     const RecordRows r(impl_->reader, impl_->settings, subject);
     QStringList fields = valuesOf(impl_->fixed, r);
-    for (const BranchRep& rep : impl_->reps)
-        fields << commissionPair(r.sett(), rep.repId);
+    for (qint64 repId : impl_->reps)
+        fields << commissionPair(r.sett(), repId);
     // The closing columns have no fields in a contract's record: the line ends after the pairs.
     file.table.records.append(std::move(fields));
 }

@@ -326,8 +326,7 @@ void TTenancyDlg::letter(const QList<qint64>& tenancies)
     {
         ui::BusyCursor busy;
         const documents::DataFile file = tenancyLetterFile(c_.data.db(), tenancies);
-        documents::writeDataFile(run.MergeFilePath, file);
-        documents::CreateCSVFormat(c_.session.ProgramDir, QStringLiteral("merge"));
+        documents::writeDataFile(run.MergeFilePath, file); // no comma-separated twin of a tenant's letter
         run.data = file.table;
     }
     // A tenant is no client of the agency's records: the letter is merged at once and filed for nobody.
@@ -367,6 +366,7 @@ void installTenancy(mainwindow::MainContext& c)
 {
     c.commands.connectHandler(QStringLiteral("BitBtn6Click"), [&c](const mainwindow::Invocation&) {
         TTenancyDlg dlg(c, c.window);
+        // The property pages give the window their own caption; its list keeps the street in its heading.
         dlg.setWindowTitle(QStringLiteral("Tenancy schedule"));
         contacts_diary::centreOver(&dlg, contacts_diary::mainArea(c));
         ui::prompts().exec(&dlg);
