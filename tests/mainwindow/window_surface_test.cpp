@@ -218,6 +218,24 @@ TEST_F(Surface, AccessLevelsTakeCommandsAway)
     EXPECT_TRUE(action("Tasks")->isEnabled());
 }
 
+TEST_F(Surface, TheExpensesEntriesCarryTheirTags)
+{
+    open();
+    QStringList entries;
+    for (const char* name : {"Expensethis", "Expenseour", "Expenseourvc", "expensesunsettled1"}) {
+        QAction* a = w->commands().action(name);
+        ASSERT_NE(a, nullptr) << name;
+        entries << a->text() + u'=' + QString::number(Commands::tagOf(a));
+    }
+    EXPECT_EQ(entries,
+        (QStringList {"&This property=2", "&Our listings=1", "Our listings with &vendor contribution=0",
+            "&Sold but unsettled properties=4"}));
+    asUser("SMITH", 7, 2);
+    open();
+    for (const char* name : {"Expensethis", "Expenseour", "Expenseourvc", "expensesunsettled1"})
+        EXPECT_TRUE(w->commands().isWithdrawn(name)) << name;
+}
+
 TEST_F(Surface, LevelTwoKeepsTheEditMenuAndLevelOneChangesNothing)
 {
     for (int level : {1, 2}) {

@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "sales/contract/contract_conditions.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
@@ -102,9 +103,34 @@ TEST_F(ContractConditions, TheDatesOfAConditionWriteItsReminderAndItsCheck)
     type("ConditionDueDate", "16/05/2026"); // a Saturday: the check moves to the Monday
     EXPECT_EQ(tasks().value(1), "Pest inspection for 12 Smith Street Bayswater due today|2026-05-18|Check|50|Ann");
 
+    // An emptied reminder date takes its reminder away.
+    type("ConditionReminderdate", "");
+    EXPECT_TRUE(clause("REMINDER", 3).isEmpty());
+    EXPECT_EQ(tasks().size(), 1);
+
     doubleClick(0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM clause"), 0);
     EXPECT_TRUE(tasks().isEmpty());
+}
+
+TEST_F(ContractConditions, LeavingTheResponsibleAsShownWritesTheCheckOfADueCondition)
+{
+    soldHouse();
+    exec("INSERT INTO clause (CLAUSEID, ID, CONDITION) VALUES (1, 1, 'Survey'), (2, 1, 'Finance')");
+    openContract();
+    page()->clausetable().setRecNo(1); // Finance
+    QApplication::processEvents();
+    // Nothing is due: passing the responsible person writes nothing.
+    enter("resCon");
+    leave();
+    EXPECT_TRUE(tasks().isEmpty());
+
+    type("ConditionDueDate", "20/05/2026");
+    enter("resCon");
+    leave();
+    enter("resCon");
+    leave();
+    EXPECT_EQ(tasks(), (QStringList {"Finance for 12 Smith Street Bayswater due today|2026-05-20|Check|50|Office"}));
 }
 
 TEST_F(ContractConditions, TheSelectedRowShowsItsOwnDates)
@@ -160,8 +186,31 @@ TEST_F(ContractConditions, AnSmsConditionsReminderIsItsMessageAndGoesWithIt)
     box<QPushButton>("Button1")->click();
     EXPECT_EQ(tasks(), (QStringList {"Finance due Wednesday|2026-05-18|SMS|50|Office"}));
 
+    // Typed into the message box itself, or given up for another action, the reminder follows.
+    type("SMSText", "Finance Wednesday");
+    EXPECT_EQ(tasks(), (QStringList {"Finance Wednesday|2026-05-18|SMS|50|Office"}));
+    action->setCurrentIndex(action->findText("General"));
+    Q_EMIT action->activated(action->currentIndex());
+    EXPECT_EQ(
+        tasks(), (QStringList {"Reminder - Finance for 12 Smith Street Bayswater|2026-05-18|Reminder|50|Office"}));
+    action->setCurrentIndex(action->findText("SMS"));
+    Q_EMIT action->activated(action->currentIndex());
+    box<QPushButton>("Button2")->click();
+    EXPECT_EQ(tasks(), (QStringList {"Finance Wednesday|2026-05-18|SMS|50|Office"}));
+
     doubleClick(0);
     EXPECT_TRUE(tasks().isEmpty());
+}
+
+TEST_F(ContractConditions, AClearedContractLeavesNoConditionInTheGrid)
+{
+    soldHouse();
+    exec("INSERT INTO clause (CLAUSEID, ID, CONDITION) VALUES (1, 1, 'Survey'), (2, 1, 'Finance')");
+    openContract();
+    ASSERT_EQ(box<ui::DataGrid>("DBGrid1")->model()->rowCount(), 2);
+    box<QAction>("Clearoldcontractdetails1")->trigger();
+    EXPECT_EQ(box<ui::DataGrid>("DBGrid1")->model()->rowCount(), 0);
+    EXPECT_EQ(box<QComboBox>("Cons")->currentText(), "");
 }
 
 } // namespace

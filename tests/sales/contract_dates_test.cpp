@@ -1,10 +1,12 @@
 // The contract's dates on the real window: the tasks that follow a date and its responsibility box, the days
 // boxes, the Delete key, "Paid", unconditional and settled, as a person types and clicks them.
 #include "contract_fixture.h"
+#include "mainwindow/lists/current_list.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "navigation/panels/panel_table.h"
 #include "sales/contract/contract_commands.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -40,6 +42,16 @@ struct ContractDates : ContractFixture {
         leave();
     }
     bool bell(const char* name) { return box<QLabel>(name)->isVisibleTo(dlg.get()); }
+    // Empties a date box as a person may, one character at a time.
+    void backspaceAway(const char* name)
+    {
+        enter(name);
+        QLineEdit* e = lineOf(name);
+        e->end(false);
+        for (qsizetype n = e->text().size(); n > 0; --n)
+            QTest::keyClick(e, Qt::Key_Backspace);
+        leave();
+    }
 };
 
 TEST_F(ContractDates, TheSettlementDateWritesItsTasksOnceAndTabbingWritesNone)
@@ -126,6 +138,27 @@ TEST_F(ContractDates, DeleteClearsOnlyItsOwnDateAndItsTasks)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+TEST_F(ContractDates, ADateEmptiedByBackspacingTakesItsTasksAsDeleteDoes)
+{
+    soldWithPurchaser();
+    exec("INSERT INTO sett (ID, SETTDONE, DEPOSIT) VALUES (1, 0, 5000)");
+    openContract();
+    type("SettlementDate", "01/06/2026");
+    type("DepositDate", "11/05/2026");
+    type("ContractDate", "04/05/2026");
+    ASSERT_EQ(tasks().size(), 5);
+
+    backspaceAway("DepositDate");
+    EXPECT_TRUE(sett("DEPOSIT DATE").isNull());
+    EXPECT_EQ(tasks().size(), 3);
+    EXPECT_FALSE(bell("BellDEPOSITDATE"));
+    backspaceAway("SettlementDate");
+    EXPECT_TRUE(sett("SETTLEMENT").isNull());
+    backspaceAway("ContractDate");
+    EXPECT_TRUE(tasks().isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 TEST_F(ContractDates, UnconditionalActsOnAClickAndNoLeavesItUnticked)
 {
     soldWithPurchaser();
@@ -168,6 +201,12 @@ TEST_F(ContractDates, TheOfferTaskFollowsTheContractDateThereAndBack)
     EXPECT_TRUE(bell("BellSOLD"));
     type("ContractDate", "01/05/2026");
     EXPECT_EQ(tasks(), (QStringList {"Offer on 12 Smith Street Bayswater|2026-05-01|Office"}));
+
+    // After the old contract is cleared, the same date typed again is a new contract's.
+    box<QAction>("Clearoldcontractdetails1")->trigger();
+    ASSERT_TRUE(tasks().isEmpty());
+    type("ContractDate", "01/05/2026");
+    EXPECT_EQ(tasks(), (QStringList {"Offer on 12 Smith Street Bayswater|2026-05-01|Office"}));
 }
 
 TEST_F(ContractDates, SettlingSellsThePropertyAndAResponsibleShowsFromItsTask)
@@ -192,11 +231,16 @@ TEST_F(ContractDates, SettlingSellsThePropertyAndAResponsibleShowsFromItsTask)
 TEST_F(ContractDates, ViewContractOpensTheContractOfAPropertyWithASale)
 {
     soldHouse(0);
+    exec("INSERT INTO notes (ID, \"ACTIVITY NOTES\") VALUES (1, 'Keys with the neighbour')");
     open();
     showProperties();
     int opened = 0;
     prompts.dialogs["ContractDlg"] = [&](QDialog* d) {
         ++opened;
+        // The window notes the deposit received and writes a task for the owner.
+        d->findChild<QCheckBox*>("DepositDone")->click();
+        exec("INSERT INTO task (DID, ID, NAMEID, THISDAY, ACTIVITY) VALUES (9, 1, 50, '2026-06-01', 'Call the "
+             "owner about the deposit')");
         d->reject();
     };
     const auto viewContract
@@ -207,9 +251,19 @@ TEST_F(ContractDates, ViewContractOpensTheContractOfAPropertyWithASale)
 
     exec("UPDATE property SET SALE = 400000 WHERE ID = 1");
     data().propertyTable.refresh();
+    // A note typed in the main window and not yet saved.
+    data().NoteTable.setValue("ACTIVITY NOTES", "Keys with the neighbour\r\nOwner away in June");
     viewContract();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sett WHERE ID = 1"), 1);
+
+    // Both the typed note and the window's line are kept, and the main window shows them.
+    const QString both = "Keys with the neighbour\r\nOwner away in June\r\nFriday, May 29, 2026  Deposit received";
+    EXPECT_EQ(data().NoteTable.value("ACTIVITY NOTES").toText(), both);
+    data().postPending();
+    EXPECT_EQ(s.data->scalar("SELECT \"ACTIVITY NOTES\" FROM notes WHERE ID = 1").toText(), both);
+    // The owner's pending tasks are read again.
+    EXPECT_EQ(mainwindow::CurrentList::keysOf(data().ClientTasks, "DID"), QList<qint64> {9});
 }
 
 } // namespace

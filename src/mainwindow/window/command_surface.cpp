@@ -322,10 +322,10 @@ QList<MenuEntry> popupMenu(const QString& name)
             separator(), entry("ViewWebPage", "View our web page", "Netaccess", 0, "internet-web-browser")};
     }
     if (name == QLatin1String("Expensemenu"))
-        return {entry("ExpenseThis", "&This property", "Expenditure", 0),
-            entry("ExpenseOurs", "&Our listings", "Expenditure", 1),
-            entry("ExpenseVendor", "Our listings with &vendor contribution", "Expenditure", 2),
-            entry("ExpenseUnsettled", "&Sold but unsettled properties", "Expenditure", 3)};
+        return {entry("Expensethis", "&This property", "Expenditure", 2),
+            entry("Expenseour", "&Our listings", "Expenditure", 1),
+            entry("Expenseourvc", "Our listings with &vendor contribution", "Expenditure", 0),
+            entry("expensesunsettled1", "&Sold but unsettled properties", "Expenditure", 4)};
     if (name == QLatin1String("Phonemenu"))
         return {
             hint(entry("PhoneStreet1", "Phone list for a street", "PhoneStreet"), "Create a telephone canvassing list"),

@@ -116,7 +116,7 @@ void Tproperties::applyAccessLevel()
     withdrawSection(ManagementPanel, 2); // "Contracts"
     withdrawSection(SalesPanel, 2); // "Contract"
     Commands::setTag(commands_.action(QStringLiteral("TBexpenditure")), 0);
-    for (const char* name : {"TBexpenditure", "ExpenseThis", "ExpenseOurs", "ExpenseVendor", "ExpenseUnsettled",
+    for (const char* name : {"TBexpenditure", "Expensethis", "Expenseour", "Expenseourvc", "expensesunsettled1",
              "Systemsetup1", "Systemsetup2", "Systemsetup4", "Systemsetup3", "SystemSetupLoad"})
         commands_.withdraw(QString::fromLatin1(name));
     if (level != 3)

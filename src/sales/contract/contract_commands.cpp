@@ -30,12 +30,19 @@ void ContractDisplay(mainwindow::MainContext& c)
         ui::inform(c.window, QStringLiteral("This property does not have a sale price OR does not have a sale date"));
         return;
     }
-    // The window shows its amounts with cents; the main window's own keep their whole dollars throughout.
-    std::optional<mainwindow::BusyCursor> busy(std::in_place);
-    TContractDlg contract(c, TContractDlg::Mode::WithMenu, c.window);
-    contacts_diary::centreOver(&contract, contacts_diary::mainArea(c));
-    busy.reset();
-    ui::prompts().exec(&contract);
+    // The window writes into rows the main window may hold unsaved edits of (the notes it appends to): those edits
+    // are saved first, and the rows read again afterwards, so that neither overwrites the other.
+    c.data.postPending();
+    {
+        // The window shows its amounts with cents; the main window's own keep their whole dollars throughout.
+        std::optional<mainwindow::BusyCursor> busy(std::in_place);
+        TContractDlg contract(c, TContractDlg::Mode::WithMenu, c.window);
+        contacts_diary::centreOver(&contract, contacts_diary::mainArea(c));
+        busy.reset();
+        ui::prompts().exec(&contract);
+    }
+    if (c.data.NoteTable.isOpen() && !c.data.NoteTable.isEditing())
+        c.data.NoteTable.refresh();
 }
 
 void ClearContract(db::Database& db, qint64 propertyId)

@@ -78,9 +78,21 @@ ConditionsPage::ConditionsPage(TContractDlg& window, QWidget* parent) : QWidget(
     clauses_->setIndex(QStringLiteral("PROPERTY INDEX"));
     clauses_->setRange({w_.propertyId()}, {w_.propertyId()});
     clauses_->open();
+    // A condition's reminder task is found by its text, which its action and message make: whenever a post changes
+    // them, the task takes the new text (or goes), so that deleting the condition or clearing the contract finds it.
+    clauses_->beforePost = [this](db::DataSet&) { storedReminder_ = storedReminderText(); };
+    clauses_->afterPost = [this](db::DataSet&) { followReminder(); };
     build();
     connect(clauses_.get(), &db::DataSet::scrolled, this, [this] { rowShown(); });
     connect(clauses_.get(), &db::DataSet::rowsChanged, this, [this] { rowShown(); });
+    // The property row is read again after the contract was cleared (or the record changed elsewhere): the
+    // conditions are read again with it, so that deleted ones leave the grid.
+    connect(&w_.context().data.propertyTable, &db::DataSet::rowsChanged, this, [this] {
+        ui::guard(&w_, [this] {
+            post();
+            clauses_->refresh();
+        });
+    });
     rowShown();
 }
 
@@ -229,10 +241,15 @@ void ConditionsPage::build()
     onEditedExit(dueDate_, [this] { ConditionDueDateExit(); });
     onEditedExit(priorDays_, [this] { priorDaysExit(); });
     onEditedExit(reminderDate_, [this] { ConditionReminderdateExit(); });
-    onEditedExit(resCon_, [this] { resConExit(); });
+    // Accepting the responsible person as shown is also a choice: the due-day check is written when the condition is
+    // due and has none yet (nothing else is written, so tabbing where nothing is due changes nothing).
+    onEditedExit(
+        resCon_, [this] { resConExit(); }, [this] { writeDueCheck(); });
+    // The typed message is saved on leaving its box, and the reminder sends it from then on.
+    onEditedExit(sms, [this] { post(); });
 }
 
-void ConditionsPage::onEditedExit(QWidget* box, std::function<void()> rule)
+void ConditionsPage::onEditedExit(QWidget* box, std::function<void()> rule, std::function<void()> unedited)
 {
     auto mark = [this, box] { edited_[box] = true; };
     if (auto* line = qobject_cast<QLineEdit*>(box))
@@ -241,9 +258,12 @@ void ConditionsPage::onEditedExit(QWidget* box, std::function<void()> rule)
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, mark);
         connect(combo, &QComboBox::textActivated, this, mark);
     }
-    w_.focusRules().onExit(box, [this, box, rule = std::move(rule)] {
-        if (!edited_.value(box))
+    w_.focusRules().onExit(box, [this, box, rule = std::move(rule), unedited = std::move(unedited)] {
+        if (!edited_.value(box)) {
+            if (unedited)
+                unedited();
             return;
+        }
         edited_[box] = false;
         rule();
     });
@@ -461,8 +481,11 @@ void ConditionsPage::ConditionReminderdateExit()
     const QString message = clauses_->value(QStringLiteral("SMSTEXT")).toText();
     const QString reminderText = conditionReminderText(condition(), w_.ContractAddress());
     const bool sms = action == QLatin1String("SMS");
-    // An SMS condition without its message has nothing to remind of.
-    if (reminder.isValid() && !(sms && message.isEmpty())) {
+    if (!reminder.isValid()) {
+        // No reminder date, no reminder: the one written for the earlier date goes.
+        deleteTasks(w_.context().data.db(), w_.propertyId(), {reminderTextOf(action, message)});
+    } else if (!(sms && message.isEmpty())) {
+        // An SMS condition without its message has nothing to remind of (and an empty text would name other tasks).
         ConditionReminder r;
         r.text = sms ? message : reminderText;
         r.REMINDER = reminder;
@@ -482,12 +505,19 @@ void ConditionsPage::resConExit()
 {
     if (clauses_->isEmpty())
         return;
+    writeDueCheck();
+    ConditionDefault();
+}
+
+void ConditionsPage::writeDueCheck()
+{
+    if (clauses_->isEmpty())
+        return;
     post();
     const QDate due = dateOf(clauses_->value(QStringLiteral("COMPLETED")));
     if (due.isValid())
         writeConditionDue(
             w_.context().data.db(), parties(), conditionDueText(condition(), w_.ContractAddress()), due, taskOwner());
-    ConditionDefault();
 }
 
 void ConditionsPage::ConditionDefault()
@@ -533,19 +563,64 @@ void ConditionsPage::Button1Click()
     smsPanel_->setVisible(false);
     if (clauses_->isEmpty())
         return;
-    const QString before = clauses_->value(QStringLiteral("SMSTEXT")).toText();
     clauses_->setValue(QStringLiteral("SMSTEXT"), smsMessage_->text());
     post();
-    // A reminder written under the earlier message sends the new one.
-    const QString now = clauses_->value(QStringLiteral("SMSTEXT")).toText();
-    if (!before.isEmpty() && !now.isEmpty())
-        renameTasks(w_.context().data.db(), w_.propertyId(), before, now);
     showAction();
 }
 
 void ConditionsPage::Button2Click()
 {
     smsPanel_->setVisible(false);
+}
+
+QString ConditionsPage::reminderTextOf(const QString& action, const QString& message) const
+{
+    return action == QLatin1String("SMS") ? message : conditionReminderText(condition(), w_.ContractAddress());
+}
+
+std::optional<QString> ConditionsPage::storedReminderText() const
+{
+    if (clauses_->state() != db::DataSet::State::Edit)
+        return std::nullopt;
+    db::Database& db = w_.context().data.db();
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT ACTION, SMSTEXT FROM %1 WHERE CLAUSEID IS ? AND ID = ? ORDER BY rowid LIMIT 1")
+            .arg(table(db, "clause")));
+    st.bind(1, clauses_->value(QStringLiteral("CLAUSEID")));
+    st.bind(2, w_.propertyId());
+    if (!st.step())
+        return std::nullopt;
+    return reminderTextOf(st.value(0).toText(), st.value(1).toText());
+}
+
+void ConditionsPage::followReminder()
+{
+    const std::optional<QString> before = std::exchange(storedReminder_, std::nullopt);
+    const QString action = clauses_->value(QStringLiteral("ACTION")).toText();
+    const QString now = reminderTextOf(action, clauses_->value(QStringLiteral("SMSTEXT")).toText());
+    if (!before || *before == now)
+        return;
+    db::Database& db = w_.context().data.db();
+    // An SMS condition without its message had no reminder; any other had one when its reminder date was left.
+    std::optional<QString> owner;
+    if (!before->isEmpty()) {
+        owner = taskOwnerOf(db, w_.propertyId(), *before);
+        if (!owner)
+            return;
+    }
+    const QDate reminder = dateOf(clauses_->value(QStringLiteral("REMINDER")));
+    if (now.isEmpty() || !reminder.isValid()) {
+        deleteTasks(db, w_.propertyId(), {*before});
+        return;
+    }
+    ConditionReminder r;
+    r.text = now;
+    r.REMINDER = reminder;
+    r.action = action;
+    r.document = clauses_->value(QStringLiteral("DOCUMENT")).toText();
+    r.toPurchaser = clauses_->value(QStringLiteral("RECIPIENT")).toText() == QLatin1String("Purchaser");
+    r.taskOwner = owner && !owner->isEmpty() ? *owner : taskOwner();
+    writeConditionReminder(db, parties(), r, {*before});
 }
 
 void ConditionsPage::DBGrid1DblClick()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -60,7 +61,14 @@ private:
     void priorDaysExit();
     // Stores the selected row's settings as its standard condition's defaults (`ConditionDefault`).
     void ConditionDefault();
-    void onEditedExit(QWidget* box, std::function<void()> rule);
+    // The due-day check of the selected row, when it is due and has none yet.
+    void writeDueCheck();
+    // The text of the row's reminder task: its message for an "SMS" condition, else "Reminder - ... for ...".
+    QString reminderTextOf(const QString& action, const QString& message) const;
+    std::optional<QString> storedReminderText() const; // as the row is stored, before a post; none for a new row
+    void followReminder(); // after a post: the reminder task takes the row's text, or goes
+    // `rule` on leaving the box after a person typed or picked in it; `unedited`, when given, on any other exit.
+    void onEditedExit(QWidget* box, std::function<void()> rule, std::function<void()> unedited = {});
     void post();
     ContractParties parties() const;
     QString condition() const; // the selected row's CONDITION
@@ -78,6 +86,7 @@ private:
     ui::DataGrid* grid_ = nullptr;
     QList<QWidget*> rowBoxes_; // the boxes that edit the selected row
     QHash<QWidget*, bool> edited_;
+    std::optional<QString> storedReminder_;
 };
 
 } // namespace q::sales

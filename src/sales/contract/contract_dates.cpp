@@ -92,6 +92,17 @@ public:
                 connect(
                     line, &QLineEdit::editingFinished, this, [this] { ui::guard(&w_, [this] { followFigures(); }); });
         }
+
+        // The property row read again after the contract was cleared: its contract date and "Offer on" task are
+        // gone, and a date typed next is a new one.
+        connect(&property(), &db::DataSet::rowsChanged, this, [this] {
+            ui::guard(&w_, [this] {
+                if (property().isEmpty() || !property().value(QStringLiteral("SOLD")).isNull())
+                    return;
+                if (!taskOwnerOf(database(), w_.propertyId(), offerText()))
+                    sold_ = QDate();
+            });
+        });
     }
 
 protected:
@@ -242,6 +253,8 @@ private:
         }
     }
 
+    QString offerText() const { return taskTexts(ContractDate::Sold, figures(), w_.ContractAddress()).value(0); }
+
     // --- the rules
 
     // `DateOfferExit`: the "Offer on" task follows the contract date when it changed since the task was written.
@@ -270,8 +283,11 @@ private:
             return;
         postSett();
         const QDate day = dateOf(sett().value(dateField(d)));
-        if (!day.isValid())
+        if (!day.isValid()) {
+            // A date emptied in its box (by Delete or by backspacing) takes its tasks with it.
+            removeTasks(d);
             return;
+        }
         written_[d] = writeDateTasks(
             database(), parties(), d, day, ownerOfTasks(d), figures(), w_.ContractAddress(), writtenTexts(d));
         showBell(d, true);
