@@ -196,8 +196,10 @@ TEST_F(RoadOfASale, FromTheListingsSalesWizardToTheFiledSettlementLetters)
         EXPECT_EQ(money("SELECT REP1G FROM sett WHERE ID = 2"), Money::whole(4500));
         EXPECT_EQ(money("SELECT REP1 FROM sett WHERE ID = 2"), Money::whole(2250));
         EXPECT_EQ(money("SELECT COMPANYN FROM sett WHERE ID = 2"), Money::whole(9000));
-        // Its dated tasks, addressed as the contract writes them.
-        EXPECT_EQ(tasks().mid(before.size()),
+        // Its dated tasks, addressed as the contract writes them; they replace the purchaser window's settlement
+        // reminders, so the diary holds one set.
+        EXPECT_EQ(tasks().mid(0, 3), before.mid(0, 3));
+        EXPECT_EQ(tasks().mid(3),
             (QStringList {"Settlement due on 12 Smith Street Bayswater|2026-07-01",
                 "Arrange key exchange tomorrow on 12 Smith Street Bayswater|2026-06-30",
                 "Deposit ($ 45,000.00) due on 12 Smith Street Bayswater|2026-06-05",

@@ -1,5 +1,7 @@
 #include "sales/contract/contract_dates.h"
 
+#include "contacts_diary/people/ownership.h"
+#include "contacts_diary/people/purchaser.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "platform/base/clock.h"
@@ -227,7 +229,7 @@ private:
     QStringList textsOf(ContractDate d) const
     {
         QStringList texts = taskTexts(d, figures(), w_.ContractAddress());
-        for (const QString& t : writtenTexts(d))
+        for (const QString& t : replacedTexts(d))
             if (!texts.contains(t))
                 texts.append(t);
         return texts;
@@ -266,8 +268,8 @@ private:
         postProperty();
         db::Database& db = database();
         if (sold.isValid())
-            writeDateTasks(
-                db, parties(), ContractDate::Sold, sold, w_.DefaultResponsible(), figures(), w_.ContractAddress());
+            writeDateTasks(db, parties(), ContractDate::Sold, sold, w_.DefaultResponsible(), figures(),
+                w_.ContractAddress(), replacedTexts(ContractDate::Sold));
         else
             deleteTasks(db, w_.propertyId(), taskTexts(ContractDate::Sold, figures(), w_.ContractAddress()));
         showBell(ContractDate::Sold, sold.isValid());
@@ -289,7 +291,7 @@ private:
             return;
         }
         written_[d] = writeDateTasks(
-            database(), parties(), d, day, ownerOfTasks(d), figures(), w_.ContractAddress(), writtenTexts(d));
+            database(), parties(), d, day, ownerOfTasks(d), figures(), w_.ContractAddress(), replacedTexts(d));
         showBell(d, true);
     }
 
@@ -417,6 +419,27 @@ private:
     {
         const auto it = written_.find(d);
         return it == written_.end() ? QStringList() : it->second;
+    }
+
+    // What the date's tasks replace: the texts they were last written under, and the offer, key-exchange and
+    // settlement tasks that the purchaser window wrote under the property's address line, so that a sale never
+    // keeps two sets of reminders.
+    QStringList replacedTexts(ContractDate d) const
+    {
+        QStringList texts = writtenTexts(d);
+        const db::DataSet& p = property();
+        const QString line = contacts_diary::propertyAddressLine(p.value(QStringLiteral("UNIT")).toText(),
+            p.value(QStringLiteral("NUMBER")).toText(), p.value(QStringLiteral("STREET")).toText(),
+            p.value(QStringLiteral("SUBURB")).toText());
+        QStringList purchaserWindow;
+        if (d == ContractDate::Sold)
+            purchaserWindow = {contacts_diary::OfferTask + line};
+        else if (d == ContractDate::Settlement)
+            purchaserWindow = {contacts_diary::KeyExchangeTask + line, contacts_diary::SettlementTask + line};
+        for (const QString& t : purchaserWindow)
+            if (!texts.contains(t))
+                texts.append(t);
+        return texts;
     }
 
     TContractDlg& w_;
