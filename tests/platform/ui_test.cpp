@@ -129,6 +129,15 @@ TEST(FocusRules, FireBetweenControlsOfOneWindowOnly)
     a->setFocus();
     b->setFocus();
     EXPECT_EQ(fired, (QStringList {"exit a", "enter b"}));
+
+    // A command that reads the boxes without moving the focus (a menu, the window's close) leaves the current one.
+    fired.clear();
+    rules.leaveCurrent(); // b has no exit rule
+    a->setFocus();
+    fired.clear();
+    rules.leaveCurrent();
+    EXPECT_EQ(fired, (QStringList {"exit a"}));
+    EXPECT_EQ(QApplication::focusWidget(), a);
 }
 
 TEST(DropDownBox, AWheelWithoutTheFocusLeavesTheChoice)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace q;
 
@@ -37,6 +38,24 @@ TEST(Money, ParsesAndFormats)
     EXPECT_FALSE(ok);
     EXPECT_EQ(Money::fromDouble(1234567.4).format(), "$ 1,234,567");
     EXPECT_EQ(Money::fromDouble(-50).format("$", 2), "-$ 50.00");
+}
+
+TEST(Money, RefusesWhatItCannotHold)
+{
+    bool ok = false;
+    EXPECT_EQ(Money::parse("922337203685477.5807", &ok), Money::fromUnits(std::numeric_limits<int64_t>::max()));
+    EXPECT_TRUE(ok);
+    for (const char* text : {"922337203685477.5808", "9999999999999999", "-9999999999999999", "99999999999999999999"}) {
+        EXPECT_EQ(Money::parse(QString::fromLatin1(text), &ok), Money()) << text;
+        EXPECT_FALSE(ok) << text;
+    }
+    EXPECT_EQ(Money::fromDouble(-9.2e14, &ok), Money::whole(-920000000000000));
+    EXPECT_TRUE(ok);
+    for (double v : {9.99999999999998e29, -9.3e14, std::numeric_limits<double>::infinity(),
+             std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(Money::fromDouble(v, &ok), Money()) << v;
+        EXPECT_FALSE(ok) << v;
+    }
 }
 
 TEST(Value, NullReadsAsEmptyZeroFalseAndDayZero)

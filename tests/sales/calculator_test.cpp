@@ -101,7 +101,25 @@ TEST(Calculator, LeavesNoResultBeforeTheFirstAndAfterAnError)
     EXPECT_EQ(*press("2+2=", zero).result(), 4); // a number starts afresh
 
     EXPECT_EQ(press("D").input(), ""); // Del on an empty input
-    EXPECT_EQ(press("3=D").input(), "3"); // a result is not edited
+
+    // Only the result on display is the result: not while a new number or an operator is being entered.
+    EXPECT_FALSE(press("1+2=5").result());
+    EXPECT_EQ(press("1+2=5").expression(), "5");
+    EXPECT_FALSE(press("1+2=+").result());
+    EXPECT_EQ(*press("1+2=+4=").result(), 7);
+    EXPECT_FALSE(press("1+2=5D").result());
+
+    // Del after a result or an operator empties the input and takes the expression's last character.
+    const Calculator edited = press("12x3=D");
+    EXPECT_EQ(edited.input(), "");
+    EXPECT_EQ(edited.expression(), "3");
+    EXPECT_FALSE(edited.result());
+    EXPECT_EQ(*press("4=", edited).result(), 4); // a digit then starts afresh
+    EXPECT_EQ(press("12+D").expression(), "12 +");
+    EXPECT_EQ(press("12+D").input(), "");
+    EXPECT_EQ(press("12+D-").expression(), "12 - "); // an operator still replaces the one pending
+    EXPECT_EQ(*press("12+D3=").result(), 15);
+    EXPECT_EQ(press("8/0=D").expression(), ""); // an error is cleared
 }
 
 // --- the window, opened from the contract window
@@ -158,6 +176,46 @@ TEST_F(CalculatorWindow, StoresTheResultInTheChosenFieldOfTheSaleRecord)
     EXPECT_EQ(shown, "");
     EXPECT_EQ(money("REP2G"), Money::whole(4500));
     EXPECT_EQ(money("GROSS SELLING"), Money::whole(8500));
+}
+
+TEST_F(CalculatorWindow, StoresWhatIsShownAndNothingOnEscapeOrBeyondWhatMoneyHolds)
+{
+    soldHouse();
+    exec("INSERT INTO sett (ID, \"GROSS SELLING\", SETTDONE) VALUES (1, 10000, 0)");
+    openContract();
+    // A new number typed after a result: nothing is stored while it shows.
+    prompts.dialogs["CalculatorDlg"] = [&](QDialog* d) {
+        click(d, "Button1 ButtonPlus Button2 ButtonEquals Button5");
+        saveAs(d, "Gross commission");
+        click(d, "BitBtn1");
+    };
+    dlg->Image2Click();
+    EXPECT_EQ(money("GROSS SELLING"), Money::whole(10000));
+
+    // Escape leaves without storing.
+    prompts.dialogs["CalculatorDlg"] = [&](QDialog* d) {
+        click(d, "Button1 ButtonPlus Button2 ButtonEquals");
+        saveAs(d, "Gross commission");
+        QTest::keyClick(d->findChild<QComboBox*>("saveas"), Qt::Key_Escape);
+    };
+    dlg->Image2Click();
+    EXPECT_EQ(money("GROSS SELLING"), Money::whole(10000));
+
+    // A result that money cannot hold is refused as a typed amount would be.
+    prompts.dialogs["CalculatorDlg"] = [&](QDialog* d) {
+        const QString nines = QStringList(15, QStringLiteral("Button9")).join(u' ');
+        click(d,
+            (nines + QStringLiteral(" ButtonTimes ") + nines + QStringLiteral(" ButtonEquals")).toLatin1().constData());
+        saveAs(d, "Gross commission");
+        click(d, "BitBtn1");
+    };
+    try {
+        dlg->Image2Click();
+        ADD_FAILURE() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "\"9.99999999999998e+29\" is not a valid amount for GROSS SELLING.");
+    }
+    EXPECT_EQ(money("GROSS SELLING"), Money::whole(10000));
 }
 
 TEST_F(CalculatorWindow, StoresNothingAfterAnErrorOrWithNone)

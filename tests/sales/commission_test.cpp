@@ -40,6 +40,14 @@ TEST(Commission, PercentagesAreExact)
     EXPECT_EQ(readPercent(" 7.5 %"), m("7.5"));
     EXPECT_THROW(readPercent("ten"), Error);
     EXPECT_THROW(readPercent("$5"), Error);
+    // What money cannot hold is refused, not wrapped round.
+    try {
+        percentOf(m("1000000000000.5"), m("400000"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "'1000000000000.5' is not a valid number.");
+    }
+    EXPECT_THROW(readPercent("99999999999999999"), Error);
 }
 
 TEST(Commission, DeductionsAreRoundedToCentsAndReadWithoutTheirSymbol)

@@ -108,6 +108,31 @@ TEST_F(ContractParties, ASolicitorFillsItsDetailsAndTheDetailsEditTheBook)
     EXPECT_TRUE(sett("VENDOR SET AGENT").isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM setagent"), 2);
     EXPECT_TRUE(text("VenCONTACT").isEmpty());
+
+    // An entry deleted meanwhile takes no edit, and the person is told.
+    exec("DELETE FROM setagent WHERE AGENTID = 2");
+    type("PurPHONE", "9000 4444");
+    EXPECT_EQ(prompts.texts().value(0),
+        "Lane Conveyancing is no longer in the Solicitor and Settlement agents book, so the change was not saved.");
+    EXPECT_EQ(text("PurPHONE"), "");
+}
+
+TEST_F(ContractParties, TypingASolicitorsNameKeepsTheTextAndTheCursor)
+{
+    soldHouse();
+    exec("INSERT INTO setagent (AGENTID, AGENT, CONTACT) VALUES (2, 'Lane Conveyancing', 'Jo Lane')");
+    openContract();
+    enter("PurSetAgent");
+    QLineEdit* line = lineOf("PurSetAgent");
+    QTest::keyClicks(line, "lane conveyancng");
+    line->setCursorPosition(14);
+    QTest::keyClicks(line, "i"); // now the entry's name
+    EXPECT_EQ(line->text(), "lane conveyancing");
+    EXPECT_EQ(line->cursorPosition(), 15);
+    EXPECT_EQ(sett("PURCHASER SET AGENT").toInteger(), 2);
+    EXPECT_EQ(text("PurCONTACT"), "Jo Lane");
+    leave();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setagent"), 1);
 }
 
 TEST_F(ContractParties, AsAboveCopiesTheSellersMailingAddress)

@@ -1,7 +1,10 @@
 // The contract window on the real main window: opening, the pages' fields, the commission split as a person
 // types it, the file number, the lenders, the Edit menu and closing.
+#include "contacts_diary/people/new_owner_window.h"
 #include "contract_fixture.h"
+#include "platform/base/textfile.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -198,6 +201,93 @@ TEST_F(ContractWindow, ExitAndSaveKeepsWhatWasTyped)
     EXPECT_EQ(money("DEPOSIT"), Money::whole(5000));
 }
 
+TEST_F(ContractWindow, WhatIsTypedLastIsSavedByTheMenusAndEveryWayOfClosing)
+{
+    soldHouse();
+    exec("INSERT INTO sett (ID, \"GROSS SELLING\", COMPANYG, REP1G, REP4G, SETTDONE) VALUES (1, 10000, 10000, 3000, "
+         "2000, 0)");
+    exec("INSERT INTO agency (ID, SELLAID) VALUES (1, 0)");
+    openContract();
+    // The Print menu reads the record as it stands: the deduction typed last is in it, and the company's net.
+    enter("Edit1");
+    QTest::keyClicks(lineOf("Edit1"), "500");
+    Q_EMIT dlg->printMenu()->aboutToShow();
+    EXPECT_EQ(money("REP1"), Money::whole(2500));
+    EXPECT_EQ(money("COMPANYN"), Money::whole(7500));
+    EXPECT_EQ(QApplication::focusWidget(), lineOf("Edit1")); // the focus stays
+    leave();
+    EXPECT_EQ(money("REP1"), Money::whole(2500)); // and leaving it after runs nothing twice
+
+    // A deduction percentage fills its amount box, which the close then stores.
+    enter("P23");
+    QTest::keyClicks(lineOf("P23"), "10");
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(money("REP4"), Money::whole(1800));
+
+    // A new representative typed last, and "Exit and save".
+    openContract();
+    enter("purrep");
+    QTest::keyClicks(lineOf("purrep"), "Kim Vale");
+    box<QAction>("Exitandsave1")->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM reps WHERE REP = 'Kim Vale' AND AGENTID = 0"), 1);
+    EXPECT_EQ(sett("PURREP").toInteger(), agency("SELLREPID").toInteger());
+    EXPECT_FALSE(sett("PURREP").isNull());
+
+    // A net percentage typed last, and "Exit" answered Yes.
+    openContract();
+    enter("p5");
+    QTest::keyClicks(lineOf("p5"), "50");
+    prompts.answers = {ui::Answer::Yes};
+    dlg->Exit1Click();
+    EXPECT_EQ(money("REP1"), Money::whole(1500));
+    EXPECT_EQ(money("COMPANYN"), Money::whole(6700));
+}
+
+TEST_F(ContractWindow, WithoutAPurchaserThePurchaserPageShowsNobody)
+{
+    soldHouse();
+    exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (NULL, 'Nameless')");
+    openContract();
+    EXPECT_TRUE(dlg->NamePurchaser().isEmpty());
+    EXPECT_EQ(text("PurName1"), "");
+}
+
+TEST_F(ContractWindow, ThePurchaserWindowSettlesFromTheSettlementDateAndThePreviousOwnersFollow)
+{
+    soldHouse();
+    exec("INSERT INTO sett (ID, SETTLEMENT, SETTDONE) VALUES (1, '2026-05-20', 0)");
+    exec("INSERT INTO cycle (NAME, ACTION, ACTIVITY, CONTACT) VALUES ('SALE', 'Phone', 'Welcome call', '40 DAY')");
+    for (const char* file : {"SUBURBS.TXT", "mailSuburbs.TXT", "source.TXT", "mysuburbs.txt"})
+        writeTextLines(root.path(QStringLiteral("text files/") + QString::fromLatin1(file)), {"BAYSWATER"});
+    // Earlier owners in the order they were recorded, not the newest first.
+    exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (70, 'Later'), (71, 'Earlier')");
+    exec("INSERT INTO purchist (HISTORYID, NAMEID, BOUGHT, ID) VALUES (9, 71, '2001-01-01', 1), (3, 70, '2015-01-01', "
+         "1), (4, 70, '2015-01-01', 2)");
+    openContract();
+    auto* grid = box<QAbstractItemView>("PreviousOwners");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Earlier");
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "Later");
+
+    prompts.dialogs["NewOwnerDlg"] = [this](QDialog* d) {
+        auto* owner = static_cast<contacts_diary::TNewOwnerDlg*>(d);
+        owner->setSettlementDate(QDate(2026, 5, 20)); // passed: the sale settles
+        d->findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("WHITE, AMY"));
+        owner->SaveExit();
+        // An earlier owner recorded meanwhile.
+        exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (90, 'Meanwhile')");
+        exec("INSERT INTO purchist (HISTORYID, NAMEID, BOUGHT, ID) VALUES (20, 90, '1990-01-01', 1)");
+    };
+    dlg->Enternewpurchaserdetails1Click();
+    // The sale plan starts on the contract's settlement date (today only when it has none).
+    EXPECT_EQ(sett("SETTLEMENT").toDate(), QDate(2026, 5, 20));
+    EXPECT_EQ(s.data->scalar("SELECT THISDAY FROM task WHERE PROJECT = 'SALE'").toDate(), QDate(2026, 6, 29));
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Earlier");
+    EXPECT_EQ(grid->model()->index(2, 0).data().toString(), "Meanwhile");
+}
+
 TEST_F(ContractWindow, ClearingTheOldContractLeavesTheListingSideAndOtherSales)
 {
     soldHouse();
@@ -231,6 +321,9 @@ TEST_F(ContractWindow, TheEditMenuHoldsThePurchaserDetailsEntryDisabled)
     openContract(sales::TContractDlg::Mode::Wizard);
     EXPECT_EQ(dlg->editPurchaserDetailsAction(), nullptr);
     EXPECT_EQ(dlg->findChild<QMenuBar*>(), nullptr);
+    // Below the wizard on a 1366 x 768 screen: the pages scroll rather than hold the window up.
+    EXPECT_LE(dlg->minimumSizeHint().height(), 520);
+    EXPECT_LE(dlg->minimumHeight(), 520);
 }
 
 } // namespace

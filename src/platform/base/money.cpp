@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace q {
 
@@ -32,9 +33,15 @@ int64_t pow10(int n)
 }
 } // namespace
 
-Money Money::fromDouble(double value)
+Money Money::fromDouble(double value, bool* ok)
 {
-    return fromUnits(roundHalfEven(static_cast<long double>(value) * scale));
+    const long double units = static_cast<long double>(value) * scale;
+    // Rounding may add one unit; the long double holds the largest units exactly.
+    constexpr long double limit = static_cast<long double>(std::numeric_limits<int64_t>::max());
+    const bool good = std::isfinite(units) && std::fabs(units) < limit;
+    if (ok)
+        *ok = good;
+    return good ? fromUnits(roundHalfEven(units)) : Money();
 }
 
 Money Money::operator*(double factor) const
@@ -117,7 +124,8 @@ Money Money::parse(const QString& text, bool* ok)
                 ++f;
             fracOk = fracOk && !fracPart.contains(u'-') && !fracPart.contains(u'.');
         }
-        good = wholeOk && fracOk && !wholePart.contains(u'-') && !(wholePart.isEmpty() && fracPart.isEmpty());
+        good = wholeOk && fracOk && !wholePart.contains(u'-') && !(wholePart.isEmpty() && fracPart.isEmpty())
+            && w <= (std::numeric_limits<int64_t>::max() - f) / scale; // what the units can hold
         if (good)
             m = fromUnits((w * scale + f) * (negative ? -1 : 1));
     }

@@ -18,9 +18,11 @@ public:
         m.units_ = units;
         return m;
     }
-    static Money fromDouble(double value);
+    // A value that money cannot hold (beyond about 922 trillion, or no number) gives zero and ok = false.
+    static Money fromDouble(double value, bool* ok = nullptr);
     static constexpr Money whole(int64_t amount) { return fromUnits(amount * scale); }
-    // Parses "1234.5", "$1,234.50", "-12"; std::nullopt-free: an unreadable text gives zero and ok = false.
+    // Parses "1234.5", "$1,234.50", "-12"; std::nullopt-free: an unreadable text, or an amount that money cannot
+    // hold, gives zero and ok = false.
     static Money parse(const QString& text, bool* ok = nullptr);
 
     constexpr int64_t units() const { return units_; }

@@ -24,6 +24,20 @@ void FocusRules::onExit(QWidget* control, std::function<void()> rule)
     connect(control, &QObject::destroyed, this, [this, control] { exit_.remove(control); });
 }
 
+void FocusRules::leaveCurrent()
+{
+    if (!window_)
+        return;
+    // The window's focus widget is kept while another window or a menu is active.
+    QWidget* current = window_->focusWidget();
+    if (!current || current->window() != window_)
+        return;
+    if (QWidget* control = registered(current, exit_)) {
+        const auto rule = exit_.value(control);
+        guard(window_, rule);
+    }
+}
+
 QWidget* FocusRules::registered(QWidget* w, const QHash<QWidget*, std::function<void()>>& rules) const
 {
     // A control's inner editor (the line edit of a combo box) counts as the control.

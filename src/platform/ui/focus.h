@@ -18,6 +18,9 @@ public:
 
     void onEnter(QWidget* control, std::function<void()> rule);
     void onExit(QWidget* control, std::function<void()> rule);
+    // Runs the exit rule of the control that has the window's focus, as leaving it would, while the focus stays:
+    // for a command that reads what the controls hold without the focus moving (a menu opened, the window closed).
+    void leaveCurrent();
 
 private:
     void focusChanged(QWidget* old, QWidget* now);

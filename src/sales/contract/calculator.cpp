@@ -124,8 +124,9 @@ bool Calculator::apply(double b, bool percentage)
 void Calculator::digit(QChar c)
 {
     if (fresh_) {
-        // After a result (or an error) a digit starts a new calculation.
+        // After a result (or an error) a digit starts a new calculation; the result shown before is gone.
         startOver();
+        result_.reset();
         fresh_ = false;
     }
     if (c == u'.' && input_.contains(u'.'))
@@ -138,8 +139,19 @@ void Calculator::digit(QChar c)
 
 void Calculator::del()
 {
-    if (fresh_ || input_.isEmpty())
+    if (failed_) {
+        clear();
         return;
+    }
+    // After a result or an operator there is no number to shorten: the input is emptied and the expression
+    // loses its last character. A result so edited is no longer shown, and is not stored.
+    if (fresh_)
+        result_.reset();
+    if (fresh_ || input_.isEmpty()) {
+        input_.clear();
+        expression_.chop(1);
+        return;
+    }
     input_.chop(1);
     expression_.chop(1);
 }
@@ -157,7 +169,7 @@ void Calculator::op(Operator o)
         return;
     if (pending_ != Operator::None && input_.isEmpty()) {
         // A second operator in a row replaces the first.
-        expression_.chop(3);
+        expression_.truncate(operatorAt_);
     } else if (pending_ != Operator::None) {
         if (!apply(typed(), false))
             return;
@@ -170,6 +182,7 @@ void Calculator::op(Operator o)
     pending_ = o;
     fresh_ = false;
     input_.clear();
+    operatorAt_ = expression_.size();
     expression_ += u' ' + sign(o) + u' ';
 }
 
@@ -356,7 +369,9 @@ CalculatorResult runCalculator(QWidget* owner)
     TCalculatorDlg dlg(owner);
     if (owner)
         dlg.move(owner->frameGeometry().topLeft() + QPoint(297, 60));
-    ui::prompts().exec(&dlg);
+    // Escape (or the window's close box) leaves without storing; "Close" stores what is shown.
+    if (ui::prompts().exec(&dlg) != QDialog::Accepted)
+        return {};
     const std::optional<double> result = dlg.calculator().result();
     if (!result)
         return {};

@@ -25,7 +25,8 @@ public:
 
     // "0" .. "9" and "."; a second point in a number is ignored.
     void digit(QChar c);
-    // "Del": the last character of the number being typed; a result is not edited.
+    // "Del": the last character of the number being typed; after a result or an operator, the input is emptied
+    // and the expression loses its last character.
     void del();
     // "Cl": everything, the result included.
     void clear();
@@ -41,9 +42,9 @@ public:
     QString expression() const { return expression_; }
     // `Label_Input`: the number being typed, or the result shown.
     QString input() const { return input_; }
-    // CalcResult: the last result computed since the calculator started or was cleared; none before the first,
-    // and none after an error, so that nothing is stored then.
-    std::optional<double> result() const { return result_; }
+    // CalcResult: the result on display, which is what is stored; none before the first, after an error, and
+    // while a new number or operator is being entered, so that nothing else is stored.
+    std::optional<double> result() const { return fresh_ ? result_ : std::nullopt; }
     bool failed() const { return failed_; }
 
     // A result as the display writes it: the shortest general form, to 15 significant digits.
@@ -59,6 +60,7 @@ private:
     QString expression_, input_;
     double first_ = 0;
     Operator pending_ = Operator::None;
+    qsizetype operatorAt_ = 0; // where the pending operator's sign starts in the expression
     bool fresh_ = true; // the display shows a result (or nothing): the next digit starts a new calculation
     bool failed_ = false;
     std::optional<double> result_;

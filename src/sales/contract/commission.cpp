@@ -3,6 +3,8 @@
 #include "platform/base/error.h"
 #include "platform/db/dataset.h"
 
+#include <limits>
+
 namespace q::sales {
 
 namespace {
@@ -14,8 +16,8 @@ Money amount(const db::DataSet& sett, const char* field)
 
 __extension__ typedef __int128 Wide;
 
-// a × b / c in units of money, half to even, without overflow for any amount a contract can hold.
-Money scaled(int64_t a, int64_t b, int64_t c)
+// a × b / c in units of money, half to even; nullopt when money cannot hold the answer.
+std::optional<Money> scaled(int64_t a, int64_t b, int64_t c)
 {
     const Wide product = static_cast<Wide>(a) * b;
     Wide quotient = product / c;
@@ -23,7 +25,15 @@ Money scaled(int64_t a, int64_t b, int64_t c)
     const Wide twice = (remainder < 0 ? -remainder : remainder) * 2;
     if (twice > c || (twice == c && (quotient % 2) != 0))
         quotient += product < 0 ? -1 : 1;
+    if (quotient > std::numeric_limits<int64_t>::max() || quotient < std::numeric_limits<int64_t>::min())
+        return std::nullopt;
     return Money::fromUnits(static_cast<int64_t>(quotient));
+}
+
+// The message of a percentage that cannot be read, with the number as it would be typed.
+Error notANumber(const QString& text)
+{
+    return Error(QStringLiteral("'%1' is not a valid number.").arg(text));
 }
 
 } // namespace
@@ -62,7 +72,14 @@ void applyCompanyTotals(db::DataSet& sett)
 
 Money percentOf(const Money& percent, const Money& base)
 {
-    return scaled(base.units(), percent.units(), 100 * Money::scale);
+    if (const std::optional<Money> m = scaled(base.units(), percent.units(), 100 * Money::scale))
+        return *m;
+    QString typed = percent.toString(4);
+    while (typed.endsWith(u'0'))
+        typed.chop(1);
+    if (typed.endsWith(u'.'))
+        typed.chop(1);
+    throw notANumber(typed);
 }
 
 Money readPercent(const QString& text)
@@ -73,7 +90,7 @@ Money readPercent(const QString& text)
     bool ok = false;
     const Money m = Money::parse(t, &ok);
     if (!ok || t.contains(u'$'))
-        throw Error(QStringLiteral("'%1' is not a valid number.").arg(text.trimmed()));
+        throw notANumber(text.trimmed());
     return m;
 }
 

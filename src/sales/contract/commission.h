@@ -37,7 +37,8 @@ CompanyTotals companyTotals(const CommissionFigures& f);
 CommissionFigures commissionFigures(const db::DataSet& sett);
 void applyCompanyTotals(db::DataSet& sett);
 
-// `percent` per cent of `base`, exact to the four decimals of money (half to even), unrounded to cents.
+// `percent` per cent of `base`, exact to the four decimals of money (half to even), unrounded to cents. Throws
+// q::Error, as for a percentage that is no number, when money cannot hold the answer.
 Money percentOf(const Money& percent, const Money& base);
 
 // A percentage as typed: "40", "2.125", " 7.5 %". Throws q::Error for a text that is no number.

@@ -372,11 +372,14 @@ QWidget* TContractDlg::sellerPage()
             },
             true));
 
-    auto* listing = group(QStringLiteral("Listing agent and representative"), "ListingAgentGroup",
+    auto* listing = group(QStringLiteral("Listing agencies"), "ListingAgentGroup",
         fields({
             {{QStringLiteral("Agency"), ui::Row {party("listagent", 1), BtnOurProp(0)}}},
             {{QStringLiteral("Second agency"), ui::Row {party("listagent1", 9), BtnOurProp(1)}}},
         }));
+
+    // The representatives of each side are chosen in their commission rows on "Sales details".
+    listing->setToolTip(QStringLiteral("The listing representatives are chosen on Sales details"));
 
     auto* other = new QVBoxLayout;
     other->addWidget(tick(s, "SECTION 27", "Section27", "Section 27 statement has been signed"));
@@ -425,11 +428,13 @@ QWidget* TContractDlg::purchaserPage()
             },
             true));
 
-    auto* selling = group(QStringLiteral("Selling agent and representative"), "SellingAgentGroup",
+    auto* selling = group(QStringLiteral("Selling agencies"), "SellingAgentGroup",
         fields({
             {{QStringLiteral("Agency"), ui::Row {party("sellagent", 2), BtnOurProp(2)}}},
             {{QStringLiteral("Second agency"), ui::Row {party("sellagent1", 10), BtnOurProp(3)}}},
         }));
+
+    selling->setToolTip(QStringLiteral("The selling representatives are chosen on Sales details"));
 
     auto* statements = new QVBoxLayout;
     statements->addWidget(tick(s, "SECTION 32", "Section32", "Section 32 statement has been signed"));
@@ -456,14 +461,15 @@ QWidget* TContractDlg::purchaserPage()
 
 QWidget* TContractDlg::previousOwnerPage()
 {
-    // Whoever owned the property before: the purchase-history rows whose old property this is.
+    // Whoever owned the property before: the people of the purchase-history rows whose old property this is, in
+    // the order of those rows ("OLDPROP INDEX": the property, then as they were recorded).
     PurchaseHistory_ = std::make_unique<db::Query>(c_.data.db());
     PurchaseHistory_->setStatement(
         db::Select(QStringLiteral("H.HISTORYID, N.\"NAME 1\", N.\"NAME 2\", N.HOME, N.MOBILE, N.EMAIL, N.FAX"))
             .from(QStringLiteral("PURCHIST H, NAME N"))
             .where(QStringLiteral("H.NAMEID = N.NAMEID"))
             .where(QStringLiteral("H.ID = ?"), {propertyId_})
-            .orderBy(QStringLiteral("H.BOUGHT DESC, H.HISTORYID DESC")));
+            .orderBy(QStringLiteral("H.rowid, N.rowid")));
     PurchaseHistory_->open();
     auto* grid = new ui::DataGrid;
     grid->setObjectName(QStringLiteral("PreviousOwners"));

@@ -352,27 +352,34 @@ void TContractDlg::showsetagents()
         QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid")
             .arg(table(db, "setagent")));
     for (const SettlementSide& side : settlementSides()) {
-        QComboBox* solicitor = solicitorBox(side.tag);
-        setList(solicitor, entries);
-        const Value id = settTable_->value(QLatin1String(side.field));
-        QList<Value> values;
-        if (!id.isNull()) {
-            db::Statement st = db.prepare(
-                QStringLiteral("SELECT AGENT, CONTACT, ADDRESS, ADDRESS2, SUBURB, STATE, PHONE, FAX, EMAIL FROM %1 "
-                               "WHERE AGENTID = ? ORDER BY rowid LIMIT 1")
-                    .arg(table(db, "setagent")));
-            st.bind(1, id);
-            if (st.step())
-                for (int i = 0; i < 9; ++i)
-                    values.append(st.value(i));
-        }
-        showText(solicitor, values.isEmpty() ? QString() : values.at(0).toText());
-        int i = 1;
-        for (const char* field : settlementDetailFields()) {
-            auto* detail = box<QLineEdit>(QLatin1String(side.detailPrefix) + QLatin1String(field));
-            detail->setText(values.isEmpty() ? QString() : values.at(i).toText());
-            ++i;
-        }
+        setList(solicitorBox(side.tag), entries);
+        showSettlementSide(side.tag, true);
+    }
+}
+
+void TContractDlg::showSettlementSide(int tag, bool withName)
+{
+    const SettlementSide& side = settlementSides().at(tag == 1 ? 0 : 1);
+    db::Database& db = c_.data.db();
+    const Value id = settTable_->value(QLatin1String(side.field));
+    QList<Value> values;
+    if (!id.isNull()) {
+        db::Statement st = db.prepare(
+            QStringLiteral("SELECT AGENT, CONTACT, ADDRESS, ADDRESS2, SUBURB, STATE, PHONE, FAX, EMAIL FROM %1 "
+                           "WHERE AGENTID = ? ORDER BY rowid LIMIT 1")
+                .arg(table(db, "setagent")));
+        st.bind(1, id);
+        if (st.step())
+            for (int i = 0; i < 9; ++i)
+                values.append(st.value(i));
+    }
+    if (withName)
+        showText(solicitorBox(tag), values.isEmpty() ? QString() : values.at(0).toText());
+    int i = 1;
+    for (const char* field : settlementDetailFields()) {
+        auto* detail = box<QLineEdit>(QLatin1String(side.detailPrefix) + QLatin1String(field));
+        detail->setText(values.isEmpty() ? QString() : values.at(i).toText());
+        ++i;
     }
 }
 
@@ -382,9 +389,8 @@ void TContractDlg::setagentChange(int tag)
     if (const std::optional<qint64> id = Findsettagent(c_.data.db(), solicitorBox(tag)->currentText())) {
         settTable_->setValue(QLatin1String(side.field), *id);
         settTable_->post();
-        const QString typed = solicitorBox(tag)->currentText();
-        showsetagents();
-        showText(solicitorBox(tag), typed);
+        // Only the details follow: the name box keeps the text and the cursor of the person typing in it.
+        showSettlementSide(tag, false);
     }
 }
 
@@ -420,8 +426,15 @@ void TContractDlg::addressinfoExit(QLineEdit* detail, int tag)
         ui::warn(this, QStringLiteral("Choose or type the settlement agent first."));
         return;
     }
-    mainwindow::updateRows(c_.data.db(), QStringLiteral("setagent"), QStringLiteral("AGENTID"), id,
-        {{detail->property("field").toString(), detail->text()}});
+    if (mainwindow::updateRows(c_.data.db(), QStringLiteral("setagent"), QStringLiteral("AGENTID"), id,
+            {{detail->property("field").toString(), detail->text()}})
+        == 0) {
+        // The entry was deleted from the address book meanwhile (at another workstation, or in the book).
+        ui::warn(this,
+            QStringLiteral("%1 is no longer in the Solicitor and Settlement agents book, so the change was not saved.")
+                .arg(solicitorBox(tag)->currentText().trimmed()));
+        showsetagents();
+    }
 }
 
 void TContractDlg::BtnOccClick()

@@ -89,8 +89,7 @@ TContractDlg::TContractDlg(mainwindow::MainContext& c, Mode mode, QWidget* paren
     }
     NamePurchaser_ = std::make_unique<db::Table>(db, QStringLiteral("name"));
     MailPurchaser_ = std::make_unique<db::Table>(db, QStringLiteral("mailaddr"));
-    const Value purchaser = purchaserNameId();
-    NamePurchaser_->setRange({purchaser}, {purchaser});
+    rangePurchaser();
     NamePurchaser_->open();
     MailPurchaser_->follow(NamePurchaser_.get(), {QStringLiteral("NAMEID")}, {QStringLiteral("NAMEID")});
     MailPurchaser_->open();
@@ -159,6 +158,15 @@ Value TContractDlg::purchaserNameId() const
         {propertyId_});
 }
 
+void TContractDlg::rangePurchaser()
+{
+    const Value purchaser = purchaserNameId();
+    if (purchaser.isNull())
+        NamePurchaser_->setRange({1}, {0}); // no purchaser recorded: nobody, not the rows without a NAMEID
+    else
+        NamePurchaser_->setRange({purchaser}, {purchaser});
+}
+
 void TContractDlg::WhoIsResponsible()
 {
     // A listing representative of the own agency wins over a selling one.
@@ -184,8 +192,24 @@ QString TContractDlg::sellingRepText() const
     return repBox(2) ? repBox(2)->currentText().trimmed() : QString();
 }
 
+void TContractDlg::leaveFocusedBox()
+{
+    settFields_->flush();
+    propertyFields_->flush();
+    focus_->leaveCurrent();
+    // A deduction percentage fills its amount box for that box's own exit, which closing now never reaches.
+    for (int row = 0; row < 4; ++row) {
+        QLineEdit* amountBox = box<QLineEdit>(QLatin1String(representativeRows().at(row).deductionBox));
+        if (std::exchange(edited_[amountBox], false))
+            ui::guard(this, [this, row] { Edit1Exit(row); });
+    }
+}
+
 void TContractDlg::postAll()
 {
+    // What the box with the focus holds is saved as leaving it would save it: a menu or the window's close
+    // moves no focus.
+    leaveFocusedBox();
     settFields_->flush();
     propertyFields_->flush();
     ownerMail_->flush();
@@ -294,7 +318,7 @@ void TContractDlg::buildMenus()
     smsMenu_ = menuBar_->addMenu(QStringLiteral("SMS"));
     smsMenu_->setObjectName(QStringLiteral("SMS1"));
     // The letters read the sale record as it stands.
-    for (QMenu* m : {printMenu_, mailMenu_})
+    for (QMenu* m : {printMenu_, mailMenu_, smsMenu_})
         connect(m, &QMenu::aboutToShow, this, [this] {
             ui::guard(this, [this] {
                 postAll();
@@ -485,7 +509,11 @@ void TContractDlg::Image2Click()
     const CalculatorResult result = runCalculator(this);
     if (result.field.isEmpty())
         return;
-    settTable_->setValue(result.field, Money::fromDouble(result.CalcResult));
+    bool ok = false;
+    const Money amount = Money::fromDouble(result.CalcResult, &ok);
+    // A result that money cannot hold goes in as the calculator shows it, so that the record refuses it as it
+    // refuses such a typed amount, with its message, and stores nothing.
+    settTable_->setValue(result.field, ok ? Value(amount) : Value(Calculator::format(result.CalcResult)));
     settTable_->post();
 }
 
@@ -520,10 +548,10 @@ void TContractDlg::reloadAll()
              &c_.data.MailTable, &c_.data.ActivityTable, &c_.data.AgencyTable, &c_.data.TaskTable})
         if (ds->isOpen())
             ds->refresh();
-    const Value purchaser = purchaserNameId();
-    NamePurchaser_->setRange({purchaser}, {purchaser});
+    rangePurchaser();
     NamePurchaser_->refresh();
     MailPurchaser_->refresh();
+    PurchaseHistory_->refresh(); // a settlement has recorded the seller
     settTable_->refresh();
     for (ui::Binder* b : {settFields_, propertyFields_, ownerFields_, ownerMail_, purchaserFields_, purchaserMail_})
         b->reload();

@@ -171,6 +171,8 @@ private:
     void setagentChange(int tag);
     void setagentExit(int tag);
     void addressinfoExit(QLineEdit* box, int tag);
+    // A side's solicitor name (`withName`) and detail boxes from the entry its sale-record field names.
+    void showSettlementSide(int tag, bool withName);
     void storeAgency(int tag, const Value& agentId);
     void storeRep(int tag, const Value& repId);
 
@@ -181,6 +183,10 @@ private:
     QComboBox* repBox(int tag) const;
     QComboBox* solicitorBox(int tag) const;
     void postSett();
+    // Runs the exit rule of the box that has the focus, when it was edited.
+    void leaveFocusedBox();
+    // Limits `NamePurchaser` to the property's PURID.
+    void rangePurchaser();
 
     mainwindow::MainContext& c_;
     Mode mode_;
