@@ -216,6 +216,8 @@ public:
         windows_.insert(QStringLiteral("inspectionDlg"), [](QDialog* d) { d->reject(); });
         // A wizard, closed at its first stage: what follows is a person's work.
         windows_.insert(QStringLiteral("ActwizDlg"), [](QDialog* d) { d->reject(); });
+        // The contract window of the sale in front: closed once shown.
+        windows_.insert(QStringLiteral("ContractDlg"), [](QDialog* d) { d->reject(); });
         ui::setPrompts(this);
     }
     ~BenchPrompts() override { ui::setPrompts(nullptr); }
