@@ -372,7 +372,7 @@ QWidget* TContractDlg::sellerPage()
             },
             true));
 
-    auto* listing = group(QStringLiteral("Listing agencies"), "ListingAgentGroup",
+    auto* listing = group(QStringLiteral("Listing agent and representative"), "ListingAgentGroup",
         fields({
             {{QStringLiteral("Agency"), ui::Row {party("listagent", 1), BtnOurProp(0)}}},
             {{QStringLiteral("Second agency"), ui::Row {party("listagent1", 9), BtnOurProp(1)}}},
@@ -428,7 +428,7 @@ QWidget* TContractDlg::purchaserPage()
             },
             true));
 
-    auto* selling = group(QStringLiteral("Selling agencies"), "SellingAgentGroup",
+    auto* selling = group(QStringLiteral("Selling agent and representative"), "SellingAgentGroup",
         fields({
             {{QStringLiteral("Agency"), ui::Row {party("sellagent", 2), BtnOurProp(2)}}},
             {{QStringLiteral("Second agency"), ui::Row {party("sellagent1", 10), BtnOurProp(3)}}},
