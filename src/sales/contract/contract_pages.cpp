@@ -157,6 +157,22 @@ QLabel* columnHeading(const QString& caption)
     return l;
 }
 
+// A page of two halves side by side, each its parts from the top.
+QWidget* halves(std::initializer_list<ui::Item> left, std::initializer_list<ui::Item> right)
+{
+    auto* all = new QHBoxLayout;
+    for (const std::initializer_list<ui::Item>& side : {left, right}) {
+        auto* column = new QVBoxLayout;
+        for (const ui::Item& part : side)
+            part.addTo(column);
+        column->addStretch();
+        all->addLayout(column, 1);
+    }
+    auto* page = new QWidget;
+    page->setLayout(all);
+    return page;
+}
+
 } // namespace
 
 void TContractDlg::buildPages()
@@ -386,21 +402,7 @@ QWidget* TContractDlg::sellerPage()
     auto* paid = fields({{{QStringLiteral("Date comm paid"), day(s, "DATE PRIOR SETT", "DatePriorSett")}}});
     other->addLayout(paid);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(owner);
-    left->addWidget(mailingAfter_);
-    left->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(solicitorGroup(QStringLiteral("Ven"), 1));
-    right->addLayout(other);
-    right->addWidget(listing);
-    right->addStretch();
-    auto* all = new QHBoxLayout;
-    all->addLayout(left, 1);
-    all->addLayout(right, 1);
-    auto* w = new QWidget;
-    w->setLayout(all);
-    return w;
+    return halves({owner, mailingAfter_}, {solicitorGroup(QStringLiteral("Ven"), 1), other, listing});
 }
 
 QWidget* TContractDlg::purchaserPage()
@@ -443,20 +445,7 @@ QWidget* TContractDlg::purchaserPage()
         {{QStringLiteral("Option received"), day(s, "OPTRECEIVED", "OptReceived")}},
     }));
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(purchaser);
-    left->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(solicitorGroup(QStringLiteral("Pur"), 2));
-    right->addLayout(statements);
-    right->addWidget(selling);
-    right->addStretch();
-    auto* all = new QHBoxLayout;
-    all->addLayout(left, 1);
-    all->addLayout(right, 1);
-    auto* w = new QWidget;
-    w->setLayout(all);
-    return w;
+    return halves({purchaser}, {solicitorGroup(QStringLiteral("Pur"), 2), statements, selling});
 }
 
 QWidget* TContractDlg::previousOwnerPage()
