@@ -94,6 +94,14 @@ TEST_F(Neighbours, AloneInItsStreetOrWithoutASaleThereIsNoOneToWrite)
     street({"1"}, "LONELY ROAD");
     EXPECT_FALSE(sales::findstreet(*s.data, 100));
     EXPECT_FALSE(sales::findtargets(*s.data, 100));
+
+    // Without a street or a suburb there is no one either, though an empty pattern matches every row.
+    for (qint64 id : {200, 201, 202})
+        house(id, padded(QString::number(id)), "", "", 2000 + id);
+    exec("UPDATE property SET SOLD1 = '2025-06-01' WHERE ID = 200");
+    exec("UPDATE property SET SOLD = '2025-06-02'");
+    EXPECT_FALSE(sales::findstreet(*s.data, 201));
+    EXPECT_FALSE(sales::findtargets(*s.data, 200));
 }
 
 TEST_F(Neighbours, TargetsAreTheSuburbsLikePropertiesSoldAroundTheLastSale)
@@ -150,6 +158,39 @@ TEST_F(Plays, AppraisalRecordsTheAppraisalAppliesItsPlanAndMailsTheClient)
     EXPECT_EQ(QDir(root.path("Previous/1")).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(Plays, TheAppraisersAreInTheBranchsKeyOrderAndTheListingsSalespeopleByName)
+{
+    rep(6, 0, "Zed Zulu");
+    rep(5, 3, "Other Branch");
+    start(sales::Play::Appraisal);
+    next(2);
+    QStringList shown;
+    for (int i = 0; i < combo("Venrep")->count(); ++i)
+        shown << combo("Venrep")->itemText(i);
+    EXPECT_EQ(shown, (QStringList {"Zed Zulu", "Ann Able", "Bob Baker"}));
+
+    start(sales::Play::Listing);
+    next(2);
+    shown.clear();
+    for (int i = 0; i < combo("ListingRep")->count(); ++i)
+        shown << combo("ListingRep")->itemText(i);
+    EXPECT_EQ(shown, (QStringList {"Ann Able", "Bob Baker", "Zed Zulu"}));
+}
+
+TEST_F(Plays, APropertyWithoutAnOwnerGetsAPlanThatNamesNoOne)
+{
+    exec("UPDATE property SET NAMEID = NULL WHERE ID = 1");
+    exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (0, 'SOMEONE, ELSE')"); // 0 is a key like any other
+    plan("APPRAISAL");
+    current(1);
+    start(sales::Play::Appraisal);
+    next(4);
+    ASSERT_EQ(wiz->WizardStage(), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM task WHERE ID = 1 AND PROJECT = 'APPRAISAL' AND NAMEID IS NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM task WHERE NAMEID IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM activity WHERE ID = 1 AND NAMEID IS NULL"), 1);
+}
+
 TEST_F(Plays, AnUnknownAppraiserLeavesTheOneRecorded)
 {
     exec("UPDATE agency SET APPRAISEDBY1 = 7 WHERE ID = 1");
@@ -173,6 +214,11 @@ TEST_F(Plays, ListingRecordsTheListingAndMovesAnOldSaleIntoTheHistory)
     next(2);
     ASSERT_EQ(wiz->WizardStage(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM task WHERE DID = 1"), 0); // the old plan went
+    // Back and on again: the listing date before this listing is still the one the property had.
+    press("Btnback");
+    next();
+    ASSERT_EQ(wiz->WizardStage(), 3);
+    EXPECT_EQ(s.data->scalar("SELECT LISTED FROM property WHERE ID = 1").toDate(), QDate(2026, 5, 29));
     combo("ListingRep")->setCurrentText("Ann Able");
     combo("listing_status")->setEditText("FOR SALE");
     next();
@@ -189,6 +235,18 @@ TEST_F(Plays, ListingRecordsTheListingAndMovesAnOldSaleIntoTheHistory)
     EXPECT_EQ(count("SELECT COUNT(*) FROM task WHERE ID = 1 AND PROJECT = 'LISTING'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM buyer WHERE NAMEID = 50"), 1);
     EXPECT_EQ(desk.merged, QStringList {"thanks.docx"});
+}
+
+TEST_F(Plays, AListingWhoseSalespersonNobodyIsStaysTheBranchsWithTheSalespersonRecorded)
+{
+    exec("UPDATE agency SET AGENTID = 4, REPID = 8 WHERE ID = 1");
+    start(sales::Play::Listing);
+    next(2);
+    combo("ListingRep")->setEditable(true);
+    combo("ListingRep")->setCurrentText("Nobody");
+    next();
+    ASSERT_EQ(wiz->WizardStage(), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM agency WHERE ID = 1 AND AGENTID = 0 AND REPID = 8"), 1);
 }
 
 TEST_F(Plays, AListMergesItsOwnRecordsAlsoWhenReachedBackwards)

@@ -5,6 +5,12 @@
 #include "sales/wizard/settlement_page.h"
 #include "wizard_fixture.h"
 
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
 namespace q::test {
 
 namespace {
@@ -106,6 +112,53 @@ TEST_F(SalePlays, ASaleRecordsTodayKeepsTheEarlierSaleOnceAndLeadsToTheContractA
     EXPECT_EQ(enabledButtons(), "Btnfin");
 }
 
+TEST_F(SalePlays, ASalePlayStartedAgainFilesTheEarlierSaleOnlyOnce)
+{
+    exec("UPDATE property SET SOLD = '2020-03-01', SALE = 350000 WHERE ID = 1");
+    current(1);
+    start(sales::Play::Sale);
+    next(3); // today's sale, its price saved at the clear diaries stage
+    ASSERT_EQ(wiz->WizardStage(), 5);
+    press("Btnfin"); // abandoned
+    wiz.reset();
+
+    current(1);
+    start(sales::Play::Sale);
+    next(2);
+    ASSERT_EQ(wiz->WizardStage(), 3);
+    EXPECT_EQ(day("SELECT SOLD1 FROM property WHERE ID = 1"), QDate(2020, 3, 1));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE ID = 1 AND SOLD2 IS NULL AND SALE2 IS NULL"), 1);
+    press("Btnfin");
+    wiz.reset();
+
+    // Once the play's sale is no longer under offer (settled, or the contract cleared), it is a sale of its own.
+    exec("UPDATE property SET CLASS = 'SOLD', SALE = 420000 WHERE ID = 1");
+    current(1);
+    start(sales::Play::Sale);
+    next(2);
+    EXPECT_EQ(day("SELECT SOLD1 FROM property WHERE ID = 1"), QDate(2026, 5, 29));
+    EXPECT_EQ(money("SELECT SALE1 FROM property WHERE ID = 1"), Money::whole(420000));
+    EXPECT_EQ(day("SELECT SOLD2 FROM property WHERE ID = 1"), QDate(2020, 3, 1));
+}
+
+TEST_F(SalePlays, ThePlayWindowsStandAtTheirPlaceAndEndAboveTheWizardsButtons)
+{
+    start(sales::Play::Sale);
+    wiz->setGeometry(200, 130, 1100, 560);
+    QApplication::processEvents();
+    next(3);
+    contacts_diary::TNewOwnerDlg* owner = wiz->newOwner();
+    ASSERT_TRUE(owner);
+    const int buttons = wiz->button("Btnnext")->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_EQ(owner->pos(), wiz->frameGeometry().topLeft() + QPoint(10, 60));
+    EXPECT_LT(owner->frameGeometry().bottom(), buttons);
+    purchaser("BUYER, BEN");
+    next();
+    ASSERT_EQ(wiz->WizardStage(), 8);
+    EXPECT_EQ(wiz->contract()->pos(), wiz->frameGeometry().topLeft() + QPoint(10, 50));
+    EXPECT_LT(wiz->contract()->frameGeometry().bottom(), buttons);
+}
+
 TEST_F(SalePlays, ARefusedPurchaserKeepsThePlayAtTheWindowAsTypedAndNextSavesAgain)
 {
     start(sales::Play::Sale);
@@ -151,6 +204,20 @@ TEST_F(SalePlays, ASettlementDateThatHasPassedSettlesAtOnceAndEndsWithTheSalePla
     EXPECT_TRUE(desk.merged.isEmpty());
     EXPECT_EQ(enabledButtons(), "Btnfin");
 }
+
+// The windows that a modal window blocks, as Qt tells them.
+struct BlockedWindows : QObject {
+    QSet<QObject*> windows;
+    BlockedWindows() { QApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            windows.insert(watched);
+        else if (event->type() == QEvent::WindowUnblocked)
+            windows.remove(watched);
+        return false;
+    }
+};
 
 struct SettlementPlay : SalePlays {
     SettlementPlay()
@@ -205,6 +272,48 @@ TEST_F(SettlementPlay, SettlesOnceAppliesTheSalePlanFromTheSettlementAndMailsBot
     EXPECT_EQ(desk.data.last().value(0, "Careof"), "Smith Legal");
     next();
     EXPECT_EQ(enabledButtons(), "Btnfin");
+}
+
+TEST_F(SettlementPlay, ThePageIsTypedInWhileTheWizardRunsModallyAndAnUnreadableDateKeepsIt)
+{
+    // The wizard as the panels run it, with exec(): a window outside it would be blocked.
+    wiz = std::make_unique<sales::TActwizDlg>(w->context(), w.get());
+    wiz->setWindowTitle(QStringLiteral("Settlement wizard - "));
+    wiz->Choice(sales::makePlay(sales::Play::Settle));
+    BlockedWindows blocked;
+    const auto script = [&] {
+        next();
+        sales::TWizsetDlg* shown = page();
+        ASSERT_TRUE(shown);
+        QApplication::processEvents();
+        EXPECT_FALSE(blocked.windows.contains(shown) || blocked.windows.contains(shown->windowHandle()));
+        // Typed as a person types, through the page's own window.
+        QLineEdit* address = in<QLineEdit>(shown, "VenAddress");
+        QApplication::setActiveWindow(shown);
+        address->setFocus();
+        for (const char ch : std::string("3 Hill Road"))
+            QTest::keyClick(shown->windowHandle(), ch);
+        EXPECT_EQ(address->text(), "3 Hill Road");
+
+        in<QLineEdit>(shown, "DateSettlement")->setText("31/02/2026");
+        next();
+        EXPECT_EQ(wiz->WizardStage(), 1);
+        EXPECT_EQ(page(), shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(address->text(), "3 Hill Road");
+        EXPECT_EQ(count("SELECT NAMEID FROM property WHERE ID = 1"), 50);
+
+        in<QLineEdit>(shown, "DateSettlement")->setText("30/06/2026");
+        next();
+        EXPECT_EQ(wiz->WizardStage(), 4);
+        EXPECT_EQ(text("SELECT ADDRESS FROM mailaddr WHERE NAMEID = 50"), "3 Hill Road");
+    };
+    QTimer::singleShot(0, wiz.get(), [&] {
+        script();
+        wiz->button("Btnfin")->click();
+    });
+    wiz->exec();
+    EXPECT_TRUE(prompts.texts().contains("'31/02/2026' is not a valid date."));
 }
 
 TEST_F(SettlementPlay, WithoutARecordedPurchaserNothingIsWrittenAndTheWayOnIsClosed)

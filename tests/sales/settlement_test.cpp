@@ -100,10 +100,15 @@ TEST_F(Settlement, WithoutANewAddressTheSellerKeepsAMailingAddressThatIsNotTheSo
         exec("UPDATE property SET NAMEID = 50 WHERE ID = 1");
         exec("DELETE FROM purchist");
         exec("UPDATE mailaddr SET ADDRESS = ? WHERE NAMEID = 50", {k.mailing});
+        exec("UPDATE mailaddr SET SUBURB = 'BAYSWATER' WHERE NAMEID = 50");
         if (k.ownsAnother)
             house(7, "3", "KING STREET", "BAYSWATER", 50);
-        sales::SettleNow(*s.data, entry());
+        sales::SettlementEntry e = entry();
+        e.venSuburb = "Como"; // a suburb without an address goes nowhere
+        sales::SettleNow(*s.data, e);
         EXPECT_EQ(text("SELECT ADDRESS FROM mailaddr WHERE NAMEID = 50"), k.after) << k.mailing.toStdString();
+        EXPECT_EQ(text("SELECT SUBURB FROM mailaddr WHERE NAMEID = 50"), k.after == k.mailing ? "BAYSWATER" : "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE SUBURB = 'COMO'"), 0);
         // Onto his other property, or a placeholder of unknown address.
         EXPECT_EQ(count("SELECT ID FROM name WHERE NAMEID = 50"), k.ownsAnother ? 7 : 2);
         EXPECT_EQ(

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 namespace q::test {
 
@@ -68,6 +69,7 @@ TEST_F(WizardFrame, NextBackAndSkipMoveByTheStagesTheirStagesSet)
     EXPECT_EQ(enabledButtons(), "Btnnext Btnfin");
     EXPECT_EQ(wiz->windowTitle(), "Noting wizard - 12 SMITH STREET");
     next(5);
+    EXPECT_EQ(stageLabel(5)->text(), "Stage 5"); // the stage's name alone
     EXPECT_TRUE(stageLabel(5)->font().bold());
     EXPECT_FALSE(stageLabel(4)->font().bold());
     EXPECT_TRUE(stageLabel(16)->isVisible());
@@ -114,6 +116,20 @@ TEST_F(WizardFrame, MovingOnClosesOnlyTheWizardsLetter)
     EXPECT_TRUE(desk.windows[0].isNull());
     EXPECT_FALSE(wiz->WizardLetterOpen());
     EXPECT_TRUE(other.isVisible());
+}
+
+TEST_F(WizardFrame, EscapeLeavesThePlayWhereItIsAndTheCloseBoxFinishes)
+{
+    w->tags().tag(mainwindow::ListKind::Properties, 1);
+    startNoting();
+    next(3);
+    QTest::keyClick(wiz.get(), Qt::Key_Escape);
+    EXPECT_TRUE(wiz->isVisible());
+    EXPECT_EQ(wiz->WizardStage(), 3);
+    EXPECT_EQ(w->tags().count(), 1);
+    wiz->close();
+    EXPECT_FALSE(wiz->isVisible());
+    EXPECT_EQ(w->tags().count(), 0);
 }
 
 TEST_F(WizardFrame, FinishEmptiesTheTagSetAndClosesTheWizard)
@@ -245,16 +261,71 @@ TEST_F(WizardFrame, AnAddressNotOnFileIsEnteredAndFiledOnlyOnceSaved)
     EXPECT_EQ(wiz->WizardAddress(), "5/40 HIGH STREET");
 }
 
-TEST_F(WizardFrame, BackFreesTheNewRecordUnsaved)
+TEST_F(WizardFrame, BackFromARefusedNewRecordFreesItUnsavedAndLandsOnTheAddress)
 {
     start(sales::Play::Appraisal);
     next();
     type("40 high street");
     next();
     ASSERT_TRUE(wiz->AddressRecordOpen());
+    exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON property BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    next(); // refused at stage 3, which set the back step 2
+    ASSERT_EQ(wiz->WizardStage(), 2);
     press("Btnback");
+    EXPECT_EQ(wiz->WizardStage(), 1);
+    EXPECT_TRUE(edit("newaddress")->isVisible());
     EXPECT_FALSE(wiz->AddressRecordOpen());
+    exec("DROP TRIGGER refuse");
     EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'HIGH STREET'"), 0);
+}
+
+TEST_F(WizardFrame, AnAddressThatFoundNothingIsSearchedAgainAndNoStageRunsWithoutAProperty)
+{
+    start(sales::Play::Appraisal);
+    next();
+    type("40 high street");
+    next();
+    ASSERT_TRUE(wiz->AddressRecordOpen());
+    EXPECT_EQ(wiz->currentSubject().propertyId, 0);
+    press("Btnback"); // the record freed
+    ASSERT_EQ(wiz->WizardStage(), 1);
+    EXPECT_EQ(edit("newaddress")->text(), "12 SMITH STREET");
+    next(); // the address the play started on: found again
+    EXPECT_EQ(wiz->WizardStage(), 3);
+    EXPECT_EQ(wiz->currentSubject().propertyId, 1);
+    EXPECT_TRUE(wiz->findChild<QWidget*>("App")->isVisible());
+
+    // A stage that writes, reached with no property found: back to the address, nothing written.
+    press("Btnback");
+    ASSERT_EQ(wiz->WizardStage(), 1);
+    type("40 high street");
+    next();
+    press("Btnback");
+    wiz->pressSkip(1);
+    EXPECT_EQ(wiz->WizardStage(), 1);
+    EXPECT_EQ(wiz->shownMessage(), sales::NoPropertyMessage);
+    EXPECT_TRUE(edit("newaddress")->isVisible());
+    EXPECT_FALSE(wiz->findChild<QWidget*>("App")->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property"), 1);
+}
+
+TEST_F(WizardFrame, EscapeInTheNewRecordIsItsExitAndThePlayIsBackAtTheAddress)
+{
+    start(sales::Play::Appraisal);
+    next();
+    type("40 high street");
+    next();
+    contacts_diary::TAddrecordDlg* record = wiz->newRecord();
+    ASSERT_TRUE(record);
+    QTest::keyClick(record, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(wiz->AddressRecordOpen());
+    EXPECT_EQ(wiz->WizardStage(), 1);
+    EXPECT_TRUE(edit("newaddress")->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'HIGH STREET'"), 0);
+    next(); // the address shown is searched again
+    EXPECT_EQ(wiz->WizardStage(), 3);
+    EXPECT_EQ(wiz->currentSubject().propertyId, 1);
 }
 
 } // namespace

@@ -108,9 +108,8 @@ public:
             p.PlanSlot = 1;
             frame.hidePlanChoice();
             const documents::MergeSubject client = frame.currentSubject();
-            p.ClientNameId = client.nameId.toInteger();
             p.ClientPropertyId = client.propertyId;
-            applyWizardPlan(d.db(), p, q::now(), c.session.CurrentBranch);
+            applyWizardPlan(d.db(), p, client.nameId, q::now(), c.session.CurrentBranch);
             if (d.ActivityTable.isOpen())
                 d.ActivityTable.refresh();
             frame.pressNext();

@@ -184,13 +184,20 @@ public:
             fillReps(c, rep_,
                 repName(c,
                     d.AgencyTable.isOpen() && !d.AgencyTable.isEmpty() ? d.AgencyTable.value(QStringLiteral("REPID"))
-                                                                       : Value()));
+                                                                       : Value()),
+                true);
             status_->clear();
             status_->addItems(pickList(c, QStringLiteral("status.txt")));
             status_->setMaxVisibleItems(std::max(1, status_->count()));
             status_->setEditText(d.propertyTable.value(QStringLiteral("CLASS")).toText());
-            // The listing date before this listing, then today's as the new one.
-            PreviousListDate_ = d.propertyTable.value(QStringLiteral("LISTED")).toDate();
+            // The listing date before this listing, taken once for the play's property: Back to this stage and on
+            // again finds today's, which this stage wrote. Then today's as the new one.
+            if (!previousListTaken_ || previousListFor_ != NeighbourPropertyId_) {
+                const Value listed = d.propertyTable.value(QStringLiteral("LISTED"));
+                PreviousListDate_ = listed.isNull() ? QDate() : listed.toDate();
+                previousListFor_ = NeighbourPropertyId_;
+                previousListTaken_ = true;
+            }
             d.propertyTable.edit();
             d.propertyTable.setValue(QStringLiteral("LISTED"), q::now().date());
             d.propertyTable.post();
@@ -205,9 +212,11 @@ public:
                      static_cast<db::DataSet*>(&d.farmtable), static_cast<db::DataSet*>(&d.MailTable),
                      static_cast<db::DataSet*>(&d.NameTable)})
                 postEdits(*ds);
-            if (const std::optional<RepFound> rep = FindrepRow(db, rep_->currentText())) {
+            // The listing is the branch's; a name that no salesperson has leaves the salesperson as recorded.
+            if (d.AgencyTable.isOpen()) {
                 d.AgencyTable.edit();
-                d.AgencyTable.setValue(QStringLiteral("REPID"), rep->REPID);
+                if (const std::optional<RepFound> rep = FindrepRow(db, rep_->currentText()))
+                    d.AgencyTable.setValue(QStringLiteral("REPID"), rep->REPID);
                 d.AgencyTable.setValue(QStringLiteral("AGENTID"), c.session.CurrentBranch);
                 d.AgencyTable.post();
             }
@@ -246,9 +255,8 @@ public:
             p.NewPlanName = frame.chosenPlan();
             p.PlanSlot = 1;
             frame.hidePlanChoice();
-            p.ClientNameId = clientNameId_.toInteger();
             p.ClientPropertyId = NeighbourPropertyId_;
-            applyWizardPlan(db, p, q::now(), c.session.CurrentBranch);
+            applyWizardPlan(db, p, clientNameId_, q::now(), c.session.CurrentBranch);
             if (d.ActivityTable.isOpen())
                 d.ActivityTable.refresh();
             frame.pressNext();
@@ -339,6 +347,8 @@ private:
     QPlainTextEdit* windowCard_ = nullptr;
     bool expiryDateEdited_ = false, descriptionEdited_ = false;
     QDate PreviousListDate_;
+    bool previousListTaken_ = false;
+    qint64 previousListFor_ = 0;
     qint64 NeighbourPropertyId_ = 0;
     Value clientNameId_;
 };

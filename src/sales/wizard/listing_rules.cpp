@@ -72,7 +72,10 @@ std::optional<QList<documents::MergeSubject>> findstreet(db::Database& db, qint6
     own.bind(1, propertyId);
     if (!own.step())
         return std::nullopt;
+    // A property without a street has no neighbours: an empty pattern would match every street.
     const QString street = own.value(0).toText();
+    if (street.trimmed().isEmpty())
+        return std::nullopt;
     const std::optional<qint64> number = streetNumber(own.value(1).toText());
     const QList<Row> street_rows = rows(db, startsLowerOrUpper(QStringLiteral("P.STREET"), street));
     if (street_rows.size() < 2)
@@ -115,7 +118,10 @@ std::optional<QList<documents::MergeSubject>> findtargets(db::Database& db, qint
     const std::optional<QDate> target = targetDate(history);
     if (!target)
         return std::nullopt;
+    // Nor targets without a suburb, which would match every suburb.
     const QString suburb = upperAscii(own.value(0).toText());
+    if (suburb.trimmed().isEmpty())
+        return std::nullopt;
     const QString style = own.value(1).toText();
     const mainwindow::Clause styleIs {
         QStringLiteral("(P.STYLE = ? OR P.STYLE = ? OR P.STYLE IS NULL)"), {lowerAscii(style), upperAscii(style)}};

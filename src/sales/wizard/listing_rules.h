@@ -25,14 +25,14 @@ bool relistMovesSale(const QDate& listed, const QDate& PreviousListDate, const M
 // upper case), in street, number and unit order. On a street of more than 50 rows only those whose number, reduced
 // to its digits, lies within 25 of the property's; a neighbour whose number has no digits is left out then, and a
 // property whose own number has none has no neighbours there. Properties and addresses marked "nomail" are left
-// out. None when the street holds fewer than 2 rows, or no one is left to write to.
+// out. None when the property has no street, the street holds fewer than 2 rows, or no one is left to write to.
 std::optional<QList<documents::MergeSubject>> findstreet(db::Database& db, qint64 propertyId);
 
 // The date the targets are found around: the first of SOLD1 to SOLD4 that is set; none without one.
 std::optional<QDate> targetDate(const QList<QDate>& history);
 // `findtargets`: the properties of the suburb (begins with it, in lower or upper case) of the property's style in
 // lower or upper case, or without a style, sold within 30 days of the target date, the property itself included;
-// "nomail" left out. None without a target date, or fewer than 2 rows.
+// "nomail" left out. None without a suburb or a target date, or with fewer than 2 rows.
 std::optional<QList<documents::MergeSubject>> findtargets(db::Database& db, qint64 propertyId);
 
 // "Expiry (Days)": the listing date plus the whole number of days typed; q::Error when it is none.

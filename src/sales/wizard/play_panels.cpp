@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace q::sales {
 
 PanelBinders panelBinders(mainwindow::MainContext& c, QWidget* panel)
@@ -84,10 +86,14 @@ QWidget* vendorBoxes(const PanelBinders& b, QWidget* parent)
     return w;
 }
 
-void fillReps(mainwindow::MainContext& c, QComboBox* combo, const QString& shown)
+void fillReps(mainwindow::MainContext& c, QComboBox* combo, const QString& shown, bool sorted)
 {
     combo->clear();
-    combo->addItems(branchReps(c.data.db(), c.session.CurrentBranch));
+    QStringList names = branchReps(c.data.db(), c.session.CurrentBranch);
+    if (sorted)
+        std::stable_sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    combo->addItems(names);
     const int at = shown.isEmpty() ? -1 : combo->findText(shown);
     combo->setCurrentIndex(at >= 0 ? at : (combo->count() > 0 ? 0 : -1));
 }

@@ -34,8 +34,9 @@ QWidget* vendorBoxes(const PanelBinders& b, QWidget* parent);
 // A pick list of the data root's "text files"; empty when it cannot be read.
 QStringList pickList(mainwindow::MainContext& c, const QString& file);
 
-// The combo of the branch's salespeople, showing the one named (else the first).
-void fillReps(mainwindow::MainContext& c, QComboBox* combo, const QString& shown);
+// The combo of the branch's salespeople, showing the one named (else the first): in the order of the branch's
+// index, or sorted by name (the listing's combo is a sorted one).
+void fillReps(mainwindow::MainContext& c, QComboBox* combo, const QString& shown, bool sorted = false);
 // The name of a salesperson by key; empty when none.
 QString repName(mainwindow::MainContext& c, const Value& repId);
 

@@ -138,6 +138,7 @@ private:
         for (db::Table* t : {&d.propertyTable, &d.NoteTable, &d.MailTable, &d.NameTable})
             postEdits(*t);
         const documents::MergeSubject client = frame.currentSubject();
+        saleDetailsSaved(d.db(), client.propertyId, d.propertyTable.value(QStringLiteral("SOLD")));
         sales::clearDiaries(d.db(), client.propertyId, client.nameId, q::now(), c.session.CurrentBranch);
         if (d.ActivityTable.isOpen())
             d.ActivityTable.refresh();

@@ -28,7 +28,14 @@ struct PreviousSale {
 // The sale details stage on the property's row: the first time for this property its sale is taken and, when it
 // has a date, moved into the sale history at once, before SOLD is overwritten (so that abandoning the play
 // later loses nothing); then SOLD := today and CLASS := "UNDER OFFER", posted.
+//
+// The sale taken is remembered with the property for the run of the program, with the contract date the play
+// gave it: a play started again on a property whose sale is still the earlier play's (that SOLD, still "UNDER
+// OFFER") takes the sale from before that play, and files nothing a second time. A settled or cleared sale no
+// longer is: it is taken afresh.
 void recordSaleDetails(db::DataSet& property, std::optional<PreviousSale>& previous, const QDate& today);
+// The clear diaries stage saved the sale details: the contract date the play's sale has now.
+void saleDetailsSaved(db::Database& db, qint64 propertyId, const Value& sold);
 
 // The clear diaries stage: the seller's plan replaced by "UNDER OFFER" from now (the contact record added when
 // the property has none), and the seller kept on file as a buyer. One transaction.

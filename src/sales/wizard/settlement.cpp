@@ -200,12 +200,13 @@ OccupierAddress ownerOccupierAddress(const SettlementEntry& e)
 SellerAddress sellerAddressAfter(const SettlementEntry& e)
 {
     SellerAddress a;
-    a.suburb = upperAscii(e.venSuburb);
+    // Without an address the suburb typed goes too: nobody knows where he is.
     if (e.venAddress.isEmpty()) {
         a.street = contacts_diary::CurrentAddressUnknown;
         return a;
     }
     a.given = true;
+    a.suburb = upperAscii(e.venSuburb);
     const qsizetype blank = e.venAddress.indexOf(u' ');
     a.number = upperAscii(blank < 0 ? QString() : e.venAddress.left(blank));
     a.street = upperAscii(e.venAddress.mid(blank + 1, 200));

@@ -64,7 +64,7 @@ OccupierAddress ownerOccupierAddress(const SettlementEntry& entry);
 
 // The seller's new address as SettleNow reads "Address" and "Suburb" after settlement: the number before the
 // first blank and the street after it (at most 200 characters), upper case; without an address the street is
-// "Current address unknown".
+// "Current address unknown" and the number and suburb are empty.
 struct SellerAddress {
     QString number, street, suburb;
     bool given = false;

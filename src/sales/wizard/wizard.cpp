@@ -23,11 +23,11 @@ QString table(db::Database& db, const char* name)
     return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
 }
 
-// The window over the main window's central area, within the screen; the screen's middle when there is no such
-// area to cover.
+// The window over the main window's central list panel (its screen rectangle), within the screen; the screen's
+// middle when there is no such panel to cover.
 void placeOverCentre(mainwindow::MainContext& c, QWidget& wizard)
 {
-    const QWidget* area = contacts_diary::mainArea(c);
+    const QWidget* area = contacts_diary::listArea(c);
     const QSize least = wizard.minimumSizeHint().expandedTo(QSize(900, 560));
     if (!area || !area->isVisible()) {
         wizard.resize(least);

@@ -24,9 +24,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -69,6 +72,25 @@ QSet<QWidget*> topLevels()
 {
     const QWidgetList all = QApplication::topLevelWidgets();
     return QSet<QWidget*>(all.begin(), all.end());
+}
+
+// A window's contents in a scroll area of their own, so that the window can be made smaller than they are: the
+// layout goes, with its widgets, onto the scroll area's widget.
+void scrollContents(QWidget* window)
+{
+    QLayout* contents = window->layout();
+    if (!contents)
+        return;
+    auto* inner = new QWidget;
+    inner->setLayout(contents);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("playwindowscroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 // A play window: no border icons, a dialog border, placed where the wizard puts it.
@@ -279,9 +301,20 @@ void TActwizDlg::pressFinish()
     accept();
 }
 
+void TActwizDlg::keyPressEvent(QKeyEvent* event)
+{
+    // The wizard closes through Finish or its close box only: Escape, which would end the play at any stage, does
+    // nothing here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TActwizDlg::reject()
 {
-    // The close box and Escape finish as Finish does.
+    // The close box finishes as Finish does.
     ui::guard(this, [this] {
         closeWindows(Closing::Finish);
         c_.tags.clear();
@@ -325,6 +358,14 @@ void TActwizDlg::runPlay()
         // The address stage went on by itself (or back).
         if (stage_ != stage)
             return;
+        // The stages after the address write to the property found there: without one (a search that found
+        // nothing, a new record not saved) the play goes back to the address.
+        if (stage >= 3 && currentSubject().propertyId == 0) {
+            stayAt(1);
+            addressStage1();
+            DisplayMessage(NoPropertyMessage);
+            return;
+        }
     }
     play_->run(*this, stage);
 }
@@ -335,7 +376,7 @@ void TActwizDlg::markStage()
     for (int i = 0; i < stageLabels_.size(); ++i) {
         QLabel* label = stageLabels_[i];
         label->setVisible(i < names.size());
-        label->setText(i < names.size() ? QStringLiteral("%1. %2").arg(i + 1).arg(names[i]) : QString());
+        label->setText(names.value(i));
         QFont font = label->font();
         font.setBold(i + 1 == stage_);
         label->setFont(font);
@@ -366,6 +407,7 @@ void TActwizDlg::stayAt(int stage)
 
 void TActwizDlg::DisplayMessage(const QString& text)
 {
+    // The panel's icon stands beside the text in its own column, so the text needs no blanks to clear it.
     message_->setText(text);
     messagePanel_->show();
     messagePanel_->raise();
@@ -494,7 +536,9 @@ void TActwizDlg::addressStage2()
         newaddress_->setFocus();
         return;
     }
-    if (typed == AddressAtStart_) {
+    // The address the stage began with names the current property, unless a search since found nothing: then it
+    // is searched again.
+    if (typed == AddressAtStart_ && currentSubject().propertyId != 0) {
         pressNext(); // the current property stays
         return;
     }
@@ -528,8 +572,21 @@ void TActwizDlg::findaddress(const QString& typed)
     asPlayWindow(record);
     record->setAddress(a.unit, a.number, upperAscii(a.street));
     place(record, 50, 10, 525);
+    // Its Exit (or Escape) closes it unsaved: the frame lets it go and the play is back at the address.
+    connect(record, &QDialog::rejected, this, [this, record] {
+        if (newRecord_ != record)
+            return;
+        newRecord_ = nullptr;
+        record->deleteLater();
+        if (stage_ == 2 && play_) {
+            stayAt(1);
+            addressStage1();
+        }
+    });
     record->show();
     newRecord_ = record;
+    // Back from here goes to the address typed, whatever an earlier stage left as the back step.
+    setBackStep(1);
 }
 
 bool TActwizDlg::addressStage3()
@@ -541,8 +598,10 @@ bool TActwizDlg::addressStage3()
             : foundation::PadLeft(newRecord_->unitText().trimmed(), 10),
         foundation::PadLeft(newRecord_->numberText().trimmed(), 10), newRecord_->streetText()};
     if (!newRecord_->SaveExit()) {
-        // Refused: the window says why and stays; the play stays at the address until it is saved.
+        // Refused: the window says why and stays; the play stays at the address until it is saved, and Back goes
+        // to the address typed (freeing the window).
         stayAt(2);
+        setBackStep(1);
         return false;
     }
     const qint64 saved = newRecord_->lastSaved().isEmpty() ? 0 : newRecord_->lastSaved().first().propertyId;
@@ -575,9 +634,31 @@ void TActwizDlg::Addaddress()
 
 void TActwizDlg::place(QWidget* window, int down, int right, int height)
 {
-    window->move(frameGeometry().topLeft() + QPoint(right, down));
+    const QPoint at = frameGeometry().topLeft() + QPoint(right, down);
+    window->move(at);
+    // The size the window gave itself, else the one it asks for.
+    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     if (height > 0)
-        window->resize(window->sizeHint().width(), height);
+        size.setHeight(height);
+    // The window ends above the wizard's buttons and within the screen, so that Next stays within reach; its
+    // frame is taken to be the wizard's own. Contents taller or wider than that scroll.
+    const int title = geometry().top() - frameGeometry().top();
+    const int border = std::max(0, frameGeometry().bottom() - geometry().bottom());
+    int bottom = back_->mapToGlobal(QPoint(0, 0)).y() - 6;
+    int right_edge = frameGeometry().right();
+    if (const QScreen* s = screen()) {
+        bottom = std::min(bottom, s->availableGeometry().bottom());
+        right_edge = std::max(right_edge, s->availableGeometry().right());
+    }
+    const QSize room(right_edge - at.x() - 2 * border, bottom - at.y() - title - border);
+    if (room.height() < 120 || room.width() < 200) {
+        window->resize(size); // no room worth the name (a wizard not laid out yet): as it asks
+        return;
+    }
+    const QSize least = window->minimumSizeHint();
+    if (least.height() > room.height() || least.width() > room.width())
+        scrollContents(window);
+    window->resize(size.boundedTo(room));
 }
 
 // --- play windows
@@ -677,18 +758,29 @@ void TActwizDlg::showSettlementPage(QDialog* page)
 {
     if (settlementPage_ && settlementPage_ != page)
         closeSettlementPage();
-    page->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A window of the wizard's own, as the other play windows are: the modal wizard would block any other, and
+    // the user could not type on the page.
+    page->setParent(this, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     place(page, 60, 50);
+    // Closed by its own means (Escape): the play knows it is gone, and the next stage asks to go back to it.
+    connect(page, &QDialog::finished, this, [this, page] {
+        if (settlementPage_ != page)
+            return;
+        settlementPage_ = nullptr;
+        page->deleteLater();
+    });
     page->show();
     settlementPage_ = page;
 }
 
 void TActwizDlg::closeSettlementPage()
 {
-    if (!settlementPage_)
+    QDialog* page = settlementPage_;
+    if (!page)
         return;
-    settlementPage_->close();
-    delete settlementPage_.data();
+    settlementPage_ = nullptr;
+    page->close();
+    delete page;
 }
 
 void TActwizDlg::closeWindows(Closing by)

@@ -86,6 +86,9 @@ public:
     virtual void run(TActwizDlg& frame, int stage) = 0;
 };
 
+// What the frame shows when a stage after the address finds no property to work on.
+inline const QString NoPropertyMessage = QStringLiteral("You must select a property first");
+
 // What the new owner window left when the frame saved it.
 struct NewOwnerSaved {
     bool ApplySalePlan = false; // the sale settled: apply protocol's NewPlanName ("SALE")
@@ -209,6 +212,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

@@ -98,7 +98,7 @@ std::optional<RepFound> FindrepRow(db::Database& db, const QString& name)
 QStringList branchReps(db::Database& db, int branch)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT REP FROM ") + table(db, "reps")
-        + QStringLiteral(" WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, REP COLLATE NOCASE, rowid"));
+        + QStringLiteral(" WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, REPID, rowid"));
     st.bind(1, branch);
     QStringList out;
     while (st.step())
@@ -129,14 +129,28 @@ QStringList appraisalPlans(const QStringList& names)
 contacts_diary::PlanRun applyWizardPlan(
     db::Database& db, contacts_diary::PlanProtocol& protocol, const QDateTime& start, int branch)
 {
+    return applyWizardPlan(db, protocol, Value(protocol.ClientNameId), start, branch);
+}
+
+contacts_diary::PlanRun applyWizardPlan(
+    db::Database& db, contacts_diary::PlanProtocol& protocol, const Value& owner, const QDateTime& start, int branch)
+{
+    // The run names its tasks' person by a key; for no owner it gets one that no person has (so that it reads no
+    // one's name or telephone), and the tasks it wrote under it are left without a person.
+    constexpr qint64 NoPerson = -1;
     contacts_diary::PlanRun run;
     db.transact([&] {
         const Value id = protocol.ClientPropertyId;
-        ensureRow(db, QStringLiteral("activity"), QStringLiteral("ID"), id,
-            {{QStringLiteral("NAMEID"), protocol.ClientNameId}});
+        ensureRow(db, QStringLiteral("activity"), QStringLiteral("ID"), id, {{QStringLiteral("NAMEID"), owner}});
         mainwindow::updateRows(db, QStringLiteral("activity"), QStringLiteral("ID"), id,
             {{QStringLiteral("CYCLE DESCRIPTION"), protocol.NewPlanName.left(50)}});
+        protocol.ClientNameId = owner.isNull() ? NoPerson : owner.toInteger();
         run = contacts_diary::storetasks(db, protocol, start, branch);
+        if (owner.isNull()) {
+            db.exec(QStringLiteral("UPDATE %1 SET NAMEID = NULL WHERE ID = ? AND NAMEID = ?").arg(table(db, "task")),
+                {id, NoPerson});
+            protocol.ClientNameId = 0;
+        }
     });
     return run;
 }

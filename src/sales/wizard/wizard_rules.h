@@ -49,7 +49,7 @@ struct RepFound {
     QString Rep, phone, mobile;
 };
 std::optional<RepFound> FindrepRow(db::Database& db, const QString& name);
-// The names of the branch's salespeople in the order of "Agency index".
+// The names of the branch's salespeople in the order of "Agency index": by key within the branch.
 QStringList branchReps(db::Database& db, int branch);
 
 // The names of the action plans in table order; the appraisal play offers those whose proper-cased name holds
@@ -62,6 +62,10 @@ QStringList appraisalPlans(const QStringList& names);
 // one's, from the start.
 contacts_diary::PlanRun applyWizardPlan(
     db::Database& db, contacts_diary::PlanProtocol& protocol, const QDateTime& start, int branch);
+// The same for the property's owner as the property names him (its NAMEID, the protocol's client): a property
+// without an owner gets a plan whose tasks, and the contact record added, name no person.
+contacts_diary::PlanRun applyWizardPlan(
+    db::Database& db, contacts_diary::PlanProtocol& protocol, const Value& owner, const QDateTime& start, int branch);
 
 // A person without a `buyer` row gets one with only NAMEID, so that he is on file as a contact who may buy.
 // Answers whether it was added.
