@@ -56,26 +56,29 @@ const FixedLetter fixedLetters[] = {
 };
 
 struct SmsCommand {
-    ContractSms sms;
     const char* objectName;
     const char* caption;
-    bool toPurchaser;
     const char* text; // between the salutation and the representative's name
+    ContractSms sms;
+    bool toPurchaser;
 };
 const SmsCommand smsCommands[] = {
-    {ContractSms::DepositBalance, "SMSDepositBalance", "Seller - Deposit received", false,
-        " the deposit has been received. One step closer to settlement! Regards "},
-    {ContractSms::OptionBalance, "SMSOptionBalance", "Seller - Deposit received on option", false,
-        " the balance of the option deposit has been received. Regards "},
-    {ContractSms::SellerFinance, "SMSseller", "Seller - Finance approved", false,
+    {"SMSDepositBalance", "Seller - Deposit received",
+        " the deposit has been received. One step closer to settlement! Regards ", ContractSms::DepositBalance, false},
+    {"SMSOptionBalance", "Seller - Deposit received on option",
+        " the balance of the option deposit has been received. Regards ", ContractSms::OptionBalance, false},
+    {"SMSseller", "Seller - Finance approved",
         " finance approval has been received for the purchase of your property. One step closer to settlement! "
-        "Regards "},
-    {ContractSms::PurchaserFinance, "SMSpurchaser", "Purchaser - Finance approved", true,
-        " your finance has been approved. Congratulations! Regards "},
-    {ContractSms::SellerUnconditional, "SMSsellerUnconditional", "Seller - Contract Unconditional", false,
-        " your contract is now unconditional. Congratulations on the sale of your home! Regards "},
-    {ContractSms::PurchaserUnconditional, "SMSpurunconditional", "Purchaser - Contract Unconditional", true,
-        " your contract is now unconditional. Congratulations on your purchase! Regards "},
+        "Regards ",
+        ContractSms::SellerFinance, false},
+    {"SMSpurchaser", "Purchaser - Finance approved", " your finance has been approved. Congratulations! Regards ",
+        ContractSms::PurchaserFinance, true},
+    {"SMSsellerUnconditional", "Seller - Contract Unconditional",
+        " your contract is now unconditional. Congratulations on the sale of your home! Regards ",
+        ContractSms::SellerUnconditional, false},
+    {"SMSpurunconditional", "Purchaser - Contract Unconditional",
+        " your contract is now unconditional. Congratulations on your purchase! Regards ",
+        ContractSms::PurchaserUnconditional, true},
 };
 
 const SmsCommand& smsCommand(ContractSms sms)

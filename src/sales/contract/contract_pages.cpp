@@ -491,7 +491,9 @@ QWidget* TContractDlg::financialPage()
     ui::DropDownBox* source = lender("FinanceSource");
     ui::DropDownBox* optionSource = lender("OptFinanceSource");
     // The lenders are bound to their fields through the binder's own editor: a pick or a typed name is the field.
-    for (auto [box, field] : {std::pair {source, "FINANCE SOURCE"}, std::pair {optionSource, "OPTFINANCE SOURCE"}}) {
+    for (const auto& [lenderBox, field] :
+        {std::pair {source, "FINANCE SOURCE"}, std::pair {optionSource, "OPTFINANCE SOURCE"}}) {
+        ui::DropDownBox* box = lenderBox;
         const QString f = L(field);
         s.custom(f, box, [box](const Value& v) { box->setEditText(v.toText()); });
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
