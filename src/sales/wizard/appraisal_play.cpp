@@ -18,7 +18,7 @@ namespace q::sales {
 
 namespace {
 
-constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
+using namespace buttons;
 
 class AppraisalPlay : public WizardPlay {
 public:
@@ -32,15 +32,12 @@ public:
     QList<StageButtons> buttons() const override
     {
         //      skip skip2 mail print back start next  back step
-        return {
-            {Off, Off, Off, Off, Off, Keep, On},
-            {Off, Off, Off, Off, On, On, On},
-            {Off, Off, Off, Off, On, On, On, 2},
+        return withAddressStages({
             {On, On, Off, Off, On, On, On, 1},
             {Keep, Keep, Keep, Off, Keep, Keep, Keep},
             {Off, Off, On, Off, On, On, Off, 2},
             {Keep, Keep, Keep, Off, Keep, Keep, Keep, 1, true},
-        };
+        });
     }
 
     void build(TActwizDlg& frame) override

@@ -28,7 +28,7 @@ namespace q::sales {
 
 namespace {
 
-constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
+using namespace buttons;
 
 class ListingPlay : public WizardPlay {
 public:
@@ -44,10 +44,7 @@ public:
     QList<StageButtons> buttons() const override
     {
         //      skip skip2 mail print back start next  back step
-        return {
-            {Off, Off, Off, Off, Off, Keep, On},
-            {Off, Off, Off, Off, On, On, On},
-            {Off, Off, Off, Off, On, On, On, 2},
+        return withAddressStages({
             {Off, Off, Off, Off, On, On, On},
             {On, Off, Off, Off, On, On, On, 1},
             {Keep, Keep, Keep, Off, Keep, Keep, Keep},
@@ -57,7 +54,7 @@ public:
             {On, Off, On, Off, On, On, On},
             {Off, Keep, Off, On, On, On, On},
             {Keep, Keep, Keep, Off, Keep, Keep, Keep, 0, true},
-        };
+        });
     }
 
     void build(TActwizDlg& frame) override

@@ -24,7 +24,7 @@ namespace q::sales {
 
 namespace {
 
-constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
+using namespace buttons;
 
 // The letters of stages 9 to 15, in the letters folder.
 const char* const Letters[] = {"sales advice.doc", "acceptance purchaser.doc",
@@ -47,10 +47,7 @@ public:
     QList<StageButtons> buttons() const override
     {
         //      skip skip2 mail print back start next  back step
-        return {
-            {Off, Off, Off, Off, Off, Keep, On},
-            {Off, Off, Off, Off, On, On, On},
-            {Off, Off, Off, Off, On, On, On, 2},
+        return withAddressStages({
             {On, On, Off, Off, On, On, On, 1},
             {Off, Off, Off, Off, On, On, On, 2},
             {Keep, Keep, Keep, Off, Keep, Keep, Keep, 1}, // set by what the new owner window saved
@@ -64,7 +61,7 @@ public:
             {On, Off, On, Off, On, On, On},
             {Off, Off, On, Off, On, On, On},
             {.ends = true},
-        };
+        });
     }
 
     void build(TActwizDlg& frame) override

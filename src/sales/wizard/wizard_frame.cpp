@@ -36,6 +36,16 @@
 
 namespace q::sales {
 
+QList<StageButtons> withAddressStages(const QList<StageButtons>& further)
+{
+    using namespace buttons;
+    //                     skip skip2 mail print back start next  back step
+    QList<StageButtons> all {
+        {Off, Off, Off, Off, Off, Keep, On}, {Off, Off, Off, Off, On, On, On}, {Off, Off, Off, Off, On, On, On, 2}};
+    all.append(further);
+    return all;
+}
+
 namespace {
 
 // `WizardBackStep` stays from one opening of the wizard to the next within a run of the program.

@@ -60,6 +60,15 @@ struct StageButtons {
     bool ends = false; // the "Finished" stage: endit
 };
 
+// The short names the plays' button tables are written with.
+namespace buttons {
+inline constexpr Button Off = Button::Off, On = Button::On, Keep = Button::Keep;
+}
+
+// A button table of a play that begins with the address stages: the find and add stages, and the play's first
+// stage of its own (from which Back goes two stages back), followed by the play's further stages.
+QList<StageButtons> withAddressStages(const QList<StageButtons>& further);
+
 // One play of the wizard.
 class WizardPlay {
 public:
