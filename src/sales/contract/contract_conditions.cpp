@@ -322,22 +322,7 @@ QString ConditionsPage::taskOwner() const
 
 ContractParties ConditionsPage::parties() const
 {
-    db::Database& db = w_.context().data.db();
-    const auto home = [&db](const Value& nameId) {
-        return nameId.isNull() ? QString()
-                               : db.scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                                               .arg(table(db, "name")),
-                                       {nameId})
-                                     .toText();
-    };
-    ContractParties p;
-    p.propertyId = w_.propertyId();
-    p.ownerNameId = w_.ownerNameId();
-    p.purchaserNameId = w_.purchaserNameId();
-    p.ownerHome = home(p.ownerNameId);
-    p.purchaserHome = home(p.purchaserNameId);
-    p.today = q::today();
-    return p;
+    return contractParties(w_.context().data.db(), w_.propertyId(), w_.ownerNameId(), w_.purchaserNameId(), q::today());
 }
 
 void ConditionsPage::post()

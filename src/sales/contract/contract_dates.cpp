@@ -176,28 +176,9 @@ private:
             s.value(QStringLiteral("FINANCE SOURCE")), s.value(QStringLiteral("OPTFINANCE SOURCE")));
     }
 
-    QString homeOf(const Value& nameId) const
-    {
-        if (nameId.isNull())
-            return {};
-        db::Database& db = database();
-        return db
-            .scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                        .arg(db.qualified(db.catalogue().get(QStringLiteral("name")))),
-                {nameId})
-            .toText();
-    }
-
     ContractParties parties() const
     {
-        ContractParties p;
-        p.propertyId = w_.propertyId();
-        p.ownerNameId = w_.ownerNameId();
-        p.purchaserNameId = w_.purchaserNameId();
-        p.ownerHome = homeOf(p.ownerNameId);
-        p.purchaserHome = homeOf(p.purchaserNameId);
-        p.today = q::today();
-        return p;
+        return contractParties(database(), w_.propertyId(), w_.ownerNameId(), w_.purchaserNameId(), q::today());
     }
 
     void postSett()

@@ -257,6 +257,19 @@ std::optional<QString> taskOwnerOf(db::Database& db, qint64 propertyId, const QS
         .toText();
 }
 
+ContractParties contractParties(
+    db::Database& db, qint64 propertyId, const Value& ownerNameId, const Value& purchaserNameId, const QDate& today)
+{
+    const auto home = [&db](const Value& nameId) {
+        return nameId.isNull() ? QString()
+                               : db.scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                                               .arg(db.qualified(db.catalogue().get(QStringLiteral("name")))),
+                                       {nameId})
+                                     .toText();
+    };
+    return {propertyId, ownerNameId, purchaserNameId, home(ownerNameId), home(purchaserNameId), today};
+}
+
 QStringList writeDateTasks(db::Database& db, const ContractParties& parties, ContractDate date, const QDate& day,
     const QString& taskOwner, const SaleFigures& figures, const QString& address, const QStringList& earlierTexts)
 {

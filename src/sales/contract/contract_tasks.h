@@ -76,6 +76,9 @@ struct ContractParties {
     QString ownerHome, purchaserHome;
     QDate today; // STARTDATE
 };
+// The parties of a property's contract with the owner's and the purchaser's home telephones read afresh.
+ContractParties contractParties(
+    db::Database& db, qint64 propertyId, const Value& ownerNameId, const Value& purchaserNameId, const QDate& today);
 
 // Writes the date's tasks for the owner of the tasks: the tasks of its texts, and of the texts it had before (an
 // amount or a lender changed since they were written), are replaced. One transaction; answers the tasks' texts.
