@@ -7,6 +7,7 @@
 #include "documents/letters/listing_feed.h"
 #include "documents/publications/publisher.h"
 #include "documents/report_documents.h"
+#include "documents/reports/print_menu.h"
 #include "documents/reports/sms_cost_report.h"
 #include "documents/sms/sms_commands.h"
 #include "documents/text_export.h"
@@ -27,6 +28,7 @@ void install(mainwindow::Tproperties& window)
     installEmail(window);
     installSms(window);
     installSmsExpenditure(c);
+    installPrintMenu(c);
 }
 
 } // namespace q::documents

@@ -45,6 +45,8 @@ public:
     // Connects a handler to every action (and tool panel) declared with its name, and enables them.
     void connectHandler(const QString& handler, Handler run);
     bool isConnected(const QString& handler) const { return handlers_.contains(handler); }
+    // The actions declared with a handler's name, in the order they were declared.
+    QList<QAction*> actionsOf(const QString& handler) const { return byHandler_.value(handler); }
 
     // Runs the handler of a tool panel's item (the panel forwards its clicks here); nothing when unconnected.
     void runPanelItem(const QString& handler, int section, int item);

@@ -1,0 +1,86 @@
+#include "documents/reports/print_menu.h"
+
+#include "documents/report_preview.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/lists/current_list.h"
+#include "mainwindow/lists/tag_set.h"
+#include "mainwindow/main_context.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/application.h"
+#include "platform/ui/prompts.h"
+
+#include <QAction>
+
+#include <memory>
+
+namespace q::documents {
+
+namespace {
+
+QString keyOf(const QString& handler, int tag)
+{
+    return handler + u'#' + QString::number(tag);
+}
+
+const char* const sharedHandlers[] = {"ReportClick", "lr1Click", "Sar1Click", "appreportClick", "Rer1Click"};
+
+// Above this many rows the standard formats ask before they print the whole list.
+constexpr int askAbove = 100;
+
+} // namespace
+
+void PrintMenu::add(const QString& handler, int tag, PrintedReport report)
+{
+    reports_.insert(keyOf(handler, tag), std::move(report));
+}
+
+const PrintedReport* PrintMenu::find(const QString& handler, int tag) const
+{
+    const auto it = reports_.constFind(keyOf(handler, tag));
+    return it == reports_.constEnd() ? nullptr : &*it;
+}
+
+report::TSimplePreviewDlg* printReport(mainwindow::MainContext& c, const PrintedReport& report, const ReportInput& in)
+{
+    report::Document pages;
+    {
+        ui::BusyCursor busy;
+        pages = report::layout(report.make(in));
+    }
+    return previewReport(c, std::move(pages), report.variant);
+}
+
+void runPrintEntry(mainwindow::MainContext& c, const PrintMenu& menu, const QString& handler, int tag)
+{
+    const PrintedReport* report = menu.find(handler, tag);
+    if (!report)
+        return;
+    if (handler == u"ReportClick" && c.tags.isEmpty()) {
+        const db::DataSet* list = c.lists.navigator();
+        const int rows = list && list->isOpen() ? list->recordCount() : 0;
+        if (rows > askAbove
+            && !ui::askYesNo(c.window,
+                QStringLiteral("You are about to print %1 records. Do you want to do this?").arg(rows),
+                ui::Icon::Warning))
+            return;
+    }
+    ReportInput in = reportInput(c);
+    in.ShowDaysOnMarket = handler == u"ReportClick" && tag == 1;
+    printReport(c, *report, in);
+}
+
+void installPrintMenu(mainwindow::MainContext& c)
+{
+    auto menu = std::make_shared<PrintMenu>();
+    addListingReports(*menu);
+    for (const char* h : sharedHandlers) {
+        const QString handler = QLatin1String(h);
+        c.commands.connectHandler(handler,
+            [&c, menu, handler](const mainwindow::Invocation& i) { runPrintEntry(c, *menu, handler, i.tag); });
+        for (QAction* entry : c.commands.actionsOf(handler))
+            if (!menu->find(handler, mainwindow::Commands::tagOf(entry)))
+                entry->setEnabled(false);
+    }
+}
+
+} // namespace q::documents
