@@ -40,20 +40,24 @@ Report TListingReportDlg(const ReportInput& in)
            << QStringLiteral("LISTED") << QStringLiteral("agent.AGENT") << QStringLiteral("agent.PHONE")
            << QStringLiteral("rep.REP") << QStringLiteral("rep.PHONE");
     Report r(QStringLiteral("Listings report"), landscape,
-        {column(QStringLiteral("Address"), 70_mm, [](const Row& row) { return Value(displayAddress(row)); }),
-            column(QStringLiteral("Style"), 30_mm, QStringLiteral("STYLE")),
-            column(QStringLiteral("Details"), 32_mm, details).family(fixedWidth),
-            column(QStringLiteral("Land"), 18_mm, QStringLiteral("LAND AREA")).right(),
-            column(QStringLiteral("Last price"), 40_mm,
+        {column(QStringLiteral("Address"), 63_mm, [](const Row& row) { return Value(displayAddress(row)); }),
+            column(QStringLiteral("Style"), 26_mm, QStringLiteral("STYLE")),
+            column(QStringLiteral("Details"), 28_mm, details).family(fixedWidth),
+            column(QStringLiteral("Land"), 16_mm, QStringLiteral("LAND AREA")).right(),
+            column(QStringLiteral("Last price"), 44_mm,
                 [](const Row& row) { return Value(priceOrRange(row, currentPrice(row), true)); })
                 .right(),
-            column(QStringLiteral("Date listed"), 22_mm, QStringLiteral("LISTED")).right(),
-            column(QStringLiteral("Agent"), 35_mm, nameAndPhone(QStringLiteral("agent.AGENT"), QStringLiteral("agent.PHONE")))
+            column(QStringLiteral("Date listed"), 20_mm, QStringLiteral("LISTED")).right(),
+            column(QStringLiteral("Agent"), 44_mm,
+                nameAndPhone(QStringLiteral("agent.AGENT"), QStringLiteral("agent.PHONE")))
                 .grows(),
-            column(QStringLiteral("Representative"), 30_mm,
+            column(QStringLiteral("Representative"), 36_mm,
                 nameAndPhone(QStringLiteral("rep.REP"), QStringLiteral("rep.PHONE")))
                 .grows()});
-    r.rows(propertyReportRows(*in.db, in.keys, fields)).titleBand(titleBand(QStringLiteral("Listings report"), in));
+    r.rows(propertyReportRows(*in.db, in.keys, fields))
+        .titleBand(titleBand(QStringLiteral("Listings report"), in))
+        .font(Font {.size = 8})
+        .alternateRows();
     return r;
 }
 

@@ -75,8 +75,8 @@ void installPrintMenu(mainwindow::MainContext& c)
     addListingReports(*menu);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
-        c.commands.connectHandler(handler,
-            [&c, menu, handler](const mainwindow::Invocation& i) { runPrintEntry(c, *menu, handler, i.tag); });
+        c.commands.connectHandler(
+            handler, [&c, menu, handler](const mainwindow::Invocation& i) { runPrintEntry(c, *menu, handler, i.tag); });
         for (QAction* entry : c.commands.actionsOf(handler))
             if (!menu->find(handler, mainwindow::Commands::tagOf(entry)))
                 entry->setEnabled(false);

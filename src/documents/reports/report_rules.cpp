@@ -10,8 +10,6 @@
 
 namespace q::documents {
 
-
-
 QString displayAddress(const report::Row& property, const QString& separator)
 {
     const QString number = foundation::UnpadNumber(property.text(QStringLiteral("NUMBER")));
@@ -29,7 +27,7 @@ QString pictureAddress(const report::Row& property)
 {
     // CleanSuburb keeps the blank before the state it cuts off.
     return (displayAddress(property) + QStringLiteral(", ")
-               + trimTrailingBlanks(foundation::CleanSuburb(property.text(QStringLiteral("SUBURB")))))
+        + trimTrailingBlanks(foundation::CleanSuburb(property.text(QStringLiteral("SUBURB")))))
         .toUpper();
 }
 

@@ -58,7 +58,8 @@ report::ImageFn reportPicture(
     const ReportInput& in, QSize box = QSize(170, 110), const QString& pictureField = QStringLiteral("housepic.NAME"));
 // The title band of the list reports: the title and the own agency's AGENT on the left, the print date after
 // `printed` ("Printed on  ", "Printed ") on the right.
-report::Band titleBand(const QString& title, const ReportInput& in, const QString& printed = QStringLiteral("Printed on  "));
+report::Band titleBand(
+    const QString& title, const ReportInput& in, const QString& printed = QStringLiteral("Printed on  "));
 // The date forms of the reports.
 inline const QString ReportDay = QStringLiteral("dd/MM/yyyy");
 

@@ -66,10 +66,10 @@ TEST_F(PrintMenu, theSimpleOneLineReportListsEachListingWithItsAgencyAndRepresen
     ASSERT_EQ(d.pageCount(), 1);
     EXPECT_EQ(d.page(0).orientation, QPageLayout::Landscape);
     EXPECT_EQ(d.texts(0),
-        QStringList({"Listings report", "Printed on  29/05/2026", "Harbour Realty", "Address", "Style", "Details",
-            "Land", "Last price", "Date listed", "Agent", "Representative", "12/3 MAIN ROAD", "Villa",
-            "3   2     SP   ", "450", "$450,000 - $520,000", "02/03/2026", "Coast Agents", "9381 1111",
-            "Jo Hart", "0400 111 222"}));
+        QStringList(
+            {"Listings report", "Printed on  29/05/2026", "Harbour Realty", "Address", "Style", "Details", "Land",
+                "Last price", "Date listed", "Agent", "Representative", "12/3 MAIN ROAD", "Villa", "3   2     SP   ",
+                "450", "$450,000 - $520,000", "02/03/2026", "Coast Agents", "9381 1111", "Jo Hart", "0400 111 222"}));
     // No properties, no pages.
     EXPECT_TRUE(report::layout(documents::TListingReportDlg(input({}))).isEmpty());
 }
