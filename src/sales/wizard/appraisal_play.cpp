@@ -12,6 +12,7 @@
 #include "sales/wizard/wizard_rules.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace q::sales {
@@ -50,18 +51,15 @@ public:
         rep_ = new QComboBox(panel_);
         rep_->setObjectName(QStringLiteral("Venrep"));
         suggestList_ = appras->money(QStringLiteral("SUGGEST LIST"), QStringLiteral("suggestlist"));
-        ui::setLayout(panel_,
-            ui::Column {ui::heading(QStringLiteral("Appraisal details")),
-                ui::Row {
-                    ui::Column {ui::Form {{QStringLiteral("Appraised by"), rep_},
-                                    {QStringLiteral("Suggested list $"), suggestList_},
-                                    {QStringLiteral("Suggested sale $"),
-                                        appras->money(QStringLiteral("SUGGEST SALE"), QStringLiteral("suggestsale"))},
-                                    {QStringLiteral("Vendor expected"),
-                                        appras->money(QStringLiteral("EXPECTED"), QStringLiteral("expected"))}},
-                        featureBoxes(c, b, panel_)},
-                    vendorBoxes(b, panel_)},
-                ui::Form {{QStringLiteral("Description"), descriptionBox(b, "appdescription", panel_)}}});
+        const ui::Form details {{QStringLiteral("Appraised by"), rep_},
+            {QStringLiteral("Suggested list $"), suggestList_},
+            {QStringLiteral("Suggested sale $"),
+                appras->money(QStringLiteral("SUGGEST SALE"), QStringLiteral("suggestsale"))},
+            {QStringLiteral("Vendor expected"), appras->money(QStringLiteral("EXPECTED"), QStringLiteral("expected"))}};
+        const ui::Column left {details, featureBoxes(c, b, panel_)};
+        const ui::Row body {left, vendorBoxes(b, panel_)};
+        const ui::Form description {{QStringLiteral("Description"), descriptionBox(b, "appdescription", panel_)}};
+        ui::setLayout(panel_, ui::Column {ui::heading(QStringLiteral("Appraisal details")), body, description});
         frame.addPanel(panel_);
     }
 

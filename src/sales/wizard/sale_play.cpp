@@ -18,6 +18,7 @@
 #include "sales/wizard/wizard_frame.h"
 #include "sales/wizard/wizard_rules.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace q::sales {
@@ -74,13 +75,11 @@ public:
         QLineEdit* sold = b.property->date(QStringLiteral("SOLD"), QStringLiteral("contractdate"));
         price_->setMaximumWidth(160);
         sold->setMaximumWidth(120);
-        ui::setLayout(panel_,
-            ui::Column {ui::heading(QStringLiteral("Sale details")),
-                ui::Row {ui::Column {
-                             ui::Form {{QStringLiteral("Sale price"), price_}, {QStringLiteral("Contract date"), sold}},
-                             featureBoxes(c, b, panel_)},
-                    vendorBoxes(b, panel_)},
-                ui::Form {{QStringLiteral("Description"), descriptionBox(b, "saledescription", panel_)}}});
+        const ui::Form details {{QStringLiteral("Sale price"), price_}, {QStringLiteral("Contract date"), sold}};
+        const ui::Column left {details, featureBoxes(c, b, panel_)};
+        const ui::Row body {left, vendorBoxes(b, panel_)};
+        const ui::Form description {{QStringLiteral("Description"), descriptionBox(b, "saledescription", panel_)}};
+        ui::setLayout(panel_, ui::Column {ui::heading(QStringLiteral("Sale details")), body, description});
         frame.addPanel(panel_);
     }
 
