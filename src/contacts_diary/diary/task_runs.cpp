@@ -35,11 +35,6 @@ using mainwindow::FieldValues;
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // A listed task as the runs read it.
 struct TaskRow {
     qint64 did = 0;
@@ -56,7 +51,7 @@ QList<TaskRow> taskRows(db::Database& db, const QList<qint64>& listed)
     const QString sql
         = QStringLiteral("SELECT ACTION, ACTIVITY, LETTER, \"TASK OWNER\", NAMEID, ID, SYNCACTION, PRIORITY, "
                          "THISDAY, STARTDATE, COMPLETED FROM %1 WHERE DID = ? ORDER BY rowid")
-              .arg(table(db, "task"));
+              .arg(db.qualified("task"));
     db::Database::ReadSlices slices(db);
     for (qint64 did : listed) {
         db::Statement st = db.prepare(sql);
@@ -87,7 +82,7 @@ QList<TaskRow> taskRows(db::Database& db, const QList<qint64>& listed)
 bool propertyExists(db::Database& db, const Value& id)
 {
     return !id.isNull()
-        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(table(db, "property")), {id})
+        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(db.qualified("property")), {id})
                .toInteger()
         > 0;
 }
@@ -96,7 +91,7 @@ QString personField(db::Database& db, const Value& nameId, const char* field)
 {
     return db
         .scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                    .arg(QLatin1String(field), table(db, "name")),
+                    .arg(QLatin1String(field), db.qualified("name")),
             {nameId})
         .toText();
 }
@@ -105,15 +100,15 @@ QString dearOf(db::Database& db, const Value& nameId)
 {
     return db
         .scalar(
-            QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "mailaddr")),
+            QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("mailaddr")),
             {nameId})
         .toText();
 }
 
 QString addressOf(db::Database& db, const Value& id)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "property")));
+    db::Statement st = db.prepare(QStringLiteral("SELECT NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
+                                      .arg(db.qualified("property")));
     st.bind(1, id);
     QString a;
     if (st.step())
@@ -148,13 +143,13 @@ ContactStep nextContactStep(db::Database& db, qint64 propertyId, const Value& na
     const QString plan
         = upperAscii(db.scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM %1 WHERE ID = ? ORDER BY rowid "
                                               "LIMIT 1")
-                                   .arg(table(db, "activity")),
+                                   .arg(db.qualified("activity")),
                            {propertyId})
                          .toText());
     if (plan.isEmpty())
         return step;
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT CONTACT, ACTION FROM %1 WHERE UPPER(NAME) = ? ORDER BY rowid").arg(table(db, "cycle")));
+    db::Statement st = db.prepare(QStringLiteral("SELECT CONTACT, ACTION FROM %1 WHERE UPPER(NAME) = ? ORDER BY rowid")
+                                      .arg(db.qualified("cycle")));
     st.bind(1, plan);
     QList<std::pair<QString, QString>> steps;
     while (st.step())

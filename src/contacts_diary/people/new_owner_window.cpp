@@ -28,11 +28,6 @@ namespace q::contacts_diary {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // Enter moves to the next box of the window, whichever box has the focus, and goes no further.
 class EnterMovesOn : public QObject {
 public:
@@ -76,7 +71,7 @@ TNewOwnerDlg::TNewOwnerDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
     Value purchaser;
     {
         db::Statement st = db.prepare(QStringLiteral("SELECT UNIT, NUMBER, STREET, SUBURB, NAMEID, PURID FROM ")
-            + table(db, "property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+            + db.qualified("property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, propertyId_);
         if (!st.step())
             throw Error(QStringLiteral("The property has been deleted on another computer."));
@@ -260,7 +255,7 @@ void TNewOwnerDlg::Edit9Exit()
         throw Error(QStringLiteral("'%1' is not a valid integer value").arg(days_->text()));
     db::Database& db = c_.data.db();
     const Value sold = db.scalar(
-        QStringLiteral("SELECT SOLD FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "property")),
+        QStringLiteral("SELECT SOLD FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("property")),
         {propertyId_});
     // Days count from the sale date; without one they would count from 1899 and settle the sale at once.
     if (sold.isNull())
@@ -273,8 +268,8 @@ void TNewOwnerDlg::showResponsible(const Value& repId)
     QString rep;
     if (!repId.isNull()) {
         db::Database& db = c_.data.db();
-        rep = db.scalar(
-                    QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid LIMIT 1").arg(table(db, "reps")),
+        rep = db.scalar(QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid LIMIT 1")
+                            .arg(db.qualified("reps")),
                     {repId})
                   .toText();
     }

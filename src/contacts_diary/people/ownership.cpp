@@ -18,21 +18,6 @@ using mainwindow::FieldValues;
 const QString NAMEID = QStringLiteral("NAMEID");
 const QString ID = QStringLiteral("ID");
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
-bool rowExists(db::Database& db, const char* name, const QString& keyField, const Value& key)
-{
-    if (key.isNull())
-        return false;
-    return !db.scalar(
-                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table(db, name), db::quoteName(keyField)),
-                  {key})
-                .isNull();
-}
-
 FieldValues personFields(const PersonBoxes& p)
 {
     FieldValues v;
@@ -54,7 +39,7 @@ std::optional<FormerOwner> readFormerOwner(db::Database& db, qint64 nameId)
 {
     FormerOwner o;
     {
-        db::Statement st = db.prepare(QStringLiteral("SELECT \"NAME 1\", \"NAME 2\" FROM ") + table(db, "name")
+        db::Statement st = db.prepare(QStringLiteral("SELECT \"NAME 1\", \"NAME 2\" FROM ") + db.qualified("name")
             + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, nameId);
         if (!st.step())
@@ -62,7 +47,7 @@ std::optional<FormerOwner> readFormerOwner(db::Database& db, qint64 nameId)
         o.name1 = st.value(0).toText();
         o.name2 = st.value(1).toText();
     }
-    db::Statement st = db.prepare(QStringLiteral("SELECT ADDRESS FROM ") + table(db, "mailaddr")
+    db::Statement st = db.prepare(QStringLiteral("SELECT ADDRESS FROM ") + db.qualified("mailaddr")
         + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, nameId);
     if (st.step())
@@ -77,7 +62,7 @@ const QString PersonGone = QStringLiteral(
 
 bool personExists(db::Database& db, const Value& nameId)
 {
-    return rowExists(db, "name", NAMEID, nameId);
+    return mainwindow::rowExists(db, QStringLiteral("name"), NAMEID, nameId);
 }
 
 qint64 addPerson(db::Database& db, const PersonBoxes& person, const Value& propertyId)
@@ -105,7 +90,7 @@ void hangPerson(db::Database& db, qint64 nameId, const Value& propertyId)
 void writeMailing(db::Database& db, qint64 nameId, const MailingBoxes& m)
 {
     db.transact([&] {
-        if (!rowExists(db, "mailaddr", NAMEID, nameId))
+        if (!mainwindow::rowExists(db, QStringLiteral("mailaddr"), NAMEID, nameId))
             mainwindow::insertRow(db, QStringLiteral("mailaddr"), {{NAMEID, nameId}});
         mainwindow::updateRows(db, QStringLiteral("mailaddr"), NAMEID, nameId,
             {{QStringLiteral("FULLNAMES"), m.FULLNAMES}, {QStringLiteral("DEAR"), m.DEAR},
@@ -138,7 +123,7 @@ QString propertyAddressLine(const QString& unit, const QString& number, const QS
 std::optional<OwnedProperty> firstPropertyOf(db::Database& db, qint64 nameId)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT ID, UNIT, NUMBER, STREET, SUBURB FROM ")
-        + table(db, "property") + QStringLiteral(" WHERE NAMEID = ? AND ID IS NOT NULL ORDER BY rowid LIMIT 1"));
+        + db.qualified("property") + QStringLiteral(" WHERE NAMEID = ? AND ID IS NOT NULL ORDER BY rowid LIMIT 1"));
     st.bind(1, nameId);
     if (!st.step())
         return std::nullopt;
@@ -161,9 +146,9 @@ void markFormerClient(db::Database& db, qint64 propertyId, qint64 nameId)
 {
     db.transact([&] {
         const QString source = QStringLiteral("SOURCE");
-        if (rowExists(db, "activity", ID, propertyId)) {
+        if (mainwindow::rowExists(db, QStringLiteral("activity"), ID, propertyId)) {
             const QString before = db.scalar(QStringLiteral("SELECT SOURCE FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                                                 .arg(table(db, "activity")),
+                                                 .arg(db.qualified("activity")),
                                          {propertyId})
                                        .toText();
             mainwindow::updateRows(db, QStringLiteral("activity"), ID, propertyId,
@@ -205,7 +190,8 @@ std::optional<FormerOwnerMoved> moveFormerOwner(db::Database& db, const FormerOw
             return;
         }
         const qint64 placeholder = addPlaceholderProperty(db, owner);
-        if (move.placeholderNotes == FormerOwnerMove::PlaceholderNotes::Own && !rowExists(db, "notes", ID, placeholder))
+        if (move.placeholderNotes == FormerOwnerMove::PlaceholderNotes::Own
+            && !mainwindow::rowExists(db, QStringLiteral("notes"), ID, placeholder))
             mainwindow::insertRow(db, QStringLiteral("notes"), {{ID, placeholder}});
         if (move.markFormerClient)
             markFormerClient(db, placeholder, owner);
@@ -255,7 +241,7 @@ std::optional<qint64> changeOwner(db::Database& db, const OwnerChange& change)
         mainwindow::updateRows(db, QStringLiteral("property"), ID, change.propertyId, {{NAMEID, owner}});
         if (!change.formerOwner.isNull())
             moveFormerOwner(db, FormerOwnerMove {change.formerOwner.toInteger()});
-        if (!rowExists(db, "activity", ID, change.propertyId))
+        if (!mainwindow::rowExists(db, QStringLiteral("activity"), ID, change.propertyId))
             mainwindow::insertRow(db, QStringLiteral("activity"), {{NAMEID, owner}, {ID, change.propertyId}});
         mainwindow::updateRows(db, QStringLiteral("activity"), ID, change.propertyId,
             {{NAMEID, owner}, {QStringLiteral("SOURCE"), mainwindow::tickListStored(change.category)}});
@@ -266,7 +252,7 @@ std::optional<qint64> changeOwner(db::Database& db, const OwnerChange& change)
 void markSettled(db::Database& db, qint64 propertyId)
 {
     db.transact([&] {
-        if (!rowExists(db, "sett", ID, propertyId))
+        if (!mainwindow::rowExists(db, QStringLiteral("sett"), ID, propertyId))
             mainwindow::insertRow(db, QStringLiteral("sett"), {{ID, propertyId}});
         mainwindow::updateRows(db, QStringLiteral("sett"), ID, propertyId, {{QStringLiteral("SETTDONE"), true}});
     });
@@ -299,7 +285,7 @@ QString currentPlan(db::Database& db, qint64 propertyId)
 {
     return db
         .scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                    .arg(table(db, "activity")),
+                    .arg(db.qualified("activity")),
             {propertyId})
         .toText()
         .left(50);
@@ -308,7 +294,7 @@ QString currentPlan(db::Database& db, qint64 propertyId)
 QDate settlementDate(db::Database& db, qint64 propertyId)
 {
     const Value v = db.scalar(
-        QStringLiteral("SELECT SETTLEMENT FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "sett")),
+        QStringLiteral("SELECT SETTLEMENT FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("sett")),
         {propertyId});
     return v.isNull() ? QDate() : v.toDate();
 }

@@ -13,11 +13,6 @@ namespace {
 
 const QString ID = QStringLiteral("ID");
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // `ActivityIN` of the new owner window: the seller's tasks of exactly that text take the date, and one whose
 // ACTION is "Sale" the purchaser's key as its LETTER. Answers whether he had any.
 bool redateSellerTasks(
@@ -25,7 +20,7 @@ bool redateSellerTasks(
 {
     QList<std::pair<qint64, QString>> tasks;
     {
-        db::Statement st = db.prepare(QStringLiteral("SELECT DID, ACTION FROM ") + table(db, "task")
+        db::Statement st = db.prepare(QStringLiteral("SELECT DID, ACTION FROM ") + db.qualified("task")
             + QStringLiteral(" WHERE NAMEID = ? AND ACTIVITY = ? AND DID IS NOT NULL ORDER BY DID"));
         st.bind(1, seller).bind(2, activity);
         while (st.step())
@@ -43,7 +38,7 @@ bool redateSellerTasks(
 QString homeOf(db::Database& db, const Value& nameId)
 {
     return db
-        .scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "name")),
+        .scalar(QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("name")),
             {nameId})
         .toText();
 }
@@ -54,7 +49,7 @@ struct Sale {
 
 Sale saleOf(db::Database& db, qint64 propertyId)
 {
-    db::Statement st = db.prepare(QStringLiteral("SELECT SOLD, SALE FROM ") + table(db, "property")
+    db::Statement st = db.prepare(QStringLiteral("SELECT SOLD, SALE FROM ") + db.qualified("property")
         + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, propertyId);
     if (!st.step())
@@ -108,7 +103,7 @@ void settleSale(db::Database& db, const SaleParties& s)
             FormerOwnerMove move;
             move.formerOwner = s.seller.toInteger();
             move.leftAddressLine = s.addressLine;
-            db::Statement st = db.prepare(QStringLiteral("SELECT UNIT, NUMBER, STREET FROM ") + table(db, "property")
+            db::Statement st = db.prepare(QStringLiteral("SELECT UNIT, NUMBER, STREET FROM ") + db.qualified("property")
                 + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
             st.bind(1, s.propertyId);
             if (st.step())

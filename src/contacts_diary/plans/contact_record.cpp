@@ -27,11 +27,6 @@ using mainwindow::MainData;
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 bool hasProperty(MainData& d)
 {
     return d.propertyTable.isOpen() && !d.propertyTable.isEmpty();
@@ -99,7 +94,7 @@ QString savedSlotPlan(MainData& d, int slot)
     db::Database& db = d.db();
     return db
         .scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                    .arg(field, table(db, "activity")),
+                    .arg(field, db.qualified("activity")),
             {d.propertyTable.value(QStringLiteral("ID"))})
         .toText();
 }
@@ -240,7 +235,7 @@ bool keepNextContactTask(MainData& d, const QDate& date, const QString& notes, c
     t.ACTIVITY = activity;
     t.PHONE
         = db.scalar(
-                QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "name")),
+                QStringLiteral("SELECT HOME FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("name")),
                 {nameId})
               .toText();
     t.NAMEID = nameId;
@@ -269,7 +264,7 @@ int removeNextContactTasks(MainData& d, const QString& notes)
     const QString activity = storedNextContactText(db, notes);
     const int n = static_cast<int>(db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = ? AND ACTIVITY = ? "
                                                             "COLLATE BINARY")
-                                                 .arg(table(db, "task")),
+                                                 .arg(db.qualified("task")),
                                          {id, activity})
                                        .toInteger());
     mainwindow::activityIN(db, id, activity, QDate(1900, 1, 1));
@@ -303,7 +298,7 @@ int removeBirthdayReminders(MainData& d, const QString& name)
     // The texts the reminders are written with: the name in capitals, the age, and which day it is.
     const QRegularExpression reminder(
         u'^' + QRegularExpression::escape(person) + QStringLiteral(" -?\\d+ Birthday (today|next week) \\("));
-    const QString tasks = table(db, "task");
+    const QString tasks = db.qualified("task");
     int removed = 0;
     db.transact([&] {
         QList<qint64> gone;
@@ -339,14 +334,14 @@ office::CalendarItem appointmentFor(MainData& d, const QDateTime& now)
     const Value nameId = p.value(QStringLiteral("NAMEID"));
     const QString fullNames = db.scalar(QStringLiteral("SELECT FULLNAMES FROM %1 WHERE NAMEID = ? ORDER BY rowid "
                                                        "LIMIT 1")
-                                            .arg(table(db, "mailaddr")),
+                                            .arg(db.qualified("mailaddr")),
                                     {nameId})
                                   .toText();
     QString home, email;
     {
         db::Statement st
             = db.prepare(QStringLiteral("SELECT HOME, EMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                             .arg(table(db, "name")));
+                             .arg(db.qualified("name")));
         st.bind(1, nameId);
         if (st.step()) {
             home = st.value(0).toText();

@@ -21,11 +21,6 @@ namespace {
 
 using mainwindow::FieldValues;
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 QString planName(const QString& name)
 {
     return upperAscii(name).left(50);
@@ -42,7 +37,7 @@ QList<Step> planSteps(db::Database& db, const QString& plan)
     if (plan.isEmpty())
         return steps;
     db::Statement st = db.prepare(QStringLiteral("SELECT CONTACT, ACTION, LETTER, ACTIVITY, EVENTOWNER FROM ")
-        + table(db, "cycle") + QStringLiteral(" WHERE UPPER(NAME) = ? ORDER BY rowid"));
+        + db.qualified("cycle") + QStringLiteral(" WHERE UPPER(NAME) = ? ORDER BY rowid"));
     st.bind(1, plan);
     while (st.step())
         steps.append({st.value(0).toText(), st.value(1).toText(), st.value(2).toText(), st.value(3).toText(),
@@ -77,7 +72,7 @@ Client readClient(db::Database& db, const PlanProtocol& p)
     Client c;
     {
         db::Statement st = db.prepare(QStringLiteral("SELECT UNIT, NUMBER, STREET, SUBURB FROM ")
-            + table(db, "property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+            + db.qualified("property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, p.ClientPropertyId);
         if (st.step())
             c.address
@@ -87,7 +82,7 @@ Client readClient(db::Database& db, const PlanProtocol& p)
         db::Statement st = db.prepare(
             QStringLiteral("SELECT AGENTID, REPID, SELLAID, SELLREPID, LISTAGENT1, LISTREP1, SELLAGENT1, SELLREP1, "
                            "APPRAISEDBY1, APPRAISEDBY2 FROM ")
-            + table(db, "agency") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+            + db.qualified("agency") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, p.ClientPropertyId);
         if (st.step()) {
             Value* fields[] = {&c.AGENTID, &c.REPID, &c.SELLAID, &c.SELLREPID, &c.LISTAGENT1, &c.LISTREP1,
@@ -97,7 +92,7 @@ Client readClient(db::Database& db, const PlanProtocol& p)
         }
     }
     {
-        db::Statement st = db.prepare(QStringLiteral("SELECT HOME, RESPONSIBLEREPID FROM ") + table(db, "name")
+        db::Statement st = db.prepare(QStringLiteral("SELECT HOME, RESPONSIBLEREPID FROM ") + db.qualified("name")
             + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, p.ClientNameId);
         if (st.step()) {
@@ -106,7 +101,7 @@ Client readClient(db::Database& db, const PlanProtocol& p)
         }
     }
     c.FULLNAMES = rowValue(db,
-        QStringLiteral("SELECT FULLNAMES FROM ") + table(db, "mailaddr")
+        QStringLiteral("SELECT FULLNAMES FROM ") + db.qualified("mailaddr")
             + QStringLiteral(" WHERE NAMEID = ? ORDER BY rowid LIMIT 1"),
         p.ClientNameId)
                       .toText();
@@ -189,7 +184,7 @@ private:
         const qint64 key = id->toInteger();
         auto it = names_.find(key);
         if (it == names_.end()) {
-            const QString rep = db_.scalar(QStringLiteral("SELECT REP FROM ") + table(db_, "reps")
+            const QString rep = db_.scalar(QStringLiteral("SELECT REP FROM ") + db_.qualified("reps")
                                            + QStringLiteral(" WHERE REPID = ? ORDER BY rowid LIMIT 1"),
                                        {key})
                                     .toText();
@@ -216,7 +211,7 @@ QList<PropertyTask> propertyTasks(db::Database& db, qint64 propertyId)
 {
     QList<PropertyTask> out;
     db::Statement st = db.prepare(QStringLiteral("SELECT rowid, ACTIVITY, PROJECT, THISDAY, STARTDATE FROM ")
-        + table(db, "task") + QStringLiteral(" WHERE ID = ? ORDER BY ID, rowid"));
+        + db.qualified("task") + QStringLiteral(" WHERE ID = ? ORDER BY ID, rowid"));
     st.bind(1, propertyId);
     while (st.step())
         out.append({st.integer(0), st.value(1).toText(), st.value(2).toText(), st.value(3, db::FieldType::Date),
@@ -249,7 +244,7 @@ ContactRecord readContactRecord(db::Database& db, qint64 propertyId)
     db::Statement st = db.prepare(
         QStringLiteral("SELECT \"FIRST CONTACT\", \"NEXT CONTACT\", \"CYCLE DESCRIPTION\", \"ACTION PLAN 1\", "
                        "\"ACTION PLAN 2\" FROM ")
-        + table(db, "activity") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+        + db.qualified("activity") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, propertyId);
     if (st.step()) {
         r.exists = true;
@@ -280,7 +275,7 @@ int deleteTasks(db::Database& db, const QList<qint64>& rowids)
     if (rowids.isEmpty())
         return 0;
     db::Statement st
-        = db.prepare(QStringLiteral("DELETE FROM ") + table(db, "task") + QStringLiteral(" WHERE rowid = ?"));
+        = db.prepare(QStringLiteral("DELETE FROM ") + db.qualified("task") + QStringLiteral(" WHERE rowid = ?"));
     int n = 0;
     for (const qint64 id : rowids) {
         st.bind(1, id);
@@ -379,7 +374,7 @@ void movePlan(db::Database& db, const PlanProtocol& p, const QDateTime& start, P
     const QDate newStart = start.date();
     const QDate today = q::now().date();
     std::optional<qint64> firstShift;
-    db::Statement update = db.prepare(QStringLiteral("UPDATE ") + table(db, "task")
+    db::Statement update = db.prepare(QStringLiteral("UPDATE ") + db.qualified("task")
         + QStringLiteral(" SET THISDAY = ?, STARTDATE = ? WHERE rowid = ?"));
     for (const PropertyTask& t : propertyTasks(db, p.ClientPropertyId)) {
         if (!belongs(t, p.NewPlanName, steps) || t.STARTDATE.isNull() || t.THISDAY.isNull())

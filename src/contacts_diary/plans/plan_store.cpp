@@ -23,11 +23,6 @@ const db::TableDef& def(db::Database& db, const char* table)
     return db.catalogue().get(QString::fromLatin1(table));
 }
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(def(db, name));
-}
-
 // The file name of a document, whichever slash its folder was written with.
 QString fileNameOnly(const QString& path)
 {
@@ -91,8 +86,8 @@ QStringList eventOwnerRoles()
 
 QStringList planNames(db::Database& db)
 {
-    return db.texts(
-        QStringLiteral("SELECT NAME FROM %1 WHERE NAME IS NOT NULL ORDER BY NAME, rowid").arg(table(db, "cyclename")));
+    return db.texts(QStringLiteral("SELECT NAME FROM %1 WHERE NAME IS NOT NULL ORDER BY NAME, rowid")
+                        .arg(db.qualified("cyclename")));
 }
 
 QList<PlanStep> planSteps(db::Database& db, const QString& plan)
@@ -100,7 +95,7 @@ QList<PlanStep> planSteps(db::Database& db, const QString& plan)
     QList<PlanStep> steps;
     db::Statement st = db.prepare(QStringLiteral("SELECT CONTACT, ACTION, LETTER, ACTIVITY, EVENTOWNER FROM %1 "
                                                  "WHERE upper(NAME) = ? ORDER BY SEQUENCE, rowid")
-                                      .arg(table(db, "cycle")));
+                                      .arg(db.qualified("cycle")));
     st.bind(1, upperAscii(plan));
     while (st.step())
         steps.append({st.value(0).toText(), st.value(1).toText(), st.value(2).toText(), st.value(3).toText(),
@@ -124,8 +119,8 @@ PlanNameProblem newPlanNameProblem(db::Database& db, const QString& name)
     if (stored == plan_name::Delete || stored == upperAscii(plan_name::Remove))
         return PlanNameProblem::Kept;
     const qint64 taken
-        = db.scalar(
-                QStringLiteral("SELECT count(*) FROM %1 WHERE upper(NAME) = ?").arg(table(db, "cyclename")), {stored})
+        = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE upper(NAME) = ?").arg(db.qualified("cyclename")),
+                {stored})
               .toInteger();
     return taken > 0 ? PlanNameProblem::Taken : PlanNameProblem::None;
 }
@@ -196,7 +191,7 @@ PlanSave savePlan(db::Database& db, const QString& plan, const QList<PlanStep>& 
     db.transact([&] {
         if (modified) {
             done = redatePlan(db, name, steps, today, CurrentBranch, progress);
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(NAME) = ?").arg(table(db, "cycle")), {name});
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(NAME) = ?").arg(db.qualified("cycle")), {name});
             for (const PlanStep& s : steps)
                 insertStep(db, name, s, sequenceOf(s.CONTACT));
             db.noteWrite(def(db, "cycle"), true);
@@ -206,7 +201,7 @@ PlanSave savePlan(db::Database& db, const QString& plan, const QList<PlanStep>& 
         QList<std::pair<qint64, QString>> stored;
         db::Statement st
             = db.prepare(QStringLiteral("SELECT rowid, CONTACT FROM %1 WHERE upper(NAME) = ? ORDER BY rowid")
-                             .arg(table(db, "cycle")));
+                             .arg(db.qualified("cycle")));
         st.bind(1, name);
         while (st.step())
             stored.append({st.integer(0), st.value(1).toText()});
@@ -217,7 +212,7 @@ PlanSave savePlan(db::Database& db, const QString& plan, const QList<PlanStep>& 
         checkTimings(timings);
         const db::FieldDef& sequence = *def(db, "cycle").field(QStringLiteral("SEQUENCE"));
         for (const auto& [rowid, contact] : std::as_const(stored))
-            db.exec(QStringLiteral("UPDATE %1 SET SEQUENCE = ? WHERE rowid = ?").arg(table(db, "cycle")),
+            db.exec(QStringLiteral("UPDATE %1 SET SEQUENCE = ? WHERE rowid = ?").arg(db.qualified("cycle")),
                 {db::toStorage(sequence, sequenceOf(contact)), rowid});
         db.noteWrite(def(db, "cycle"), true);
     });
@@ -265,7 +260,7 @@ PlanSave redatePlan(db::Database& db, const QString& plan, const QList<PlanStep>
         db::Statement st = db.prepare(QStringLiteral("SELECT ID, NAMEID, \"FIRST CONTACT\" FROM %1 WHERE "
                                                      "upper(\"CYCLE DESCRIPTION\") = ?1 OR upper(\"ACTION PLAN 1\") = "
                                                      "?1 OR upper(\"ACTION PLAN 2\") = ?1 ORDER BY rowid")
-                                          .arg(table(db, "activity")));
+                                          .arg(db.qualified("activity")));
         st.bind(1, name);
         while (st.step())
             clients.append({st.value(0), st.value(1), st.value(2)});
@@ -278,14 +273,14 @@ PlanSave redatePlan(db::Database& db, const QString& plan, const QList<PlanStep>
         const qint64 id = repId.toInteger();
         if (!repNames.contains(id)) {
             const Value rep = db.scalar(
-                QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid").arg(table(db, "reps")), {id});
+                QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid").arg(db.qualified("reps")), {id});
             repNames.insert(id, rep.toText().isEmpty() ? QStringLiteral("Office") : rep.toText());
         }
         return repNames.value(id);
     };
 
     PlanSave done;
-    const QString tasks = table(db, "task");
+    const QString tasks = db.qualified("task");
     for (int i = 0; i < clients.size(); ++i) {
         if (progress)
             progress(i, static_cast<int>(clients.size()));
@@ -311,19 +306,19 @@ PlanSave redatePlan(db::Database& db, const QString& plan, const QList<PlanStep>
 
         const auto property = firstRow(db,
             QStringLiteral("SELECT UNIT, NUMBER, STREET FROM %1 WHERE ID = ? ORDER BY rowid")
-                .arg(table(db, "property")),
+                .arg(db.qualified("property")),
             {client.id});
         const auto agency = firstRow(db,
             QStringLiteral(
                 "SELECT AGENTID, REPID, SELLAID, SELLREPID, APPRAISEDBY1 FROM %1 WHERE ID = ? ORDER BY rowid")
-                .arg(table(db, "agency")),
+                .arg(db.qualified("agency")),
             {client.id});
         const auto person = firstRow(db,
             QStringLiteral("SELECT HOME, RESPONSIBLEREPID FROM %1 WHERE NAMEID = ? ORDER BY rowid")
-                .arg(table(db, "name")),
+                .arg(db.qualified("name")),
             {client.nameId});
         const Value mailName = db.scalar(
-            QStringLiteral("SELECT FULLNAMES FROM %1 WHERE NAMEID = ? ORDER BY rowid").arg(table(db, "mailaddr")),
+            QStringLiteral("SELECT FULLNAMES FROM %1 WHERE NAMEID = ? ORDER BY rowid").arg(db.qualified("mailaddr")),
             {client.nameId});
         const auto field = [](const std::optional<QHash<QString, Value>>& row, const char* name) {
             return row ? row->value(QString::fromLatin1(name)) : Value();
@@ -374,9 +369,9 @@ int deletePlan(db::Database& db, const QString& plan)
     const QString name = upperAscii(plan);
     int removed = 0;
     db.transact([&] {
-        removed = db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(PROJECT) = ?").arg(table(db, "task")), {name});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(NAME) = ?").arg(table(db, "cycle")), {name});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(NAME) = ?").arg(table(db, "cyclename")), {name});
+        removed = db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(PROJECT) = ?").arg(db.qualified("task")), {name});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(NAME) = ?").arg(db.qualified("cycle")), {name});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE upper(NAME) = ?").arg(db.qualified("cyclename")), {name});
         for (const char* t : {"task", "cycle", "cyclename"})
             db.noteWrite(def(db, t), true);
     });

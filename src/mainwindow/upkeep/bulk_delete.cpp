@@ -16,11 +16,6 @@ namespace q::mainwindow {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 QList<qint64> ids(db::Statement& st)
 {
     QList<qint64> out;
@@ -34,7 +29,7 @@ QList<qint64> ids(db::Statement& st)
 bool ownerIsClient(db::Database& db, qint64 property)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT 1 FROM %1 P JOIN %2 B ON B.NAMEID = P.NAMEID WHERE P.ID = ?")
-                                      .arg(table(db, "property"), table(db, "buyer")));
+                                      .arg(db.qualified("property"), db.qualified("buyer")));
     st.bind(1, property);
     return st.step();
 }
@@ -65,7 +60,7 @@ QList<qint64> propertiesInSuburbs(db::Database& db, const QStringList& suburbs)
     QSet<qint64> seen;
     db::Statement st = db.prepare(QStringLiteral("SELECT ID, SUBURB FROM %1 WHERE UPPER(SUBURB) = ? OR UPPER(SUBURB) "
                                                  "LIKE ? ESCAPE '\\' ORDER BY STREET, NUMBER, UNIT, rowid")
-                                      .arg(table(db, "property")));
+                                      .arg(db.qualified("property")));
     for (const QString& s : suburbs) {
         const QString upper = upperAscii(trimBlanks(s));
         if (upper.isEmpty())
@@ -85,7 +80,7 @@ QList<qint64> propertiesWithoutAddress(db::Database& db)
 {
     db::Statement st = db.prepare(
         QStringLiteral("SELECT ID FROM %1 WHERE SUBURB IS NULL OR NUMBER IS NULL OR STREET IS NULL ORDER BY rowid")
-            .arg(table(db, "property")));
+            .arg(db.qualified("property")));
     return ids(st);
 }
 

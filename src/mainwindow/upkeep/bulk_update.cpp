@@ -13,11 +13,6 @@ namespace q::mainwindow {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // Runs one change per record, each whole, committed in slices, with the progress shown before each.
 void eachRecord(db::Database& db, const QList<qint64>& keys, const QString& caption, const Progress& progress,
     const std::function<void(qint64)>& change)
@@ -69,7 +64,7 @@ void addNote(db::Database& db, const QList<qint64>& properties, const QString& n
 {
     const QString sql = QStringLiteral("SELECT N.rowid, N.\"ACTIVITY NOTES\" FROM %1 P LEFT JOIN %2 N ON N.ID = P.ID "
                                        "WHERE P.ID = ? ORDER BY N.rowid LIMIT 1")
-                            .arg(table(db, "property"), table(db, "notes"));
+                            .arg(db.qualified("property"), db.qualified("notes"));
     eachRecord(db, properties, QStringLiteral("Adding the note"), progress, [&](qint64 id) {
         bool hasNotes = false;
         QString memo;
@@ -129,9 +124,9 @@ void makeContacts(
 {
     const QString ownerSql = QStringLiteral("SELECT P.NAMEID, B.rowid FROM %1 P LEFT JOIN %2 B ON B.NAMEID = P.NAMEID "
                                             "WHERE P.ID = ? ORDER BY B.rowid LIMIT 1")
-                                 .arg(table(db, "property"), table(db, "buyer"));
-    const QString activitySql
-        = QStringLiteral("SELECT rowid, SOURCE FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "activity"));
+                                 .arg(db.qualified("property"), db.qualified("buyer"));
+    const QString activitySql = QStringLiteral("SELECT rowid, SOURCE FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
+                                    .arg(db.qualified("activity"));
     eachRecord(db, properties, QStringLiteral("Adding to contacts"), progress, [&](qint64 id) {
         Value owner;
         bool isContact = false;
@@ -203,7 +198,7 @@ int markAbsentOwners(db::Database& db, const Progress& progress)
         db::Statement st = db.prepare(
             QStringLiteral("SELECT P.ID, P.STREET, M.ADDRESS, P.ABSENT FROM %1 P LEFT JOIN %2 M ON M.NAMEID = P.NAMEID "
                            "WHERE P.STREET IS NOT NULL ORDER BY P.STREET, P.NUMBER, P.UNIT, P.rowid")
-                .arg(table(db, "property"), table(db, "mailaddr")));
+                .arg(db.qualified("property"), db.qualified("mailaddr")));
         while (st.step()) {
             if (st.isNull(0))
                 continue;
@@ -239,7 +234,7 @@ QList<qint64> listingsToPurge(db::Database& db, const QDate& from, const QDate& 
                        "AND (P.CLASS NOT LIKE 'EXCLUSIVE-UNDER OFFE') AND (P.CLASS NOT LIKE 'EXCLUSIVE-UNDER OFFER') "
                        "AND (UPPER(P.CLASS) NOT LIKE '%SILENT%')) OR (P.CLASS IS NULL)) "
                        "AND (P.REDUCED >= ?) AND (P.REDUCED <= ?) ORDER BY P.STREET, P.NUMBER, P.UNIT, P.rowid")
-            .arg(table(db, "property")));
+            .arg(db.qualified("property")));
     st.bind(1, from).bind(2, to);
     QList<qint64> out;
     while (st.step())

@@ -15,11 +15,6 @@ namespace q::mainwindow {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // Runs a list's statement as it stands, with its values, and hands each row to `take`.
 void eachRow(db::Database& db, const db::Select& st, const std::function<void(const db::Statement&)>& take)
 {
@@ -125,7 +120,7 @@ QList<PropertyRow> propertyRowsInAddressOrder(db::Database& db, const db::Select
     db::Select st = list;
     st.columns(QStringLiteral("P.ID, P.UNIT, P.NUMBER, P.STREET, P.SUBURB, P.SOLD, "
                               "(SELECT T.VOL FROM %1 T WHERE T.ID = P.ID ORDER BY T.rowid LIMIT 1)")
-                   .arg(table(db, "title")));
+                   .arg(db.qualified("title")));
     // The suburb is in the order too, so that the rows of one address in one suburb stand together.
     st.orderBy(QStringLiteral("UPPER(P.STREET), UPPER(P.NUMBER), UPPER(P.UNIT), UPPER(P.SUBURB), P.rowid"));
     QList<PropertyRow> rows;
@@ -168,7 +163,7 @@ namespace {
 // Owns, or is buying, a property with a street.
 QString hasAddressSql(db::Database& db, const QString& person)
 {
-    const QString p = table(db, "property");
+    const QString p = db.qualified("property");
     return QStringLiteral("(EXISTS (SELECT 1 FROM %1 A WHERE A.NAMEID = %2 AND A.STREET IS NOT NULL) "
                           "OR EXISTS (SELECT 1 FROM %1 B WHERE B.PURID = %2 AND B.STREET IS NOT NULL))")
         .arg(p, person);
@@ -205,13 +200,13 @@ bool removeDuplicatePerson(db::Database& db, qint64 nameId)
 {
     bool removed = false;
     db.transact([&] {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE NAMEID = ?").arg(table(db, "name")), {nameId}).isNull())
+        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE NAMEID = ?").arg(db.qualified("name")), {nameId}).isNull())
             return;
         if (db.scalar(QStringLiteral("SELECT ") + hasAddressSql(db, QStringLiteral("?1")), {nameId}).toInteger() != 0)
             return;
         // The property the window shows him with: the first of his rows in the order of "NAME INDEX".
         const Value shown = db.scalar(
-            QStringLiteral("SELECT ID FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "property")),
+            QStringLiteral("SELECT ID FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("property")),
             {nameId});
         if (!shown.isNull())
             updateProperty(db, shown.toInteger(), {{QStringLiteral("ISBUYER"), false}});

@@ -36,11 +36,6 @@ const ReplaceField fields[] = {
     {11, Record::Mailing, QStringLiteral("COUNTRY"), false},
 };
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // The property and the person behind a row of the current list: a property list's row is a property and its
 // owner; a people list's row is a person and the first of his properties, as the window shows them.
 struct RowRecord {
@@ -55,12 +50,12 @@ RowRecord recordOf(db::Database& db, db::DataSet& list, ListKind kind, int row)
         r.property = list.valueAt(row, QStringLiteral("ID"));
         if (!r.property.isNull())
             r.person = db.scalar(
-                QStringLiteral("SELECT NAMEID FROM %1 WHERE ID = ?").arg(table(db, "property")), {r.property});
+                QStringLiteral("SELECT NAMEID FROM %1 WHERE ID = ?").arg(db.qualified("property")), {r.property});
     } else {
         r.person = list.valueAt(row, QStringLiteral("NAMEID"));
         if (!r.person.isNull())
-            r.property = db.scalar(
-                QStringLiteral("SELECT ID FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(table(db, "property")),
+            r.property = db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                                       .arg(db.qualified("property")),
                 {r.person});
     }
     return r;
@@ -79,7 +74,7 @@ Stored readField(db::Database& db, const ReplaceField& f, const RowRecord& r)
     const char* t = f.record == Record::Property ? "property" : f.record == Record::Activity ? "activity" : "mailaddr";
     const QString keyField = f.record == Record::Mailing ? QStringLiteral("NAMEID") : QStringLiteral("ID");
     db::Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                                      .arg(db::quoteName(f.field), table(db, t), keyField));
+                                      .arg(db::quoteName(f.field), db.qualified(t), keyField));
     st.bind(1, key);
     Stored s;
     s.exists = st.step();
@@ -91,7 +86,8 @@ Stored readField(db::Database& db, const ReplaceField& f, const RowRecord& r)
 bool exists(db::Database& db, const char* t, const char* keyField, const Value& key)
 {
     return !key.isNull()
-        && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table(db, t), QString::fromLatin1(keyField)),
+        && !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db.qualified(t), QString::fromLatin1(keyField)),
                   {key})
                 .isNull();
 }

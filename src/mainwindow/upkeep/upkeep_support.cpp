@@ -103,6 +103,18 @@ void bringToFront(MainContext& c, CentrePanel panel, const QString& caption)
         w->bringToFront(panel, caption);
 }
 
+bool rowExists(db::Database& db, const QString& table, const QString& keyField, const Value& key)
+{
+    if (key.isNull())
+        return false;
+    const db::TableDef& t = tableDef(db, table);
+    const db::FieldDef& k = fieldDef(t, keyField);
+    return !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(db.qualified(t), db::quoteName(k.name)),
+                  {db::toStorage(k, key)})
+                .isNull();
+}
+
 int deleteRows(db::Database& db, const QString& table, const QString& keyField, const Value& key)
 {
     const db::TableDef& t = tableDef(db, table);

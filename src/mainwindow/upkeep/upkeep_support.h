@@ -62,6 +62,8 @@ void bringToFront(MainContext& c, CentrePanel panel, const QString& caption);
 // Plain writes by key. Values are stored as their field declares them (cut to size, trailing blanks dropped,
 // empty text as null), and the window's cursors on the table learn that it changed.
 using FieldValues = QList<std::pair<QString, Value>>;
+// Whether a row of the table holds the key; never for a null key.
+bool rowExists(db::Database& db, const QString& table, const QString& keyField, const Value& key);
 int deleteRows(db::Database& db, const QString& table, const QString& keyField, const Value& key);
 int updateRows(
     db::Database& db, const QString& table, const QString& keyField, const Value& key, const FieldValues& values);

@@ -33,11 +33,6 @@ namespace q::navigation {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // Every buyer who asked for alerts, in the buyer table's order: ALERTS set, an e-mail address and a budget. One
 // statement for the whole walk.
 QList<AlertCandidate> alertBuyers(db::Database& db)
@@ -47,7 +42,7 @@ QList<AlertCandidate> alertBuyers(db::Database& db)
                        "FROM %1 B JOIN %2 N ON N.NAMEID = B.NAMEID "
                        "WHERE N.EMAIL IS NOT NULL AND B.ALERTS AND (B.BUDGETLOW IS NOT NULL OR B.BUDGET IS NOT NULL) "
                        "ORDER BY B.NAMEID, B.rowid, N.rowid")
-            .arg(table(db, "buyer"), table(db, "name"), table(db, "mailaddr"), buyerRecordColumns()));
+            .arg(db.qualified("buyer"), db.qualified("name"), db.qualified("mailaddr"), buyerRecordColumns()));
     QList<AlertCandidate> out;
     QSet<qint64> seen;
     while (st.step()) {
@@ -72,7 +67,7 @@ QHash<qint64, Rep> representatives(db::Database& db)
 {
     db::Statement st = db.prepare(
         QStringLiteral("SELECT REPID, AGENTID, REP, EMAIL, MOBILE FROM %1 WHERE REPID IS NOT NULL ORDER BY REP, rowid")
-            .arg(table(db, "reps")));
+            .arg(db.qualified("reps")));
     QHash<qint64, Rep> out;
     while (st.step()) {
         const qint64 id = st.integer(0);

@@ -24,11 +24,6 @@ namespace panel = mainwindow::panel;
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // The record under a list's cursor: its key and its address. None when the list has no row.
 struct ListRow {
     qint64 key = 0;
@@ -71,13 +66,13 @@ struct Offered {
 
 Offered readOffered(db::Database& db, qint64 id)
 {
-    db::Statement st
-        = db.prepare(QStringLiteral("SELECT P.REDUCTION, P.PROPTYPE, P.SUBURB, P.BED, P.STYLE, "
-                                    "(SELECT F.LANDUSE FROM %2 F WHERE F.ID = P.ID ORDER BY F.rowid LIMIT 1), "
-                                    "(SELECT C.MARKETRENT FROM %3 C WHERE C.ID = P.ID ORDER BY C.rowid LIMIT 1), "
-                                    "(SELECT A.\"SUGGEST LIST\" FROM %4 A WHERE A.ID = P.ID ORDER BY A.rowid LIMIT 1) "
-                                    "FROM %1 P WHERE P.ID = ? ORDER BY P.rowid LIMIT 1")
-                         .arg(table(db, "property"), table(db, "farm"), table(db, "cidetal"), table(db, "appras")));
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT P.REDUCTION, P.PROPTYPE, P.SUBURB, P.BED, P.STYLE, "
+                       "(SELECT F.LANDUSE FROM %2 F WHERE F.ID = P.ID ORDER BY F.rowid LIMIT 1), "
+                       "(SELECT C.MARKETRENT FROM %3 C WHERE C.ID = P.ID ORDER BY C.rowid LIMIT 1), "
+                       "(SELECT A.\"SUGGEST LIST\" FROM %4 A WHERE A.ID = P.ID ORDER BY A.rowid LIMIT 1) "
+                       "FROM %1 P WHERE P.ID = ? ORDER BY P.rowid LIMIT 1")
+            .arg(db.qualified("property"), db.qualified("farm"), db.qualified("cidetal"), db.qualified("appras")));
     st.bind(1, id);
     Offered o;
     if (!st.step())
@@ -196,7 +191,7 @@ void showBuyersProperties(mainwindow::MainContext& c, const BuyerRecord& buyer, 
     state.CorrespondenceNameId = buyer.nameId;
     state.EmailRecipients = documents::storedAddresses(buyer.email);
     state.salutation = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                                     .arg(table(db, "mailaddr")),
+                                     .arg(db.qualified("mailaddr")),
                              {buyer.nameId})
                            .toText();
     state.buyerRecord = record;

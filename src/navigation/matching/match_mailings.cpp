@@ -31,11 +31,6 @@ using mainwindow::Subject;
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 QString publication(const MainContext& c, const char* name)
 {
     return joinPath(documents::reportsFolder(c.session.NetDrive), QString::fromLatin1(name));
@@ -75,14 +70,14 @@ QList<Addressee> mailableBuyers(MainContext& c)
         a.subject = s;
         db::Statement person
             = db.prepare(QStringLiteral("SELECT \"NAME 1\", EMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                             .arg(table(db, "name")));
+                             .arg(db.qualified("name")));
         person.bind(1, s.nameId);
         if (person.step()) {
             a.name = foundation::FlipSurnameFirst(person.value(0).toText()).name;
             a.email = person.value(1).toText();
         }
         a.dear = db.scalar(QStringLiteral("SELECT DEAR FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-                               .arg(table(db, "mailaddr")),
+                               .arg(db.qualified("mailaddr")),
                        {s.nameId})
                      .toText();
         out.append(a);

@@ -160,11 +160,6 @@ db::Select appraisalsStatement(const BuyerNeeds& needs)
     return st.orderBy(mainwindow::propertyListOrder());
 }
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // A match fills its list as every fill does; without rows the list that was current stays current.
 bool fillMatch(mainwindow::MainContext& c, const mainwindow::ListFill& fill)
 {
@@ -318,7 +313,7 @@ std::optional<BuyerRecord> readBuyer(db::Database& db, qint64 nameId)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT %3 FROM %1 N LEFT JOIN %2 B ON B.NAMEID = N.NAMEID "
                                                  "WHERE N.NAMEID = ? ORDER BY N.rowid, B.rowid LIMIT 1")
-                                      .arg(table(db, "name"), table(db, "buyer"), buyerRecordColumns()));
+                                      .arg(db.qualified("name"), db.qualified("buyer"), buyerRecordColumns()));
     st.bind(1, nameId);
     if (!st.step())
         return std::nullopt;

@@ -302,6 +302,11 @@ QString Database::qualified(const TableDef& table) const
     return quoteName(schemaOf(table)) + u'.' + quoteName(table.name);
 }
 
+QString Database::qualified(const char* tableName) const
+{
+    return qualified(catalogue().get(QString::fromLatin1(tableName)));
+}
+
 QString Database::pathOf(const QString& schema) const
 {
     return schemaPath_.value(schema);

@@ -101,6 +101,8 @@ public:
     QString schemaOf(const TableDef& table) const;
     // "schema"."table", ready for SQL.
     QString qualified(const TableDef& table) const;
+    // The same for a table of the catalogue by its name ("agency"); throws for a table it does not have.
+    QString qualified(const char* tableName) const;
     QString pathOf(const QString& schema) const;
     bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
 

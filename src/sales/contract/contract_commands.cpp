@@ -13,11 +13,6 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QLatin1String(name)));
-}
-
 const QString propertyOrder = QStringLiteral("P.SUBURB,P.STREET,P.NUMBER,P.UNIT");
 
 } // namespace
@@ -62,7 +57,7 @@ void ClearContract(db::Database& db, qint64 propertyId)
 bool checksettlements(db::Database& db, const QDate& today)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 S, %2 P WHERE S.ID = P.ID AND S.SETTLEMENT > ?")
-                         .arg(table(db, "sett"), table(db, "property")),
+                         .arg(db.qualified("sett"), db.qualified("property")),
                  {today})
                .toInteger()
         > 0;

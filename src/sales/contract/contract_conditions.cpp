@@ -30,11 +30,6 @@ namespace {
 
 using mainwindow::pages::fields;
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QLatin1String(name)));
-}
-
 QDate dateOf(const Value& v)
 {
     return v.isNull() ? QDate() : v.toDate();
@@ -276,7 +271,7 @@ void ConditionsPage::fillboxes()
     {
         db::Statement st
             = db.prepare(QStringLiteral("SELECT CONDITION FROM %1 WHERE CONDITION IS NOT NULL ORDER BY CONID, rowid")
-                             .arg(table(db, "conditio")));
+                             .arg(db.qualified("conditio")));
         while (st.step())
             standard.append(st.value(0).toText());
     }
@@ -298,7 +293,7 @@ void ConditionsPage::fillResponsibility()
     {
         db::Statement st = db.prepare(QStringLiteral(
             "SELECT REP FROM %1 WHERE AGENTID = 0 AND REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")
-                                          .arg(table(db, "reps")));
+                                          .arg(db.qualified("reps")));
         while (st.step())
             names.append(st.value(0).toText());
     }
@@ -386,7 +381,7 @@ void ConditionsPage::ConsExit()
         db::Statement st
             = db.prepare(QStringLiteral("SELECT RECIPIENT, ACTION, DOCUMENT, SMSTEXT FROM %1 WHERE UPPER(CONDITION) = "
                                         "UPPER(?) ORDER BY rowid LIMIT 1")
-                             .arg(table(db, "conditio")));
+                             .arg(db.qualified("conditio")));
         st.bind(1, text);
         Value recipient = QStringLiteral("Seller"), action = QStringLiteral("General"), document, sms;
         if (st.step()) {
@@ -570,7 +565,7 @@ std::optional<QString> ConditionsPage::storedReminderText() const
     db::Database& db = w_.context().data.db();
     db::Statement st = db.prepare(
         QStringLiteral("SELECT ACTION, SMSTEXT FROM %1 WHERE CLAUSEID IS ? AND ID = ? ORDER BY rowid LIMIT 1")
-            .arg(table(db, "clause")));
+            .arg(db.qualified("clause")));
     st.bind(1, clauses_->value(QStringLiteral("CLAUSEID")));
     st.bind(2, w_.propertyId());
     if (!st.step())

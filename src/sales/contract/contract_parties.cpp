@@ -18,11 +18,6 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QLatin1String(name)));
-}
-
 QString cleaned(const QString& name)
 {
     QString t = name;
@@ -39,7 +34,7 @@ std::optional<qint64> findByName(
         return std::nullopt;
     db::Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE NOCASE AND %1 IS NOT NULL "
                                                  "ORDER BY rowid LIMIT 1")
-                                      .arg(QLatin1String(key), table(db, tableName), QLatin1String(field)));
+                                      .arg(QLatin1String(key), db.qualified(tableName), QLatin1String(field)));
     st.bind(1, n);
     if (!st.step())
         return std::nullopt;
@@ -52,7 +47,7 @@ QString nameOf(db::Database& db, const char* tableName, const char* key, const c
         return {};
     return db
         .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                    .arg(QLatin1String(field), table(db, tableName), QLatin1String(key)),
+                    .arg(QLatin1String(field), db.qualified(tableName), QLatin1String(key)),
             {id})
         .toText();
 }
@@ -251,7 +246,7 @@ void TContractDlg::showagents()
     db::Table& agency = c_.data.AgencyTable;
     const QStringList agencies = namesOf(db,
         QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid")
-            .arg(table(db, "agents")));
+            .arg(db.qualified("agents")));
     const bool hasAgencyRow = agency.isOpen() && !agency.isEmpty();
     auto rowValue = [&](const char* field) { return hasAgencyRow ? agency.value(QLatin1String(field)) : Value(); };
     // A slot the sale record leaves empty takes what the property's agency row names.
@@ -321,7 +316,7 @@ void TContractDlg::repEnter(int tag)
                          : namesOf(db,
                              QStringLiteral("SELECT REP FROM %1 WHERE AGENTID = ? AND REP IS NOT NULL "
                                             "ORDER BY REP COLLATE NOCASE, rowid")
-                                 .arg(table(db, "reps")),
+                                 .arg(db.qualified("reps")),
                              {agentId}));
     fillResponsibilityLists();
 }
@@ -350,7 +345,7 @@ void TContractDlg::showsetagents()
     db::Database& db = c_.data.db();
     const QStringList entries = namesOf(db,
         QStringLiteral("SELECT AGENT FROM %1 WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid")
-            .arg(table(db, "setagent")));
+            .arg(db.qualified("setagent")));
     for (const SettlementSide& side : settlementSides()) {
         setList(solicitorBox(side.tag), entries);
         showSettlementSide(side.tag, true);
@@ -367,7 +362,7 @@ void TContractDlg::showSettlementSide(int tag, bool withName)
         db::Statement st = db.prepare(
             QStringLiteral("SELECT AGENT, CONTACT, ADDRESS, ADDRESS2, SUBURB, STATE, PHONE, FAX, EMAIL FROM %1 "
                            "WHERE AGENTID = ? ORDER BY rowid LIMIT 1")
-                .arg(table(db, "setagent")));
+                .arg(db.qualified("setagent")));
         st.bind(1, id);
         if (st.step())
             for (int i = 0; i < 9; ++i)

@@ -48,11 +48,6 @@ QString contractAddress(const db::DataSet& property)
     return foundation::ProperCase(address);
 }
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QLatin1String(name)));
-}
-
 QDate dateOf(const Value& v)
 {
     return v.isNull() ? QDate() : v.toDate();
@@ -154,7 +149,7 @@ Value TContractDlg::purchaserNameId() const
 {
     db::Database& db = c_.data.db();
     return db.scalar(
-        QStringLiteral("SELECT PURID FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "property")),
+        QStringLiteral("SELECT PURID FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(db.qualified("property")),
         {propertyId_});
 }
 
@@ -259,7 +254,7 @@ void TContractDlg::fillResponsibilityLists()
     {
         db::Statement st = db.prepare(QStringLiteral(
             "SELECT REP FROM %1 WHERE AGENTID = 0 AND REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid")
-                                          .arg(table(db, "reps")));
+                                          .arg(db.qualified("reps")));
         while (st.step())
             names.append(st.value(0).toText());
     }
@@ -461,7 +456,7 @@ void TContractDlg::ref1Enter()
         return;
     mainwindow::BusyCursor busy;
     db::Database& db = c_.data.db();
-    const qint64 last = db.scalar(QStringLiteral("SELECT MAX(REF1) FROM %1").arg(table(db, "property"))).toInteger();
+    const qint64 last = db.scalar(QStringLiteral("SELECT MAX(REF1) FROM %1").arg(db.qualified("property"))).toInteger();
     p.setValue(QStringLiteral("REF1"), last + 1);
     p.post();
 }
@@ -473,7 +468,7 @@ void TContractDlg::fillBankBox(QComboBox* lender)
     {
         db::Statement st = db.prepare(
             QStringLiteral("SELECT NAME FROM %1 WHERE NAME IS NOT NULL ORDER BY NAME COLLATE NOCASE, rowid")
-                .arg(table(db, "bank")));
+                .arg(db.qualified("bank")));
         while (st.step())
             names.append(st.value(0).toText());
     }
@@ -491,7 +486,7 @@ void TContractDlg::BankExit(QComboBox* lender)
     if (name.isEmpty())
         return; // no nameless lender
     db::Database& db = c_.data.db();
-    const QString bank = table(db, "bank");
+    const QString bank = db.qualified("bank");
     db.transact([&] {
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(NAME) = UPPER(?)").arg(bank), {name})
                 .toInteger()

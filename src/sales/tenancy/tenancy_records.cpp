@@ -9,11 +9,6 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QLatin1String(name)));
-}
-
 // The fields of the tenancies, read by key in the order of the keys; a key without a row is passed over.
 QList<QList<Value>> readTenancies(db::Database& db, const QStringList& fields, const QList<qint64>& tenancies)
 {
@@ -21,7 +16,7 @@ QList<QList<Value>> readTenancies(db::Database& db, const QStringList& fields, c
     for (const QString& f : fields)
         quoted << db::quoteName(f);
     db::Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE TID = ? ORDER BY rowid LIMIT 1")
-                                      .arg(quoted.join(QStringLiteral(", ")), table(db, "tenancy")));
+                                      .arg(quoted.join(QStringLiteral(", ")), db.qualified("tenancy")));
     QList<QList<Value>> rows;
     for (qint64 tid : tenancies) {
         st.reset();

@@ -11,11 +11,6 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 struct Row {
     qint64 id = 0;
     Value nameId;
@@ -24,7 +19,7 @@ struct Row {
 
 QList<Row> rows(db::Database& db, const mainwindow::Clause& where)
 {
-    db::Statement st = db.prepare(QStringLiteral("SELECT P.ID, P.NAMEID, P.NUMBER FROM ") + table(db, "property")
+    db::Statement st = db.prepare(QStringLiteral("SELECT P.ID, P.NAMEID, P.NUMBER FROM ") + db.qualified("property")
         + QStringLiteral(" P WHERE ") + where.text + QStringLiteral(" ORDER BY P.STREET, P.NUMBER, P.UNIT, P.rowid"));
     for (int i = 0; i < where.values.size(); ++i)
         st.bind(i + 1, where.values[i]);
@@ -68,7 +63,7 @@ bool relistMovesSale(const QDate& listed, const QDate& PreviousListDate, const M
 std::optional<QList<documents::MergeSubject>> findstreet(db::Database& db, qint64 propertyId)
 {
     db::Statement own = db.prepare(
-        QStringLiteral("SELECT STREET, NUMBER FROM ") + table(db, "property") + QStringLiteral(" WHERE ID = ?"));
+        QStringLiteral("SELECT STREET, NUMBER FROM ") + db.qualified("property") + QStringLiteral(" WHERE ID = ?"));
     own.bind(1, propertyId);
     if (!own.step())
         return std::nullopt;
@@ -108,7 +103,7 @@ std::optional<QDate> targetDate(const QList<QDate>& history)
 std::optional<QList<documents::MergeSubject>> findtargets(db::Database& db, qint64 propertyId)
 {
     db::Statement own = db.prepare(QStringLiteral("SELECT SUBURB, STYLE, SOLD1, SOLD2, SOLD3, SOLD4 FROM ")
-        + table(db, "property") + QStringLiteral(" WHERE ID = ?"));
+        + db.qualified("property") + QStringLiteral(" WHERE ID = ?"));
     own.bind(1, propertyId);
     if (!own.step())
         return std::nullopt;

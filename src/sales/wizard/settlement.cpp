@@ -21,20 +21,6 @@ using mainwindow::FieldValues;
 const QString ID = QStringLiteral("ID");
 const QString NAMEID = QStringLiteral("NAMEID");
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
-bool rowExists(db::Database& db, const char* name, const QString& keyField, const Value& key)
-{
-    return !key.isNull()
-        && !db.scalar(
-                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table(db, name), db::quoteName(keyField)),
-                  {key})
-                .isNull();
-}
-
 // The first row of a table by key, as name and value; empty when there is none.
 QHash<QString, Value> firstRow(db::Database& db, const char* name, const QString& keyField, const Value& key)
 {
@@ -42,7 +28,7 @@ QHash<QString, Value> firstRow(db::Database& db, const char* name, const QString
     if (key.isNull())
         return row;
     db::Statement st = db.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                                      .arg(table(db, name), db::quoteName(keyField)));
+                                      .arg(db.qualified(name), db::quoteName(keyField)));
     st.bind(1, key);
     if (st.step())
         for (int i = 0; i < st.columnCount(); ++i)
@@ -111,7 +97,7 @@ void moveSellerMail(db::Database& db, qint64 seller, const SellerAddress& after,
 void markFormerClientAt(db::Database& db, qint64 propertyId, qint64 seller)
 {
     const QString activity = QStringLiteral("activity");
-    if (!rowExists(db, "activity", ID, propertyId))
+    if (!mainwindow::rowExists(db, QStringLiteral("activity"), ID, propertyId))
         mainwindow::insertRow(db, activity, {{NAMEID, seller}, {ID, propertyId}});
     const QString before = text(firstRow(db, "activity", ID, propertyId), "SOURCE");
     mainwindow::updateRows(db, activity, ID, propertyId,
@@ -124,7 +110,7 @@ void markFormerClientAt(db::Database& db, qint64 propertyId, qint64 seller)
 void restartContactRecord(db::Database& db, const SettlementEntry& e, qint64 purchaser)
 {
     const QString activity = QStringLiteral("activity");
-    if (!rowExists(db, "activity", ID, e.propertyId))
+    if (!mainwindow::rowExists(db, QStringLiteral("activity"), ID, e.propertyId))
         mainwindow::insertRow(db, activity, {{NAMEID, purchaser}, {ID, e.propertyId}});
     FieldValues v {{NAMEID, purchaser}};
     for (const db::FieldDef& f : db.catalogue().get(activity).fields)
@@ -233,7 +219,7 @@ contacts_diary::PlanProtocol SettleNow(db::Database& db, const SettlementEntry& 
 
         contacts_diary::writeMailing(
             db, purchaser, {e.name, e.dear, e.careOf, e.address1, e.address2, e.suburb, e.city, e.country});
-        if (!rowExists(db, "name", NAMEID, purchaser))
+        if (!mainwindow::rowExists(db, QStringLiteral("name"), NAMEID, purchaser))
             mainwindow::insertRow(db, QStringLiteral("name"), {{NAMEID, purchaser}});
         mainwindow::updateRows(db, QStringLiteral("name"), NAMEID, purchaser,
             {{ID, e.propertyId}, {QStringLiteral("HOME"), e.home}, {QStringLiteral("WORK"), e.work},
@@ -255,11 +241,11 @@ contacts_diary::PlanProtocol SettleNow(db::Database& db, const SettlementEntry& 
                             after.number.isEmpty() ? QString() : foundation::PadLeft(after.number, 10)},
                         {QStringLiteral("STREET"), after.street}, {QStringLiteral("SUBURB"), after.suburb}});
                 // The seller's notes go with him.
-                const Value notes = db.scalar(
-                    QStringLiteral("SELECT rowid FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1").arg(table(db, "notes")),
+                const Value notes = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE ID = ? ORDER BY rowid LIMIT 1")
+                                                  .arg(db.qualified("notes")),
                     {e.propertyId});
                 if (!notes.isNull())
-                    db.exec(QStringLiteral("UPDATE %1 SET ID = ? WHERE rowid = ?").arg(table(db, "notes")),
+                    db.exec(QStringLiteral("UPDATE %1 SET ID = ? WHERE rowid = ?").arg(db.qualified("notes")),
                         {placeholder, notes});
                 contacts_diary::hangPerson(db, s, placeholder);
                 moveSellerMail(db, s, after, e);

@@ -9,16 +9,11 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // `RepExists`: a salesperson's name, phone and mobile by REPID; three empty columns when there is none.
 QStringList repColumns(db::Database& db, const Value& repId)
 {
     if (!repId.isNull()) {
-        db::Statement st = db.prepare(QStringLiteral("SELECT REP, PHONE, MOBILE FROM ") + table(db, "reps")
+        db::Statement st = db.prepare(QStringLiteral("SELECT REP, PHONE, MOBILE FROM ") + db.qualified("reps")
             + QStringLiteral(" WHERE REPID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, repId);
         if (st.step())
@@ -43,11 +38,11 @@ const QStringList& settlementLetterColumns()
 SettlementLetters composeSettlementLetters(db::Database& db, const SettlementEntry& e, const BarcodeLookup& barcode)
 {
     const QString agency = db.scalar(QStringLiteral("SELECT AGENT FROM %1 WHERE AGENTID = 0 ORDER BY rowid LIMIT 1")
-                                         .arg(table(db, "agentid")))
+                                         .arg(db.qualified("agentid")))
                                .toText();
     Value listing, selling;
     {
-        db::Statement st = db.prepare(QStringLiteral("SELECT REPID, SELLREPID FROM ") + table(db, "agency")
+        db::Statement st = db.prepare(QStringLiteral("SELECT REPID, SELLREPID FROM ") + db.qualified("agency")
             + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
         st.bind(1, e.propertyId);
         if (st.step()) {

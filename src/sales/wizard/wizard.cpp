@@ -18,11 +18,6 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // The window over the main window's central list panel (its screen rectangle), within the screen; the screen's
 // middle when there is no such panel to cover.
 void placeOverCentre(mainwindow::MainContext& c, QWidget& wizard)
@@ -62,7 +57,7 @@ void readRecordsAgain(mainwindow::MainContext& c)
 bool hasContract(db::Database& db, qint64 propertyId)
 {
     db::Statement st
-        = db.prepare(QStringLiteral("SELECT * FROM ") + table(db, "sett") + QStringLiteral(" WHERE ID = ?"));
+        = db.prepare(QStringLiteral("SELECT * FROM ") + db.qualified("sett") + QStringLiteral(" WHERE ID = ?"));
     st.bind(1, propertyId);
     // A sale record that holds nothing but its key (what clearing a contract leaves) is no contract.
     while (st.step())

@@ -1,6 +1,3 @@
-#include "sales/wizard/wizard_frame.h"
-#include "sales/wizard/wizard_windows.h"
-
 #include "contacts_diary/people/new_record_window.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/data/main_data.h"
@@ -11,7 +8,9 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/text.h"
 #include "platform/ui/prompts.h"
+#include "sales/wizard/wizard_frame.h"
 #include "sales/wizard/wizard_rules.h"
+#include "sales/wizard/wizard_windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -12,11 +12,6 @@ namespace q::sales {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 QString wizardAddress(const QString& unit, const QString& number, const QString& street)
@@ -87,7 +82,7 @@ std::optional<RepFound> FindrepRow(db::Database& db, const QString& name)
     const std::optional<qint64> id = Findrep(db, name);
     if (!id)
         return std::nullopt;
-    db::Statement st = db.prepare(QStringLiteral("SELECT REPID, REP, PHONE, MOBILE FROM ") + table(db, "reps")
+    db::Statement st = db.prepare(QStringLiteral("SELECT REPID, REP, PHONE, MOBILE FROM ") + db.qualified("reps")
         + QStringLiteral(" WHERE REPID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, *id);
     if (!st.step())
@@ -97,7 +92,7 @@ std::optional<RepFound> FindrepRow(db::Database& db, const QString& name)
 
 QStringList branchReps(db::Database& db, int branch)
 {
-    db::Statement st = db.prepare(QStringLiteral("SELECT REP FROM ") + table(db, "reps")
+    db::Statement st = db.prepare(QStringLiteral("SELECT REP FROM ") + db.qualified("reps")
         + QStringLiteral(" WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, REPID, rowid"));
     st.bind(1, branch);
     QStringList out;
@@ -109,7 +104,7 @@ QStringList branchReps(db::Database& db, int branch)
 QStringList planNames(db::Database& db)
 {
     db::Statement st = db.prepare(
-        QStringLiteral("SELECT NAME FROM ") + table(db, "cyclename") + QStringLiteral(" ORDER BY NAME, rowid"));
+        QStringLiteral("SELECT NAME FROM ") + db.qualified("cyclename") + QStringLiteral(" ORDER BY NAME, rowid"));
     QStringList out;
     while (st.step())
         if (!st.isNull(0))
@@ -147,7 +142,7 @@ contacts_diary::PlanRun applyWizardPlan(
         protocol.ClientNameId = owner.isNull() ? NoPerson : owner.toInteger();
         run = contacts_diary::storetasks(db, protocol, start, branch);
         if (owner.isNull()) {
-            db.exec(QStringLiteral("UPDATE %1 SET NAMEID = NULL WHERE ID = ? AND NAMEID = ?").arg(table(db, "task")),
+            db.exec(QStringLiteral("UPDATE %1 SET NAMEID = NULL WHERE ID = ? AND NAMEID = ?").arg(db.qualified("task")),
                 {id, NoPerson});
             protocol.ClientNameId = 0;
         }

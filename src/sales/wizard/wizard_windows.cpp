@@ -1,4 +1,3 @@
-#include "sales/wizard/wizard_frame.h"
 #include "sales/wizard/wizard_windows.h"
 
 #include "contacts_diary/people/new_owner_window.h"
@@ -11,6 +10,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_window.h"
+#include "sales/wizard/wizard_frame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,11 +7,6 @@ namespace q::mainwindow {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // A typed name as its field stores it: without trailing blanks and cut to the field's size, so that it compares
 // with the names stored before. Empty for none.
 QString asStored(db::Database& db, const char* tableName, const char* fieldName, const QString& text)
@@ -75,7 +70,7 @@ void addBuyerRow(MainData& d, const Value& nameId)
     if (buyer.isEditing())
         buyer.post();
     db::Database& db = d.db();
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "buyer") + QStringLiteral(" WHERE NAMEID = ?"),
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db.qualified("buyer") + QStringLiteral(" WHERE NAMEID = ?"),
               {nameId})
             .toInteger()
         > 0)
@@ -105,7 +100,7 @@ std::optional<qint64> Findagent(db::Database& db, const QString& typed)
     const QString name = agentName(db, typed);
     if (name.isEmpty())
         return std::nullopt;
-    const Value id = db.scalar(QStringLiteral("SELECT AGENTID FROM ") + table(db, "agents")
+    const Value id = db.scalar(QStringLiteral("SELECT AGENTID FROM ") + db.qualified("agents")
             + QStringLiteral(" WHERE AGENT = ? COLLATE NOCASE ORDER BY AGENT COLLATE NOCASE, rowid LIMIT 1"),
         {name});
     if (id.isNull())
@@ -119,7 +114,7 @@ qint64 Findrep(db::Database& db, const QString& typed, const Value& agentId)
     if (name.isEmpty() || agentId.isNull())
         return 0;
     return db
-        .scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
+        .scalar(QStringLiteral("SELECT REPID FROM ") + db.qualified("reps")
                 + QStringLiteral(" WHERE REP = ? COLLATE BINARY AND AGENTID = ? AND REPID IS NOT NULL"
                                  " ORDER BY REP COLLATE NOCASE DESC, rowid DESC LIMIT 1"),
             {name, agentId})
@@ -131,7 +126,7 @@ QString agencyName(db::Database& db, const Value& agentId)
     if (agentId.isNull())
         return {};
     return db
-        .scalar(QStringLiteral("SELECT AGENT FROM ") + table(db, "agents") + QStringLiteral(" WHERE AGENTID = ?"),
+        .scalar(QStringLiteral("SELECT AGENT FROM ") + db.qualified("agents") + QStringLiteral(" WHERE AGENTID = ?"),
             {agentId})
         .toText();
 }
@@ -141,7 +136,7 @@ QString agencyPhone(db::Database& db, const Value& agentId)
     if (agentId.isNull())
         return {};
     return db
-        .scalar(QStringLiteral("SELECT PHONE FROM ") + table(db, "agents") + QStringLiteral(" WHERE AGENTID = ?"),
+        .scalar(QStringLiteral("SELECT PHONE FROM ") + db.qualified("agents") + QStringLiteral(" WHERE AGENTID = ?"),
             {agentId})
         .toText();
 }
@@ -151,7 +146,7 @@ QString repName(db::Database& db, const Value& repId)
     if (repId.isNull())
         return {};
     return db
-        .scalar(QStringLiteral("SELECT REP FROM ") + table(db, "reps") + QStringLiteral(" WHERE REPID = ?"), {repId})
+        .scalar(QStringLiteral("SELECT REP FROM ") + db.qualified("reps") + QStringLiteral(" WHERE REPID = ?"), {repId})
         .toText();
 }
 
@@ -160,13 +155,14 @@ QString repPhone(db::Database& db, const Value& repId)
     if (repId.isNull())
         return {};
     return db
-        .scalar(QStringLiteral("SELECT PHONE FROM ") + table(db, "reps") + QStringLiteral(" WHERE REPID = ?"), {repId})
+        .scalar(
+            QStringLiteral("SELECT PHONE FROM ") + db.qualified("reps") + QStringLiteral(" WHERE REPID = ?"), {repId})
         .toText();
 }
 
 QStringList agencyNames(db::Database& db)
 {
-    return db.texts(QStringLiteral("SELECT AGENT FROM ") + table(db, "agents")
+    return db.texts(QStringLiteral("SELECT AGENT FROM ") + db.qualified("agents")
         + QStringLiteral(" WHERE AGENT IS NOT NULL ORDER BY AGENT COLLATE NOCASE, rowid"));
 }
 
@@ -174,7 +170,7 @@ QStringList repNames(db::Database& db, const Value& agentId)
 {
     if (agentId.isNull())
         return {};
-    return db.texts(QStringLiteral("SELECT REP FROM ") + table(db, "reps")
+    return db.texts(QStringLiteral("SELECT REP FROM ") + db.qualified("reps")
             + QStringLiteral(" WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY REP COLLATE NOCASE, rowid"),
         {agentId});
 }
@@ -226,7 +222,7 @@ void repLeft(MainData& d, const AgencySlot& slot, const QString& typed)
         return;
     const Value agency = d.AgencyTable.value(slot.agencyField);
     // Of namesakes, the one of the slot's own agency first.
-    const Value found = db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
+    const Value found = db.scalar(QStringLiteral("SELECT REPID FROM ") + db.qualified("reps")
             + QStringLiteral(" WHERE REP = ? COLLATE NOCASE AND REPID IS NOT NULL"
                              " ORDER BY CASE WHEN AGENTID IS ? THEN 0 ELSE 1 END, REP COLLATE NOCASE, rowid LIMIT 1"),
         {text, agency});
@@ -277,7 +273,7 @@ void appraiserChanged(MainData& d, int which, const QString& typed)
     const QString text = salespersonName(db, typed);
     const Value id = text.isEmpty()
         ? Value()
-        : db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
+        : db.scalar(QStringLiteral("SELECT REPID FROM ") + db.qualified("reps")
                 + QStringLiteral(" WHERE REP = ? COLLATE NOCASE ORDER BY REP COLLATE NOCASE, rowid LIMIT 1"),
             {text});
     setAndPost(d.AgencyTable, {{QStringLiteral("APPRAISEDBY%1").arg(which), id}});
@@ -309,7 +305,7 @@ ResponsibleChange responsibleRepChanged(
     const QString text = salespersonName(db, typed);
     const Value found = text.isEmpty()
         ? Value()
-        : db.scalar(QStringLiteral("SELECT REPID FROM ") + table(db, "reps")
+        : db.scalar(QStringLiteral("SELECT REPID FROM ") + db.qualified("reps")
                 + QStringLiteral(" WHERE AGENTID = ? AND UPPER(REP) = UPPER(?) AND REPID IS NOT NULL"
                                  " ORDER BY rowid LIMIT 1"),
             {session.CurrentBranch, text});
@@ -333,7 +329,7 @@ void removeResponsibleRep(MainData& d)
 
 QStringList councilNames(db::Database& db)
 {
-    return db.texts(QStringLiteral("SELECT COUNCIL FROM ") + table(db, "council")
+    return db.texts(QStringLiteral("SELECT COUNCIL FROM ") + db.qualified("council")
         + QStringLiteral(" WHERE COUNCIL IS NOT NULL ORDER BY COUNCIL, rowid"));
 }
 
@@ -344,7 +340,7 @@ bool addCouncil(db::Database& db, const QString& text)
         return false;
     bool added = false;
     db.transact([&] {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "council")
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db.qualified("council")
                       + QStringLiteral(" WHERE UPPER(COUNCIL) = UPPER(?)"),
                   {name})
                 .toInteger()

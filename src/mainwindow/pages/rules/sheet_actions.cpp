@@ -12,11 +12,6 @@ namespace q::mainwindow {
 
 namespace {
 
-QString table(db::Database& db, const char* name)
-{
-    return db.qualified(db.catalogue().get(QString::fromLatin1(name)));
-}
-
 // A text as a field stores it: without trailing blanks, and none when empty.
 Value stored(const QString& text)
 {
@@ -108,7 +103,7 @@ bool activityIN(db::Database& db, const Value& propertyId, const QString& activi
     bool any = false;
     const bool removing = date == QDate(1900, 1, 1) || date == QDate(1900, 12, 30);
     db.transact([&] {
-        db::Statement st = db.prepare(QStringLiteral("SELECT DID FROM ") + table(db, "task")
+        db::Statement st = db.prepare(QStringLiteral("SELECT DID FROM ") + db.qualified("task")
             + QStringLiteral(" WHERE ID = ? AND ACTIVITY = ? COLLATE BINARY AND DID IS NOT NULL"));
         st.bind(1, propertyId).bind(2, activity);
         QList<qint64> dids;
@@ -168,7 +163,7 @@ ExpiryTasks setListingExpiry(MainData& d, const QDate& expiry, const QString& ta
     const QDate twoWeeksBefore = expiry.addDays(-14);
     const QString phone = out.TaskNameId.isNull()
         ? QString()
-        : db.scalar(QStringLiteral("SELECT HOME FROM ") + table(db, "name") + QStringLiteral(" WHERE NAMEID = ?"),
+        : db.scalar(QStringLiteral("SELECT HOME FROM ") + db.qualified("name") + QStringLiteral(" WHERE NAMEID = ?"),
                 {out.TaskNameId})
               .toText();
     db.transact([&] {
@@ -216,7 +211,7 @@ bool registerHomeOpen(MainData& d, const QString& repName)
     bool added = false;
     db.transact([&] {
         // Leaving the box again registers nothing new.
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table(db, "inspection")
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db.qualified("inspection")
                       + QStringLiteral(" WHERE ID IS ? AND DATE IS ? AND TYPE IS ? AND ADDRESS IS ? AND REPNAME IS ?"
                                        " AND TIME IS ?"),
                   row)
