@@ -66,7 +66,8 @@ Clause saleCycleSuburbs(const QString& ChartSuburbs)
 
 Clause saleCycleStyles(const QString& StyleFilter)
 {
-    return eachOf(foundation::SplitCommaList(StyleFilter), [](const QString& style) { return equals(upperStyle, style); });
+    return eachOf(
+        foundation::SplitCommaList(StyleFilter), [](const QString& style) { return equals(upperStyle, style); });
 }
 
 QString filterLine(const QString& StyleFilter, const QString& ChartSuburbs)

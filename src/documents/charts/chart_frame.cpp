@@ -98,9 +98,8 @@ QColor sliceColour(int place)
 QChart* newChart(const QString& title, const QString& secondLine)
 {
     auto* chart = new QChart;
-    chart->setTitle(secondLine.isEmpty()
-            ? title.toHtmlEscaped()
-            : title.toHtmlEscaped() + QStringLiteral("<br>") + secondLine.toHtmlEscaped());
+    chart->setTitle(secondLine.isEmpty() ? title.toHtmlEscaped()
+                                         : title.toHtmlEscaped() + QStringLiteral("<br>") + secondLine.toHtmlEscaped());
     QFont font = arial(chart->titleFont());
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -130,10 +129,14 @@ void addAxis(QChart* chart, QAbstractAxis* axis, Qt::Alignment side, const QStri
 
 QValueAxis* wholeAxis(qint64 highest)
 {
+    // 1, 2, 5, 10, 20, 50 ...
+    static constexpr qint64 mantissa[] = {1, 2, 5};
+    qint64 scale = 1;
     qint64 step = 1;
-    while ((highest + step - 1) / step > 10) {
-        const bool twoAtFront = QString::number(step).front() == u'2';
-        step = twoAtFront ? step / 2 * 5 : step * 2;
+    for (int k = 1; (highest + step - 1) / step > 10; ++k) {
+        if (k % 3 == 0)
+            scale *= 10;
+        step = mantissa[k % 3] * scale;
     }
     const qint64 top = std::max<qint64>(1, (highest + step - 1) / step) * step;
     auto* axis = new QValueAxis;
@@ -146,8 +149,7 @@ QValueAxis* wholeAxis(qint64 highest)
     return axis;
 }
 
-ChartWindow::ChartWindow(
-    mainwindow::MainContext& c, const QString& objectName, const QString& caption, QWidget* parent)
+ChartWindow::ChartWindow(mainwindow::MainContext& c, const QString& objectName, const QString& caption, QWidget* parent)
     : QDialog(parent), c_(c)
 {
     setObjectName(objectName);
@@ -303,9 +305,8 @@ void ChartWindow::paintEvent(QPaintEvent* event)
 
 ChartProgress searching(const mainwindow::MainContext& c)
 {
-    return [show = mainwindow::statusProgress(c)](int done, int count) {
-        show(QStringLiteral("Searching .."), done, count);
-    };
+    return [show = mainwindow::statusProgress(c)](
+               int done, int count) { show(QStringLiteral("Searching .."), done, count); };
 }
 
 void showChart(mainwindow::MainContext& c, ChartWindow& window)

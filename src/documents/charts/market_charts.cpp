@@ -45,7 +45,8 @@ QBarSeries* bars(QChart* chart, const QString& name, const QColor& colour, const
     return series;
 }
 
-// A line through the points (their places on the bottom axis), each point marked, so that a lone one shows.
+// A line through the points (their places on the bottom axis), each point marked, so that a lone one shows, unless
+// there are so many that the marks would hide the line.
 QLineSeries* line(QChart* chart, const QString& name, const QColor& colour, int width, const QList<ChartPoint>& points,
     QAbstractAxis* bottom, QAbstractAxis* side)
 {
@@ -54,7 +55,7 @@ QLineSeries* line(QChart* chart, const QString& name, const QColor& colour, int 
     QPen pen(colour);
     pen.setWidth(width);
     series->setPen(pen);
-    series->setPointsVisible(true);
+    series->setPointsVisible(points.size() <= 40);
     for (const ChartPoint& p : points)
         series->append(p.x, static_cast<qreal>(p.y));
     chart->addSeries(series);
@@ -87,18 +88,25 @@ QList<qint64> valuesOf(const QList<ChartPoint>& points)
     return out;
 }
 
+// Without labels the axis holds one blank one: an axis of none lays its title out over the chart's corner.
 QBarCategoryAxis* categories(const QStringList& labels, int angle = 0)
 {
     auto* axis = new QBarCategoryAxis;
-    axis->append(labels);
+    axis->append(labels.isEmpty() ? QStringList {QStringLiteral(" ")} : labels);
     axis->setLabelsAngle(angle);
     axis->setGridLineVisible(false);
     return axis;
 }
 
-// Each slice coloured by its place, its border a little darker, so that a white slice shows.
-QPieSeries* pie(const QList<ChartSlice>& slices, double explodeBiggest)
+// Each slice coloured by its place, its border a little darker, so that a white slice shows. The legend of a pie
+// stands at its side, a name a line: at the top, a row of a dozen names would leave each of them a few letters.
+QPieSeries* pie(QChart* chart, const QList<ChartSlice>& slices, double explodeBiggest)
 {
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont small = chart->legend()->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chart->legend()->setFont(small);
+    chart->setMargins(QMargins(6, 2, 6, 2));
     auto* series = new QPieSeries;
     QPieSlice* biggest = nullptr;
     for (int k = 0; k < slices.size(); ++k) {
@@ -128,8 +136,7 @@ template <class Make> void openChart(mainwindow::MainContext& c, Make make)
 
 } // namespace
 
-TChartMarketTrendsDlg::TChartMarketTrendsDlg(
-    mainwindow::MainContext& c, const MarketTrends& figures, QWidget* parent)
+TChartMarketTrendsDlg::TChartMarketTrendsDlg(mainwindow::MainContext& c, const MarketTrends& figures, QWidget* parent)
     : ChartWindow(c, QStringLiteral("ChartMarketTrendsDlg"), QStringLiteral("Market trends"), parent)
 {
     QChart* chart = newChart(QStringLiteral("Market trends"), figures.filterLine);
@@ -137,8 +144,8 @@ TChartMarketTrendsDlg::TChartMarketTrendsDlg(
     addAxis(chart, months, Qt::AlignBottom, QStringLiteral("Date"));
     QValueAxis* values = wholeAxis(highest(figures.saleValues));
     addAxis(chart, values, Qt::AlignLeft, QStringLiteral("Average sale value"));
-    QValueAxis* number = wholeAxis(
-        std::max({highest(figures.sales), highest(figures.listings), highest(figures.newListings)}));
+    QValueAxis* number
+        = wholeAxis(std::max({highest(figures.sales), highest(figures.listings), highest(figures.newListings)}));
     addAxis(chart, number, Qt::AlignRight, QStringLiteral("Number"));
     bars(chart, QStringLiteral("Sale values"), gray, valuesOf(figures.saleValues), months, values);
     line(chart, QStringLiteral("Sales"), red, 2, figures.sales, months, number);
@@ -152,7 +159,7 @@ TChartBusinessSourcesdlg::TChartBusinessSourcesdlg(
     : ChartWindow(c, QStringLiteral("ChartBusinessSourcesdlg"), QStringLiteral("Source of business"), parent)
 {
     QChart* chart = newChart(QStringLiteral("Business sources"));
-    QPieSeries* series = pie(sources, 0.25);
+    QPieSeries* series = pie(chart, sources, 0.25);
     series->setPieSize(0.65);
     chart->addSeries(series);
     // The slices show their share, the legend their names.
@@ -222,7 +229,7 @@ TChartMarketShareDlg::TChartMarketShareDlg(
 {
     const auto share = [&](const QString& title, const QList<ChartSlice>& slices) {
         QChart* chart = newChart(title + ChartSuburbs);
-        QPieSeries* series = pie(slices, 0.10);
+        QPieSeries* series = pie(chart, slices, 0.10);
         series->setPieStartAngle(15);
         series->setPieEndAngle(375);
         series->setPieSize(0.75);
@@ -231,7 +238,7 @@ TChartMarketShareDlg::TChartMarketShareDlg(
     };
     share(QStringLiteral("Listings in "), figures.listings);
     share(QStringLiteral("Sales in "), figures.sales);
-    resize(800, 760);
+    resize(800, 680);
 }
 
 void openMarketTrends(mainwindow::MainContext& c, const ChartInput& in)

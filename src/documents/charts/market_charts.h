@@ -42,8 +42,8 @@ public:
 class TChartMarketShareDlg : public ChartWindow {
     Q_OBJECT
 public:
-    TChartMarketShareDlg(mainwindow::MainContext& c, const MarketShare& figures, const QString& ChartSuburbs,
-        QWidget* parent = nullptr);
+    TChartMarketShareDlg(
+        mainwindow::MainContext& c, const MarketShare& figures, const QString& ChartSuburbs, QWidget* parent = nullptr);
 };
 
 // The openings. Source of business reads the pick list "business source.txt" of the data root's "text files" and

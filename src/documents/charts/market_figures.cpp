@@ -162,9 +162,9 @@ MarketTrends marketTrends(db::Database& db, const ChartInput& in, const ChartPro
     for (int m = 0; m < takings.size(); ++m)
         out.saleValues.append({m, averageValue(takings.at(m), priced.at(m))});
 
-    const QLocale english(QLocale::English, QLocale::Australia);
+    // "Jun 26": the three-letter month names whatever the desktop's language.
     for (int m = 0; m < std::max(added.size(), takings.size()); ++m)
-        out.months.append(english.toString(first.addMonths(m), QStringLiteral("MMM yy")));
+        out.months.append(QLocale::c().toString(first.addMonths(m), QStringLiteral("MMM yy")));
     out.filterLine = filterLine(in.StyleFilter, in.ChartSuburbs);
     return out;
 }
@@ -299,9 +299,13 @@ MarketShare marketShare(db::Database& db, const ChartInput& in, const ChartProgr
 {
     Steps steps(progress, 3);
     QList<std::pair<qint64, QString>> agencies;
-    readRows(db, db::Select(QStringLiteral("G.AGENTID,G.AGENT")).from(QStringLiteral("AGENTS G")).orderBy(
-                     QStringLiteral("G.AGENTID,G.rowid")),
-        [&](const db::Statement& st) { agencies.append({st.integer(0), st.value(1).toText()}); });
+    readRows(db,
+        db::Select(QStringLiteral("G.AGENTID,G.AGENT"))
+            .from(QStringLiteral("AGENTS G"))
+            .orderBy(QStringLiteral("G.AGENTID,G.rowid")),
+        [&](const db::Statement& st) {
+            agencies.append({st.integer(0), st.value(1).toText()});
+        });
     steps.next();
 
     // The rows of a pie by listing agency, and the slices of its agencies.
@@ -320,7 +324,8 @@ MarketShare marketShare(db::Database& db, const ChartInput& in, const ChartProgr
     };
     const auto base = [&](const QString& dateField) {
         db::Select st(QStringLiteral("A.AGENTID,COUNT(*)"));
-        st = inPeriod(st.from(QStringLiteral("PROPERTY P, AGENCY A")).where(QStringLiteral("P.ID=A.ID")), dateField, in);
+        st = inPeriod(
+            st.from(QStringLiteral("PROPERTY P, AGENCY A")).where(QStringLiteral("P.ID=A.ID")), dateField, in);
         return mainwindow::narrow(st, chartSuburbs(in.ChartSuburbs));
     };
 

@@ -72,8 +72,7 @@ TEST_F(MarketCharts, eachWindowDrawsItsFiguresOnItsAxes)
         (QStringList {"title Sale Cycle",
             "bottom Period of time the property was owned prior to sale or listing for sale (years): "
             "1|2|3|4|5|6|7|8|9|10|11|12",
-            "left Number of sales 0-2", "right Number of listings 0-1",
-            "bars Sale: 0 0 0 1 0 2 0 0 0 0 0 0 #ff0000",
+            "left Number of sales 0-2", "right Number of listings 0-1", "bars Sale: 0 0 0 1 0 2 0 0 0 0 0 0 #ff0000",
             "line Listings: 0=0 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=1 11=0 #008000 3px"}));
 
     TChartStreetPerformanceDlg streets(c(), {{"Hay Street", 1, 450000}, {"Smith Street", 2, 400000}});
@@ -90,7 +89,7 @@ TEST_F(MarketCharts, eachWindowDrawsItsFiguresOnItsAxes)
 
     // Nothing to show is a chart without bars or slices.
     EXPECT_EQ(told(TChartStreetPerformanceDlg(c(), {}).chart()),
-        (QStringList {"title Street Performance", "bottom: ", "left Average sale value 0-1", "right Number 0-1",
+        (QStringList {"title Street Performance", "bottom:  ", "left Average sale value 0-1", "right Number 0-1",
             "bars Value: #808080", "line Sales: #ff0000 2px"}));
     EXPECT_EQ(told(TChartBusinessSourcesdlg(c(), {}).chart()), (QStringList {"title Business sources", "pie:"}));
     EXPECT_EQ(unnamedWidgets(&shares), QStringList {});
@@ -98,8 +97,9 @@ TEST_F(MarketCharts, eachWindowDrawsItsFiguresOnItsAxes)
 
 TEST_F(MarketCharts, theChartsOpenOverTheirFiguresAndMarketShareNeedsListings)
 {
-    property(1, {{"SUBURB", "FLOREAT"}, {"STREET", "SMITH STREET"}, {"LISTED", QDate(2026, 3, 1)},
-                    {"SOLD", QDate(2026, 4, 1)}, {"SALE", 450000}, {"REDUCTION", 460000}});
+    property(1,
+        {{"SUBURB", "FLOREAT"}, {"STREET", "SMITH STREET"}, {"LISTED", QDate(2026, 3, 1)}, {"SOLD", QDate(2026, 4, 1)},
+            {"SALE", 450000}, {"REDUCTION", 460000}});
     add("agency", {{"ID", 1}, {"AGENTID", 0}});
     const ChartInput in {"Floreat", "", "Smith", QDate(2026, 3, 1), QDate(2026, 4, 30)};
     for (const char* name :

@@ -114,7 +114,8 @@ TEST_F(MarketFigures, aClientWithTwoSourcesCountsForBoth)
     add("name", {{"NAMEID", 2}, {"BUSINESS SOURCE", "Referral,Signboard"}});
     add("name", {{"NAMEID", 3}, {"BUSINESS SOURCE", "Web"}});
     add("name", {{"NAMEID", 4}});
-    const QList<ChartSlice> slices = businessSources(db(), {"NEWSPAPER", "Referral", "", "signboard", "Signboard", "Web"});
+    const QList<ChartSlice> slices
+        = businessSources(db(), {"NEWSPAPER", "Referral", "", "signboard", "Signboard", "Web"});
     // A source without clients is left out; the source is compared as written.
     EXPECT_EQ(slices, (QList<ChartSlice> {{"Referral", 2}, {"Signboard", 1}, {"Web", 1}}));
     EXPECT_TRUE(businessSources(db(), {}).isEmpty());
@@ -126,14 +127,17 @@ TEST_F(MarketFigures, theSaleCycleCountsTheYearsBetweenNeighbouringSales)
     // 1826 days: year 6.
     property(1, {{"SUBURB", floreat}, {"STYLE", "Villa"}, {"SOLD", QDate(2010, 6, 1)}, {"SOLD1", QDate(2005, 6, 1)}});
     // SOLD1 is the last sale itself: the sale before it, 1096 days earlier, gives year 4.
-    property(2, {{"SUBURB", floreat}, {"STYLE", "Villa"}, {"SOLD", QDate(2020, 3, 1)}, {"SOLD1", QDate(2020, 3, 1)},
-                    {"SOLD2", QDate(2017, 3, 1)}});
+    property(2,
+        {{"SUBURB", floreat}, {"STYLE", "Villa"}, {"SOLD", QDate(2020, 3, 1)}, {"SOLD1", QDate(2020, 3, 1)},
+            {"SOLD2", QDate(2017, 3, 1)}});
     // More than twelve years, and a date after today: neither counts.
-    property(3, {{"SUBURB", "WEMBLEY"}, {"STYLE", "Duplex"}, {"SOLD", QDate(2024, 1, 1)}, {"SOLD1", QDate(2000, 1, 1)},
-                    {"SOLD2", QDate(2027, 1, 1)}});
+    property(3,
+        {{"SUBURB", "WEMBLEY"}, {"STYLE", "Duplex"}, {"SOLD", QDate(2024, 1, 1)}, {"SOLD1", QDate(2000, 1, 1)},
+            {"SOLD2", QDate(2027, 1, 1)}});
     // Listed 3652 days after its last sale: year 11.
     property(4, {{"SUBURB", floreat}, {"STYLE", "Villa"}, {"LISTED", QDate(2026, 4, 1)}, {"SOLD1", QDate(2016, 4, 1)}});
-    property(5, {{"SUBURB", "CITY BEACH"}, {"STYLE", "Villa"}, {"SOLD", QDate(2010, 6, 1)}, {"SOLD1", QDate(2009, 6, 1)}});
+    property(
+        5, {{"SUBURB", "CITY BEACH"}, {"STYLE", "Villa"}, {"SOLD", QDate(2010, 6, 1)}, {"SOLD1", QDate(2009, 6, 1)}});
 
     const QDate today(2026, 5, 29);
     QList<qint64> sales(12, 0), listings(12, 0);
@@ -144,8 +148,8 @@ TEST_F(MarketFigures, theSaleCycleCountsTheYearsBetweenNeighbouringSales)
     EXPECT_EQ(cycle.sales, sales);
     EXPECT_EQ(cycle.listings, listings);
     EXPECT_EQ(cycle.filterLine, u"for Villa,duplex in Floreat,wembley");
-    EXPECT_EQ(saleCycle(db(), {.ChartSuburbs = "City Beach"}, today).sales, (QList<qint64> {1, 0, 0, 0, 0, 0, 0, 0,
-                                                                                0, 0, 0, 0}));
+    EXPECT_EQ(saleCycle(db(), {.ChartSuburbs = "City Beach"}, today).sales,
+        (QList<qint64> {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     const struct {
         qint64 days;
@@ -166,10 +170,12 @@ TEST_F(MarketFigures, aStreetsSalesAreAveragedUnderItsName)
     sale(4, "HAY STREET", {}, QDate(2026, 3, 3)); // no price
     sale(5, "HAY STREET", 900000, QDate(2025, 3, 3)); // before the period
     sale(6, "KING STREET", 700000, QDate(2026, 3, 3)); // not asked for
-    const ChartInput in {.ChartSuburbs = "Floreat", .ChartStreets = "smith,Hay",
-        .ReportFrom = QDate(2026, 1, 1), .ReportTo = QDate(2026, 3, 31)};
-    EXPECT_EQ(streetPerformance(db(), in),
-        (QList<StreetFigures> {{"Hay Street", 1, 450000}, {"Smith Street", 2, 400000}}));
+    const ChartInput in {.ChartSuburbs = "Floreat",
+        .ChartStreets = "smith,Hay",
+        .ReportFrom = QDate(2026, 1, 1),
+        .ReportTo = QDate(2026, 3, 31)};
+    EXPECT_EQ(
+        streetPerformance(db(), in), (QList<StreetFigures> {{"Hay Street", 1, 450000}, {"Smith Street", 2, 400000}}));
     EXPECT_TRUE(streetPerformance(db(), {.ReportFrom = QDate(2027, 1, 1), .ReportTo = QDate(2027, 2, 1)}).isEmpty());
 }
 
@@ -192,8 +198,9 @@ TEST_F(MarketFigures, eachPieKeepsTheTenAgenciesWithTheMostAndOthers)
 
     exec("INSERT INTO agents (AGENTID, AGENT) VALUES (4, 'Coast Agents'), (9, 'Bay Realty')");
     const auto listing = [this](int id, const Value& agent, const Value& reduction, const Value& cls) {
-        property(id, {{"SUBURB", "FLOREAT"}, {"LISTED", QDate(2026, 3, 1)}, {"REDUCTION", reduction}, {"CLASS", cls},
-                         {"SOLD", QDate(2026, 4, 1)}});
+        property(id,
+            {{"SUBURB", "FLOREAT"}, {"LISTED", QDate(2026, 3, 1)}, {"REDUCTION", reduction}, {"CLASS", cls},
+                {"SOLD", QDate(2026, 4, 1)}});
         add("agency", {{"ID", id}, {"AGENTID", agent}});
     };
     listing(1, 4, 450000, {});
@@ -202,8 +209,8 @@ TEST_F(MarketFigures, eachPieKeepsTheTenAgenciesWithTheMostAndOthers)
     listing(4, 9, 0, {}); // no reduced price: not a listing here
     listing(5, {}, 450000, {}); // no agency
     listing(6, 0, 450000, {});
-    const MarketShare share
-        = marketShare(db(), {.ChartSuburbs = "Floreat", .ReportFrom = QDate(2026, 3, 1), .ReportTo = QDate(2026, 4, 1)});
+    const MarketShare share = marketShare(
+        db(), {.ChartSuburbs = "Floreat", .ReportFrom = QDate(2026, 3, 1), .ReportTo = QDate(2026, 4, 1)});
     EXPECT_EQ(share.listingCount, 3);
     EXPECT_EQ(share.listings, (QList<ChartSlice> {{"Coast Agents", 2}, {"Own Realty", 1}}));
     EXPECT_EQ(share.saleCount, 5);
