@@ -37,8 +37,8 @@ struct SaleMethod {
 // Of "EXPRESSION", "TENDER" and "NEGO" in the listing type, in any case, the last found decides the sub-title; an
 // interest or a tender closes on the farm row's date and time, a negotiation shows neither. A plain sale shows no
 // price line.
-SaleMethod saleMethod(const QString& listingType, const QString& auctionText, const Value& auctionDate,
-    const QString& auctionTime);
+SaleMethod saleMethod(
+    const QString& listingType, const QString& auctionText, const Value& auctionDate, const QString& auctionTime);
 // The same from a row that holds CLASS, farm.AUCTION, farm.AUCTIONDATE and farm.AUCTIONTIME.
 SaleMethod saleMethod(const report::Row& property);
 

@@ -56,10 +56,10 @@ const QList<Feature> profileLeft {{"Lounge", "LOUNGE"}, {"Lounge/Dining", "LDINI
     {"Kitchen", "resad.KITCHEN"}, {"Kitchen/Dining", "resad.KITCHENDIN"}, {"Family", "FAMILY"}, {"Games", "GAMES"},
     {"Study", "STUDY"}, {"Sleepout", "resad.SLEEPOUT"}, {"Patio", "resad.PATIO"}, {"Verandah", "resad.VERANDAH"},
     {"Insulation", "resad.INSULATION"}};
-const QList<Feature> profileRight {{"HWS elec", "resad.HWSE"}, {"HWS gas", "resad.HWSG"},
-    {"HWS Solar", "resad.HWSS"}, {"Entrance hall", "resad.ENTRANCE"}, {"Ensuite", "resad.ENSUIT"},
-    {"Laundry", "resad.LAUNDRY"}, {"Aircon", "resad.AIRCON"}, {"Pool", "POOL"}, {"Reticulation", "resad.RETIC"},
-    {"Sewer", "SEWARAGE"}, {"Septic", "resad.SEPTIC"}, {"TV Antenna", "resad.TVANTENNA"}};
+const QList<Feature> profileRight {{"HWS elec", "resad.HWSE"}, {"HWS gas", "resad.HWSG"}, {"HWS Solar", "resad.HWSS"},
+    {"Entrance hall", "resad.ENTRANCE"}, {"Ensuite", "resad.ENSUIT"}, {"Laundry", "resad.LAUNDRY"},
+    {"Aircon", "resad.AIRCON"}, {"Pool", "POOL"}, {"Reticulation", "resad.RETIC"}, {"Sewer", "SEWARAGE"},
+    {"Septic", "resad.SEPTIC"}, {"TV Antenna", "resad.TVANTENNA"}};
 
 QStringList featureFieldsOf(const QList<Feature>& features)
 {
@@ -111,8 +111,8 @@ QList<Line> featureGrid(Mm columnWidth)
 // An amount and its date, as the price history prints them: the amount right-aligned.
 Line priceLine(const QString& c, const QString& amount, const QString& date)
 {
-    return Line {caption(c, 24_mm), value(sheet::money(amount)).right().width(28_mm),
-        value(sheet::dateOf(date)).right()};
+    return Line {
+        caption(c, 24_mm), value(sheet::money(amount)).right().width(28_mm), value(sheet::dateOf(date)).right()};
 }
 
 ValueFn unpadded(const QString& field)
@@ -149,15 +149,11 @@ Report TFactsheetDlg(const ReportInput& in)
                            .shaded(sheet::HeadingShade)
                            .spaceBelow(1_mm);
 
-    const Line saleLine = Line {value([](const Row& row) { return Value(saleMethod(row).caption()); })
-                                    .size(13)
-                                    .bold()
-                                    .width(80_mm),
-        value(sheet::money(QStringLiteral("REDUCTION")))
-            .size(13)
-            .bold()
-            .when([](const Row& row) { return !saleMethod(row).auction; })}
-                              .spaceAbove(1.5_mm);
+    const Line saleLine = Line {
+        value([](const Row& row) { return Value(saleMethod(row).caption()); }).size(13).bold().width(80_mm),
+        value(sheet::money(QStringLiteral("REDUCTION"))).size(13).bold().when([](const Row& row) {
+            return !saleMethod(row).auction;
+        })}.spaceAbove(1.5_mm);
 
     QList<Line> details {
         Line {caption(QStringLiteral("Storeys"), 15_mm), field(QStringLiteral("LEVELS")).width(10_mm),
@@ -183,8 +179,8 @@ Report TFactsheetDlg(const ReportInput& in)
         pair(QStringLiteral("Zoning"), QStringLiteral("ZONING"), RightCaption),
         pair(QStringLiteral("Volume"), QStringLiteral("title.VOL"), RightCaption),
         pair(QStringLiteral("Folio"), QStringLiteral("title.FOLIO"), RightCaption),
-        pair(QStringLiteral("Frontage"), sheet::withUnit(QStringLiteral("FRONTAGE"), QStringLiteral("m")),
-            RightCaption),
+        pair(
+            QStringLiteral("Frontage"), sheet::withUnit(QStringLiteral("FRONTAGE"), QStringLiteral("m")), RightCaption),
         pair(QStringLiteral("Land area"), sheet::withUnit(QStringLiteral("LAND AREA"), QStringLiteral("Sqm")),
             RightCaption),
         pair(QStringLiteral("Built"), QStringLiteral("BUILT"), RightCaption),
@@ -210,8 +206,8 @@ Report TFactsheetDlg(const ReportInput& in)
         priceLine(QStringLiteral("Current price"), QStringLiteral("REDUCTION"), QStringLiteral("REDUCED")),
         priceLine(QStringLiteral("Sale price"), QStringLiteral("SALE"), QStringLiteral("SOLD"))};
     for (int i = 1; i <= 4; ++i) {
-        Line l = priceLine(QStringLiteral("History %1").arg(i), QStringLiteral("SALE%1").arg(i),
-            QStringLiteral("SOLD%1").arg(i));
+        Line l = priceLine(
+            QStringLiteral("History %1").arg(i), QStringLiteral("SALE%1").arg(i), QStringLiteral("SOLD%1").arg(i));
         if (i == 1)
             l.ruleAbove();
         history << l;
@@ -252,7 +248,7 @@ Report TFactsheetDlg(const ReportInput& in)
                               value(sheet::dateOf(QStringLiteral("ALTEREDON"))).width(30_mm),
                               text(QStringLiteral("Printed on ") + in.today.toString(ReportDay)).right()}
                               .ruleAbove()}
-                .spaceAbove(2_mm))
+                        .spaceAbove(2_mm))
         .font(Font {.size = 8.5});
     return r;
 }
@@ -263,11 +259,15 @@ Report TFactsheetDlg(const ReportInput& in)
 namespace {
 
 // A labelled box of the listing form: the caption small at its top, the value under it.
+// Tall enough to be filled in by hand.
+constexpr Mm FormBoxHeight = 9_mm;
 Cell formBox(const QString& c, ValueFn value, Mm width)
 {
-    return block(Band {Line {text(c).size(6.5).color(sheet::CaptionInk)}, Line {report::value(std::move(value)).grows()}}
-                     .spaceBelow(0.5_mm))
+    return block(
+        Band {Line {text(c).size(6.5).color(sheet::CaptionInk)}, Line {report::value(std::move(value)).grows()}}
+            .spaceBelow(0.5_mm))
         .width(width)
+        .height(FormBoxHeight)
         .framed();
 }
 Cell formBox(const QString& c, const QString& field, Mm width)
@@ -277,13 +277,15 @@ Cell formBox(const QString& c, const QString& field, Mm width)
 // A box to be filled in by hand.
 Cell emptyBox(const QString& c, Mm width)
 {
-    return formBox(c, [](const Row&) { return Value(); }, width);
+    return formBox(
+        c, [](const Row&) { return Value(); }, width);
 }
 // A tick mark in its square, shown only when the property has the feature.
 Cell tick(const QString& field)
 {
-    return text(QStringLiteral("\u2713")).bold().center().width(5_mm).framed().when(
-        [field](const Row& row) { return row.flag(field); });
+    return text(QStringLiteral("\u2713")).bold().center().width(5_mm).framed().when([field](const Row& row) {
+        return row.flag(field);
+    });
 }
 Line formRow(std::initializer_list<Cell> boxes)
 {
@@ -367,7 +369,8 @@ Report TFactsheet1Dlg(const ReportInput& in)
             formBox(QStringLiteral("Rent"), sheet::money(QStringLiteral("RENTVALUE")), 20_mm),
             formBox(QStringLiteral("Phone"), QStringLiteral("tenant.PHONE"), 22_mm),
             formBox(QStringLiteral("Age"), QStringLiteral("AGE"), 12_mm),
-            formBox(QStringLiteral("Zoning"), QStringLiteral("ZONING"), 16_mm), emptyBox(QStringLiteral("Facing"), 16_mm),
+            formBox(QStringLiteral("Zoning"), QStringLiteral("ZONING"), 16_mm),
+            emptyBox(QStringLiteral("Facing"), 16_mm),
             formBox(QStringLiteral("Land area"), QStringLiteral("LAND AREA"), 26_mm),
             formBox(QStringLiteral("Frontage"), QStringLiteral("FRONTAGE"), 24_mm), sign}),
         formRow({emptyBox(QStringLiteral("Walls"), 24_mm), emptyBox(QStringLiteral("Rates"), 24_mm),
@@ -474,8 +477,7 @@ void BtnfactClick(mainwindow::MainContext& c)
     if (!in)
         return;
     // The type shown on the property's page, whose edits were just posted.
-    const QList<PrintedReport> sheets
-        = factSheetsFor(c.data.propertyTable.value(QStringLiteral("PROPTYPE")).toText());
+    const QList<PrintedReport> sheets = factSheetsFor(c.data.propertyTable.value(QStringLiteral("PROPTYPE")).toText());
     QList<std::pair<Document, TSimplePreviewDlg::Variant>> pages;
     {
         ui::BusyCursor busy;

@@ -70,15 +70,14 @@ Band headline(bool streetWhenRural)
     const auto timing = [](const SaleMethod& m) -> QString { return m.timeCaption + m.time + m.date; };
     return Band {Line {value(method(headlineText)).size(22).bold()},
         Line {value([streetWhenRural](const Row& row) { return Value(factSheetAddress(row, streetWhenRural)); })
-                .size(13)
-                .bold()
-                .grows()},
+                  .size(13)
+                  .bold()
+                  .grows()},
         Line {value(method(subtitle)).size(12).bold()}.when(present(subtitle)).spaceAbove(1_mm),
         Line {value(method(valueCaption)).bold().width(22_mm), value(method(valueText)).grows()}
             .when(present(closing))
             .spaceAbove(1_mm),
-        Line {value(method(timeCaption)).bold().width(22_mm), value(method(time)).width(25_mm),
-            value(method(date))}
+        Line {value(method(timeCaption)).bold().width(22_mm), value(method(time)).width(25_mm), value(method(date))}
             .when(present(timing))}
         .shaded(sheet::HeadingShade)
         .spaceAbove(1_mm)
@@ -117,7 +116,7 @@ QList<Line> titleDetails()
         pair(QStringLiteral("Volume"), QStringLiteral("title.VOL"), Caption),
         pair(QStringLiteral("Folio"), QStringLiteral("title.FOLIO"), Caption),
         pair(QStringLiteral("Lot (s)"), QStringLiteral("title.LOT0"), Caption),
-        pair(QStringLiteral("Plan/Diagram/Strata plan etc."), QStringLiteral("title.PDS"), 50_mm)};
+        pair(QStringLiteral("Plan/Diagram/Strata plan etc."), QStringLiteral("title.PDS"), Caption)};
 }
 
 // A brochure of the current property: logo and strip on every page, the headline on the first, the body, and the
@@ -151,9 +150,8 @@ Report brochure(const ReportInput& in, Brochure b)
 
 ValueFn landArea(const QString& acresCaption)
 {
-    return [acresCaption](const Row& row) {
-        return Value(landAreaText(row.text(QStringLiteral("LAND AREA")), acresCaption));
-    };
+    return [acresCaption](
+               const Row& row) { return Value(landAreaText(row.text(QStringLiteral("LAND AREA")), acresCaption)); };
 }
 
 } // namespace
@@ -168,8 +166,6 @@ Report TPrintF0Dlg(const ReportInput& in)
         pair(QStringLiteral("Bathrooms"), QStringLiteral("BATH"), Caption),
         pair(QStringLiteral("Construction"), QStringLiteral("CONSTRUCTION"), Caption),
         pair(QStringLiteral("House area"), sheet::withUnit(QStringLiteral("AREA"), QStringLiteral("Sqm")), Caption)};
-    const QList<Line> overview {
-        Line {box(notes(QStringLiteral("Overview")))}, Line {box(homestead)}.spaceAbove(2_mm)};
     const QList<Line> property {heading(QStringLiteral("Property")),
         pair(QStringLiteral("Area"), landArea(QStringLiteral("   Acres")), Caption),
         pair(QStringLiteral("Paddocks"), QStringLiteral("farm.PADOCKS"), Caption),
@@ -180,21 +176,18 @@ Report TPrintF0Dlg(const ReportInput& in)
     const QList<Line> irrigation {heading(QStringLiteral("Irrigation")),
         pair(QStringLiteral("Water"), QStringLiteral("farm.WATERNOTES"), Caption),
         pair(QStringLiteral("Irrigation"), QStringLiteral("farm.IRRANOTES"), Caption),
-        Line {caption(QStringLiteral("Annual rainfall"), Caption),
-            value([](const Row& row) {
-                const QString mm = rainfallMm(row.value(QStringLiteral("farm.AVERAGERAIN")));
-                return Value(mm.isEmpty() ? QString() : mm + QStringLiteral(" (mm)"));
-            }).width(25_mm),
+        Line {caption(QStringLiteral("Annual rainfall"), Caption), value([](const Row& row) {
+                  const QString mm = rainfallMm(row.value(QStringLiteral("farm.AVERAGERAIN")));
+                  return Value(mm.isEmpty() ? QString() : mm + QStringLiteral(" (mm)"));
+              }).width(25_mm),
             value([](const Row& row) {
                 const QString inches = rainfallInches(row.value(QStringLiteral("farm.AVERAGERAIN")));
                 return Value(inches.isEmpty() ? QString() : inches + QStringLiteral(" (inch)"));
             })}};
 
-    // The overview and the homestead beside the photo.
-    Band body {Line {block(Band(overview)).width(Details), space(Gap),
-                   picture(factSheetPhoto(in), PhotoWidth, PhotoHeight).right().shadow(1.2_mm)}
-                   .spaceAbove(2_mm),
-        boxes(property, irrigation)};
+    // The overview across the page, then the homestead with the photo beside it.
+    Band body {
+        wholeBox(notes(QStringLiteral("Overview"))), detailsAndPhoto(homestead, in), boxes(property, irrigation)};
     return brochure(in,
         {QStringLiteral("Rural fact sheet"),
             {"notes.PROPERTY NOTES", "BED", "BATH", "CONSTRUCTION", "AREA", "LAND AREA", "farm.PADOCKS", "farm.COUNTRY",
@@ -207,8 +200,8 @@ Report TPrintF1Dlg(const ReportInput& in)
 {
     const Items grazing {{"Sheep", "farm.SHEEP"}, {"Cattle", "farm.CATTLE"}, {"Pigs", "farm.PIGS"},
         {"Poultry", "farm.POULTRY"}, {"Stud", "farm.STUD"}};
-    const Items crops {
-        {"Cereal", "farm.CERIAL"}, {"Cotton", "farm.COTTON"}, {"Oilseed", "farm.OILSEED"}, {"Vitaculture", "farm.VITA"}};
+    const Items crops {{"Cereal", "farm.CERIAL"}, {"Cotton", "farm.COTTON"}, {"Oilseed", "farm.OILSEED"},
+        {"Vitaculture", "farm.VITA"}};
     const Items utilities {{"Electricity", "farm.ELECTRICITY"}, {"Telephone", "farm.PHONE"}};
     const Items facilities {{"Sales yards", "farm.SALESYARDS"}, {"Grain silo", "farm.GRAINSIOL"},
         {"Truck depot", "farm.TRUCKDEP"}, {"Abattoirs", "farm.ABATTOIRS"}, {"Railyards", "farm.RAILYARDS"}};
@@ -242,20 +235,20 @@ Report TPrintF1Dlg(const ReportInput& in)
         }
         return Value(lines.join(u'\n'));
     };
-    const auto shownWith = [](const char* field) {
-        return [f = QLatin1String(field)](const Row& row) { return !row.isNull(f); };
-    };
+    const auto shownWith
+        = [](const char* field) { return [f = QLatin1String(field)](const Row& row) { return !row.isNull(f); }; };
 
     const QList<Line> farming {heading(QStringLiteral("Crops, Livestock and Grazing")),
         pair(QStringLiteral("Grazing"), list(grazing), Caption),
         Line {text(QStringLiteral("Livestock")).bold()}.spaceAbove(1_mm),
-        pair(QStringLiteral("Estimated carrying capacity (DSE)"),
-            [](const Row& row) { return Value(generalNumber(row.value(QStringLiteral("farm.DSE")))); }, 54_mm),
+        pair(
+            QStringLiteral("Estimated carrying capacity (DSE)"),
+            [](const Row& row) { return Value(generalNumber(row.value(QStringLiteral("farm.DSE")))); }, 62_mm),
         Line {field(QStringLiteral("farm.LIVENOTES")).grows()},
         pair(QStringLiteral("Crops"), list(crops), Caption).spaceAbove(1_mm),
         Line {field(QStringLiteral("farm.CROPNOTES")).grows()},
-        pair(QStringLiteral("Average area cropped annually"), hectares("farm.CROPANN"), 54_mm),
-        pair(QStringLiteral("Average area fallow annually"), hectares("farm.CROPFELL"), 54_mm)};
+        pair(QStringLiteral("Average area cropped annually"), hectares("farm.CROPANN"), 62_mm),
+        pair(QStringLiteral("Average area fallow annually"), hectares("farm.CROPFELL"), 62_mm)};
 
     QList<Line> services {heading(QStringLiteral("Services")),
         Line {caption(QStringLiteral("Council"), Caption), field(QStringLiteral("farm.COUNCIL")).width(58_mm),
@@ -266,7 +259,7 @@ Report TPrintF1Dlg(const ReportInput& in)
             value(sheet::money(QStringLiteral("resad.WATER")))},
         pair(QStringLiteral("Regional centre"), QStringLiteral("farm.REGIOLALCENT"), Caption),
         Line {caption(QStringLiteral("Roads to property"), Caption), caption(QStringLiteral("Sealed roads"), 24_mm),
-            value(kms("farm.ROADSSEALED")).width(34_mm), caption(QStringLiteral("Unsealed roads"), 26_mm),
+            value(kms("farm.ROADSSEALED")).width(34_mm), caption(QStringLiteral("Unsealed roads"), 28_mm),
             value(kms("farm.ROADSUNSEALED"))},
         pair(QStringLiteral("Regional Facilities"), list(facilities), Caption),
         pair(QStringLiteral("Utilities"), list(utilities), Caption),
@@ -287,11 +280,10 @@ Report TPrintF1Dlg(const ReportInput& in)
         Line {space(Caption), text(QStringLiteral("(livestock included in sale)")).size(7.5).italic()}.when(
             shownWith("farm.LIVEIN"))};
 
-    Band body {wholeBox(farming), wholeBox(services),
-        wholeBox(included).when([](const Row& row) {
-            return !row.isNull(QStringLiteral("farm.MACHIN")) || !row.isNull(QStringLiteral("farm.CROPIN"))
-                || !row.isNull(QStringLiteral("farm.LIVEIN"));
-        })};
+    Band body {wholeBox(farming), wholeBox(services), wholeBox(included).when([](const Row& row) {
+                   return !row.isNull(QStringLiteral("farm.MACHIN")) || !row.isNull(QStringLiteral("farm.CROPIN"))
+                       || !row.isNull(QStringLiteral("farm.LIVEIN"));
+               })};
     QStringList fields = fieldsOf(grazing) + fieldsOf(crops) + fieldsOf(utilities) + fieldsOf(facilities) + titleFields;
     for (const School& s : schools)
         fields << QLatin1String(s.school) << QLatin1String(s.bus);
@@ -390,7 +382,8 @@ Report TPrintL0Dlg(const ReportInput& in)
         pair(QStringLiteral("Bedrooms"), QStringLiteral("BED"), Caption),
         pair(QStringLiteral("Bath rooms"), QStringLiteral("BATH"), Caption),
         pair(QStringLiteral("Improvements"), list(improvements), Caption).spaceAbove(1_mm),
-        pair(QStringLiteral("Water"), list(water), Caption), pair(QStringLiteral("Views"), QStringLiteral("VIEWS"), Caption)};
+        pair(QStringLiteral("Water"), list(water), Caption),
+        pair(QStringLiteral("Views"), QStringLiteral("VIEWS"), Caption)};
     const QList<Line> house {heading(QStringLiteral("Features")), Line {value(list(features)).grows()},
         Line {text(QStringLiteral("Property overview")).bold()}.spaceAbove(1_mm),
         Line {field(QStringLiteral("notes.PROPERTY NOTES")).richText().grows()},
@@ -399,12 +392,13 @@ Report TPrintL0Dlg(const ReportInput& in)
     const QList<Line> land {pair(QStringLiteral("Land use"), QStringLiteral("farm.LANDUSE"), Caption),
         pair(QStringLiteral("House area"), sheet::withUnit(QStringLiteral("AREA"), QStringLiteral("Sqm")), Caption),
         pair(QStringLiteral("Land area"), landArea(QStringLiteral("    Acres")), Caption),
-        pair(QStringLiteral("Frontage"), sheet::withUnit(QStringLiteral("FRONTAGE"), QStringLiteral("Meters")),
-            Caption),
+        pair(
+            QStringLiteral("Frontage"), sheet::withUnit(QStringLiteral("FRONTAGE"), QStringLiteral("Meters")), Caption),
         pair(QStringLiteral("Zoning"), QStringLiteral("ZONING"), Caption),
         pair(QStringLiteral("Built"), QStringLiteral("BUILT"), Caption),
         pair(QStringLiteral("Age"), QStringLiteral("AGE"), Caption)};
-    const QList<Line> included {heading(QStringLiteral("Inclusions with sale")), Line {value(list(inclusions)).grows()}};
+    const QList<Line> included {
+        heading(QStringLiteral("Inclusions with sale")), Line {value(list(inclusions)).grows()}};
 
     Band body {detailsAndPhoto(details, in), wholeBox(house), boxes(land, included), wholeBox(titleDetails())};
     QStringList fields = fieldsOf(improvements) + fieldsOf(water) + fieldsOf(features) + fieldsOf(additional)

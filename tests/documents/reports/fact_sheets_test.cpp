@@ -44,8 +44,8 @@ struct FactSheets : ReportFixture {
              "'0400 111 222', 'jo@coast.example')");
     }
     // A listed property with its agency row and nothing else.
-    void property(int id, const QString& type, const QString& listingType = "For sale",
-        const QString& landArea = "40,469")
+    void property(
+        int id, const QString& type, const QString& listingType = "For sale", const QString& landArea = "40,469")
     {
         exec("INSERT INTO property (ID, NUMBER, STREET, SUBURB, PROPTYPE, CLASS, \"LAND AREA\", REDUCTION, BED, BATH) "
              "VALUES (?, '        12', 'OCEAN DRIVE', 'WEMBLEY', ?, ?, ?, 480000, '4', '2')",
@@ -186,8 +186,8 @@ TEST_F(FactSheets, theResidentialSheetPrintsWhatTheListingHas)
     const report::Document d = sheet(documents::TFactsheetDlg);
     ASSERT_EQ(d.pageCount(), 1);
     const QStringList t = d.texts(0);
-    EXPECT_EQ(t.mid(0, 4),
-        QStringList({"Property fact sheet", "12 OCEAN DRIVE WEMBLEY", "By Negotiation", "$ 480,000"}));
+    EXPECT_EQ(
+        t.mid(0, 4), QStringList({"Property fact sheet", "12 OCEAN DRIVE WEMBLEY", "By Negotiation", "$ 480,000"}));
     // Only the features the property has, in their columns' order, and the sign it has.
     const qsizetype family = t.indexOf("Family");
     ASSERT_GE(family, 0);
@@ -249,8 +249,9 @@ TEST_F(FactSheets, theRuralPagesConvertTheLandAndPrintTheRatesAndTheListsThatThe
 {
     property(1, "Rural", "auction");
     exec("UPDATE property SET STREET = 'MOUNTAIN VIEW' WHERE ID = 1");
-    farm(1, "AUCTION = 'On site', AUCTIONDATE = '2026-06-06', AUCTIONTIME = '11:00 AM', AVERAGERAIN = 500, CATTLE = 1, "
-            "PIGS = 1, CROPANN = 1250.5, COUNCIL = 'Shire of York', PRIMBUS = 1, MACHIN = 'Two tractors'");
+    farm(1,
+        "AUCTION = 'On site', AUCTIONDATE = '2026-06-06', AUCTIONTIME = '11:00 AM', AVERAGERAIN = 500, CATTLE = 1, "
+        "PIGS = 1, CROPANN = 1250.5, COUNCIL = 'Shire of York', PRIMBUS = 1, MACHIN = 'Two tractors'");
     exec("INSERT INTO resad (ID, COUNCIL, RATES) VALUES (1, 'Shire of York', 1500)");
 
     const report::Document first = sheet(documents::TPrintF0Dlg);
