@@ -214,7 +214,7 @@ Line contactBlock()
     return Line {box({pair(QStringLiteral("Agent"), QStringLiteral("agent.AGENT"), Caption),
                          pair(QStringLiteral("Address"), addressLine, Caption),
                          pair(QStringLiteral("Contact"), QStringLiteral("rep.REP"), Caption)},
-                     110_mm),
+                     96_mm),
         box({pair(QStringLiteral("Ph"), QStringLiteral("agent.PHONE"), 14_mm),
             pair(QStringLiteral("Fax"), QStringLiteral("agent.FAX"), 14_mm),
             pair(QStringLiteral("Email"), QStringLiteral("rep.EMAIL"), 14_mm)})}

@@ -244,9 +244,9 @@ Report TPrintF1Dlg(const ReportInput& in)
         pair(
             QStringLiteral("Estimated carrying capacity (DSE)"),
             [](const Row& row) { return Value(generalNumber(row.value(QStringLiteral("farm.DSE")))); }, 62_mm),
-        Line {field(QStringLiteral("farm.LIVENOTES")).grows()},
+        Line {field(QStringLiteral("farm.LIVENOTES")).grows()}.when(shownWith("farm.LIVENOTES")),
         pair(QStringLiteral("Crops"), list(crops), Caption).spaceAbove(1_mm),
-        Line {field(QStringLiteral("farm.CROPNOTES")).grows()},
+        Line {field(QStringLiteral("farm.CROPNOTES")).grows()}.when(shownWith("farm.CROPNOTES")),
         pair(QStringLiteral("Average area cropped annually"), hectares("farm.CROPANN"), 62_mm),
         pair(QStringLiteral("Average area fallow annually"), hectares("farm.CROPFELL"), 62_mm)};
 
