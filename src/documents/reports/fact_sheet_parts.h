@@ -46,7 +46,7 @@ SaleMethod saleMethod(const report::Row& property);
 // number ("about 40 acres") prints as it was typed; an empty one prints nothing.
 QString landAreaText(const QString& stored, const QString& acresCaption);
 
-// AVERAGERAIN as stored, and divided by 25 (the sheets' own conversion, kept as it always was) when it is set.
+// AVERAGERAIN as stored, and in inches by the sheets' rule of thumb, divided by 25, when it is set and not 0.
 QString rainfallMm(const Value& rain);
 QString rainfallInches(const Value& rain);
 
