@@ -51,6 +51,8 @@ void runPrintEntry(mainwindow::MainContext& c, const PrintMenu& menu, const QStr
 
 // The groups of reports.
 void addListingReports(PrintMenu& menu);
+// The fact sheets of the current property ("BtnfactClick", "listauthorityClick"), which print no list.
+void installFactSheets(mainwindow::MainContext& c);
 
 void installPrintMenu(mainwindow::MainContext& c);
 
