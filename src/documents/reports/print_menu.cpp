@@ -1,6 +1,7 @@
 #include "documents/reports/print_menu.h"
 
 #include "documents/report_preview.h"
+#include "documents/reports/advertising_report.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/tag_set.h"
@@ -73,6 +74,8 @@ void installPrintMenu(mainwindow::MainContext& c)
 {
     auto menu = std::make_shared<PrintMenu>();
     addListingReports(*menu);
+    addOwnerReports(*menu);
+    addStatusReports(*menu);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
         c.commands.connectHandler(
@@ -81,6 +84,7 @@ void installPrintMenu(mainwindow::MainContext& c)
             if (!menu->find(handler, mainwindow::Commands::tagOf(entry)))
                 entry->setEnabled(false);
     }
+    installAdvertisingReport(c);
 }
 
 } // namespace q::documents
