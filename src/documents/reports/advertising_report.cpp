@@ -82,42 +82,51 @@ Cell caption(const char* text)
 // A listing representative: the name and the mobile number, under the box's values.
 Line representative(const char* name, const char* mobile)
 {
-    return Line {space(captionWidth), field(QString::fromLatin1(name)).width(60_mm),
-        field(QString::fromLatin1(mobile))};
+    return Line {
+        space(captionWidth), field(QString::fromLatin1(name)).width(60_mm), field(QString::fromLatin1(mobile))};
+}
+
+// On every page: the publication and the period.
+Band heading(const AdvertisementRun& run)
+{
+    return Band {Line {text(run.TemplatePath.toUpper()).size(18).bold()}, Line {text(issueText(run))}}.spaceBelow(4_mm);
+}
+
+Band footer(const QDate& today)
+{
+    return Band {text(QStringLiteral("Printed: ") + today.toString(ReportDay)), pageNumber().right()}.spaceAbove(2_mm);
 }
 
 } // namespace
 
 Report TAdvertisingReportDlg(const ReportInput& in, const AdvertisementRun& run)
 {
-    const Band advertisement = Band {Line {caption("Suburb & Price"), value(suburb).width(90_mm).bold(),
-                                         value(price).right().bold()},
-        Line {caption("Home Open Time"), value(homeOpen)}, Line {caption("Address"), value(address)},
-        Line {caption("Heading"), field(QStringLiteral("HEADER")).size(12).bold().grows()},
-        Line {caption("Text"), field(QStringLiteral("TEXT")).richText().grows()}}
-                                   .framed();
+    const Band advertisement
+        = Band {Line {caption("Suburb & Price"), value(suburb).width(90_mm).bold(), value(price).right().bold()},
+            Line {caption("Home Open Time"), value(homeOpen)}, Line {caption("Address"), value(address)},
+            Line {caption("Heading"), field(QStringLiteral("HEADER")).size(12).bold().grows()},
+            Line {caption("Text"), field(QStringLiteral("TEXT")).richText().grows()}}
+              .framed();
     Report r(QStringLiteral("Advertisements"), portrait);
     r.rows(Rows::of(*in.db, advertisements, {run.TemplatePath, run.ReportFrom, run.ReportTo}))
         .titleBand(Band())
-        .pageHeader(Band {Line {text(run.TemplatePath.toUpper()).size(18).bold()}, Line {text(issueText(run))}}
-                .spaceBelow(4_mm))
+        .pageHeader(heading(run))
         .detail(Band {Line {block(advertisement)}, representative("REP", "MOBILE").spaceAbove(1_mm),
             representative("REP2", "MOBILE2")}
-                .spaceBelow(5_mm))
-        .pageFooter(Band {text(QStringLiteral("Printed: ") + in.today.toString(ReportDay)), pageNumber().right()}
-                .spaceAbove(2_mm));
+                    .spaceBelow(5_mm))
+        .pageFooter(footer(in.today));
     return r;
 }
 
 void Ad1Click(mainwindow::MainContext& c)
 {
-    foundation::Tperioddlg period(c.window);
-    period.setPrompt(QStringList {QStringLiteral("Select the period of time in which to print"),
+    const QStringList explanation {QStringLiteral("Select the period of time in which to print"),
         QStringLiteral("the contents of all advertisements by choosing the"),
         QStringLiteral("date to Begin from and the date to End on."), QString(),
         QStringLiteral("All advertisements placed between"),
-        QStringLiteral("and on these dates will be included in the document")}
-            .join(u'\n'));
+        QStringLiteral("and on these dates will be included in the document")};
+    foundation::Tperioddlg period(c.window);
+    period.setPrompt(explanation.join(u'\n'));
     ui::prompts().exec(&period);
     // The report period follows the window, also when it was cancelled.
     c.period.ReportFrom = period.startDate().startOfDay();

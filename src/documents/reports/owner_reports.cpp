@@ -54,7 +54,7 @@ QList<Cell> storedAddress(Mm numberWidth, Mm streetWidth)
         return value([name](const Row& row) { return Value(foundation::UnpadNumber(row.text(name))); });
     };
     return {number("UNIT").width(numberWidth).right(), number("NUMBER").width(numberWidth).right(), space(2_mm),
-        field(QStringLiteral("STREET")).width(streetWidth)};
+        field(QStringLiteral("STREET")).width(streetWidth).grows()};
 }
 
 // The title band of a report that names an agency other than the own one.
@@ -69,8 +69,7 @@ Band titleOf(const QString& title, const QString& agency, const ReportInput& in)
 // The AGENT of the agency with that key; empty when there is none.
 QString agencyName(db::Database& db, int agentId)
 {
-    return db
-        .scalar(QStringLiteral("SELECT AGENT FROM agents WHERE AGENTID = ? ORDER BY rowid LIMIT 1"), {agentId})
+    return db.scalar(QStringLiteral("SELECT AGENT FROM agents WHERE AGENTID = ? ORDER BY rowid LIMIT 1"), {agentId})
         .toText();
 }
 
@@ -87,12 +86,14 @@ Report TOwnerReportDlg(const ReportInput& in)
     Report r(QStringLiteral("Ownership report"), portrait);
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(titleBand(QStringLiteral("Ownership report"), in, QStringLiteral("Printed ")))
-        .detail(Band {Line {value(addressText).width(62_mm).bold(), field(QStringLiteral("SUBURB")).width(40_mm),
-                          field(QStringLiteral("STYLE")).width(28_mm),
-                          field(QStringLiteral("mailaddr.FULLNAMES")).bold().grows()}
-                          .shaded(),
-            Line {text(QStringLiteral("Mail")).width(15_mm), field(QStringLiteral("mailaddr.ADDRESS")).width(47_mm),
-                field(QStringLiteral("mailaddr.SUBURB")).width(68_mm),
+        .detail(Band {
+            Line {value(addressText).width(62_mm).bold().grows(), field(QStringLiteral("SUBURB")).width(40_mm).grows(),
+                field(QStringLiteral("STYLE")).width(28_mm).grows(),
+                field(QStringLiteral("mailaddr.FULLNAMES")).bold().grows()}
+                .shaded(),
+            Line {text(QStringLiteral("Mail")).width(15_mm),
+                field(QStringLiteral("mailaddr.ADDRESS")).width(47_mm).grows(),
+                field(QStringLiteral("mailaddr.SUBURB")).width(68_mm).grows(),
                 field(QStringLiteral("mailaddr.DEAR")).bold().grows()}
                 .spaceAbove(1_mm),
             Line {space(15_mm), field(notes).richText().grows()}.when(
@@ -110,13 +111,13 @@ Report TOwnerReport2Dlg(const ReportInput& in)
     fields << QStringLiteral("STYLE") << QStringLiteral("name.NAME 1") << QStringLiteral("name.NAME 2")
            << QStringLiteral("name.HOME") << QStringLiteral("name.WORK");
     Report r(QStringLiteral("Ownership report"), portrait,
-        {column(QStringLiteral("Address"), 55_mm, addressText).grows(),
-            column(QStringLiteral("Style"), 25_mm, QStringLiteral("STYLE")),
-            column(QStringLiteral("Name"), 50_mm, nameLines).grows(),
-            column(QStringLiteral("Home"), 22_mm, QStringLiteral("name.HOME")),
-            column(QStringLiteral("Work"), 22_mm, QStringLiteral("name.WORK")),
+        {column(QStringLiteral("Address"), 50_mm, addressText).grows(),
+            column(QStringLiteral("Style"), 24_mm, QStringLiteral("STYLE")).grows(),
+            column(QStringLiteral("Name"), 47_mm, nameLines).grows(),
+            column(QStringLiteral("Home"), 26_mm, QStringLiteral("name.HOME")),
+            column(QStringLiteral("Work"), 26_mm, QStringLiteral("name.WORK")),
             // Left blank, to be written in.
-            column(QStringLiteral("Notes"), 16_mm, [](const Row&) { return Value(); })});
+            column(QStringLiteral("Notes"), 17_mm, [](const Row&) { return Value(); })});
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(titleBand(QStringLiteral("Ownership report"), in))
         .alternateRows();
@@ -131,8 +132,7 @@ Report TABSOwnerReportDlg(const ReportInput& in)
     QList<Cell> line = storedAddress(12_mm, 56_mm);
     line << field(QStringLiteral("mailaddr.FULLNAMES")).width(64_mm).grows()
          << field(QStringLiteral("mailaddr.ADDRESS")).width(56_mm).grows()
-         << field(QStringLiteral("mailaddr.SUBURB")).width(40_mm).grows()
-         << field(QStringLiteral("name.HOME")).bold();
+         << field(QStringLiteral("mailaddr.SUBURB")).width(40_mm).grows() << field(QStringLiteral("name.HOME")).bold();
     Report r(QStringLiteral("Absentee Ownership report"), landscape);
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(Band {text(QStringLiteral("Absentee Ownership report")).size(16).bold(),
@@ -157,8 +157,9 @@ Report TClientReportDlg(const ReportInput& in)
     const Mm caption = 24_mm;
     const Mm half = 30_mm;
     const auto pair = [&](const char* first, const char* firstField, const char* second, const char* secondField) {
-        return Line {text(QString::fromLatin1(first)).width(caption), field(QString::fromLatin1(firstField)).width(half),
-            text(QString::fromLatin1(second)).width(caption), field(QString::fromLatin1(secondField))};
+        return Line {text(QString::fromLatin1(first)).width(caption),
+            field(QString::fromLatin1(firstField)).width(half), text(QString::fromLatin1(second)).width(caption),
+            field(QString::fromLatin1(secondField))};
     };
     const auto single = [&](const char* label, const char* name) {
         return Line {text(QString::fromLatin1(label)).width(caption), field(QString::fromLatin1(name)).grows()};
@@ -169,8 +170,9 @@ Report TClientReportDlg(const ReportInput& in)
         single("Suburb", "mailaddr.SUBURB"),
         pair("Last Contact", "activity.LAST CONTACT", "Next Contact", "activity.NEXT CONTACT"),
         single("State", "mailaddr.COUNTRY")};
-    QList<Cell> bar = storedAddress(9_mm, 40_mm);
-    bar << field(QStringLiteral("SUBURB")).width(35_mm).grows() << field(QStringLiteral("activity.SOURCE")).width(50_mm).grows()
+    QList<Cell> bar = storedAddress(12_mm, 34_mm);
+    bar << field(QStringLiteral("SUBURB")).width(35_mm).grows()
+        << field(QStringLiteral("activity.SOURCE")).width(50_mm).grows()
         << field(QStringLiteral("mailaddr.DEAR")).bold().grows();
 
     Report r(QStringLiteral("Client report"), portrait);
@@ -179,7 +181,7 @@ Report TClientReportDlg(const ReportInput& in)
         .columnHeader(captions({{"Address", 95_mm}, {"Category", 50_mm}, {"Name", {}}}))
         .detail(Band {Line(bar).shaded(),
             Line {block(Band {Line {text(QStringLiteral("Notes")).width(12_mm),
-                                 field(QStringLiteral("notes.ACTIVITY NOTES")).richText().grows().bold().italic()}})
+                            field(QStringLiteral("notes.ACTIVITY NOTES")).richText().grows().bold().italic()}})
                       .width(80_mm),
                 space(2_mm), block(contact)}
                 .spaceAbove(1_mm)}

@@ -80,13 +80,11 @@ Report TListingStatusReportDlg(const ReportInput& in)
             column(QStringLiteral("P/C"), 16_mm, QStringLiteral("REDUCED")).date(shortDay).right(),
             column(QStringLiteral("$Adv"), 18_mm, spentOn("ADDCOST")).right(),
             column(QStringLiteral("$Auth"), 18_mm, spentOn("PLEDGE")).right(),
-            column(QStringLiteral("Days"), 12_mm,
-                [today](const Row& row) {
-                    if (row.isNull(QStringLiteral("LISTED")))
-                        return Value();
-                    return Value(row.date(QStringLiteral("LISTED")).daysTo(today));
-                })
-                .right()});
+            column(QStringLiteral("Days"), 12_mm, [today](const Row& row) {
+                if (row.isNull(QStringLiteral("LISTED")))
+                    return Value();
+                return Value(row.date(QStringLiteral("LISTED")).daysTo(today));
+            }).right()});
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .total(QStringLiteral("Line"), [](const Row&) { return Value(1); })
         .titleBand(titleOf(QStringLiteral("Listing Status - "), in))
@@ -99,12 +97,15 @@ Report TListingStatusReportDlg(const ReportInput& in)
 Report TAppraisalStatusReportDlg(const ReportInput& in)
 {
     QStringList fields = addressFields;
-    fields << QStringLiteral("APPRAISED ON") << QStringLiteral("appraiser1.REP") << QStringLiteral("appras.SUGGEST SALE");
+    fields << QStringLiteral("APPRAISED ON") << QStringLiteral("appraiser1.REP")
+           << QStringLiteral("appras.SUGGEST SALE");
     Report r(QStringLiteral("Appraisal Status"), landscape,
-        {column(QStringLiteral("Address"), 100_mm, statusAddress).grows(),
-            column(QStringLiteral("Rep"), 60_mm, QStringLiteral("appraiser1.REP")).grows(),
-            column(QStringLiteral("Appraised"), 30_mm, QStringLiteral("APPRAISED ON")).date(shortDay),
-            column(QStringLiteral("Estimated sale value"), 45_mm, QStringLiteral("appras.SUGGEST SALE")).money().right()});
+        {column(QStringLiteral("Address"), 110_mm, statusAddress).grows(),
+            column(QStringLiteral("Rep"), 75_mm, QStringLiteral("appraiser1.REP")).grows(),
+            column(QStringLiteral("Appraised"), 40_mm, QStringLiteral("APPRAISED ON")).date(shortDay),
+            column(QStringLiteral("Estimated sale value"), 52_mm, QStringLiteral("appras.SUGGEST SALE"))
+                .money()
+                .right()});
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(titleOf(QStringLiteral("Appraisal Status - "), in))
         .pageFooter(footerOf(in))

@@ -1,8 +1,8 @@
 #include "documents/reports/advertising_report.h"
 #include "foundation/dialogs/choice_dialog.h"
 #include "mainwindow/lists/current_list.h"
-#include "platform/base/textfile.h"
 #include "page_checks.h"
+#include "platform/base/textfile.h"
 #include "report_fixture.h"
 
 #include <QAction>

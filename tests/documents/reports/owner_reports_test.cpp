@@ -28,7 +28,7 @@ struct OwnerReports : ReportFixture {
     void owner(int id, int nameId)
     {
         exec("INSERT INTO name (NAMEID, \"NAME 1\", \"NAME 2\", HOME, WORK, MOBILE, FAX, EMAIL) VALUES (?, 'Smith, "
-             "John', 'Smith, Kate', '9381 2222', '9444 3333', '0411 222 333', '9381 4444', 'js@example.com')",
+             "John', 'Smith, Kate', '08 9381 2222', '08 9444 3333', '0411 222 333', '08 9381 4444', 'js@example.com')",
             {nameId});
         exec("INSERT INTO mailaddr (NAMEID, FULLNAMES, DEAR, ADDRESS, ADDRESS2, SUBURB, COUNTRY) VALUES (?, 'Mr J & "
              "Mrs K Smith', 'John and Kate', 'PO Box 12', 'Unit 4', 'PERTH WA 6000', 'Western Australia')",
@@ -61,7 +61,7 @@ TEST_F(OwnerReports, theOwnershipReportsPrintTheOwnersMailingDetailsAndTelephone
     EXPECT_EQ(block.texts(0),
         QStringList({"Ownership report", "Printed 29/05/2026", "Harbour Realty", "12/3 MAIN ROAD", "WEMBLEY WA 6014",
             "Villa", "Mr J & Mrs K Smith", "Mail", "PO Box 12", "PERTH WA 6000", "John and Kate", "Keys at the office",
-            "Home:", "9381 2222", "Work:", "9444 3333", "Mobile", "0411 222 333",
+            "Home:", "08 9381 2222", "Work:", "08 9444 3333", "Mobile", "0411 222 333",
             // Without an owner the captions stand alone.
             "41 HAY STREET", "WEMBLEY WA 6014", "Villa", "Mail", "Home:", "Work:", "Mobile"}));
 
@@ -69,8 +69,8 @@ TEST_F(OwnerReports, theOwnershipReportsPrintTheOwnersMailingDetailsAndTelephone
     const report::Document line = report::layout(documents::TOwnerReport2Dlg(input({1, 2})));
     expectOnPaper(line);
     EXPECT_EQ(line.texts(0),
-        QStringList({"Ownership report", "Printed on  29/05/2026", "Harbour Realty", "Address", "Style", "Name",
-            "Home", "Work", "Notes", "12/3 MAIN ROAD", "Villa", "Smith, John", "Smith, Kate", "9381 2222", "9444 3333",
+        QStringList({"Ownership report", "Printed on  29/05/2026", "Harbour Realty", "Address", "Style", "Name", "Home",
+            "Work", "Notes", "12/3 MAIN ROAD", "Villa", "Smith, John", "Smith, Kate", "08 9381 2222", "08 9444 3333",
             "41 HAY STREET", "Villa"}));
 }
 
@@ -82,8 +82,9 @@ TEST_F(OwnerReports, theAbsenteeAndClientReportsPrintTheAddressAsStored)
     EXPECT_EQ(absentee.page(0).orientation, QPageLayout::Landscape);
     expectOnPaper(absentee);
     EXPECT_EQ(absentee.texts(0),
-        QStringList({"Absentee Ownership report", "Printed on  29/05/2026", "Address", "Name", "Mailing address",
-            "Home number", "12", "3", "Main Road", "Mr J & Mrs K Smith", "PO Box 12", "PERTH WA 6000", "9381 2222"}));
+        QStringList(
+            {"Absentee Ownership report", "Printed on  29/05/2026", "Address", "Name", "Mailing address", "Home number",
+                "12", "3", "Main Road", "Mr J & Mrs K Smith", "PO Box 12", "PERTH WA 6000", "08 9381 2222"}));
 
     documents::ReportInput in = input({1});
     in.CurrentBranch = 2;
@@ -92,9 +93,9 @@ TEST_F(OwnerReports, theAbsenteeAndClientReportsPrintTheAddressAsStored)
     EXPECT_EQ(client.texts(0),
         QStringList({"Client report", "Printed on  29/05/2026", "Harbour Realty Cottesloe", "Address", "Category",
             "Name", "12", "3", "Main Road", "WEMBLEY WA 6014", "Seller,Investor", "John and Kate", "Notes",
-            "Wants to sell in spring", "Mr J & Mrs K Smith", "Home", "9381 2222", "Work", "9444 3333", "mobile",
-            "0411 222 333", "Fax", "9381 4444", "Email", "js@example.com", "Address", "PO Box 12", "Address", "Unit 4",
-            "Suburb", "PERTH WA 6000", "Last Contact", "01/05/2026", "Next Contact", "15/06/2026", "State",
+            "Wants to sell in spring", "Mr J & Mrs K Smith", "Home", "08 9381 2222", "Work", "08 9444 3333", "mobile",
+            "0411 222 333", "Fax", "08 9381 4444", "Email", "js@example.com", "Address", "PO Box 12", "Address",
+            "Unit 4", "Suburb", "PERTH WA 6000", "Last Contact", "01/05/2026", "Next Contact", "15/06/2026", "State",
             "Western Australia"}));
 
     // A branch that no agency has leaves the title's agency line empty.
@@ -130,9 +131,9 @@ TEST_F(OwnerReports, eachEntryOfTheMenuPrintsItsReport)
     oneOwner();
     open();
     showProperties();
-    const std::pair<const char*, const char*> entries[] = {{"Without phone numbers", "Ownership report"},
-        {"With phone numbers", "Ownership report"}, {"   A&bsentee owners report", "Absentee Ownership report"},
-        {"   Client report", "Client report"}};
+    const std::pair<const char*, const char*> entries[]
+        = {{"Without phone numbers", "Ownership report"}, {"With phone numbers", "Ownership report"},
+            {"   A&bsentee owners report", "Absentee Ownership report"}, {"   Client report", "Client report"}};
     for (const auto& [caption, title] : entries) {
         QAction* entry = nullptr;
         for (QAction* a : w->commands().actionsOf("ReportClick"))

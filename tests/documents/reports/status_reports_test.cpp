@@ -46,10 +46,10 @@ TEST_F(StatusReports, aListingsLineHoldsItsDatesPricesMarketingAndDaysOnTheMarke
     EXPECT_EQ(d.page(0).orientation, QPageLayout::Landscape);
     expectOnPaper(d);
     EXPECT_EQ(d.texts(0),
-        QStringList({"Listing Status - 29 May 2026", "Address", "Rep", "Listed", "Expires", "Current price",
-            "Original", "P/C", "$Adv", "$Auth", "Days", "1", "12/3 MAIN ROAD", "WEMBLEY WA 6014", "Jo Hart",
-            "02/03/26", "02/09/26", "$450,000 - $520,000", "$500,000", "10/04/26", "$350.50", "$1,000.00", "88",
-            "Printed on  29/05/26", "Page 1"}));
+        QStringList({"Listing Status - 29 May 2026", "Address", "Rep", "Listed", "Expires", "Current price", "Original",
+            "P/C", "$Adv", "$Auth", "Days", "1", "12/3 MAIN ROAD", "WEMBLEY WA 6014", "Jo Hart", "02/03/26", "02/09/26",
+            "$450,000 - $520,000", "$500,000", "10/04/26", "$350.50", "$1,000.00", "88", "Printed on  29/05/26",
+            "Page 1"}));
 }
 
 TEST_F(StatusReports, theCurrentPriceFollowsTheClassAndAListingWithoutSpendingOrDatePrintsThoseEmpty)
@@ -89,9 +89,9 @@ TEST_F(StatusReports, anAppraisalsLineHoldsTheAppraiserTheDateAndTheEstimatedVal
     exec("INSERT INTO agency (ID, APPRAISEDBY1) VALUES (5, 7), (6, 99)"); // 99: a representative who has gone
     exec("INSERT INTO appras (ID, \"SUGGEST SALE\") VALUES (5, 610000)");
     EXPECT_EQ(texts(documents::TAppraisalStatusReportDlg, {5, 6}),
-        QStringList({"Appraisal Status - 29 May 2026", "Address", "Rep", "Appraised", "Estimated sale value",
-            "5 HAY STREET", "Jo Hart", "20/04/26", "$ 610,000", "7 HAY STREET", "21/04/26", "Printed on  29/05/26",
-            "Page 1"}));
+        QStringList(
+            {"Appraisal Status - 29 May 2026", "Address", "Rep", "Appraised", "Estimated sale value", "5 HAY STREET",
+                "Jo Hart", "20/04/26", "$ 610,000", "7 HAY STREET", "21/04/26", "Printed on  29/05/26", "Page 1"}));
 
     // An empty list prints nothing.
     EXPECT_TRUE(texts(documents::TAppraisalStatusReportDlg, {}).isEmpty());
@@ -103,9 +103,9 @@ TEST_F(StatusReports, theEntriesOfTheListingAndAppraisalMenusPrintThem)
     listing(1, "For Sale", {}, {});
     open();
     showProperties();
-    const std::tuple<const char*, const char*, const char*> entries[] = {
-        {"lr1Click", "Listin&g status", "Listing Status - 29 May 2026"},
-        {"appreportClick", "Appraisal status", "Appraisal Status - 29 May 2026"}};
+    const std::tuple<const char*, const char*, const char*> entries[]
+        = {{"lr1Click", "Listin&g status", "Listing Status - 29 May 2026"},
+            {"appreportClick", "Appraisal status", "Appraisal Status - 29 May 2026"}};
     for (const auto& [handler, caption, title] : entries) {
         QAction* entry = nullptr;
         for (QAction* a : w->commands().actionsOf(QLatin1String(handler)))
