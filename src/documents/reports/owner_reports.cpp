@@ -111,9 +111,9 @@ Report TOwnerReport2Dlg(const ReportInput& in)
     fields << QStringLiteral("STYLE") << QStringLiteral("name.NAME 1") << QStringLiteral("name.NAME 2")
            << QStringLiteral("name.HOME") << QStringLiteral("name.WORK");
     Report r(QStringLiteral("Ownership report"), portrait,
-        {column(QStringLiteral("Address"), 50_mm, addressText).grows(),
-            column(QStringLiteral("Style"), 24_mm, QStringLiteral("STYLE")).grows(),
-            column(QStringLiteral("Name"), 47_mm, nameLines).grows(),
+        {column(QStringLiteral("Address"), 48_mm, addressText).grows(),
+            column(QStringLiteral("Style"), 27_mm, QStringLiteral("STYLE")).grows(),
+            column(QStringLiteral("Name"), 46_mm, nameLines).grows(),
             column(QStringLiteral("Home"), 26_mm, QStringLiteral("name.HOME")),
             column(QStringLiteral("Work"), 26_mm, QStringLiteral("name.WORK")),
             // Left blank, to be written in.
