@@ -172,9 +172,16 @@ void Tperioddlg::showEvent(QShowEvent* event)
 void Tperioddlg::setPrompt(const QString& text)
 {
     memo_->setPlainText(text);
-    // Room for every line the caller wrote, and for two at least.
-    const int lines = std::max(2, static_cast<int>(text.count(u'\n')) + 1);
+    // Room for every line the caller wrote, and for two at least, each line unwrapped.
+    const QStringList written = text.split(u'\n');
+    const int lines = std::max(2, static_cast<int>(written.size()));
     memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * lines + 4);
+    int widest = 0;
+    for (const QString& line : written)
+        widest = std::max(widest, memo_->fontMetrics().horizontalAdvance(line));
+    // Sized to its text, the memo never scrolls; a scroll bar would take the width that the lines need.
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setMinimumWidth(widest + 16);
 }
 
 void Tperioddlg::setStartDate(const QDate& date)

@@ -1,6 +1,7 @@
 #include "documents/reports/print_menu.h"
 
 #include "documents/report_preview.h"
+#include "documents/reports/advertising_report.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/tag_set.h"
@@ -73,7 +74,8 @@ void installPrintMenu(mainwindow::MainContext& c)
 {
     auto menu = std::make_shared<PrintMenu>();
     addListingReports(*menu);
-    installFactSheets(c);
+    addOwnerReports(*menu);
+    addStatusReports(*menu);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
         c.commands.connectHandler(
@@ -82,6 +84,8 @@ void installPrintMenu(mainwindow::MainContext& c)
             if (!menu->find(handler, mainwindow::Commands::tagOf(entry)))
                 entry->setEnabled(false);
     }
+    installFactSheets(c);
+    installAdvertisingReport(c);
 }
 
 } // namespace q::documents

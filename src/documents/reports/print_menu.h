@@ -53,6 +53,8 @@ void runPrintEntry(mainwindow::MainContext& c, const PrintMenu& menu, const QStr
 void addListingReports(PrintMenu& menu);
 // The fact sheets of the current property ("BtnfactClick", "listauthorityClick"), which print no list.
 void installFactSheets(mainwindow::MainContext& c);
+void addOwnerReports(PrintMenu& menu);
+void addStatusReports(PrintMenu& menu);
 
 void installPrintMenu(mainwindow::MainContext& c);
 
