@@ -1,6 +1,7 @@
 #include "documents/reports/print_menu.h"
 
 #include "documents/report_preview.h"
+#include "documents/reports/buyer_guide.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/tag_set.h"
@@ -73,6 +74,9 @@ void installPrintMenu(mainwindow::MainContext& c)
 {
     auto menu = std::make_shared<PrintMenu>();
     addListingReports(*menu);
+    addPictureReports(*menu);
+    addClientReports(*menu);
+    installBuyerGuide(c);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
         c.commands.connectHandler(

@@ -51,6 +51,8 @@ void runPrintEntry(mainwindow::MainContext& c, const PrintMenu& menu, const QStr
 
 // The groups of reports.
 void addListingReports(PrintMenu& menu);
+void addPictureReports(PrintMenu& menu);
+void addClientReports(PrintMenu& menu);
 
 void installPrintMenu(mainwindow::MainContext& c);
 
