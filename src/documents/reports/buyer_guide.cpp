@@ -21,15 +21,18 @@ using namespace q::report;
 
 namespace {
 
-constexpr int CellWidth = 167; // screen pixels
+// Three cells share the page's width; the picture box keeps the proportions it has in a cell of 167 screen
+// pixels, 145 by 80, and so does its shadow of 3.
+constexpr Mm CellGap {6};
+constexpr double CellPixels = 167;
 const QSize PictureBox {145, 80};
-constexpr int Shadow = 3;
-constexpr Mm CellGap {8};
+constexpr double ShadowPixels = 3;
 
 QList<qint64> chosenListings(db::Database& db)
 {
     const QString table = db.qualified(db.catalogue().get(QStringLiteral("select")));
-    db::Statement st = db.prepare(QStringLiteral("SELECT ID FROM %1 WHERE ID IS NOT NULL ORDER BY ID, rowid").arg(table));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT ID FROM %1 WHERE ID IS NOT NULL ORDER BY ID, rowid").arg(table));
     QList<qint64> keys;
     while (st.step())
         keys.append(st.integer(0));
@@ -80,31 +83,29 @@ Report TpubEdDlg(const ReportInput& in)
 {
     const QStringList fields {QStringLiteral("REDUCTION"), QStringLiteral("SUBURB"), QStringLiteral("housepic.NAME"),
         QStringLiteral("admin.WINCARD TITLE"), QStringLiteral("admin.PROPDES")};
-    const Mm cell = pixels(CellWidth);
-    const Mm pictureWidth = pixels(PictureBox.width() + Shadow);
-    const Mm content = portrait.contentWidth();
+    const Mm cell = (portrait.contentWidth() - CellGap * 2) / 3;
+    const double scale = cell.value / CellPixels; // mm per pixel of the cell's design
+    const Mm shadow(ShadowPixels * scale);
+    const Mm pictureWidth = Mm(PictureBox.width() * scale) + shadow;
+    const Mm pictureHeight = Mm(PictureBox.height() * scale) + shadow;
     Report r(QStringLiteral("Buyer guide"), portrait);
     r.rows(propertyReportRows(*in.db, chosenListings(*in.db), fields))
         .titleBand(Band {})
         .pageHeader(Band {Line {logoStrip(in.agency.LOGO, 28_mm)}}.spaceBelow(5_mm))
-        .detail(Band {Line {space((cell - pictureWidth) / 2),
-                          picture(guidePicture(in), pictureWidth, pixels(PictureBox.height() + Shadow))
-                              .width(pictureWidth)
-                              .shadow(pixels(Shadow))
-                              .center(),
-                          space(Mm())},
-            Line {field(QStringLiteral("REDUCTION")).money(0).bold(),
+        .detail(Band {
+            Line {space((cell - pictureWidth) / 2),
+                picture(guidePicture(in), pictureWidth, pictureHeight).width(pictureWidth).shadow(shadow).center(),
+                space(Mm())},
+            Line {field(QStringLiteral("REDUCTION")).money(0).bold().width(25_mm),
                 value([](const Row& row) { return Value(guideSuburb(row.text(QStringLiteral("SUBURB")))); })
                     .right()
-                    .bold()}
+                    .bold()
+                    .grows()}
                 .spaceAbove(1_mm),
             Line {field(QStringLiteral("admin.WINCARD TITLE")).center().bold().grows()},
             Line {field(QStringLiteral("admin.PROPDES")).richText().center().size(8).grows()}}
-                .spaceBelow(5_mm))
-        .labels(LabelSheet {.across = 3,
-            .width = cell,
-            .horizontalGap = CellGap,
-            .left = (content - cell * 3 - CellGap * 2) / 2})
+                    .spaceBelow(6_mm))
+        .labels(LabelSheet {.across = 3, .width = cell, .horizontalGap = CellGap})
         // Its own printer settings: the printer picks the paper, whatever PaperBin says.
         .paperSource(QPrinter::Auto);
     return r;

@@ -16,6 +16,7 @@ namespace {
 const QSize ListingPicture {170, 110};
 const QSize ListingFrame {200, 135}; // the frame drawn round the listing picture's box
 const QSize SalePicture {200, 135};
+constexpr Mm CaptionWidth {22}; // "Description:" whole
 
 // The page header of the handouts: a rule, then the title.
 Band handoutHeader(const QString& title)
@@ -35,7 +36,8 @@ Cell framedPhoto(const ReportInput& in, QSize box, QSize frame)
     constexpr int shadow = 4;
     const Mm across = pixels(frame.width() - box.width() - shadow) / 2;
     const Mm down = pixels(frame.height() - box.height() - shadow) / 2;
-    return block(Band {Line {space(across), photo(in, box, shadow)}}.spaceAbove(down).spaceBelow(down).framed())
+    return block(
+        Band {Line {space(across), photo(in, box, shadow).center()}}.spaceAbove(down).spaceBelow(down).framed())
         .width(pixels(frame.width()));
 }
 
@@ -45,11 +47,11 @@ Report handout(const QString& title, const ReportInput& in, const QStringList& f
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(Band {})
         .pageHeader(handoutHeader(title))
-        .detail(Band {Line {space(2_mm), picture, space(3_mm).ruleRight(), space(3_mm), block(std::move(lines)),
-                          space(1_mm)}}
-                .spaceAbove(2_mm)
-                .spaceBelow(2_mm)
-                .framed())
+        .detail(Band {
+            Line {space(2_mm), picture, space(3_mm).ruleRight(), space(3_mm), block(std::move(lines)), space(1_mm)}}
+                    .spaceAbove(2_mm)
+                    .spaceBelow(2_mm)
+                    .framed())
         .pageFooter(logoFooter(in))
         .printedWhenEmpty();
     return r;
@@ -61,7 +63,7 @@ QStringList handoutFields(QStringList more)
         + QStringList {QStringLiteral("housepic.NAME"), QStringLiteral("BED"), QStringLiteral("BATH"),
             QStringLiteral("STYLE"), QStringLiteral("BUILT"), QStringLiteral("LAND AREA"),
             QStringLiteral("admin.PROPDES")}
-        + more;
+    + more;
 }
 
 Line addressLine()
@@ -72,15 +74,19 @@ Line addressLine()
 QList<Line> listingLines()
 {
     QList<Line> l {addressLine()};
-    l += entryLines({{{QStringLiteral("Price"),
-                         [](const Row& row) { return Value(priceOrRange(row, row.value(QStringLiteral("REDUCTION")))); }}},
-        {{QStringLiteral("Description"), [](const Row& row) { return Value(descriptionLine(row)); }, false, 20_mm}}});
+    l += entryLines(
+        {{{QStringLiteral("Price"),
+             [](const Row& row) { return Value(priceOrRange(row, row.value(QStringLiteral("REDUCTION")))); }, false,
+             CaptionWidth}},
+            {{QStringLiteral("Description"), [](const Row& row) { return Value(descriptionLine(row)); }, false,
+                CaptionWidth}}});
     return l;
 }
 
 Line descriptionText()
 {
-    return Line {field(QStringLiteral("admin.PROPDES")).richText().grows()}.spaceAbove(1_mm);
+    return Line {field(QStringLiteral("admin.PROPDES")).richText().grows()}.spaceAbove(1_mm).when(
+        [](const Row& row) { return !plainText(row.text(QStringLiteral("admin.PROPDES"))).trimmed().isEmpty(); });
 }
 
 Report listingHandout(const ReportInput& in, bool withAgency)
@@ -91,12 +97,13 @@ Report listingHandout(const ReportInput& in, bool withAgency)
     if (withAgency) {
         fields << QStringLiteral("agent.AGENT") << QStringLiteral("agent.PHONE") << QStringLiteral("rep.REP")
                << QStringLiteral("rep.PHONE");
-        l << Line {value(joined({QStringLiteral("agent.AGENT"), QStringLiteral("agent.PHONE")})).bold().grows(),
-            value(joined({QStringLiteral("rep.REP"), QStringLiteral("rep.PHONE")})).bold().grows()}
+        // Each name over its telephone.
+        const QString under = QStringLiteral("\n");
+        l << Line {value(joined({QStringLiteral("agent.AGENT"), QStringLiteral("agent.PHONE")}, under)).bold().grows(),
+            value(joined({QStringLiteral("rep.REP"), QStringLiteral("rep.PHONE")}, under)).bold().grows()}
                  .spaceAbove(1.5_mm);
     }
-    return handout(
-        QStringLiteral("LISTINGS"), in, fields, framedPhoto(in, ListingPicture, ListingFrame), Band(l));
+    return handout(QStringLiteral("LISTINGS"), in, fields, framedPhoto(in, ListingPicture, ListingFrame), Band(l));
 }
 
 } // namespace
@@ -135,15 +142,16 @@ Report TSalesReport2Dlg(const ReportInput& in)
 {
     const QStringList fields = handoutFields({QStringLiteral("SALE"), QStringLiteral("SOLD")});
     QList<Line> l {addressLine()};
-    l += entryLines({{{QStringLiteral("Price"), fieldValue(QStringLiteral("SALE"))}},
+    l += entryLines({{{QStringLiteral("Price"), fieldValue(QStringLiteral("SALE")), false, CaptionWidth}},
         {{QStringLiteral("Sold"),
             [](const Row& row) {
                 return Value(row.isNull(QStringLiteral("SOLD"))
                         ? QString()
                         : row.date(QStringLiteral("SOLD")).toString(QStringLiteral("MMM yyyy")));
-            }}},
+            },
+            false, CaptionWidth}},
         {{QStringLiteral("Description:"), [](const Row& row) { return Value(descriptionLine(row)); }, false,
-            20_mm}}});
+            CaptionWidth}}});
     l << descriptionText();
     return handout(QStringLiteral("SALES"), in, fields, photo(in, SalePicture), Band(l));
 }
@@ -157,8 +165,8 @@ Report THomeOpenReport2Dlg(const ReportInput& in)
         .titleBand(Band {})
         .pageHeader(logoHeader(in.agency.LOGO4, QStringLiteral("Home open report")))
         .detail(Band {Line {value([](const Row& row) {
-                                return Value(trimTrailingBlanks(
-                                    foundation::CleanSuburb(row.text(QStringLiteral("SUBURB")))));
+                                return Value(
+                                    trimTrailingBlanks(foundation::CleanSuburb(row.text(QStringLiteral("SUBURB")))));
                             })
                                 .width(42_mm)
                                 .bold()

@@ -87,7 +87,14 @@ QImage drawnPictogram(Pictogram kind)
 
 Band logoHeader(const QImage& logo, const QString& title)
 {
-    Cell mark = logo.isNull() ? space(LogoWidth) : picture(logo, LogoWidth, LogoHeight).middle().framed();
+    // The frame closes round the logo as it is fitted into its box.
+    Mm width = LogoWidth, height = LogoHeight;
+    if (!logo.isNull()) {
+        const double scale = std::min(LogoWidth.value / logo.width(), LogoHeight.value / logo.height());
+        width = Mm(logo.width() * scale);
+        height = Mm(logo.height() * scale);
+    }
+    Cell mark = logo.isNull() ? space(LogoWidth) : picture(logo, width, height).width(width).middle().framed();
     return Band {Line {mark, text(title).size(18).bold().right().middle()}}.spaceBelow(4_mm);
 }
 
@@ -107,7 +114,7 @@ Cell logoStrip(const QImage& logo, Mm height)
 Cell photo(const ReportInput& in, QSize box, int shadow, const QString& pictureField)
 {
     const Mm w = pixels(box.width() + shadow), h = pixels(box.height() + shadow);
-    return picture(reportPicture(in, box, pictureField), w, h).width(w).shadow(pixels(shadow)).middle();
+    return picture(reportPicture(in, box, pictureField), w, h).width(w).shadow(pixels(shadow));
 }
 
 QImage pictogram(Pictogram kind)
@@ -118,9 +125,9 @@ QImage pictogram(Pictogram kind)
     return kind == Pictogram::Bed ? bed : kind == Pictogram::Bath ? bath : car;
 }
 
-QList<Cell> counted(Pictogram kind, const QString& field)
+QList<Cell> counted(Pictogram kind, const QString& field, Mm width)
 {
-    return {picture(pictogram(kind), 6_mm, 4_mm).middle(), report::field(field).width(12_mm).middle()};
+    return {picture(pictogram(kind), 6_mm, 4_mm).width(6_mm).middle(), report::field(field).width(width).middle()};
 }
 
 Cell caption(const QString& t, Mm width)

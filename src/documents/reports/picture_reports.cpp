@@ -13,6 +13,7 @@ namespace {
 
 const QSize PictureBox {170, 110};
 const QSize AppraisalPictureBox {160, 100};
+constexpr Mm RentalCaption {27}; // "Move in costs:" whole
 
 Value addressWithSuburb(const Row& row)
 {
@@ -39,9 +40,10 @@ Line notesLine(const QString& field)
 
 Line roomsLine(bool parking = false)
 {
-    QList<Cell> cells = counted(Pictogram::Bed, QStringLiteral("BED")) + counted(Pictogram::Bath, QStringLiteral("BATH"));
+    QList<Cell> cells
+        = counted(Pictogram::Bed, QStringLiteral("BED")) + counted(Pictogram::Bath, QStringLiteral("BATH"));
     if (parking)
-        cells += counted(Pictogram::Car, QStringLiteral("PARKING"));
+        cells += counted(Pictogram::Car, QStringLiteral("PARKING"), 40_mm);
     cells << space(Mm());
     return Line(cells).spaceAbove(1_mm);
 }
@@ -55,12 +57,12 @@ QStringList blockFields(QStringList more)
 
 // A picture report: one block per property, the logo and title on every page, the print date and page in the
 // footer (over a strip of the logo LOGO3 when asked), and a page with those alone for an empty list.
-Report pictureReport(const QString& title, const ReportInput& in, const QStringList& fields, Band block,
-    bool footerLogo = false)
+Report pictureReport(
+    const QString& title, const ReportInput& in, const QStringList& fields, Band block, bool footerLogo = false)
 {
     Band footer = printedFooter(in);
     if (footerLogo && !in.agency.LOGO3.isNull())
-        footer = Band {Line {logoStrip(in.agency.LOGO3, 14_mm)}, printedFooter(in).lines().first()}.spaceAbove(2_mm);
+        footer = Band {Line {logoStrip(in.agency.LOGO3, 10_mm)}, printedFooter(in).lines().first()}.spaceAbove(2_mm);
     Report r(title, portrait);
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(Band {})
@@ -79,15 +81,14 @@ Report TListReportDlg(const ReportInput& in)
         + QStringList {QStringLiteral("agent.AGENT"), QStringLiteral("rep.REP"), QStringLiteral("AGE"),
             QStringLiteral("LAND AREA"), QStringLiteral("notes.PROPERTY NOTES")});
     QList<Line> l {addressLine(addressWithSuburb)};
-    l += entryLines({{{QStringLiteral("Listed"), fieldValue(QStringLiteral("LIST"))},
-                         {QStringLiteral("Current"), listingPrice}},
-        {{QStringLiteral("Agent"), fieldValue(QStringLiteral("agent.AGENT"))},
-            {QStringLiteral("Rep"), fieldValue(QStringLiteral("rep.REP"))}},
-        {{QStringLiteral("Age"), fieldValue(QStringLiteral("AGE"))},
-            {QStringLiteral("Land"), fieldValue(QStringLiteral("LAND AREA"))}}});
+    l += entryLines(
+        {{{QStringLiteral("Listed"), fieldValue(QStringLiteral("LIST"))}, {QStringLiteral("Current"), listingPrice}},
+            {{QStringLiteral("Agent"), fieldValue(QStringLiteral("agent.AGENT"))},
+                {QStringLiteral("Rep"), fieldValue(QStringLiteral("rep.REP"))}},
+            {{QStringLiteral("Age"), fieldValue(QStringLiteral("AGE"))},
+                {QStringLiteral("Land"), fieldValue(QStringLiteral("LAND AREA"))}}});
     l << notesLine(QStringLiteral("notes.PROPERTY NOTES")) << roomsLine();
-    return pictureReport(
-        QStringLiteral("Listing report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
+    return pictureReport(QStringLiteral("Listing report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
 }
 
 Report TListReport1Dlg(const ReportInput& in)
@@ -95,31 +96,31 @@ Report TListReport1Dlg(const ReportInput& in)
     const QStringList fields = blockFields(priceFields
         + QStringList {QStringLiteral("agency.LISTING EXPIRE"), QStringLiteral("AGE"), QStringLiteral("LAND AREA"),
             QStringLiteral("agent.AGENT"), QStringLiteral("rep.REP"), QStringLiteral("name.NAME 1"),
-            QStringLiteral("name.NAME 2"), QStringLiteral("agency.INSPECTION"), QStringLiteral("notes.PROPERTY NOTES")});
+            QStringLiteral("name.NAME 2"), QStringLiteral("agency.INSPECTION"),
+            QStringLiteral("notes.PROPERTY NOTES")});
     QList<Line> l {addressLine(addressWithSuburb)};
-    l += entryLines({{{QStringLiteral("Listed"), fieldValue(QStringLiteral("LIST"))},
-                         {QStringLiteral("Current"), listingPrice}},
-        {{QStringLiteral("Expiry"), fieldValue(QStringLiteral("agency.LISTING EXPIRE"))},
-            {QStringLiteral("Age"), fieldValue(QStringLiteral("AGE"))}},
-        {{QStringLiteral("Area"), fieldValue(QStringLiteral("LAND AREA"))},
-            {QStringLiteral("Agent"), fieldValue(QStringLiteral("agent.AGENT"))}},
-        {{QStringLiteral("Rep"), fieldValue(QStringLiteral("rep.REP"))}},
-        {{QStringLiteral("Owner"), fieldValue(QStringLiteral("name.NAME 1"))},
-            {QStringLiteral("Owner"), fieldValue(QStringLiteral("name.NAME 2")), true}}});
+    l += entryLines(
+        {{{QStringLiteral("Listed"), fieldValue(QStringLiteral("LIST"))}, {QStringLiteral("Current"), listingPrice}},
+            {{QStringLiteral("Expiry"), fieldValue(QStringLiteral("agency.LISTING EXPIRE"))},
+                {QStringLiteral("Age"), fieldValue(QStringLiteral("AGE"))}},
+            {{QStringLiteral("Area"), fieldValue(QStringLiteral("LAND AREA"))},
+                {QStringLiteral("Agent"), fieldValue(QStringLiteral("agent.AGENT"))}},
+            {{QStringLiteral("Rep"), fieldValue(QStringLiteral("rep.REP"))}},
+            {{QStringLiteral("Owner"), fieldValue(QStringLiteral("name.NAME 1"))},
+                {QStringLiteral("Owner"), fieldValue(QStringLiteral("name.NAME 2")), true}}});
     l << roomsLine();
     l << Line {caption(QStringLiteral("Inspection")), field(QStringLiteral("agency.INSPECTION")).italic().grows()};
     l << notesLine(QStringLiteral("notes.PROPERTY NOTES"));
-    return pictureReport(
-        QStringLiteral("Listing report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
+    return pictureReport(QStringLiteral("Listing report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
 }
 
 Report THomeOpenReportDlg(const ReportInput& in)
 {
-    const QStringList fields = blockFields(QStringList {QStringLiteral("REDUCTION"), QStringLiteral("PRICELOW"),
-        QStringLiteral("PRICEHIGH"), QStringLiteral("notes.PROPERTY NOTES"), QStringLiteral("agent.AGENT"),
-        QStringLiteral("agent.PHONE"), QStringLiteral("rep.REP"), QStringLiteral("rep.PHONE"),
-        QStringLiteral("rep.MOBILE"), QStringLiteral("HOMEOPENDATE"), QStringLiteral("HOMEOPENFROM"),
-        QStringLiteral("HOMEOPENTO")});
+    const QStringList fields
+        = blockFields(QStringList {QStringLiteral("REDUCTION"), QStringLiteral("PRICELOW"), QStringLiteral("PRICEHIGH"),
+            QStringLiteral("notes.PROPERTY NOTES"), QStringLiteral("agent.AGENT"), QStringLiteral("agent.PHONE"),
+            QStringLiteral("rep.REP"), QStringLiteral("rep.PHONE"), QStringLiteral("rep.MOBILE"),
+            QStringLiteral("HOMEOPENDATE"), QStringLiteral("HOMEOPENFROM"), QStringLiteral("HOMEOPENTO")});
     QList<Line> l {addressLine(addressWithSuburb)};
     l += entryLines({{{QStringLiteral("Value"), listingPrice}}});
     l << notesLine(QStringLiteral("notes.PROPERTY NOTES")) << roomsLine();
@@ -129,8 +130,7 @@ Report THomeOpenReportDlg(const ReportInput& in)
                 joined({QStringLiteral("rep.REP"), QStringLiteral("rep.PHONE"), QStringLiteral("rep.MOBILE")})}},
             {{QStringLiteral("Date"), fieldValue(QStringLiteral("HOMEOPENDATE"))},
                 {QStringLiteral("Time"), timeSpan(QStringLiteral("HOMEOPENFROM"), QStringLiteral("HOMEOPENTO"))}}});
-    return pictureReport(
-        QStringLiteral("Home open report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
+    return pictureReport(QStringLiteral("Home open report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
 }
 
 Report TAuctionReportDlg(const ReportInput& in)
@@ -153,8 +153,7 @@ Report TAuctionReportDlg(const ReportInput& in)
             {{QStringLiteral("Date"), fieldValue(QStringLiteral("farm.AUCTIONDATE"))},
                 {QStringLiteral("Time"), fieldValue(QStringLiteral("farm.AUCTIONTIME"))}},
             {{QStringLiteral("Location"), fieldValue(QStringLiteral("farm.AUCTION"))}}});
-    return pictureReport(
-        QStringLiteral("Auction report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
+    return pictureReport(QStringLiteral("Auction report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
 }
 
 Report TAppraisalReportDlg(const ReportInput& in)
@@ -179,15 +178,15 @@ Report TAppraisalReportDlg(const ReportInput& in)
             {QStringLiteral("Owner"), fieldValue(QStringLiteral("name.NAME 2")), true}}});
     l << roomsLine();
     l << notesLine(QStringLiteral("notes.PROPERTY NOTES")).ruleAbove();
-    return pictureReport(QStringLiteral("Appraisal report"), in, fields,
-        pictureBlock(photo(in, AppraisalPictureBox), Band(l)), true);
+    return pictureReport(
+        QStringLiteral("Appraisal report"), in, fields, pictureBlock(photo(in, AppraisalPictureBox), Band(l)), true);
 }
 
 Rent rentOf(const Row& property)
 {
     // Each one set replaces the one before: the last of this order is the rent printed.
-    static const std::pair<const char*, const char*> periods[] = {{"RENTVALUE", "per Month"},
-        {"RENTWEEK", "per Week"}, {"RENTTWOWEEK", "per Two weeks"}, {"RENTFOURWEEK", "per Four Weeks"}};
+    static const std::pair<const char*, const char*> periods[] = {{"RENTVALUE", "per Month"}, {"RENTWEEK", "per Week"},
+        {"RENTTWOWEEK", "per Two weeks"}, {"RENTFOURWEEK", "per Four Weeks"}};
     Rent rent;
     for (const auto& [field, period] : periods)
         if (const Value v = property.value(QLatin1String(field)); !v.isNull())
@@ -205,25 +204,27 @@ Report TRentalReportDlg(const ReportInput& in)
         const Rent r = rentOf(row);
         return Value(currencyText(r.amount, false, 2) + u' ' + r.period);
     };
-    QList<Line> l {Line {value(rent).size(11).bold().color(Qt::white)}.shaded(QColor(70, 90, 110)).when(
-        [](const Row& row) { return !rentOf(row).period.isEmpty(); })};
+    QList<Line> l {
+        Line {value(rent).size(11).bold().color(Qt::white)}.shaded(QColor(70, 90, 110)).when([](const Row& row) {
+            return !rentOf(row).period.isEmpty();
+        })};
     l << addressLine(addressWithSuburb).spaceAbove(1_mm);
     l << notesLine(QStringLiteral("notes.PROPERTY NOTES")) << roomsLine(true);
     l += entryLines({{{QStringLiteral("Move in costs:"),
                          [](const Row& row) { return Value(plainText(row.text(QStringLiteral("resad.CHARGEDES")))); },
-                         false, 24_mm}},
-        {{QStringLiteral("Available:"), fieldValue(QStringLiteral("LEASEPERIOD")), false, 24_mm}},
+                         false, RentalCaption}},
+        {{QStringLiteral("Available:"), fieldValue(QStringLiteral("LEASEPERIOD")), false, RentalCaption}},
         {{QStringLiteral("Contact"), joined({QStringLiteral("agency.MANAGINGREP"), QStringLiteral("manager.PHONE")}),
-            false, 24_mm}}});
-    return pictureReport(QStringLiteral("Properties For Rent"), in, fields,
-        pictureBlock(photo(in, PictureBox), Band(l), true, 4_mm));
+            false, RentalCaption}}});
+    return pictureReport(
+        QStringLiteral("Properties For Rent"), in, fields, pictureBlock(photo(in, PictureBox), Band(l), true, 4_mm));
 }
 
 Report TSalesReportDlg(const ReportInput& in)
 {
-    const QStringList fields = blockFields(QStringList {QStringLiteral("SALE"), QStringLiteral("SOLD"),
-        QStringLiteral("STYLE"), QStringLiteral("CONSTRUCTION"), QStringLiteral("LEVELS"),
-        QStringLiteral("admin.PROPDES")});
+    const QStringList fields
+        = blockFields(QStringList {QStringLiteral("SALE"), QStringLiteral("SOLD"), QStringLiteral("STYLE"),
+            QStringLiteral("CONSTRUCTION"), QStringLiteral("LEVELS"), QStringLiteral("admin.PROPDES")});
     QList<Line> l {addressLine(addressWithSuburb)};
     l += entryLines({{{QStringLiteral("Value"), fieldValue(QStringLiteral("SALE"))},
                          {QStringLiteral("Date"), fieldValue(QStringLiteral("SOLD"))}},
@@ -232,8 +233,7 @@ Report TSalesReportDlg(const ReportInput& in)
         {{QStringLiteral("Levels"), fieldValue(QStringLiteral("LEVELS"))}}});
     l << roomsLine();
     l << notesLine(QStringLiteral("admin.PROPDES")).ruleAbove();
-    return pictureReport(
-        QStringLiteral("Sales report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
+    return pictureReport(QStringLiteral("Sales report"), in, fields, pictureBlock(photo(in, PictureBox), Band(l)));
 }
 
 void addPictureReports(PrintMenu& menu)

@@ -112,14 +112,14 @@ TEST_F(PictureReports, eachReportPrintsItsBlockUnderItsHeading)
     const QStringList dated {"Printed: 29/05/2026", "Page 1 of 1"};
     const QList<Case> cases {
         {"listing book", documents::TListReportDlg,
-            QStringList {"Listing report", "12/3 MAIN ROAD, SPRINGFIELD", "Listed", "$ 500,000", "Current",
-                "$ 480,000", "Agent", "Coast Agents", "Rep", "Jo Hart", "Age", "12", "Land", "450",
-                "Quiet street, near the park.", "3", "2"}
+            QStringList {"Listing report", "12/3 MAIN ROAD, SPRINGFIELD", "Listed", "$ 500,000", "Current", "$ 480,000",
+                "Agent", "Coast Agents", "Rep", "Jo Hart", "Age", "12", "Land", "450", "Quiet street, near the park.",
+                "3", "2"}
                 + dated},
         {"listing book with owners", documents::TListReport1Dlg,
-            QStringList {"Listing report", "12/3 MAIN ROAD, SPRINGFIELD", "Listed", "$ 500,000", "Current",
-                "$ 480,000", "Expiry", "31/08/2026", "Age", "12", "Area", "450", "Agent", "Coast Agents", "Rep",
-                "Jo Hart", "Owner", "Ann Owner", "Owner", "Bob Owner", "3", "2", "Inspection", "By appointment",
+            QStringList {"Listing report", "12/3 MAIN ROAD, SPRINGFIELD", "Listed", "$ 500,000", "Current", "$ 480,000",
+                "Expiry", "31/08/2026", "Age", "12", "Area", "450", "Agent", "Coast Agents", "Rep", "Jo Hart", "Owner",
+                "Ann Owner", "Owner", "Bob Owner", "3", "2", "Inspection", "By appointment",
                 "Quiet street, near the park."}
                 + dated},
         {"home open", documents::THomeOpenReportDlg,
@@ -128,10 +128,9 @@ TEST_F(PictureReports, eachReportPrintsItsBlockUnderItsHeading)
                 "Jo Hart  9381 2222  0400 111 222", "Date", "30/05/2026", "Time", "2:00 PM - 2:45 PM"}
                 + dated},
         {"auction", documents::TAuctionReportDlg,
-            QStringList {"Auction report", "12/3 MAIN ROAD, SPRINGFIELD", "Value", "$ 490,000", "Expire",
-                "31/08/2026", "Owner", "Ann Owner", "Owner", "Bob Owner", "3", "2", "Agent", "Coast Agents  9381 1111",
-                "Rep", "Jo Hart  9381 2222  0400 111 222", "Date", "20/06/2026", "Time", "11am", "Location",
-                "On site"}
+            QStringList {"Auction report", "12/3 MAIN ROAD, SPRINGFIELD", "Value", "$ 490,000", "Expire", "31/08/2026",
+                "Owner", "Ann Owner", "Owner", "Bob Owner", "3", "2", "Agent", "Coast Agents  9381 1111", "Rep",
+                "Jo Hart  9381 2222  0400 111 222", "Date", "20/06/2026", "Time", "11am", "Location", "On site"}
                 + dated},
         {"appraisal", documents::TAppraisalReportDlg,
             QStringList {"Appraisal report", "12/3 MAIN ROAD", "List", "$ 510,000", "Sale", "$ 495,000", "Expected",
@@ -153,14 +152,13 @@ TEST_F(PictureReports, eachReportPrintsItsBlockUnderItsHeading)
                 "3 X 2 Villa   built 1998   450 sqm", "Renovated family home"}},
         {"client inspection", documents::TListReport3Dlg,
             {"LISTINGS", "12/3 MAIN ROAD, SPRINGFIELD", "Price", "$ 480,000", "Description",
-                "3 X 2 Villa   built 1998   450 sqm", "Renovated family home", "Coast Agents  9381 1111",
-                "Jo Hart  9381 2222"}},
+                "3 X 2 Villa   built 1998   450 sqm", "Renovated family home", "Coast Agents", "9381 1111", "Jo Hart",
+                "9381 2222"}},
         {"client sales", documents::TSalesReport2Dlg,
-            {"SALES", "12/3 MAIN ROAD, SPRINGFIELD", "Price", "$ 475,000", "Sold", "Mar 2026", "Description:",
-                "3 X 2 Villa   built 1998   450 sqm", "Renovated family home"}},
+            {"SALES", "12/3 MAIN ROAD, SPRINGFIELD", "Price", "$ 475,000", "Sold", "Mar 2026",
+                "Description:", "3 X 2 Villa   built 1998   450 sqm", "Renovated family home"}},
         {"home open list", documents::THomeOpenReport2Dlg,
-            QStringList {"Home open report", "Springfield", "12/3 MAIN ROAD", "2:00 PM - 2:45 PM", "Jo Hart"}
-                + dated},
+            QStringList {"Home open report", "Springfield", "12/3 MAIN ROAD", "2:00 PM - 2:45 PM", "Jo Hart"} + dated},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,9 +166,11 @@ TEST_F(PictureReports, eachReportPrintsItsBlockUnderItsHeading)
         ASSERT_EQ(d.pageCount(), 1);
         EXPECT_EQ(d.page(0).orientation, QPageLayout::Portrait);
         EXPECT_EQ(d.texts(0), c.texts);
-        // Every text stands on the paper.
-        for (const report::Item& it : itemsOf(d, 0, report::Item::Kind::Text))
+        // Every text stands whole on the paper.
+        for (const report::Item& it : itemsOf(d, 0, report::Item::Kind::Text)) {
+            EXPECT_FALSE(it.clipped) << it.text.toStdString();
             EXPECT_LE(it.box.bottom(), d.page(0).size.height()) << it.text.toStdString();
+        }
     }
 }
 
@@ -188,8 +188,8 @@ TEST_F(PictureReports, picturesKeepTheirProportionsAndFallBackToTheDefault)
         const QList<report::Item> fills = itemsOf(d, 0, report::Item::Kind::Fill);
         QList<report::Item> pictures = itemsOf(d, 0, report::Item::Kind::Picture);
         pictures.removeIf([&](const report::Item& it) {
-            return std::none_of(fills.begin(), fills.end(),
-                [&](const report::Item& f) { return f.box.topLeft() == it.box.topLeft(); });
+            return std::none_of(
+                fills.begin(), fills.end(), [&](const report::Item& f) { return f.box.topLeft() == it.box.topLeft(); });
         });
         return std::pair(pictures, fills);
     };
@@ -291,8 +291,8 @@ TEST_F(PictureReports, theLastRentSetIsTheRent)
     const QList<RentCase> cases {{1900, 440, {}, {}, "per Week"}, {1900, {}, {}, {}, "per Month"},
         {{}, 440, 880, 1760, "per Four Weeks"}, {{}, {}, 880, {}, "per Two weeks"}, {{}, {}, {}, {}, ""}};
     for (const RentCase& c : cases) {
-        const report::Rows rows = report::Rows::of({"RENTVALUE", "RENTWEEK", "RENTTWOWEEK", "RENTFOURWEEK"},
-            {{c.month, c.week, c.twoWeeks, c.fourWeeks}});
+        const report::Rows rows = report::Rows::of(
+            {"RENTVALUE", "RENTWEEK", "RENTTWOWEEK", "RENTFOURWEEK"}, {{c.month, c.week, c.twoWeeks, c.fourWeeks}});
         report::Report r("Rent", report::portrait);
         QString period;
         r.rows(rows).detail(report::Band {report::value([&](const report::Row& row) {
@@ -388,10 +388,13 @@ TEST_F(PictureReports, theBuyerGuidePrintsTheChosenListingsThreeToARow)
     EXPECT_LT(prices[1].x(), prices[2].x());
     EXPECT_GT(prices[3].y(), prices[0].y());
     EXPECT_DOUBLE_EQ(prices[3].x(), prices[0].x());
-    // The logo and three pictures, each centred over its cell's price and suburb.
+    // The logo and three pictures in their proportions, the first in the middle of its cell.
     const QList<report::Item> pictures = itemsOf(d, 0, report::Item::Kind::Picture);
     ASSERT_EQ(pictures.size(), 4);
-    EXPECT_NEAR(pictures[1].box.height(), 80 * documents::pixels(1).value, 0.01); // 600 by 800 in 145 by 80
+    EXPECT_NEAR(pictures[1].box.width() / pictures[1].box.height(), 600.0 / 800, 0.001);
+    EXPECT_NEAR(pictures[2].box.width() / pictures[2].box.height(), 800.0 / 400, 0.001);
+    const double cell = (report::portrait.contentWidth().value - 12) / 3;
+    EXPECT_NEAR(pictures[1].box.center().x(), report::portrait.left.value + cell / 2, 1);
 }
 
 // The selection is shown first; OK prints what it stored, in a preview of its own, and Cancel prints nothing.
