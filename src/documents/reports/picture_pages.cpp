@@ -1,6 +1,7 @@
 #include "documents/reports/picture_pages.h"
 
 #include "documents/reports/report_rules.h"
+#include "platform/base/text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -127,7 +128,10 @@ QImage pictogram(Pictogram kind)
 
 QList<Cell> counted(Pictogram kind, const QString& field, Mm width)
 {
-    return {picture(pictogram(kind), 6_mm, 4_mm).width(6_mm).middle(), report::field(field).width(width).middle()};
+    return {picture(pictogram(kind), 6_mm, 4_mm).width(6_mm).middle().when([field](const Row& row) {
+                return !trimBlanks(row.text(field)).isEmpty();
+            }),
+        report::field(field).width(width).middle()};
 }
 
 Cell caption(const QString& t, Mm width)

@@ -33,7 +33,7 @@ report::Cell photo(
 // The small pictures beside the number of bedrooms, bathrooms and parking bays.
 enum class Pictogram { Bed, Bath, Car };
 QImage pictogram(Pictogram kind);
-// The pictogram and the field's value after it, in a cell of the given width.
+// The pictogram and the field's value after it, in a cell of the given width; neither when the field is empty.
 QList<report::Cell> counted(Pictogram kind, const QString& field, report::Mm width = report::Mm(12));
 
 // A block's caption: grey, of a fixed width.
