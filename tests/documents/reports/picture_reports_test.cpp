@@ -314,7 +314,7 @@ TEST_F(PictureReports, aLongBookSharesTheDefaultPicture)
         keys << id;
     }
     const report::Document d = report::layout(documents::TListReportDlg(input(keys)));
-    // A photograph, a bed and a bath per block and a logo per page, of four pictures in all.
+    // A photograph per block (whose properties have no rooms to show) and a logo per page, of two pictures in all.
     QSet<int> images;
     int pictures = 0;
     for (int p = 0; p < d.pageCount(); ++p)
@@ -322,8 +322,8 @@ TEST_F(PictureReports, aLongBookSharesTheDefaultPicture)
             images.insert(it.image);
             ++pictures;
         }
-    EXPECT_EQ(pictures, 3 * 300 + d.pageCount());
-    EXPECT_EQ(images.size(), 4);
+    EXPECT_EQ(pictures, 300 + d.pageCount());
+    EXPECT_EQ(images.size(), 2);
 }
 
 // The entries of the Listing, Sales, Appraisal and Rental menus open their reports over the tagged properties.
