@@ -31,11 +31,11 @@ Line addressLine(ValueFn address)
     return Line {value(std::move(address)).size(10.5).bold().grows()};
 }
 
+// Stored rich text over as many lines as it needs; no line at all when it holds no text.
 Line notesLine(const QString& field)
 {
-    const QString f = field;
-    return Line {report::field(f).richText().grows()}.spaceAbove(1_mm).when(
-        [f](const Row& row) { return !plainText(row.text(f)).trimmed().isEmpty(); });
+    return Line {report::field(field).richText().grows()}.spaceAbove(1_mm).when(
+        [field](const Row& row) { return !plainText(row.text(field)).trimmed().isEmpty(); });
 }
 
 Line roomsLine(bool parking = false)
