@@ -2,6 +2,7 @@
 
 #include "documents/report_preview.h"
 #include "documents/reports/advertising_report.h"
+#include "documents/reports/buyer_guide.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/tag_set.h"
@@ -76,6 +77,8 @@ void installPrintMenu(mainwindow::MainContext& c)
     addListingReports(*menu);
     addOwnerReports(*menu);
     addStatusReports(*menu);
+    addPictureReports(*menu);
+    addClientReports(*menu);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
         c.commands.connectHandler(
@@ -86,6 +89,7 @@ void installPrintMenu(mainwindow::MainContext& c)
     }
     installFactSheets(c);
     installAdvertisingReport(c);
+    installBuyerGuide(c);
 }
 
 } // namespace q::documents

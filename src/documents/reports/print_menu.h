@@ -55,6 +55,8 @@ void addListingReports(PrintMenu& menu);
 void installFactSheets(mainwindow::MainContext& c);
 void addOwnerReports(PrintMenu& menu);
 void addStatusReports(PrintMenu& menu);
+void addPictureReports(PrintMenu& menu);
+void addClientReports(PrintMenu& menu);
 
 void installPrintMenu(mainwindow::MainContext& c);
 

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 
 #include <memory>
+#include <optional>
 
 namespace q::documents {
 
@@ -108,13 +109,17 @@ report::ImageFn reportPicture(const ReportInput& in, QSize box, const QString& p
     const QString fallback = joinPath(in.ImagesDir, QStringLiteral("default.jpg"));
     // Twice the screen box: sharp enough on paper, and a book of a few hundred pictures stays small.
     const QSize decoded = box * 2;
-    return [files, root, fallback, decoded, pictureField](const report::Row& row) {
-        QString path = files->underRoot(row.text(pictureField), root);
-        if (path.isEmpty())
-            path = files->file(fallback);
-        if (path.isEmpty())
-            return QImage();
-        return mainwindow::readPicture(path, decoded);
+    // default.jpg is read once: every row without a picture of its own shares it, on the pages too.
+    auto standIn = std::make_shared<std::optional<QImage>>();
+    return [files, root, fallback, decoded, pictureField, standIn](const report::Row& row) {
+        if (const QString path = files->underRoot(row.text(pictureField), root); !path.isEmpty())
+            if (QImage own = mainwindow::readPicture(path, decoded); !own.isNull())
+                return own;
+        if (!standIn->has_value()) {
+            const QString path = files->file(fallback);
+            *standIn = path.isEmpty() ? QImage() : mainwindow::readPicture(path, decoded);
+        }
+        return **standIn;
     };
 }
 
