@@ -12,8 +12,13 @@
 #include "platform/db/restructure.h"
 #include "platform/db/storage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <optional>
 #include <random>
@@ -1120,6 +1125,129 @@ void Generator::run()
     });
 }
 
+// --- pictures
+//
+// A few house photographs drawn in code (no fonts, so they draw without a screen), shared by the agency's own
+// listings and sales, and the office's logos and disclaimers, so that reports and pages show what an agency's do.
+// Nothing here draws on the random numbers: the records stay those of the same count.
+
+constexpr int PhotoCount = 12;
+
+QImage housePhoto(int k)
+{
+    // Most are landscape; every fourth a portrait, as a phone takes them.
+    const bool portrait = k % 4 == 3;
+    QImage image(portrait ? QSize(600, 800) : QSize(960, 640), QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, h * 0.7);
+    sky.setColorAt(0, QColor::fromHsv(205 + k * 3, 120, 235));
+    sky.setColorAt(1, QColor::fromHsv(200, 40, 250));
+    p.fillRect(image.rect(), sky);
+    p.fillRect(QRectF(0, h * 0.72, w, h * 0.28), QColor::fromHsv(95 + k * 4, 140, 150)); // lawn
+    const QColor walls[] = {QColor(232, 220, 198), QColor(196, 120, 92), QColor(240, 240, 236), QColor(170, 160, 150)};
+    const QColor roofs[] = {QColor(120, 60, 50), QColor(70, 80, 95), QColor(150, 150, 150), QColor(90, 60, 40)};
+    const QRectF house(w * 0.18, h * (portrait ? 0.45 : 0.42), w * 0.64, h * (portrait ? 0.3 : 0.32));
+    p.fillRect(house, walls[k % 4]);
+    QPainterPath roof;
+    roof.moveTo(house.left() - w * 0.05, house.top());
+    roof.lineTo(house.center().x(), house.top() - h * (0.14 + 0.02 * (k % 3)));
+    roof.lineTo(house.right() + w * 0.05, house.top());
+    roof.closeSubpath();
+    p.fillPath(roof, roofs[(k / 4) % 4]);
+    const QColor glass(120, 160, 190);
+    const double pane = house.width() * 0.16;
+    p.fillRect(QRectF(house.left() + pane * 0.5, house.top() + house.height() * 0.25, pane, pane * 0.8), glass);
+    p.fillRect(QRectF(house.right() - pane * 1.5, house.top() + house.height() * 0.25, pane, pane * 0.8), glass);
+    p.fillRect(
+        QRectF(house.center().x() - pane * 0.35, house.top() + house.height() * 0.4, pane * 0.7, house.height() * 0.6),
+        QColor(90, 60, 40)); // the door
+    for (int t = 0; t < 2 + k % 3; ++t) { // trees
+        const double x = (t % 2 ? w * 0.9 : w * 0.08) + (t / 2) * w * 0.04;
+        p.fillRect(QRectF(x - 4, h * 0.6, 8, h * 0.14), QColor(100, 70, 40));
+        p.setBrush(QColor::fromHsv(100 + 10 * t, 160, 110));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(x, h * 0.57), w * 0.06, h * 0.08);
+    }
+    return image;
+}
+
+// A logo of the given size: a band of the agency's colour with a kestrel's wing drawn over it.
+QImage logo(QSize size, bool strip)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor navy(20, 52, 94);
+    const QColor gold(214, 162, 52);
+    if (strip) {
+        p.fillRect(QRectF(0, 0, size.width(), size.height() * 0.7), navy);
+        p.fillRect(QRectF(0, size.height() * 0.7, size.width(), size.height() * 0.3), gold);
+        return image;
+    }
+    p.fillRect(QRectF(0, size.height() * 0.8, size.width(), size.height() * 0.2), navy);
+    QPainterPath wing;
+    const double h = size.height() * 0.75;
+    wing.moveTo(h * 0.1, h * 0.9);
+    wing.cubicTo(h * 0.5, h * 0.1, h * 1.2, h * 0.05, h * 1.6, h * 0.3);
+    wing.cubicTo(h * 1.1, h * 0.35, h * 0.8, h * 0.6, h * 0.1, h * 0.9);
+    p.fillPath(wing, gold);
+    for (int i = 0; i < 5; ++i) // the agency's name, as bars of a word mark
+        p.fillRect(QRectF(h * 1.9 + i * size.width() * 0.11, h * 0.35, size.width() * 0.09, h * 0.3), navy);
+    return image;
+}
+
+QByteArray bitmap(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    return bytes;
+}
+
+void addPictures(db::Database& db, const foundation::DataRoot& root)
+{
+    const QString folder = joinPath(root.imagesDir(), QStringLiteral("sample"));
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
+    QStringList photos;
+    for (int k = 0; k < PhotoCount; ++k) {
+        const QString path = joinPath(folder, QStringLiteral("house-%1.jpg").arg(k + 1, 2, 10, QChar(u'0')));
+        if (!housePhoto(k).save(path, "JPG", 82))
+            throw Error(QStringLiteral("The picture %1 could not be written.").arg(QDir::toNativeSeparators(path)));
+        photos.append(QDir::toNativeSeparators(path));
+    }
+    // The picture that reports print for a property without one of its own.
+    const QImage placeholder = housePhoto(5).convertToFormat(QImage::Format_Grayscale8);
+    placeholder.save(joinPath(root.imagesDir(), QStringLiteral("default.jpg")), "JPG", 75);
+
+    db.transact([&] {
+        // The agency's own listings and sales have photographs, all but every fifth: those print the default.
+        Inserter housepic(db, "housepic", {"ID", "NAME"});
+        db::Statement st = db.prepare(QStringLiteral(
+            "SELECT P.ID FROM property P JOIN agency A ON A.ID = P.ID WHERE A.AGENTID = 0 AND P.LISTED IS NOT NULL "
+            "ORDER BY P.ID"));
+        QList<qint64> ids;
+        while (st.step())
+            ids.append(st.integer(0));
+        for (qint64 id : std::as_const(ids))
+            if (id % 5 != 0)
+                housepic.add({id, photos.at(static_cast<int>(id % PhotoCount))});
+        db.exec(QStringLiteral("UPDATE agentid SET LOGO = ?, LOGO3 = ?, LOGO4 = ?, DISCLAIM = ?, DISCLAIM2 = ? "
+                               "WHERE AGENTID = 0"),
+            {bitmap(logo(QSize(900, 180), false)), bitmap(logo(QSize(1800, 90), true)),
+                bitmap(logo(QSize(600, 200), false)),
+                QStringLiteral("The particulars above are supplied for information only. Buyers should make their "
+                               "own enquiries and rely on their own inspection of the property."),
+                QStringLiteral("Auction conditions are available from the office. The particulars above are supplied "
+                               "for information only and form no part of any contract.")});
+    });
+}
+
 } // namespace
 
 QString sampleDataRoot(const QString& programDir)
@@ -1140,6 +1268,7 @@ void makeSampleAgency(const QString& programDir, int properties)
             QStringLiteral("The data folder %1 already holds properties; choose an empty folder for the sample.")
                 .arg(QDir::toNativeSeparators(root.root())));
     Generator(*shared, properties, samplePlans(dir)).run();
+    addPictures(*shared, root);
     writePickLists(root.root());
 
     const QString local = joinPath(dir, QStringLiteral("Local Data"));
