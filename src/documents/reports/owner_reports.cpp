@@ -3,7 +3,7 @@
 #include "documents/reports/print_menu.h"
 #include "documents/reports/report_rows.h"
 #include "documents/reports/report_rules.h"
-#include "foundation/text/strings.h"
+#include "platform/base/text.h"
 #include "platform/db/database.h"
 
 namespace q::documents {
@@ -46,15 +46,15 @@ Band captions(std::initializer_list<std::pair<const char*, Mm>> columns)
 
 // The address as it is stored, right-aligned numbers and all: the unit and the number each right-aligned in a
 // narrow column of its own, then the street. (The stored leading blanks would be of a width of their own in
-// proportional type.)
+// proportional type; only they are dropped, so "Shop 3" stays whole.)
 QList<Cell> storedAddress(Mm numberWidth, Mm streetWidth)
 {
     const auto number = [](const char* field) {
         const QString name = QString::fromLatin1(field);
-        return value([name](const Row& row) { return Value(foundation::UnpadNumber(row.text(name))); });
+        return value([name](const Row& row) { return Value(trimBlanks(row.text(name))); });
     };
-    return {number("UNIT").width(numberWidth).right(), number("NUMBER").width(numberWidth).right(), space(2_mm),
-        field(QStringLiteral("STREET")).width(streetWidth).grows()};
+    return {number("UNIT").width(numberWidth).right().grows(), number("NUMBER").width(numberWidth).right().grows(),
+        space(2_mm), field(QStringLiteral("STREET")).width(streetWidth).grows()};
 }
 
 // The title band of a report that names an agency other than the own one.
@@ -98,9 +98,11 @@ Report TOwnerReportDlg(const ReportInput& in)
                 .spaceAbove(1_mm),
             Line {space(15_mm), field(notes).richText().grows()}.when(
                 [notes](const Row& row) { return hasText(row, notes); }),
-            Line {text(QStringLiteral("Home:")).width(15_mm), field(QStringLiteral("name.HOME")).width(47_mm).bold(),
-                text(QStringLiteral("Work:")).width(15_mm), field(QStringLiteral("name.WORK")).width(53_mm).bold(),
-                text(QStringLiteral("Mobile")).width(15_mm), field(QStringLiteral("name.MOBILE")).bold()}}
+            Line {text(QStringLiteral("Home:")).width(15_mm),
+                field(QStringLiteral("name.HOME")).width(47_mm).bold().grows(),
+                text(QStringLiteral("Work:")).width(15_mm),
+                field(QStringLiteral("name.WORK")).width(53_mm).bold().grows(),
+                text(QStringLiteral("Mobile")).width(15_mm), field(QStringLiteral("name.MOBILE")).bold().grows()}}
                     .spaceBelow(3_mm));
     return r;
 }
@@ -114,8 +116,8 @@ Report TOwnerReport2Dlg(const ReportInput& in)
         {column(QStringLiteral("Address"), 48_mm, addressText).grows(),
             column(QStringLiteral("Style"), 27_mm, QStringLiteral("STYLE")).grows(),
             column(QStringLiteral("Name"), 46_mm, nameLines).grows(),
-            column(QStringLiteral("Home"), 26_mm, QStringLiteral("name.HOME")),
-            column(QStringLiteral("Work"), 26_mm, QStringLiteral("name.WORK")),
+            column(QStringLiteral("Home"), 26_mm, QStringLiteral("name.HOME")).grows(),
+            column(QStringLiteral("Work"), 26_mm, QStringLiteral("name.WORK")).grows(),
             // Left blank, to be written in.
             column(QStringLiteral("Notes"), 17_mm, [](const Row&) { return Value(); })});
     r.rows(propertyReportRows(*in.db, in.keys, fields))
@@ -129,10 +131,11 @@ Report TABSOwnerReportDlg(const ReportInput& in)
     QStringList fields = addressFields;
     fields << QStringLiteral("mailaddr.FULLNAMES") << QStringLiteral("mailaddr.ADDRESS")
            << QStringLiteral("mailaddr.SUBURB") << QStringLiteral("name.HOME");
-    QList<Cell> line = storedAddress(12_mm, 56_mm);
+    QList<Cell> line = storedAddress(14_mm, 52_mm);
     line << field(QStringLiteral("mailaddr.FULLNAMES")).width(64_mm).grows()
          << field(QStringLiteral("mailaddr.ADDRESS")).width(56_mm).grows()
-         << field(QStringLiteral("mailaddr.SUBURB")).width(40_mm).grows() << field(QStringLiteral("name.HOME")).bold();
+         << field(QStringLiteral("mailaddr.SUBURB")).width(40_mm).grows()
+         << field(QStringLiteral("name.HOME")).bold().grows();
     Report r(QStringLiteral("Absentee Ownership report"), landscape);
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(Band {text(QStringLiteral("Absentee Ownership report")).size(16).bold(),
@@ -158,8 +161,8 @@ Report TClientReportDlg(const ReportInput& in)
     const Mm half = 30_mm;
     const auto pair = [&](const char* first, const char* firstField, const char* second, const char* secondField) {
         return Line {text(QString::fromLatin1(first)).width(caption),
-            field(QString::fromLatin1(firstField)).width(half), text(QString::fromLatin1(second)).width(caption),
-            field(QString::fromLatin1(secondField))};
+            field(QString::fromLatin1(firstField)).width(half).grows(),
+            text(QString::fromLatin1(second)).width(caption), field(QString::fromLatin1(secondField)).grows()};
     };
     const auto single = [&](const char* label, const char* name) {
         return Line {text(QString::fromLatin1(label)).width(caption), field(QString::fromLatin1(name)).grows()};

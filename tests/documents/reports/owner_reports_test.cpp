@@ -98,6 +98,12 @@ TEST_F(OwnerReports, theAbsenteeAndClientReportsPrintTheAddressAsStored)
             "Unit 4", "Suburb", "PERTH WA 6000", "Last Contact", "01/05/2026", "Next Contact", "15/06/2026", "State",
             "Western Australia"}));
 
+    // Only the leading blanks go: a unit or number with a blank inside prints whole, and grows rather than clips.
+    property(3, 12, "   Shop 3", "  12 - 14", "Hay Street");
+    const report::Document shop = report::layout(documents::TABSOwnerReportDlg(input({3})));
+    expectOnPaper(shop);
+    EXPECT_EQ(shop.texts(0).mid(6, 3), QStringList({"Shop 3", "12 - 14", "Hay Street"}));
+
     // A branch that no agency has leaves the title's agency line empty.
     in.CurrentBranch = 5;
     const QStringList texts = report::layout(documents::TClientReportDlg(in)).texts(0);
