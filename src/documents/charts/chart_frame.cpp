@@ -24,6 +24,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -157,7 +158,8 @@ ChartWindow::ChartWindow(mainwindow::MainContext& c, const QString& objectName, 
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon); // as the main window's toolbars
+    bar->setIconSize(QSize(24, 24));
     bar->setMovable(false);
     const auto add = [&](const char* name, const char* text, const char* icon, const QKeySequence& key,
                          void (ChartWindow::*run)()) {
@@ -228,9 +230,12 @@ void ChartWindow::TBsaveClick()
         QStringLiteral("Vector pictures (*.svg);;PNG pictures (*.png);;JPEG pictures (*.jpg)"));
     if (path.isEmpty())
         return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix.isEmpty())
+    // What is saved is what the name says: a picture kind, or else a vector picture named so.
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != u"png" && suffix != u"jpg" && suffix != u"jpeg" && suffix != u"svg") {
         path += QStringLiteral(".svg");
+        suffix = QStringLiteral("svg");
+    }
     bool saved = false;
     if (suffix == u"png" || suffix == u"jpg" || suffix == u"jpeg") {
         saved = picture().save(path, nullptr, 100);
@@ -300,7 +305,13 @@ void ChartWindow::Export1Click()
 void ChartWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    mainwindow::clearProgress(c_);
+    if (clearQueued_)
+        return;
+    clearQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        clearQueued_ = false;
+        mainwindow::clearProgress(c_);
+    });
 }
 
 ChartProgress searching(const mainwindow::MainContext& c)

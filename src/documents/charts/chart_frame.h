@@ -75,11 +75,13 @@ public:
     void Export1Click();
 
 protected:
-    // After each drawing the main window's progress is cleared.
+    // After each drawing the main window's progress is cleared, once the painting is over: clearing it lets the
+    // main window process its events, which must not happen inside a paint.
     void paintEvent(QPaintEvent* event) override;
 
 private:
     mainwindow::MainContext& c_;
+    bool clearQueued_ = false;
     QVBoxLayout* charts_;
     QList<QChartView*> views_;
     bool copyFilesPicture_ = true;

@@ -127,9 +127,12 @@ QPieSeries* pie(QChart* chart, const QList<ChartSlice>& slices, double explodeBi
 template <class Make> void openChart(mainwindow::MainContext& c, Make make)
 {
     std::unique_ptr<ChartWindow> window;
-    {
+    try {
         ui::BusyCursor busy;
         window = make();
+    } catch (...) {
+        mainwindow::clearProgress(c); // no "Searching .." left behind by a chart that failed
+        throw;
     }
     showChart(c, *window);
 }
@@ -274,9 +277,12 @@ void openStreetPerformance(mainwindow::MainContext& c, const ChartInput& in)
 void openMarketShare(mainwindow::MainContext& c, const ChartInput& in)
 {
     MarketShare figures;
-    {
+    try {
         ui::BusyCursor busy;
         figures = marketShare(c.data.db(), in, searching(c));
+    } catch (...) {
+        mainwindow::clearProgress(c);
+        throw;
     }
     if (figures.listingCount == 0) {
         mainwindow::clearProgress(c);

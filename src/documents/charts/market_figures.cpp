@@ -247,7 +247,6 @@ QList<StreetFigures> streetPerformance(db::Database& db, const ChartInput& in, c
     Steps steps(progress, 1);
     db::Select st(QStringLiteral("P.STREET,P.SALE"));
     st.from(QStringLiteral("PROPERTY P")).where(QStringLiteral("(P.SALE IS NOT NULL)"));
-    st.where(QStringLiteral("(P.SALE <> 0)"));
     st = inPeriod(st, QStringLiteral("P.SOLD"), in);
     mainwindow::narrow(st, chartSuburbs(in.ChartSuburbs));
     mainwindow::narrow(st, chartStreets(in.ChartStreets));
@@ -256,9 +255,10 @@ QList<StreetFigures> streetPerformance(db::Database& db, const ChartInput& in, c
     QList<StreetFigures> out;
     QString street;
     q::Money takings;
+    qint64 priced = 0;
     const auto close = [&] {
         if (!out.isEmpty())
-            out.last().value = averageValue(takings, out.last().sales);
+            out.last().value = averageValue(takings, priced);
     };
     readRows(db, st, [&](const db::Statement& row) {
         const QString s = row.value(0).toText();
@@ -266,10 +266,14 @@ QList<StreetFigures> streetPerformance(db::Database& db, const ChartInput& in, c
             close();
             street = s;
             takings = {};
+            priced = 0;
             out.append({foundation::ProperCase(s), 0, 0});
         }
         ++out.last().sales;
-        takings += row.value(1).toMoney();
+        if (hasPrice(row.value(1))) {
+            takings += row.value(1).toMoney();
+            ++priced;
+        }
     });
     close();
     steps.next();

@@ -156,7 +156,7 @@ void TPubselDLg::SellistClickCheck(QListWidgetItem* item)
 void TPubselDLg::done(int result)
 {
     if (!stored_) {
-        stored_ = true;
+        // Marked stored only once written: a failed save leaves the window open, and the next close tries again.
         db_.transact([&] {
             const QString exists = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(table(db_, "select"));
             for (int i = 0; i < list_->count(); ++i) {
@@ -167,6 +167,7 @@ void TPubselDLg::done(int result)
                 mainwindow::insertRow(db_, QStringLiteral("select"), {{QStringLiteral("ID"), id}});
             }
         });
+        stored_ = true;
     }
     QDialog::done(result);
 }

@@ -167,7 +167,8 @@ TEST_F(MarketFigures, aStreetsSalesAreAveragedUnderItsName)
     sale(1, "SMITH STREET", 300000, QDate(2026, 2, 1));
     sale(2, "SMITH STREET", 500000, QDate(2026, 3, 1));
     sale(3, "HAY STREET", 450000, QDate(2026, 3, 2));
-    sale(4, "HAY STREET", {}, QDate(2026, 3, 3)); // no price
+    sale(4, "HAY STREET", {}, QDate(2026, 3, 3)); // no price: not sold, as the statement reads it
+    sale(7, "HAY STREET", 0, QDate(2026, 3, 4)); // a sale at 0: one more sale, but not in the average
     sale(5, "HAY STREET", 900000, QDate(2025, 3, 3)); // before the period
     sale(6, "KING STREET", 700000, QDate(2026, 3, 3)); // not asked for
     const ChartInput in {.ChartSuburbs = "Floreat",
@@ -175,7 +176,7 @@ TEST_F(MarketFigures, aStreetsSalesAreAveragedUnderItsName)
         .ReportFrom = QDate(2026, 1, 1),
         .ReportTo = QDate(2026, 3, 31)};
     EXPECT_EQ(
-        streetPerformance(db(), in), (QList<StreetFigures> {{"Hay Street", 1, 450000}, {"Smith Street", 2, 400000}}));
+        streetPerformance(db(), in), (QList<StreetFigures> {{"Hay Street", 2, 450000}, {"Smith Street", 2, 400000}}));
     EXPECT_TRUE(streetPerformance(db(), {.ReportFrom = QDate(2027, 1, 1), .ReportTo = QDate(2027, 2, 1)}).isEmpty());
 }
 
