@@ -73,6 +73,7 @@ void installPrintMenu(mainwindow::MainContext& c)
 {
     auto menu = std::make_shared<PrintMenu>();
     addListingReports(*menu);
+    addMarketReports(*menu);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
         c.commands.connectHandler(

@@ -51,6 +51,7 @@ void runPrintEntry(mainwindow::MainContext& c, const PrintMenu& menu, const QStr
 
 // The groups of reports.
 void addListingReports(PrintMenu& menu);
+void addMarketReports(PrintMenu& menu);
 
 void installPrintMenu(mainwindow::MainContext& c);
 
