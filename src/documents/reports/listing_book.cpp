@@ -52,19 +52,21 @@ Report TOurBookDlg(const ReportInput& in)
     r.rows(propertyReportRows(*in.db, in.keys, fields))
         .titleBand(titleBand(QStringLiteral("LISTING BOOK"), in))
         .font(Font {.size = 8})
-        .detail(Band {Line {picture(marker, 5_mm, 3.5_mm), field(QStringLiteral("SUBURB")).width(33_mm).grows(),
-                          value([](const Row& row) { return Value(listAddress(row)); }).width(53_mm).bold().grows(),
-                          value([](const Row& row) { return Value(listingBookPrice(row)); }).width(40_mm).right().grows(),
-                          field(QStringLiteral("STYLE")).width(24_mm).grows(), field(QStringLiteral("BED")).width(7_mm).right(),
-                          field(QStringLiteral("BATH")).width(7_mm).right(),
-                          field(QStringLiteral("agency.LISTING EXPIRE")).right()}
-                          .shaded(),
+        .detail(Band {
+            Line {picture(marker, 5_mm, 3.5_mm), field(QStringLiteral("SUBURB")).width(33_mm).grows(),
+                value([](const Row& row) { return Value(listAddress(row)); }).width(53_mm).bold().grows(),
+                value([](const Row& row) { return Value(listingBookPrice(row)); }).width(40_mm).right().grows(),
+                field(QStringLiteral("STYLE")).width(24_mm).grows(), field(QStringLiteral("BED")).width(7_mm).right(),
+                field(QStringLiteral("BATH")).width(7_mm).right(),
+                field(QStringLiteral("agency.LISTING EXPIRE")).right()}
+                .shaded(),
             Line {blockCaption(QStringLiteral("Inspect"), 16_mm),
-                field(QStringLiteral("agency.INSPECTION")).width(74_mm).richText().grows(), blockCaption(QStringLiteral("Owner"), 14_mm),
-                field(QStringLiteral("mailaddr.DEAR")).width(40_mm).grows(), blockCaption(QStringLiteral("List price"), 20_mm),
-                field(QStringLiteral("LIST")).money().right()},
+                field(QStringLiteral("agency.INSPECTION")).width(74_mm).richText().grows(),
+                blockCaption(QStringLiteral("Owner"), 14_mm),
+                field(QStringLiteral("mailaddr.DEAR")).width(40_mm).grows(),
+                blockCaption(QStringLiteral("List price"), 20_mm), field(QStringLiteral("LIST")).money().right()},
             Line {blockCaption(QStringLiteral("Representative"), 24_mm), field(QStringLiteral("rep.REP"))}}
-                .spaceBelow(3_mm))
+                    .spaceBelow(3_mm))
         // Its own printer settings: the printer picks the paper, whatever PaperBin says.
         .paperSource(QPrinter::Auto);
     return r;

@@ -41,8 +41,8 @@ Band columnsHeader(const QList<Column>& columns, const QList<Caption>& captions)
     int next = 0;
     for (const Caption& caption : captions) {
         if (caption.span < 1 || next + caption.span > columns.size())
-            throw Error(QStringLiteral("The caption \"%1\" stands over columns the report does not have.")
-                    .arg(caption.text));
+            throw Error(
+                QStringLiteral("The caption \"%1\" stands over columns the report does not have.").arg(caption.text));
         Mm width;
         for (int i = next; i < next + caption.span; ++i)
             width = width + columns[i].spec().width;

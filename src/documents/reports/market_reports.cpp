@@ -68,7 +68,9 @@ Report TMarketReportDlg(const ReportInput& in)
         column(QStringLiteral("Last price"), 20_mm, amount(QStringLiteral("REDUCTION"))).right(),
         column(QStringLiteral("Reduced"), day, QStringLiteral("REDUCED")).right(),
         column(QStringLiteral("Sale price"), 20_mm,
-            [](const Row& row) { return Value(isSetAmount(row.value(SALE)) ? currencyText(row.value(SALE), true) : QString()); })
+            [](const Row& row) {
+                return Value(isSetAmount(row.value(SALE)) ? currencyText(row.value(SALE), true) : QString());
+            })
             .right(),
         column(QStringLiteral("Sold"), day, ofSale(QStringLiteral("SOLD"))).right()};
     QList<Caption> captions {{QStringLiteral("Address")}, {QStringLiteral("Suburb")}, {QStringLiteral("Style")},
@@ -76,8 +78,9 @@ Report TMarketReportDlg(const ReportInput& in)
         {QStringLiteral("Last price/Date"), 2}, {QStringLiteral("Sale price/Date"), 2}};
     if (in.ShowDaysOnMarket) {
         const QDate today = in.today;
-        columns << column(QStringLiteral("Days"), 9.5_mm, [today](const Row& row) { return daysOnMarket(row, today); })
-                       .right();
+        columns << column(QStringLiteral("Days"), 9.5_mm, [today](const Row& row) {
+            return daysOnMarket(row, today);
+        }).right();
         captions << Caption {QStringLiteral("Days")};
     }
     const Band header = columnsHeader(columns, captions);
@@ -88,8 +91,8 @@ Report TMarketReportDlg(const ReportInput& in)
                        .spaceBelow(3_mm))
         .columnHeader(header)
         .pageFooter(Band {Line {text(QStringLiteral("Printed on  ") + in.today.toString(ReportDay)),
-            pageNumber(QStringLiteral("Page %1")).right()}}
-                .ruleAbove())
+                              pageNumber(QStringLiteral("Page %1")).right()}}
+                        .ruleAbove())
         .font(Font {.size = 7.5})
         .alternateRows();
     return r;
@@ -122,10 +125,9 @@ Report TMarketReportSDlg(const ReportInput& in)
         return Line {text(caption).width(42_mm).bold(), value(std::move(of)).width(30_mm).right()};
     };
     const auto statistics = [&figure](const QString& kind, const QString& total) {
-        return block(Band {figure(QStringLiteral("Number of ") + kind,
-                               [total](const Row& row) { return Value(row.count(total)); }),
-            figure(QStringLiteral("Total value of ") + kind,
-                [total](const Row& row) { return Value(row.sum(total)); }),
+        return block(Band {
+            figure(QStringLiteral("Number of ") + kind, [total](const Row& row) { return Value(row.count(total)); }),
+            figure(QStringLiteral("Total value of ") + kind, [total](const Row& row) { return Value(row.sum(total)); }),
             figure(QStringLiteral("Average ") + kind.chopped(1) + QStringLiteral(" price"),
                 [total](const Row& row) { return wholeAverage(row.sum(total), row.count(total)); })});
     };
@@ -145,8 +147,8 @@ Report TMarketReportSDlg(const ReportInput& in)
         .total(sales, ofSale(SALE))
         .summary(Band {Line {statistics(QStringLiteral("listings"), listings).width(90_mm),
                            statistics(QStringLiteral("sales"), sales)}}
-                .ruleAbove()
-                .spaceAbove(4_mm));
+                     .ruleAbove()
+                     .spaceAbove(4_mm));
     return r;
 }
 

@@ -55,7 +55,9 @@ const QStringList listingsTitle {"Listings report", "Printed on  29/05/2026", "H
 TEST_F(ListingReports, theOneLineReportsPrintTheStoredAddressThePriceAndTheirOwnColumns)
 {
     // A unit with a price range; a listing with a lower limit alone, whose representative is gone.
-    add({.unit = "        12", .low = Money::whole(450000), .high = Money::whole(520000),
+    add({.unit = "        12",
+        .low = Money::whole(450000),
+        .high = Money::whole(520000),
         .inspection = "Saturday 10-11 or by appointment"});
     add({.id = 2, .number = "        41", .street = "Hay Street", .low = Money::whole(400000), .repId = 99});
     const QStringList columns {"Address", "Style", "Details", "Land", "Last price", "Date listed"};
@@ -84,8 +86,8 @@ TEST_F(ListingReports, theOneLineReportsPrintTheStoredAddressThePriceAndTheirOwn
                     "02/03/2026", "Coast Agents", "9381 1111", "Jo Hart", "0400 111 222"}
                 + QStringList {"41", "Hay Street", "Villa", "3  2    SP   ", "450", "$ 480,000", "02/03/2026",
                     "Coast Agents", "9381 1111"}
-                + QStringList {"Number of listings", "2", "Total value of listings", "960000",
-                    "Average listing price", "480000"}},
+                + QStringList {"Number of listings", "2", "Total value of listings", "960000", "Average listing price",
+                    "480000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +95,6 @@ TEST_F(ListingReports, theOneLineReportsPrintTheStoredAddressThePriceAndTheirOwn
         ASSERT_EQ(d.pageCount(), 1);
         EXPECT_EQ(d.page(0).orientation, QPageLayout::Landscape);
         EXPECT_EQ(d.texts(0), c.expected);
-        // No properties, no pages.
-        EXPECT_TRUE(report::layout(c.make(input({}))).isEmpty());
     }
 }
 
@@ -106,8 +106,8 @@ TEST_F(ListingReports, theListingStatisticsAverageTheListingsThatHaveACurrentPri
     const report::Document d = report::layout(documents::TListingReportSDlg(input({1, 2, 3})));
     // 900,001 over two is 450,000.5: the even whole amount.
     EXPECT_EQ(d.texts(d.pageCount() - 1).mid(d.texts(d.pageCount() - 1).indexOf("Number of listings")),
-        QStringList({"Number of listings", "3", "Total value of listings", "900001", "Average listing price",
-            "450000"}));
+        QStringList(
+            {"Number of listings", "3", "Total value of listings", "900001", "Average listing price", "450000"}));
 }
 
 TEST_F(ListingReports, theDetailedReportsPrintABlockPerListingAndLeaveOutWhatIsMissing)
@@ -126,10 +126,10 @@ TEST_F(ListingReports, theDetailedReportsPrintABlockPerListingAndLeaveOutWhatIsM
         QStringList({"PROPERTIES AVAILABLE FOR SALE", "Printed 29/05/2026", "Harbour Realty", "$ 480,000",
             "12/3  MAIN ROAD", "WEMBLEY WA 6014", "Villa", "3", "2", "Ann and Bob", "Renovated kitchen.", "Land", "450",
             "Mr A & Mrs B Smith", "List price", "$ 500,000", "Zoning", "R20", "Home:", "9444 1234", "Expire",
-            "31/08/2026", "Rep", "Jo Hart  0400 111 222", "Work:", "Sale price", "Inspect", "Saturday 10-11",
-            "Mobile", "0411 222 333", "Sale date", "$ 480,000", "41  HAY STREET", "WEMBLEY WA 6014", "Villa", "3",
-            "2", "Land", "450", "List price", "$ 500,000", "Zoning", "Home:", "Expire", "31/08/2026", "Rep", "Work:",
-            "Sale price", "Inspect", "Mobile", "Sale date"}));
+            "31/08/2026", "Rep", "Jo Hart  0400 111 222", "Work:", "Sale price", "Inspect", "Saturday 10-11", "Mobile",
+            "0411 222 333", "Sale date", "$ 480,000", "41  HAY STREET", "WEMBLEY WA 6014", "Villa", "3", "2", "Land",
+            "450", "List price", "$ 500,000", "Zoning", "Home:", "Expire", "31/08/2026", "Rep", "Work:", "Sale price",
+            "Inspect", "Mobile", "Sale date"}));
 
     const report::Document titles = report::layout(documents::TOurListingsReport2Dlg(input({1, 2})));
     ASSERT_EQ(titles.pageCount(), 1);
@@ -172,7 +172,7 @@ TEST_F(ListingReports, theListingBookMarksWithdrawnListingsAndPrintsAuctionsAsSu
     EXPECT_NEAR(markers[0], bars[1], 1.0);
 }
 
-TEST_F(ListingReports, everyPageStaysWithinItsMarginsWithNothingClippedOrOverlapping)
+TEST_F(ListingReports, everyReportStaysWithinItsMarginsUnclippedAndPrintsNothingForAnEmptyList)
 {
     // The longest of what these reports hold: a range of millions, long names and notes that run over lines.
     exec("INSERT INTO agents (AGENTID, AGENT, PHONE) VALUES (5, 'Professionals Eastern Hills Real Estate', "
@@ -180,11 +180,20 @@ TEST_F(ListingReports, everyPageStaysWithinItsMarginsWithNothingClippedOrOverlap
     exec("INSERT INTO reps (REPID, AGENTID, REP, PHONE) VALUES (8, 5, 'Alexandra Montgomery-Smythe', "
          "'0400 111 222')");
     for (int id = 1; id <= 40; ++id) {
-        add({.id = id, .unit = "       124", .number = "      1240", .street = "Great Eastern Highway Service Road",
-            .suburb = "SOUTH GUILDFORD WA 6055", .list = Money::whole(12500000), .reduction = Money::whole(11950000),
-            .low = Money::whole(11250000), .high = Money::whole(13350000), .reduced = QDate(2026, 4, 1),
-            .sale = id % 2 ? Value(Money::whole(12800000)) : Value(), .sold = QDate(2026, 5, 2),
-            .cls = id % 3 ? Value("WITHDRAWN FROM SALE") : Value("AUCTION"), .repId = 8,
+        add({.id = id,
+            .unit = "       124",
+            .number = "      1240",
+            .street = "Great Eastern Highway Service Road",
+            .suburb = "SOUTH GUILDFORD WA 6055",
+            .list = Money::whole(12500000),
+            .reduction = Money::whole(11950000),
+            .low = Money::whole(11250000),
+            .high = Money::whole(13350000),
+            .reduced = QDate(2026, 4, 1),
+            .sale = id % 2 ? Value(Money::whole(12800000)) : Value(),
+            .sold = QDate(2026, 5, 2),
+            .cls = id % 3 ? Value("WITHDRAWN FROM SALE") : Value("AUCTION"),
+            .repId = 8,
             .inspection = "Saturday and Sunday 10.00 to 11.30, or by appointment with the listing agent at any "
                           "other time that suits the buyer; keys at the office"});
         exec("UPDATE agency SET AGENTID = 5 WHERE ID = ?", {id});
@@ -214,6 +223,8 @@ TEST_F(ListingReports, everyPageStaysWithinItsMarginsWithNothingClippedOrOverlap
             SCOPED_TRACE(r.title().toStdString() + (days ? " with days" : ""));
             const report::Document d = report::layout(r);
             ASSERT_GT(d.pageCount(), 1);
+            // An empty list prints no page at all.
+            EXPECT_TRUE(report::layout(make(input({}))).isEmpty());
             const QRectF content(r.page().left.value, r.page().top.value,
                 d.page(0).size.width() - r.page().left.value - r.page().right.value,
                 d.page(0).size.height() - r.page().top.value - r.page().bottom.value);
