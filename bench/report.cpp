@@ -17,9 +17,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace q::bench {
@@ -59,28 +63,53 @@ Sample openSample()
     return s;
 }
 
-double kilobytes(const char* key)
+// The memory the process holds now, in MB.
+double residentMb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpression line(
-        QStringLiteral("^%1:\\s+(\\d+) kB").arg(QString::fromLatin1(key)), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(f.readAll())).captured(1).toDouble();
+    const QList<QByteArray> pages = f.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
 }
+
+// The most memory the process holds while it lives, looked at every millisecond: the kernel's own high-water mark
+// is brought up to date only now and then.
+class PeakMemory {
+public:
+    PeakMemory()
+        : thread_([this] {
+              while (!done_) {
+                  peak_ = std::max(peak_.load(), residentMb());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~PeakMemory() { stop(); }
+    double stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return std::max(peak_.load(), residentMb());
+    }
+
+private:
+    std::atomic<bool> done_ {false};
+    std::atomic<double> peak_ {0};
+    std::thread thread_;
+};
 
 // Milliseconds from the keys to the first page on the screen, as the Print menu goes there (the input, the
 // report's rows, the layout, the preview); peak is the memory taken meanwhile, in MB.
 double run(Sample& sample, const QList<qint64>& keys, double* peak = nullptr)
 {
     QApplication::processEvents();
-    const double before = kilobytes("VmRSS");
-    if (peak) {
-        // Resets the peak to what the process holds now.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-    }
+    const double before = residentMb();
+    std::optional<PeakMemory> watch;
+    if (peak)
+        watch.emplace();
     QElapsedTimer t;
     t.start();
     documents::ReportInput in;
@@ -97,7 +126,7 @@ double run(Sample& sample, const QList<qint64>& keys, double* peak = nullptr)
     if (w->document().pageCount() < keys.size() / 60)
         throw Error(QStringLiteral("The report has only %1 pages.").arg(w->document().pageCount()));
     if (peak)
-        *peak = (kilobytes("VmHWM") - before) / 1024;
+        *peak = watch->stop() - before;
     delete w;
     return ms;
 }
