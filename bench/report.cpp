@@ -1,19 +1,29 @@
-// report: a one-line listing report of 10,000 rows from its rows to its first page painted in the preview, with
-// the memory it takes meanwhile; report-growth: the same with ten times the rows, which may take at most twelve
-// times as long.
+// report: the simple one-line listings report over 10,000 listed properties of the large sample, from their keys to
+// its first page painted in the preview, with the memory it takes meanwhile; report-growth: the same report over
+// the first 10,000 and the first 100,000 properties of that sample in list order, of which the larger may take at
+// most twelve times as long.
 #include "platform/report/report.h"
 
+#include "documents/reports/listing_reports.h"
+#include "documents/reports/report_input.h"
 #include "figures.h"
+#include "foundation/dataroot.h"
 #include "platform/base/error.h"
-#include "platform/base/money.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
 #include "platform/report/preview.h"
+#include "sample/sample_agency.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace q::bench {
@@ -25,77 +35,98 @@ constexpr double LimitMs = 2000;
 constexpr double LimitMb = 300;
 constexpr double GrowthLimit = 12;
 
-// A made-up listing per row, the same on every run.
-report::Rows listings(int count)
+// The sample's properties in the order of the property lists; with `listedOnly` those with a list price.
+QList<qint64> listKeys(db::Database& db, int count, bool listedOnly)
 {
-    auto n = std::make_shared<int>(0);
-    return report::Rows(
-        {QStringLiteral("UNIT"), QStringLiteral("NUMBER"), QStringLiteral("STREET"), QStringLiteral("SUBURB"),
-            QStringLiteral("STYLE"), QStringLiteral("BED"), QStringLiteral("LIST"), QStringLiteral("LISTED")},
-        [n, count](QList<Value>& v) {
-            if (*n >= count)
-                return false;
-            const int i = (*n)++;
-            v = {i % 5 == 0 ? Value(QString::number(i % 40 + 1)) : Value(), QString::number(i % 300 + 1),
-                QStringLiteral("%1 STREET")
-                    .arg(QStringList {QStringLiteral("HAY"), QStringLiteral("MURRAY"), QStringLiteral("RAILWAY"),
-                        QStringLiteral("CAMBRIDGE")}[i % 4]),
-                QStringLiteral("SUBURB %1").arg(i % 37), QStringLiteral("Brick and tile"), i % 5 + 1,
-                Money::whole(250000 + (i * 7919) % 900000), QDate(2025, 1, 1).addDays(i % 500)};
-            return true;
-        });
+    db::Statement st = db.prepare(QStringLiteral("SELECT ID FROM property WHERE STREET IS NOT NULL%1 ORDER BY "
+                                                 "STREET, NUMBER, UNIT, rowid LIMIT ?")
+                                      .arg(listedOnly ? QStringLiteral(" AND LIST IS NOT NULL") : QString()));
+    st.bind(1, count);
+    QList<qint64> keys;
+    while (st.step())
+        keys.append(st.integer(0));
+    if (keys.size() < count)
+        throw Error(QStringLiteral("The sample has only %1 such properties.").arg(keys.size()));
+    return keys;
 }
 
-report::Report listingReport(int count)
+struct Sample {
+    QString root;
+    std::unique_ptr<db::Database> db;
+};
+
+Sample openSample()
 {
-    using namespace q::report;
-    const auto address = [](const Row& r) {
-        const QString number = r.text(QStringLiteral("NUMBER"));
-        const QString unit = r.text(QStringLiteral("UNIT"));
-        return Value((unit.isEmpty() ? number : unit + u'/' + number) + u' ' + r.text(QStringLiteral("STREET")));
-    };
-    Report r(QStringLiteral("Listings report"), landscape,
-        {column(QStringLiteral("Address"), 70_mm, address),
-            column(QStringLiteral("Suburb"), 45_mm, QStringLiteral("SUBURB")),
-            column(QStringLiteral("Style"), 40_mm, QStringLiteral("STYLE")),
-            column(QStringLiteral("Bed"), 12_mm, QStringLiteral("BED")).right(),
-            column(QStringLiteral("Price"), 30_mm, QStringLiteral("LIST")).right().summed(),
-            column(QStringLiteral("Date listed"), 25_mm, QStringLiteral("LISTED"))});
-    r.rows(listings(count)).alternateRows().pageFooter(Band {pageNumber(QStringLiteral("Page %1 of %2")).right()});
-    return r;
+    Sample s;
+    s.root = sample::sampleDataRoot(largeSample());
+    s.db = foundation::openShared(foundation::DataRoot(s.root));
+    return s;
 }
 
-double kilobytes(const char* key)
+// The memory the process holds now, in MB.
+double residentMb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpression line(
-        QStringLiteral("^%1:\\s+(\\d+) kB").arg(QString::fromLatin1(key)), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(f.readAll())).captured(1).toDouble();
+    const QList<QByteArray> pages = f.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
 }
 
-// Milliseconds from the rows to the first page on the screen; peak is the memory taken meanwhile, in MB.
-double run(int count, double* peak = nullptr)
+// The most memory the process holds while it lives, looked at every millisecond: the kernel's own high-water mark
+// is brought up to date only now and then.
+class PeakMemory {
+public:
+    PeakMemory()
+        : thread_([this] {
+              while (!done_) {
+                  peak_ = std::max(peak_.load(), residentMb());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~PeakMemory() { stop(); }
+    double stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return std::max(peak_.load(), residentMb());
+    }
+
+private:
+    std::atomic<bool> done_ {false};
+    std::atomic<double> peak_ {0};
+    std::thread thread_;
+};
+
+// Milliseconds from the keys to the first page on the screen, as the Print menu goes there (the input, the
+// report's rows, the layout, the preview); peak is the memory taken meanwhile, in MB.
+double run(Sample& sample, const QList<qint64>& keys, double* peak = nullptr)
 {
     QApplication::processEvents();
-    const double before = kilobytes("VmRSS");
-    if (peak) {
-        // Resets the peak to what the process holds now.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-    }
+    const double before = residentMb();
+    std::optional<PeakMemory> watch;
+    if (peak)
+        watch.emplace();
     QElapsedTimer t;
     t.start();
-    report::TSimplePreviewDlg* w = report::showPreview(report::layout(listingReport(count)), {}, nullptr);
+    documents::ReportInput in;
+    in.db = sample.db.get();
+    in.keys = keys;
+    in.today = QDate::currentDate();
+    in.NetDrive = sample.root;
+    in.ImagesDir = joinPath(sample.root, QStringLiteral("images"));
+    in.agency = documents::readAgencyHeading(*sample.db);
+    report::TSimplePreviewDlg* w = report::showPreview(report::layout(documents::TListingReportDlg(in)), {}, nullptr);
     w->repaint();
     QApplication::processEvents();
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    if (w->document().pageCount() < count / 60)
+    if (w->document().pageCount() < keys.size() / 60)
         throw Error(QStringLiteral("The report has only %1 pages.").arg(w->document().pageCount()));
     if (peak)
-        *peak = (kilobytes("VmHWM") - before) / 1024;
+        *peak = watch->stop() - before;
     delete w;
     return ms;
 }
@@ -110,11 +141,13 @@ double median(std::vector<double> v)
 
 QList<Figure> runReport()
 {
-    run(Rows / 10); // fonts and plug-ins once
+    Sample sample = openSample();
+    const QList<qint64> keys = listKeys(*sample.db, Rows, true);
+    run(sample, keys.mid(0, Rows / 10)); // fonts, plug-ins and the sample's pages once
     double peak = 0;
     std::vector<double> times;
     for (int i = 0; i < Runs; ++i)
-        times.push_back(run(Rows, i == 0 ? &peak : nullptr));
+        times.push_back(run(sample, keys, i == 0 ? &peak : nullptr));
     QList<Figure> out = {
         {QStringLiteral("report-ms"), median(times), QStringLiteral("ms"), LimitMs},
         {QStringLiteral("report-mb"), peak, QStringLiteral("MB"), LimitMb},
@@ -126,11 +159,14 @@ QList<Figure> runReport()
 
 QList<Figure> runReportGrowth()
 {
-    run(Rows / 10);
+    Sample sample = openSample();
+    const QList<qint64> keys = listKeys(*sample.db, Rows * 10, false);
+    const QList<qint64> fewer = keys.mid(0, Rows);
+    run(sample, keys.mid(0, Rows / 10));
     std::vector<double> small, large;
     for (int i = 0; i < Runs; ++i) {
-        small.push_back(run(Rows));
-        large.push_back(run(Rows * 10));
+        small.push_back(run(sample, fewer));
+        large.push_back(run(sample, keys));
     }
     const double s = median(small), l = median(large);
     QList<Figure> out = {

@@ -79,6 +79,7 @@ void installPrintMenu(mainwindow::MainContext& c)
     addStatusReports(*menu);
     addPictureReports(*menu);
     addClientReports(*menu);
+    addMarketReports(*menu);
     for (const char* h : sharedHandlers) {
         const QString handler = QLatin1String(h);
         c.commands.connectHandler(

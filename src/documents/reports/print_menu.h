@@ -57,6 +57,7 @@ void addOwnerReports(PrintMenu& menu);
 void addStatusReports(PrintMenu& menu);
 void addPictureReports(PrintMenu& menu);
 void addClientReports(PrintMenu& menu);
+void addMarketReports(PrintMenu& menu);
 
 void installPrintMenu(mainwindow::MainContext& c);
 

@@ -92,7 +92,9 @@ QString presentItems(const QList<std::pair<QString, bool>>& items)
 report::Band titleBand(const QString& title, const ReportInput& in, const QString& printed)
 {
     using namespace q::report;
-    return Band {Line {text(title).size(16).bold(), text(printed + in.today.toString(ReportDay)).right().bottom()},
+    // The date takes what it needs, the title the rest: a long title is not cut to half the line.
+    return Band {
+        Line {text(title).size(16).bold(), text(printed + in.today.toString(ReportDay)).width(55_mm).right().bottom()},
         Line {text(in.agency.text(QStringLiteral("AGENT"))).size(11).bold()}}
         .spaceBelow(3_mm);
 }

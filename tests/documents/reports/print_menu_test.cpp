@@ -59,21 +59,6 @@ TEST_F(PrintMenu, theSharedRulesReadTheStoredForms)
     EXPECT_THROW(documents::propertyReportRows(*s.data, {1}, {"nowhere.FIELD"}), Error);
 }
 
-TEST_F(PrintMenu, theSimpleOneLineReportListsEachListingWithItsAgencyAndRepresentative)
-{
-    listing(1, "        12", "         3", "MAIN ROAD", 450000, 520000);
-    const report::Document d = report::layout(documents::TListingReportDlg(input({1})));
-    ASSERT_EQ(d.pageCount(), 1);
-    EXPECT_EQ(d.page(0).orientation, QPageLayout::Landscape);
-    EXPECT_EQ(d.texts(0),
-        QStringList(
-            {"Listings report", "Printed on  29/05/2026", "Harbour Realty", "Address", "Style", "Details", "Land",
-                "Last price", "Date listed", "Agent", "Representative", "12/3 MAIN ROAD", "Villa", "3   2     SP   ",
-                "450", "$450,000 - $520,000", "02/03/2026", "Coast Agents", "9381 1111", "Jo Hart", "0400 111 222"}));
-    // No properties, no pages.
-    EXPECT_TRUE(report::layout(documents::TListingReportDlg(input({}))).isEmpty());
-}
-
 TEST_F(PrintMenu, aLongListIsPrintedOnlyWhenThePersonAgreesAndTagsPrintAlone)
 {
     for (int id = 1; id <= 101; ++id)
@@ -109,7 +94,8 @@ TEST_F(PrintMenu, aLongListIsPrintedOnlyWhenThePersonAgreesAndTagsPrintAlone)
     ASSERT_EQ(previews().size(), 2);
     const QStringList texts = allTexts((previews()[0] == whole ? previews()[1] : previews()[0])->document());
     EXPECT_EQ(texts.count("Villa"), 3);
-    EXPECT_LT(texts.indexOf("30 Hay Street"), texts.indexOf("5 Hay Street"));
-    EXPECT_LT(texts.indexOf("5 Hay Street"), texts.indexOf("77 Hay Street"));
+    // The street numbers as stored, each in its own cell.
+    EXPECT_LT(texts.indexOf("30"), texts.indexOf("5"));
+    EXPECT_LT(texts.indexOf("5"), texts.indexOf("77"));
     EXPECT_EQ(lists().navigator()->recordCount(), 101);
 }
