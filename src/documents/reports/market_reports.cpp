@@ -133,7 +133,8 @@ Report TMarketReportSDlg(const ReportInput& in)
     };
     Report r(QStringLiteral("Market report"), portrait, std::move(columns));
     r.rows(propertyReportRows(*in.db, in.keys, marketFields()))
-        .titleBand(titleBand(QStringLiteral("Market report"), in))
+        .titleBand(
+            titleBand(QStringLiteral("Market report"), in, QStringLiteral("Printed on  "), QStringLiteral("dd/MM/yy")))
         .columnHeader(header)
         .formats(Formats {.date = QStringLiteral("dd/MM/yy")})
         .font(Font {.size = 7.5})

@@ -89,12 +89,12 @@ QString presentItems(const QList<std::pair<QString, bool>>& items)
     return present.join(QStringLiteral(", "));
 }
 
-report::Band titleBand(const QString& title, const ReportInput& in, const QString& printed)
+report::Band titleBand(const QString& title, const ReportInput& in, const QString& printed, const QString& dateForm)
 {
     using namespace q::report;
     // The date takes what it needs, the title the rest: a long title is not cut to half the line.
     return Band {
-        Line {text(title).size(16).bold(), text(printed + in.today.toString(ReportDay)).width(55_mm).right().bottom()},
+        Line {text(title).size(16).bold(), text(printed + in.today.toString(dateForm)).width(55_mm).right().bottom()},
         Line {text(in.agency.text(QStringLiteral("AGENT"))).size(11).bold()}}
         .spaceBelow(3_mm);
 }

@@ -57,9 +57,9 @@ QString presentItems(const QList<std::pair<QString, bool>>& items);
 report::ImageFn reportPicture(
     const ReportInput& in, QSize box = QSize(170, 110), const QString& pictureField = QStringLiteral("housepic.NAME"));
 // The title band of the list reports: the title and the own agency's AGENT on the left, the print date after
-// `printed` ("Printed on  ", "Printed ") on the right.
-report::Band titleBand(
-    const QString& title, const ReportInput& in, const QString& printed = QStringLiteral("Printed on  "));
+// `printed` ("Printed on  ", "Printed ") on the right, in the report's date form.
+report::Band titleBand(const QString& title, const ReportInput& in,
+    const QString& printed = QStringLiteral("Printed on  "), const QString& dateForm = QStringLiteral("dd/MM/yyyy"));
 // The date forms of the reports.
 inline const QString ReportDay = QStringLiteral("dd/MM/yyyy");
 

@@ -72,7 +72,7 @@ TEST_F(MarketReports, theStatisticsCountListPricesThatAreSetAndSalesAndStartFrom
     EXPECT_EQ(d.page(0).orientation, QPageLayout::Portrait);
     const QStringList row {"Villa", "3  2    SP   "};
     // Dates in the short form of this report; 800,001 over two listings is 400,000.5: the even whole amount.
-    const QStringList expected = QStringList {"Market report", "Printed on  29/05/2026", "Harbour Realty", "Address",
+    const QStringList expected = QStringList {"Market report", "Printed on  29/05/26", "Harbour Realty", "Address",
                                      "Style", "Details", "List price", "Last price", "Sale price"}
         + QStringList {"12/3 Main Road"} + row
         + QStringList {"$ 500,000", "01/04/26", "$ 480,000", "02/05/26", "$ 490,000"} + QStringList {"3 Main Road"}

@@ -82,6 +82,18 @@ TEST_F(PrintMenu, aLongListIsPrintedOnlyWhenThePersonAgreesAndTagsPrintAlone)
     simple->trigger();
     ASSERT_EQ(previews().size(), 1);
     report::TSimplePreviewDlg* whole = previews()[0];
+
+    // The listing reports print a long list without asking.
+    prompts.messages.clear();
+    for (QAction* a : w->commands().actionsOf("lr1Click"))
+        if (a->text() == "&Listing book")
+            a->trigger();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    ASSERT_EQ(previews().size(), 2);
+    for (report::TSimplePreviewDlg* p : previews())
+        if (p != whole)
+            delete p;
+    ASSERT_EQ(previews().size(), 1);
     EXPECT_EQ(allTexts(whole->document()).count("Villa"), 101);
 
     // Three tagged rows print alone, in the order they were tagged, without a question; the list keeps its rows.
