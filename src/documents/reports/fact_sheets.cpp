@@ -437,15 +437,7 @@ std::optional<ReportInput> currentPropertyInput(mainwindow::MainContext& c)
     const std::optional<qint64> key = currentPropertyKey(c);
     if (!key)
         return std::nullopt;
-    ReportInput in;
-    in.db = c.session.data.get();
-    in.keys = {*key};
-    in.today = q::today();
-    in.NetDrive = c.session.NetDrive;
-    in.ImagesDir = c.session.ImagesDir;
-    in.CurrentBranch = c.session.CurrentBranch;
-    in.agency = readAgencyHeading(*in.db);
-    return in;
+    return reportInput(c, {*key});
 }
 
 // Opens the first sheet's preview, and each further sheet's once the one before it is closed. A preview closed as

@@ -30,9 +30,14 @@ AgencyHeading readAgencyHeading(db::Database& db)
 
 ReportInput reportInput(mainwindow::MainContext& c)
 {
+    return reportInput(c, c.lists.walkKeys(mainwindow::Subject::Properties));
+}
+
+ReportInput reportInput(mainwindow::MainContext& c, const QList<qint64>& keys)
+{
     ReportInput in;
     in.db = c.session.data.get();
-    in.keys = c.lists.walkKeys(mainwindow::Subject::Properties);
+    in.keys = keys;
     in.today = q::today();
     in.NetDrive = c.session.NetDrive;
     in.ImagesDir = c.session.ImagesDir;

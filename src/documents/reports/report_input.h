@@ -45,5 +45,7 @@ struct ReportInput {
 // The input of a report over what the main window shows now: the tag set when it has rows of properties (or the
 // properties of tagged people), else the current list; today from the program's clock.
 ReportInput reportInput(mainwindow::MainContext& c);
+// The same over the given properties (a fact sheet's one).
+ReportInput reportInput(mainwindow::MainContext& c, const QList<qint64>& keys);
 
 } // namespace q::documents

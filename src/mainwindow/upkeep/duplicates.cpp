@@ -18,10 +18,7 @@ namespace {
 // Runs a list's statement as it stands, with its values, and hands each row to `take`.
 void eachRow(db::Database& db, const db::Select& st, const std::function<void(const db::Statement&)>& take)
 {
-    db::Statement read = db.prepare(st.sql());
-    const QHash<QString, Value> binds = st.bindings();
-    for (int i = 1; i <= read.parameterCount(); ++i)
-        read.bind(i, binds.value(upperAscii(read.parameterName(i))));
+    db::Statement read = db.prepare(st);
     while (read.step())
         take(read);
 }

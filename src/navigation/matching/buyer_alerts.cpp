@@ -83,10 +83,7 @@ QList<qint64> matchedListings(db::Database& db, db::Select statement)
 {
     statement.columns(QStringLiteral("P.ID"));
     statement.orderBy(statement.order() + QStringLiteral(",P.rowid"));
-    db::Statement st = db.prepare(statement.sql());
-    const QHash<QString, Value> binds = statement.bindings();
-    for (int i = 1; i <= st.parameterCount(); ++i)
-        st.bind(i, binds.value(upperAscii(st.parameterName(i))));
+    db::Statement st = db.prepare(statement);
     QList<qint64> ids;
     while (st.step())
         if (!st.isNull(0))

@@ -49,10 +49,7 @@ db::Select& inSuburb(db::Select& st, const QString& suburb)
 // Runs a statement on the data and hands each row to the reader; the statement is done before the caller goes on.
 template <class Read> void readRows(db::Database& db, const db::Select& select, Read read)
 {
-    db::Statement st = db.prepare(select.sql());
-    const QHash<QString, Value> values = select.bindings();
-    for (int i = 1; i <= st.parameterCount(); ++i)
-        st.bind(i, values.value(upperAscii(st.parameterName(i))));
+    db::Statement st = db.prepare(select);
     while (st.step())
         read(st);
 }

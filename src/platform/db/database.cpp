@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/base/text.h"
+#include "platform/db/select.h"
 #include "platform/db/storage.h"
 
 #include <QDir>
@@ -428,6 +429,15 @@ bool holdsMore(sqlite3* db, const char* tail)
             .arg(sql.left(200)));
 }
 } // namespace
+
+Statement Database::prepare(const Select& select)
+{
+    Statement st = prepare(select.sql());
+    const QHash<QString, Value> binds = select.bindings();
+    for (int i = 1; i <= st.parameterCount(); ++i)
+        st.bind(i, binds.value(upperAscii(st.parameterName(i))));
+    return st;
+}
 
 Statement Database::prepare(const QString& sql, bool readOnly)
 {

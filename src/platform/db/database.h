@@ -34,6 +34,7 @@ private:
 };
 
 class Database;
+class Select;
 
 // A prepared statement in use. It is reset, and so holds no lock, as soon as it goes out of scope.
 class Statement {
@@ -110,6 +111,8 @@ public:
     // authorizer that allows reading alone, and it must be one statement. Anything else is a DbError of kind
     // Refused.
     Statement prepare(const QString& sql, bool readOnly = false);
+    // A Select's statement with its values bound.
+    Statement prepare(const Select& select);
     // Runs one statement with positional values; answers the rows changed.
     int exec(const QString& sql, const QList<Value>& values = {});
     // The first column of the first row, or null.
