@@ -146,6 +146,7 @@ QList<Figure> runReport()
     run(sample, keys.mid(0, Rows / 10)); // fonts, plug-ins and the sample's pages once
     double peak = 0;
     std::vector<double> times;
+    times.reserve(Runs);
     for (int i = 0; i < Runs; ++i)
         times.push_back(run(sample, keys, i == 0 ? &peak : nullptr));
     QList<Figure> out = {

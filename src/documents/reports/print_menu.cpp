@@ -31,9 +31,9 @@ constexpr int askAbove = 100;
 
 } // namespace
 
-void PrintMenu::add(const QString& handler, int tag, PrintedReport report)
+void PrintMenu::add(const QString& handler, int tag, const PrintedReport& report)
 {
-    reports_.insert(keyOf(handler, tag), std::move(report));
+    reports_.insert(keyOf(handler, tag), report);
 }
 
 const PrintedReport* PrintMenu::find(const QString& handler, int tag) const

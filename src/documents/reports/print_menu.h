@@ -31,7 +31,7 @@ struct PrintedReport {
 
 class PrintMenu {
 public:
-    void add(const QString& handler, int tag, PrintedReport report);
+    void add(const QString& handler, int tag, const PrintedReport& report);
     const PrintedReport* find(const QString& handler, int tag) const;
 
 private:
