@@ -1165,7 +1165,8 @@ QImage housePhoto(int k)
         QRectF(house.center().x() - pane * 0.35, house.top() + house.height() * 0.4, pane * 0.7, house.height() * 0.6),
         QColor(90, 60, 40)); // the door
     for (int t = 0; t < 2 + k % 3; ++t) { // trees
-        const double x = (t % 2 ? w * 0.9 : w * 0.08) + static_cast<double>(t / 2) * w * 0.04;
+        const int row = t / 2; // trees stand in pairs, each pair a step further in
+        const double x = (t % 2 ? w * 0.9 : w * 0.08) + row * w * 0.04;
         p.fillRect(QRectF(x - 4, h * 0.6, 8, h * 0.14), QColor(100, 70, 40));
         p.setBrush(QColor::fromHsv(100 + 10 * t, 160, 110));
         p.setPen(Qt::NoPen);
