@@ -173,8 +173,8 @@ TEST_F(FarmCalculator, OpeningAsksForAMissingAreaAndGivesANewPropertyTheDefaultR
     EXPECT_EQ(stored("SELECT \"LAND AREA\" FROM property WHERE ID = 1"), "40,468.60");
     EXPECT_EQ(count("SELECT COUNT(*) FROM dse WHERE ID = 1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM basedse WHERE ID = 1"), 1);
-    // Opening without stock computes a total DSE of 0, which the farm record takes.
-    EXPECT_EQ(stored("SELECT DSE FROM farm WHERE ID = 1"), "0");
+    // Without stock counted the farm keeps the carrying capacity estimated on its rural page.
+    EXPECT_EQ(stored("SELECT DSE FROM farm WHERE ID = 1"), "12.5");
 
     // Cancelling the prompt stores "0.00"; with no area the rows are left as they are.
     landArea("");

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace q::sales {
@@ -260,8 +262,12 @@ TFarmCalcDlg::TFarmCalcDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     const auto landColumn = [this](const char* title, const char* field, int width, bool amount) {
         ui::GridColumn col {text8(title), text8(field), width};
-        if (amount)
+        if (amount) {
             col.right();
+            col.format = [](const Value& v) {
+                return v.isNull() ? QString() : QLocale(QLocale::English, QLocale::Australia).toString(v.toInteger());
+            };
+        }
         const QString name = text8(field);
         if (name != u"TOTAL")
             col.write
@@ -375,7 +381,8 @@ void TFarmCalcDlg::showFoot(const char* name, const QString& text)
 void TFarmCalcDlg::setFarmDse(double dse)
 {
     db::DataSet& farm = c_.data.farmtable;
-    if (!farm.isOpen())
+    // Without stock counted here the property keeps the carrying capacity estimated on its rural page.
+    if (!farm.isOpen() || !stockCounted_)
         return;
     // Written only when it differs, so that opening the window or tabbing through it leaves the record alone.
     if (!farm.isEmpty() && !farm.value(QStringLiteral("DSE")).isNull()
@@ -404,6 +411,7 @@ void TFarmCalcDlg::DSEExit()
             rates[i] = rates_->value(text8(livestock[i].field));
         }
         totalDse_ = totalDse(head, rates);
+        stockCounted_ = std::any_of(head.begin(), head.end(), [](const Value& v) { return !v.isNull(); });
         setFarmDse(totalDse_);
 
         postIfEditing(*candidates_);

@@ -86,6 +86,7 @@ private:
     // The whole amounts shown at the foot: 0 until first shown.
     Money improvements_, landValue_, dseValue_;
     double totalDse_ = 0;
+    bool stockCounted_ = false; // some class has a number of head
     bool saving_ = false;
 };
 
