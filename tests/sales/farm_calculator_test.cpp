@@ -163,8 +163,10 @@ TEST_F(FarmCalculator, TabbingThroughTheAcresBoxKeepsAFinerArea)
 
 TEST_F(FarmCalculator, OpeningAsksForAMissingAreaAndGivesANewPropertyTheDefaultRates)
 {
-    prompts.inputs = {QStringLiteral("10")};
+    // An unreadable area is refused and asked for again.
+    prompts.inputs = {QStringLiteral("ten"), QStringLiteral("10")};
     calculator([&](sales::TFarmCalcDlg& f) {
+        EXPECT_TRUE(prompts.texts().contains("'ten' is not a valid number."));
         EXPECT_EQ(box(f, "land2")->text(), "10");
         EXPECT_EQ(f.dserate().value("MEWES").toFloat(), 1);
         EXPECT_EQ(f.dserate().value("BCOWS").toFloat(), 10);
