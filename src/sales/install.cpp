@@ -1,6 +1,7 @@
 #include "sales/install.h"
 
 #include "mainwindow/window/properties.h"
+#include "sales/farm/farm_calculator.h"
 #include "sales/tenancy/tenancy_window.h"
 
 namespace q::sales {
@@ -9,6 +10,7 @@ void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
     installTenancy(c);
+    installFarmCalculator(c);
 }
 
 } // namespace q::sales
