@@ -10,9 +10,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace q;
 using namespace q::sales;
@@ -108,7 +107,9 @@ TEST_F(ManagementCharts, incomeIsReceivedOrPendingByMonthAndProfitNeedsBothAmoun
 
     QList<std::pair<int, int>> steps;
     const IncomeExpense f = incomeExpense(db(), {.ReportFrom = QDate(2011, 7, 1), .ReportTo = QDate(2012, 6, 30)},
-        QDate(2012, 3, 10), [&](int done, int count) { steps.append({done, count}); });
+        QDate(2012, 3, 10), [&](int done, int count) {
+            steps.append({done, count});
+        });
     EXPECT_EQ(f.settlements, 7);
     EXPECT_EQ(f.received, (QList {at(2, "1000.50"), at(3, "2000"), at(7, "300"), at(8, "400")}));
     EXPECT_EQ(f.pending, (QList {at(9, "5000"), at(11, "100")}));
@@ -139,8 +140,8 @@ TEST_F(ManagementCharts, anAgencyNeedsTwoSalesAndASaleWithoutExpectedPriceHasNoD
     listing(6, 1, {{"LISTED", from}, {"SOLD", QDate(2026, 2, 1)}, {"SALE", 0}});
     listing(7, 1, {{"LISTED", QDate(2025, 12, 31)}, {"SOLD", QDate(2026, 2, 1)}, {"SALE", 1}, {"PRICEHIGH", 1}});
     listing(8, 2, {{"LISTED", from}, {"SOLD", QDate(2026, 1, 2)}, {"SALE", 100000}, {"PRICEHIGH", 90000}});
-    listing(9, 2,
-        {{"LISTED", from}, {"SOLD", QDate(2026, 1, 2)}, {"SALE", 100000}, {"SUBURB", "CITY BEACH"}, {"LIST", 1}});
+    listing(
+        9, 2, {{"LISTED", from}, {"SOLD", QDate(2026, 1, 2)}, {"SALE", 100000}, {"SUBURB", "CITY BEACH"}, {"LIST", 1}});
     listing(10, 3, {{"LISTED", from}, {"SOLD", QDate(2026, 1, 6)}, {"SALE", 100000}, {"PRICEHIGH", 110000}});
     listing(11, 3, {{"LISTED", to}, {"SOLD", QDate(2026, 4, 6)}, {"SALE", 200000}, {"PRICEHIGH", 230000}});
 
@@ -203,7 +204,8 @@ TEST_F(ManagementCharts, theIncomeWindowDrawsBothChartsUpToTheHighestIncomeAndCo
     window.findChild<QAction*>(QStringLiteral("Print1"))->trigger();
     QFile printed(out);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+    EXPECT_EQ(
+        QString::fromLatin1(printed.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
 
     QGuiApplication::clipboard()->clear();
     window.Export1Click();

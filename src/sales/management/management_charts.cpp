@@ -66,8 +66,8 @@ qint64 wholeUp(q::Money amount)
 
 // A month chart: the bars on the left axis, which reaches the highest income whatever the expenses, and the right
 // axis "Profitability" alongside it.
-void monthChart(documents::ChartWindow& window, const QString& title, const IncomeExpense& figures,
-    const QList<QBarSet*>& sets)
+void monthChart(
+    documents::ChartWindow& window, const QString& title, const IncomeExpense& figures, const QList<QBarSet*>& sets)
 {
     QChart* chart = newChart(title);
     QBarCategoryAxis* months = categories(figures.months);
@@ -189,7 +189,8 @@ void openIncomeExpense(mainwindow::MainContext& c, const documents::ChartInput& 
 {
     openChart(
         c, [&] { return incomeExpense(c.data.db(), in, q::today(), documents::searching(c)); },
-        [](const IncomeExpense& f) { return f.settlements; }, QStringLiteral("There were no settlements in this period"),
+        [](const IncomeExpense& f) { return f.settlements; },
+        QStringLiteral("There were no settlements in this period"),
         [&](const IncomeExpense& f) { return std::make_unique<TChartIncomeexpenseDlg>(c, f, c.window); });
 }
 

@@ -76,7 +76,8 @@ qint64 roundedRatio(qint64 numerator, qint64 denominator)
 IncomeExpense incomeExpense(db::Database& db, const ChartInput& in, const QDate& today, const ChartProgress& progress)
 {
     report(progress, 0, 2);
-    const auto [yearStart, yearEnd] = financialYear(today);
+    const std::pair<QDate, QDate> year = financialYear(today);
+    const QDate yearStart = year.first, yearEnd = year.second;
     IncomeExpense out;
     QList<q::Money> income(12), expense(12);
 
@@ -126,7 +127,9 @@ CompanyPerformance companyPerformance(db::Database& db, const ChartInput& in, co
         db::Select(QStringLiteral("G.AGENTID,G.AGENT"))
             .from(QStringLiteral("AGENTS G"))
             .orderBy(QStringLiteral("G.AGENTID,G.rowid")),
-        [&](const db::Statement& st) { agents.append({st.integer(0), st.value(1).toText()}); });
+        [&](const db::Statement& st) {
+            agents.append({st.integer(0), st.value(1).toText()});
+        });
 
     // Columns: AGENTID, LISTED, SOLD, SALE, PRICEHIGH, LIST.
     db::Select listed(QStringLiteral("A.AGENTID,P.LISTED,P.SOLD,P.SALE,P.PRICEHIGH,P.LIST"));

@@ -37,8 +37,8 @@ struct IncomeExpense {
     QList<MonthAmount> received, expenditure, grossProfit, pending;
     q::Money highestIncome; // the highest monthly income, 0 at least: the top of both charts' value axes
 };
-IncomeExpense incomeExpense(
-    db::Database& db, const documents::ChartInput& in, const QDate& today, const documents::ChartProgress& progress = {});
+IncomeExpense incomeExpense(db::Database& db, const documents::ChartInput& in, const QDate& today,
+    const documents::ChartProgress& progress = {});
 
 // Company performance: the listings of the period (LISTED from ReportFrom to ReportTo) in the chosen suburbs,
 // with a price reduction set and not withdrawn, by listing agency in the agencies' order. A sale counts when
