@@ -145,13 +145,24 @@ TContractEventsDlg::TContractEventsDlg(const ContractEventMap& map, QWidget* par
     headerCell(0, 0, map.caption);
     headerCell(1, 0, QString());
     grid_->setColumnWidth(0, addressPixels);
+    // A month's name heads all its days, as one cell: a day's column is too narrow for it.
+    int monthStart = 0;
+    const auto spanMonth = [&](int end) {
+        if (end - monthStart > 1)
+            grid_->setSpan(0, monthStart + 1, 1, end - monthStart);
+    };
     for (int k = 0; k < map.days.size(); ++k) {
         const EventDay& day = map.days[k];
+        if (k > 0 && !day.header.isEmpty()) {
+            spanMonth(k);
+            monthStart = k;
+        }
         headerCell(0, k + 1, day.header);
         headerCell(1, k + 1, QString::number(day.date.day()));
         grid_->item(1, k + 1)->setTextAlignment(Qt::AlignCenter);
         grid_->setColumnWidth(k + 1, day.wide ? eventPixels : dayPixels);
     }
+    spanMonth(int(map.days.size()));
     for (int i = 0; i < map.contracts.size(); ++i) {
         const EventContract& contract = map.contracts[i];
         const int row = i + headerRows;
@@ -214,11 +225,13 @@ int TContractEventsDlg::paintGrid(
                 QFont f = item->font();
                 f.setPixelSize(11);
                 painter.save();
+                painter.setClipRect(box);
                 painter.translate(box.topLeft());
                 painter.scale(scale, scale);
                 painter.setFont(f);
                 painter.drawText(QRectF(2, 0, grid.columnWidth(c) - 4, grid.rowHeight(row)),
-                    int(Qt::AlignLeft | Qt::AlignVCenter), item->text());
+                    item->textAlignment() ? item->textAlignment() : int(Qt::AlignLeft | Qt::AlignVCenter),
+                    item->text());
                 painter.restore();
             }
             painter.setPen(QPen(Qt::gray, 0));
