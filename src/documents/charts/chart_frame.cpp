@@ -8,6 +8,7 @@
 
 #include <QAbstractAxis>
 #include <QAction>
+#include <QBarCategoryAxis>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -126,6 +127,15 @@ void addAxis(QChart* chart, QAbstractAxis* axis, Qt::Alignment side, const QStri
     axis->setTitleBrush(QBrush(Qt::black));
     axis->setLabelsFont(arial(axis->labelsFont()));
     chart->addAxis(axis, side);
+}
+
+QBarCategoryAxis* categoryAxis(const QStringList& labels, int angle)
+{
+    auto* axis = new QBarCategoryAxis;
+    axis->append(labels.isEmpty() ? QStringList {QStringLiteral(" ")} : labels);
+    axis->setLabelsAngle(angle);
+    axis->setGridLineVisible(false);
+    return axis;
 }
 
 QValueAxis* wholeAxis(qint64 highest)

@@ -19,6 +19,7 @@ QT_BEGIN_NAMESPACE
 class QAbstractAxis;
 class QChart;
 class QChartView;
+class QBarCategoryAxis;
 class QValueAxis;
 class QVBoxLayout;
 QT_END_NAMESPACE
@@ -45,6 +46,9 @@ void addAxis(QChart* chart, QAbstractAxis* axis, Qt::Alignment side, const QStri
 // A value axis from 0 to a round number at or above the highest value, its ticks whole steps (1, 2, 5, 10, 20 ...)
 // of which there are at most ten, so that no two labels read alike.
 QValueAxis* wholeAxis(qint64 highest);
+// A category axis without grid lines, its labels turned by `angle` degrees. Without labels it holds one blank one:
+// an axis of none lays its title out over the chart's corner.
+QBarCategoryAxis* categoryAxis(const QStringList& labels, int angle = 0);
 
 class ChartWindow : public QDialog {
     Q_OBJECT

@@ -88,16 +88,6 @@ QList<qint64> valuesOf(const QList<ChartPoint>& points)
     return out;
 }
 
-// Without labels the axis holds one blank one: an axis of none lays its title out over the chart's corner.
-QBarCategoryAxis* categories(const QStringList& labels, int angle = 0)
-{
-    auto* axis = new QBarCategoryAxis;
-    axis->append(labels.isEmpty() ? QStringList {QStringLiteral(" ")} : labels);
-    axis->setLabelsAngle(angle);
-    axis->setGridLineVisible(false);
-    return axis;
-}
-
 // Each slice coloured by its place, its border a little darker, so that a white slice shows. The legend of a pie
 // stands at its side, a name a line: at the top, a row of a dozen names would leave each of them a few letters.
 QPieSeries* pie(QChart* chart, const QList<ChartSlice>& slices, double explodeBiggest)
@@ -143,7 +133,7 @@ TChartMarketTrendsDlg::TChartMarketTrendsDlg(mainwindow::MainContext& c, const M
     : ChartWindow(c, QStringLiteral("ChartMarketTrendsDlg"), QStringLiteral("Market trends"), parent)
 {
     QChart* chart = newChart(QStringLiteral("Market trends"), figures.filterLine);
-    QAbstractAxis* months = categories(figures.months, figures.months.size() > 12 ? -90 : 0);
+    QAbstractAxis* months = categoryAxis(figures.months, figures.months.size() > 12 ? -90 : 0);
     addAxis(chart, months, Qt::AlignBottom, QStringLiteral("Date"));
     QValueAxis* values = wholeAxis(highest(figures.saleValues));
     addAxis(chart, values, Qt::AlignLeft, QStringLiteral("Average sale value"));
@@ -187,7 +177,7 @@ TChartSaleCycleDlg::TChartSaleCycleDlg(mainwindow::MainContext& c, const SaleCyc
     QStringList years;
     for (int k = 1; k <= 12; ++k)
         years.append(QString::number(k));
-    QAbstractAxis* bottom = categories(years);
+    QAbstractAxis* bottom = categoryAxis(years);
     addAxis(chart, bottom, Qt::AlignBottom,
         QStringLiteral("Period of time the property was owned prior to sale or listing for sale (years)"));
     QValueAxis* sales = wholeAxis(highest(figures.sales));
@@ -215,7 +205,7 @@ TChartStreetPerformanceDlg::TChartStreetPerformanceDlg(
         values.append(streets.at(k).value);
         sales.append({k, streets.at(k).sales});
     }
-    QAbstractAxis* bottom = categories(names, -90);
+    QAbstractAxis* bottom = categoryAxis(names, -90);
     addAxis(chart, bottom, Qt::AlignBottom, {});
     QValueAxis* value = wholeAxis(highest(values));
     addAxis(chart, value, Qt::AlignLeft, QStringLiteral("Average sale value"));

@@ -50,15 +50,6 @@ QList<qreal> monthly(const QList<MonthAmount>& amounts)
     return values;
 }
 
-QBarCategoryAxis* categories(const QStringList& labels, int angle = 0)
-{
-    auto* axis = new QBarCategoryAxis;
-    axis->append(labels.isEmpty() ? QStringList {QStringLiteral(" ")} : labels);
-    axis->setLabelsAngle(angle);
-    axis->setGridLineVisible(false);
-    return axis;
-}
-
 qint64 wholeUp(q::Money amount)
 {
     return (amount.units() + q::Money::scale - 1) / q::Money::scale;
@@ -70,7 +61,7 @@ void monthChart(
     documents::ChartWindow& window, const QString& title, const IncomeExpense& figures, const QList<QBarSet*>& sets)
 {
     QChart* chart = newChart(title);
-    QBarCategoryAxis* months = categories(figures.months);
+    QBarCategoryAxis* months = documents::categoryAxis(figures.months);
     QFont small = months->labelsFont();
     small.setPointSizeF(small.pointSizeF() * 0.8); // "September 11" in a twelfth of the width
     months->setLabelsFont(small);
@@ -153,7 +144,7 @@ TChartCompanyPerformanceDlg::TChartCompanyPerformanceDlg(
         difference.append(static_cast<qreal>(a.difference));
         longest = std::max(longest, a.days);
     }
-    QBarCategoryAxis* bottom = categories(agents, -90);
+    QBarCategoryAxis* bottom = documents::categoryAxis(agents, -90);
     addAxis(chart, bottom, Qt::AlignBottom, {});
     QValueAxis* left = wholeAxis(longest);
     addAxis(chart, left, Qt::AlignLeft, QStringLiteral("Days"));
