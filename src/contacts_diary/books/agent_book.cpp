@@ -2,12 +2,12 @@
 
 #include "contacts_diary/books/new_agency.h"
 #include "contacts_diary/books/settlement_book.h"
-#include "contacts_diary/placement.h"
 #include "contacts_diary/window_parts.h"
 #include "documents/report_preview.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pictures/image_picker.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -778,12 +778,12 @@ void installAddressBooks(mainwindow::MainContext& c)
 {
     c.commands.connectHandler(QStringLiteral("agent1Click"), [&c](const mainwindow::Invocation&) {
         TAgentBookDlg dlg(c, c.window);
-        centreOver(&dlg, mainArea(c));
+        mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
         ui::prompts().exec(&dlg);
     });
     c.commands.connectHandler(QStringLiteral("sol1Click"), [&c](const mainwindow::Invocation&) {
         TSettAgentBookDlg dlg(c, c.window);
-        centreOver(&dlg, mainArea(c));
+        mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
         ui::prompts().exec(&dlg);
     });
 }

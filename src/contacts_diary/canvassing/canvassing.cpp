@@ -1,13 +1,13 @@
 #include "contacts_diary/canvassing/canvassing.h"
 
 #include "contacts_diary/canvassing/telephone_window.h"
-#include "contacts_diary/placement.h"
 #include "foundation/dialogs/choice_dialog.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -60,7 +60,7 @@ void canvass(mainwindow::MainContext& c, const db::Select& list, const QString& 
     if (rows == 0)
         return;
     TTelephoneDlg dlg(c, c.window);
-    centreOver(&dlg, mainArea(c));
+    mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
     ui::prompts().exec(&dlg);
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/adding.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -37,12 +38,7 @@ void centreOverList(MainContext& c, QWidget* window)
         return;
     QRect r = window->frameGeometry();
     r.moveCenter(over->mapToGlobal(over->rect().center()));
-    if (const QScreen* screen = over->screen()) {
-        const QRect room = screen->availableGeometry();
-        r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width())));
-        r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
-    }
-    window->move(r.topLeft());
+    window->move(mainwindow::onScreen(r, over).topLeft());
 }
 
 void openPickListFile(MainContext& c, const QString& file)

@@ -1,7 +1,6 @@
 #include "contacts_diary/diary/diary_windows.h"
 #include "contacts_diary/diary/tasks.h"
 #include "contacts_diary/people/person_responsible.h"
-#include "contacts_diary/placement.h"
 #include "contacts_diary/plans/contact_record.h"
 #include "contacts_diary/plans/plan_choosers.h"
 #include "contacts_diary/plans/plan_editor.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/pages/rules/sheet_actions.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -204,7 +204,7 @@ void EditActionPlans(MainContext& c)
     {
         std::optional<ui::BusyCursor> busy(std::in_place);
         TEditContactCycle editor(c, c.window);
-        centreOver(&editor, listArea(c));
+        mainwindow::centreOver(&editor, mainwindow::listArea(c));
         busy.reset();
         ui::prompts().exec(&editor);
     }

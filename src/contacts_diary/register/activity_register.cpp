@@ -1,12 +1,12 @@
 #include "contacts_diary/register/activity_register.h"
 
 #include "contacts_diary/data_fields.h"
-#include "contacts_diary/placement.h"
 #include "contacts_diary/register/inspection_window.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -182,7 +182,7 @@ void HomeOpen(mainwindow::MainContext& c)
         return;
     }
     TinspectionDlg dlg(c, *property, c.window);
-    centreOver(&dlg, mainArea(c));
+    mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
     ui::prompts().exec(&dlg);
 }
 

@@ -1,6 +1,5 @@
 #include "contacts_diary/register/inspection_window.h"
 
-#include "contacts_diary/placement.h"
 #include "contacts_diary/register/activity_chart.h"
 #include "contacts_diary/register/activity_register.h"
 #include "contacts_diary/window_parts.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pages/pick_lists.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
@@ -330,7 +330,7 @@ void TinspectionDlg::Chartactivity1Click()
         ui::BusyCursor busy;
         chart = std::make_unique<TChartActivitydlg>(c_, propertyId_, period.startDate(), period.endDate(), this);
     }
-    centreOver(chart.get(), listArea(c_));
+    mainwindow::centreOver(chart.get(), mainwindow::listArea(c_));
     ui::prompts().exec(chart.get());
 }
 

@@ -1,6 +1,7 @@
 #include "documents/charts/chart_frame.h"
 
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
@@ -333,22 +334,7 @@ ChartProgress searching(const mainwindow::MainContext& c)
 void showChart(mainwindow::MainContext& c, ChartWindow& window)
 {
     mainwindow::clearProgress(c);
-    QWidget* area = c.window;
-    if (auto* frame = qobject_cast<QMainWindow*>(c.window); frame && frame->centralWidget())
-        area = frame->centralWidget();
-    if (area && area->isVisible()) {
-        const QPoint middle = area->mapToGlobal(area->rect().center());
-        QRect place(QPoint(middle.x() - window.width() / 2, middle.y() - window.height() / 2), window.size());
-        // A window larger than the area still stands whole on the screen.
-        if (const QScreen* screen = area->screen()) {
-            const QRect room = screen->availableGeometry();
-            place.moveRight(std::min(place.right(), room.right()));
-            place.moveBottom(std::min(place.bottom(), room.bottom()));
-            place.moveLeft(std::max(place.left(), room.left()));
-            place.moveTop(std::max(place.top(), room.top()));
-        }
-        window.move(place.topLeft());
-    }
+    mainwindow::centreOver(&window, mainwindow::mainArea(c));
     ui::prompts().exec(&window);
     mainwindow::clearProgress(c);
 }

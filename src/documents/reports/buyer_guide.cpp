@@ -7,6 +7,7 @@
 #include "documents/reports/report_rules.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_context.h"
+#include "mainwindow/window/placement.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
@@ -46,26 +47,6 @@ ImageFn guidePicture(const ReportInput& in)
     return [picture](const Row& row) {
         return row.text(QStringLiteral("housepic.NAME")).trimmed().isEmpty() ? QImage() : picture(row);
     };
-}
-
-// Moves the window so that its middle is over the middle of the main window's central area.
-void centreOverMainArea(QWidget* window, const mainwindow::MainContext& c)
-{
-    auto* frame = qobject_cast<mainwindow::Tproperties*>(c.window);
-    const QWidget* area = frame && frame->centralWidget() ? frame->centralWidget() : c.window;
-    if (!area || !area->isVisible())
-        return;
-    const QPoint middle = area->mapToGlobal(area->rect().center());
-    QRect placed(QPoint(), window->size());
-    placed.moveCenter(middle);
-    if (const QScreen* screen = area->screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveRight(std::min(placed.right(), room.right()));
-        placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-        placed.moveLeft(std::max(placed.left(), room.left()));
-        placed.moveTop(std::max(placed.top(), room.top()));
-    }
-    window->move(placed.topLeft());
 }
 
 } // namespace
@@ -114,7 +95,7 @@ Report TpubEdDlg(const ReportInput& in)
 void f5Click(mainwindow::MainContext& c)
 {
     TPubselDLg selection(*c.session.data, c.session.NetDrive, c.window);
-    centreOverMainArea(&selection, c);
+    mainwindow::centreOver(&selection, mainwindow::mainArea(c));
     if (ui::prompts().exec(&selection) != QDialog::Accepted)
         return;
     ReportInput in = reportInput(c);

@@ -1,10 +1,10 @@
 #include "navigation/search/search_window.h"
 
-#include "contacts_diary/placement.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -771,18 +771,13 @@ void openSearchWindow(mainwindow::MainContext& c, SearchMode mode, const QString
     dlg->setWindowTitle(caption);
     dlg->setMode(mode);
     // Over the central area: 30 pixels below its top, in the middle of its width.
-    if (QWidget* area = contacts_diary::mainArea(c); area && area->isVisible()) {
+    if (QWidget* area = mainwindow::mainArea(c); area && area->isVisible()) {
         dlg->adjustSize();
         const QPoint top = area->mapToGlobal(QPoint(0, 0));
-        QRect frame(QPoint(top.x() + (area->width() - dlg->frameGeometry().width()) / 2, top.y() + 30),
+        const QRect frame(QPoint(top.x() + (area->width() - dlg->frameGeometry().width()) / 2, top.y() + 30),
             dlg->frameGeometry().size());
         // A window wider than the area still stands whole on the screen.
-        if (const QScreen* screen = area->screen()) {
-            const QRect room = screen->availableGeometry();
-            frame.moveRight(std::min(frame.right(), room.right()));
-            frame.moveLeft(std::max(frame.left(), room.left()));
-        }
-        dlg->move(frame.topLeft());
+        dlg->move(mainwindow::onScreen(frame, area).topLeft());
     }
     dlg->show();
     dlg->raise();

@@ -1,9 +1,9 @@
 #include "sales/contract/contract_commands.h"
 
-#include "contacts_diary/placement.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_tasks.h"
@@ -32,7 +32,7 @@ void ContractDisplay(mainwindow::MainContext& c)
         // The window shows its amounts with cents; the main window's own keep their whole dollars throughout.
         std::optional<mainwindow::BusyCursor> busy(std::in_place);
         TContractDlg contract(c, TContractDlg::Mode::WithMenu, c.window);
-        contacts_diary::centreOver(&contract, contacts_diary::mainArea(c));
+        mainwindow::centreOver(&contract, mainwindow::mainArea(c));
         busy.reset();
         ui::prompts().exec(&contract);
     }

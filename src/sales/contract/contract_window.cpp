@@ -3,13 +3,13 @@
 #include "contacts_diary/books/agent_book.h"
 #include "contacts_diary/books/settlement_book.h"
 #include "contacts_diary/people/new_owner_window.h"
-#include "contacts_diary/placement.h"
 #include "contacts_diary/plans/plan_engine.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/db/database.h"
@@ -521,7 +521,7 @@ void TContractDlg::Enternewpurchaserdetails1Click()
     settTable_->refresh();
     contacts_diary::TNewOwnerDlg owner(c_, this);
     owner.setEditMenuEnabled(true);
-    contacts_diary::centreOver(&owner, contacts_diary::mainArea(c_));
+    mainwindow::centreOver(&owner, mainwindow::mainArea(c_));
     busy.reset();
     ui::prompts().exec(&owner);
 

@@ -1,9 +1,9 @@
 #include "sales/farm/farm_calculator.h"
 
-#include "contacts_diary/placement.h"
 #include "contacts_diary/window_parts.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/binding.h"
@@ -607,7 +607,7 @@ void installFarmCalculator(mainwindow::MainContext& c)
             return;
         TFarmCalcDlg dlg(c, c.window);
         dlg.resize(1200, 680);
-        contacts_diary::centreOver(&dlg, contacts_diary::mainArea(c));
+        mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
         ui::prompts().exec(&dlg);
     });
 }

@@ -1,8 +1,8 @@
 #include "sales/management/contract_events.h"
 
-#include "contacts_diary/placement.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/main_context.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
@@ -294,7 +294,7 @@ void showContractEvents(mainwindow::MainContext& c, const QDate& ReportFrom, con
         map = contractEventMap(*c.session.data, ReportFrom, ReportTo, q::today());
     }
     TContractEventsDlg dlg(map, c.window);
-    contacts_diary::centreOver(&dlg, contacts_diary::mainArea(c));
+    mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
     ui::prompts().exec(&dlg);
 }
 

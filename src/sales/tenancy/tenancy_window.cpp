@@ -1,6 +1,5 @@
 #include "sales/tenancy/tenancy_window.h"
 
-#include "contacts_diary/placement.h"
 #include "contacts_diary/window_parts.h"
 #include "documents/letters/templates.h"
 #include "documents/letters/word_run.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/pages/pick_lists.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
@@ -368,7 +368,7 @@ void installTenancy(mainwindow::MainContext& c)
         TTenancyDlg dlg(c, c.window);
         // The property pages give the window their own caption; its list keeps the street in its heading.
         dlg.setWindowTitle(QStringLiteral("Tenancy schedule"));
-        contacts_diary::centreOver(&dlg, contacts_diary::mainArea(c));
+        mainwindow::centreOver(&dlg, mainwindow::mainArea(c));
         ui::prompts().exec(&dlg);
     });
 }

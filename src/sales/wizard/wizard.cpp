@@ -1,10 +1,10 @@
 #include "sales/wizard/wizard.h"
 
-#include "contacts_diary/placement.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/pages/page_hooks.h"
 #include "mainwindow/upkeep/upkeep_support.h"
+#include "mainwindow/window/placement.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_commands.h"
@@ -22,7 +22,7 @@ namespace {
 // middle when there is no such panel to cover.
 void placeOverCentre(mainwindow::MainContext& c, QWidget& wizard)
 {
-    const QWidget* area = contacts_diary::listArea(c);
+    const QWidget* area = mainwindow::listArea(c);
     const QSize least = wizard.minimumSizeHint().expandedTo(QSize(900, 560));
     if (!area || !area->isVisible()) {
         wizard.resize(least);
