@@ -296,9 +296,8 @@ QList<ChartSlice> shareSlices(const QList<ChartSlice>& agencies, qint64 rows)
     return kept;
 }
 
-MarketShare marketShare(db::Database& db, const ChartInput& in, const ChartProgress& progress)
+QList<std::pair<qint64, QString>> agencyNames(db::Database& db)
 {
-    Steps steps(progress, 3);
     QList<std::pair<qint64, QString>> agencies;
     readRows(db,
         db::Select(QStringLiteral("G.AGENTID,G.AGENT"))
@@ -307,6 +306,13 @@ MarketShare marketShare(db::Database& db, const ChartInput& in, const ChartProgr
         [&](const db::Statement& st) {
             agencies.append({st.integer(0), st.value(1).toText()});
         });
+    return agencies;
+}
+
+MarketShare marketShare(db::Database& db, const ChartInput& in, const ChartProgress& progress)
+{
+    Steps steps(progress, 3);
+    const QList<std::pair<qint64, QString>> agencies = agencyNames(db);
     steps.next();
 
     // The rows of a pie by listing agency, and the slices of its agencies.

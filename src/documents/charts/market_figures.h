@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace q::db {
 class Database;
 }
@@ -83,5 +85,7 @@ struct MarketShare {
 MarketShare marketShare(db::Database& db, const ChartInput& in, const ChartProgress& progress = {});
 // The slices of one pie: the agencies' counts in the agencies' order, and the rows counted in all.
 QList<ChartSlice> shareSlices(const QList<ChartSlice>& agencies, qint64 rows);
+// The agencies of `agents`, key and name, in the order of their keys: the order the agency charts list them in.
+QList<std::pair<qint64, QString>> agencyNames(db::Database& db);
 
 } // namespace q::documents

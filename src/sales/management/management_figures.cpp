@@ -1,5 +1,6 @@
 #include "sales/management/management_figures.h"
 
+#include "documents/charts/market_figures.h"
 #include "platform/base/value.h"
 #include "platform/db/database.h"
 #include "platform/db/select.h"
@@ -122,14 +123,7 @@ IncomeExpense incomeExpense(db::Database& db, const ChartInput& in, const QDate&
 CompanyPerformance companyPerformance(db::Database& db, const ChartInput& in, const ChartProgress& progress)
 {
     report(progress, 0, 2);
-    QList<std::pair<qint64, QString>> agents;
-    readRows(db,
-        db::Select(QStringLiteral("G.AGENTID,G.AGENT"))
-            .from(QStringLiteral("AGENTS G"))
-            .orderBy(QStringLiteral("G.AGENTID,G.rowid")),
-        [&](const db::Statement& st) {
-            agents.append({st.integer(0), st.value(1).toText()});
-        });
+    const QList<std::pair<qint64, QString>> agents = documents::agencyNames(db);
 
     // Columns: AGENTID, LISTED, SOLD, SALE, PRICEHIGH, LIST.
     db::Select listed(QStringLiteral("A.AGENTID,P.LISTED,P.SOLD,P.SALE,P.PRICEHIGH,P.LIST"));
