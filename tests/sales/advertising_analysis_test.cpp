@@ -181,7 +181,7 @@ TEST_F(AdvertisingAnalysis, aKnownBudgetAnalysesThisMonthAndSpendingPastItRaises
         EXPECT_EQ(a.statusLine()->text(), "Annual budget :$ 1,200");
         EXPECT_EQ(stored("SELECT \"AD BUDGET MONTH\" FROM agentid WHERE AGENTID = 0").toMoney(), Money::whole(500));
         const QStringList told = ChartFixture::told(a.chart());
-        EXPECT_EQ(told.at(2), "left Monthly 0-920"); // 800 and room for its mark
+        EXPECT_EQ(told.at(2), "left Monthly 0-1000"); // past the 500: 800 and room for its mark, rounded
         EXPECT_EQ(told.at(3), "right Annual 0-1200");
         EXPECT_EQ(told.at(4), "bars Monthly: 800 800 #ff0000");
 
@@ -198,6 +198,9 @@ TEST_F(AdvertisingAnalysis, aKnownBudgetAnalysesThisMonthAndSpendingPastItRaises
         a.budgetAllocations();
         EXPECT_FALSE(a.budgetPanel()->isHidden());
         EXPECT_EQ(box(a, "JUN")->text(), "$ 700.00");
+        a.saveBudget(); // back to this month, and titled so
+        EXPECT_EQ(a.shownMonth(), 5);
+        EXPECT_EQ(a.chart()->title(), "Expenditure May");
     });
 }
 

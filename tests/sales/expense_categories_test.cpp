@@ -94,7 +94,7 @@ TEST_F(ExpenseCategories, cellsArePostedAsTheyAreLeftAndAnUnreadableCostIsRefuse
     });
 }
 
-TEST_F(ExpenseCategories, deletingAskesOnlyInTheGridAndACategoryLeavesItsItems)
+TEST_F(ExpenseCategories, deletingAsksOnlyInTheGridAndACategoryLeavesItsItems)
 {
     exec("INSERT INTO expensecategory (CATEGORYID, CATEGORY) VALUES (1, 'Signs'), (2, 'Print')");
     exec("INSERT INTO expenseitems (ITEMID, ITEM, CATEGORY) VALUES (1, 'Board', 1), (2, 'Pole', 1), "

@@ -50,10 +50,12 @@ struct RepBudget : SalesFixture {
     QStringList budgets()
     {
         QStringList out;
-        db::Statement st = s.data->prepare(QStringLiteral("SELECT REPID, AGENTID, JUL, JAN FROM budget ORDER BY rowid"));
+        db::Statement st
+            = s.data->prepare(QStringLiteral("SELECT REPID, AGENTID, JUL, JAN FROM budget ORDER BY rowid"));
         while (st.step())
-            out.append(QStringLiteral("%1|%2|%3|%4")
-                           .arg(st.value(0).toText(), st.value(1).toText(), st.value(2).toText(), st.value(3).toText()));
+            out.append(
+                QStringLiteral("%1|%2|%3|%4")
+                    .arg(st.value(0).toText(), st.value(1).toText(), st.value(2).toText(), st.value(3).toText()));
         return out;
     }
 };

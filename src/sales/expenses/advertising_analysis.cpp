@@ -22,8 +22,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -60,15 +60,18 @@ QList<qreal> values(const QList<SpendingBar>& bars, int places)
     return out;
 }
 
-// An axis from 0 to the budget; past it when the spending went further, with room above the highest bar for
-// its value mark.
+// An axis from 0 to the budget; past it, to a round number with room above the highest bar for its value mark,
+// when the spending went further (or there is no budget).
 QValueAxis* budgetAxis(q::Money budget, const QList<SpendingBar>& bars)
 {
-    double top = std::max(0.0, budget.toDouble());
+    const double top = std::max(0.0, budget.toDouble());
+    double highest = 0;
     for (const SpendingBar& b : bars)
-        top = std::max(top, std::ceil(b.amount.toDouble() * 1.15 - 1e-9)); // in whole dollars
+        highest = std::max(highest, std::ceil(b.amount.toDouble() * 1.15 - 1e-9)); // in whole dollars
+    if (highest > top || top <= 0)
+        return documents::wholeAxis(std::max<qint64>(1, static_cast<qint64>(highest)));
     auto* axis = new QValueAxis;
-    axis->setRange(0, top > 0 ? top : 1);
+    axis->setRange(0, top);
     axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->setTickCount(6);
     return axis;
@@ -117,8 +120,7 @@ TAdCostAnalysis::TAdCostAnalysis(mainwindow::MainContext& c, QWidget* parent)
     for (const BudgetMonth& m : months) {
         const int tag = m.month - 1;
         const QByteArray name = QLocale(QLocale::English).monthName(m.month).toLatin1() + "1";
-        QAction* a = contacts_diary::menuItem(
-            view, this, name.constData(), "", "", [this, tag] { viewMonth(tag); });
+        QAction* a = contacts_diary::menuItem(view, this, name.constData(), "", "", [this, tag] { viewMonth(tag); });
         a->setText(m.caption);
         a->setData(tag);
         views_[tag] = a;
@@ -241,6 +243,8 @@ void TAdCostAnalysis::saveBudget()
     panel_->hide();
     status_->setText(annualText());
     setSetting(MonthField, monthBudget(*budget_, q::today().month()));
+    // Titled for the month it now shows, whichever month was viewed before.
+    title_ = QStringLiteral("Expenditure ") + QLocale(QLocale::English).monthName(q::today().month());
     analyse(q::today().month());
 }
 

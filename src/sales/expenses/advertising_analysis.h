@@ -48,7 +48,7 @@ public:
     void viewMonth(int tag);
     // Edit > "&Budget allocations": the budget panel.
     void budgetAllocations();
-    // The panel's "Save": the budget kept, the panel hidden, and today's month analysed against it.
+    // The panel's "Save": the budget kept, the panel hidden, and today's month analysed against it, titled so.
     void saveBudget();
 
 private:

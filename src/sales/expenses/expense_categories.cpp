@@ -76,8 +76,7 @@ TexpenseChartDlg::TexpenseChartDlg(mainwindow::MainContext& c, QWidget* parent) 
     items_->setAutoKey(ItemId);
     items_->setIndex(QStringLiteral("CATEGORYINDEX"));
     items_->follow(categories_.get(), {CategoryId}, {Category});
-    items_->onNewRecord
-        = [this](db::DataSet& t) { t.setValue(Category, categories_->value(CategoryId)); };
+    items_->onNewRecord = [this](db::DataSet& t) { t.setValue(Category, categories_->value(CategoryId)); };
     items_->open();
 
     categoryGrid_ = grid("DBGrid1", 260);
