@@ -230,7 +230,7 @@ void expectWholeCover(const sales::GridPrintPlan& plan, const QList<int>& widths
 
 } // namespace
 
-TEST(ContractEventPrint, pagesKeepTheTextReadableAndRepeatTheHeadersAndAddresses)
+TEST(ContractEventPrint, pagesKeepTheTextReadableAndHoldEachDayAndContractOnce)
 {
     // A4 landscape at 10 mm margins and 300 dpi: 3272 by 2244 device units.
     const QRectF page(0, 0, 3272, 2244);
@@ -290,7 +290,7 @@ TEST_F(ContractEvents, settingsAreKeptForTheWorkstationAndShapeThePrintedPages)
     chosen.fontPoints = 10;
     chosen.orientation = QPageLayout::Portrait;
     chosen.margins = 15;
-    chosen.fitToWidth = true;
+    chosen.fitToWidth = false;
 
     int previews = 0;
     prompts.dialogs["SettingsDialog"] = [&](QDialog* d) {
@@ -304,7 +304,8 @@ TEST_F(ContractEvents, settingsAreKeptForTheWorkstationAndShapeThePrintedPages)
         auto* orientation = d->findChild<QComboBox*>("Orientation");
         orientation->setCurrentIndex(orientation->findText("Portrait"));
         d->findChild<QSpinBox*>("Margins")->setValue(15);
-        d->findChild<QRadioButton*>("FitToWidth")->setChecked(true);
+        EXPECT_TRUE(d->findChild<QRadioButton*>("FitToWidth")->isChecked());
+        d->findChild<QRadioButton*>("AcrossPages")->setChecked(true);
         d->findChild<QPushButton*>("OKBtn")->click();
     };
     prompts.dialogs["PreviewDialog"] = [&](QDialog* d) {
@@ -348,7 +349,7 @@ TEST_F(ContractEvents, settingsAreKeptForTheWorkstationAndShapeThePrintedPages)
     EXPECT_EQ(sales::GridPrintSettings::load(file), expected);
 }
 
-TEST_F(ContractEvents, thePrintedPagesCarryTheirTitleTimeAndNumbers)
+TEST_F(ContractEvents, theGridPaintsOnAPageEachOfItsPlan)
 {
     open();
     for (int id = 10; id < 80; ++id) {
@@ -363,7 +364,7 @@ TEST_F(ContractEvents, thePrintedPagesCarryTheirTitleTimeAndNumbers)
         int breaks = 0;
         const int pages = sales::TContractEventsDlg::paintGrid(painter, *grid, QRectF(38, 38, 1047, 718), {},
             QDateTime(QDate(2026, 5, 29), QTime(10, 30)), [&] { ++breaks; });
-        // 70 rows of 18 pixels and their headers over two pages down; the days two pages across.
+        // Fitted down to 7 pt: 41 of the 70 rows fit under the headers, and the days need two pages across.
         EXPECT_EQ(pages, 4);
         EXPECT_EQ(breaks, 3);
     };

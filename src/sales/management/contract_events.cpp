@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -54,6 +55,23 @@ QDate eventDate(const db::Statement& st, int column)
     return st.isNull(column) ? QDate() : st.value(column, db::FieldType::Date).toDate();
 }
 
+// A month's name in the top header row, kept in view beside the address column while its days scroll under it.
+class MonthHeaderDelegate : public QStyledItemDelegate {
+public:
+    MonthHeaderDelegate(int addressWidth, QObject* parent)
+        : QStyledItemDelegate(parent), addressWidth_(addressWidth) { }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (index.column() > 0 && o.rect.left() < addressWidth_ && o.rect.right() > addressWidth_)
+            o.rect.setLeft(addressWidth_);
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+private:
+    int addressWidth_;
+};
+
 // The grid with its two header rows and its address column held in place: three views of the same model lie over
 // the grid's top edge, left edge and corner and follow its scrolling, as the frozen panes of a spreadsheet do.
 class FrozenGrid : public QTableWidget {
@@ -70,6 +88,7 @@ public:
         left_ = pane("FrozenColumn");
         top_ = pane("FrozenRows");
         corner_ = pane("FrozenCorner");
+        top_->setItemDelegateForRow(0, new MonthHeaderDelegate(frozenWidth(), top_));
         for (int row = headerRows; row < rowCount(); ++row) {
             top_->setRowHidden(row, true);
             corner_->setRowHidden(row, true);
@@ -375,7 +394,8 @@ void GridPrintSettings::save(const QString& file) const
     };
     const auto yes = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     put("PrintTitle", yes(printTitle));
-    put("Title", title);
+    put("Title",
+        QString(title).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     put("PrintDateTime", yes(printDateTime));
     put("PageNumbers", yes(pageNumbers));
     put("Borders", yes(borders));

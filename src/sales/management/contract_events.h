@@ -76,7 +76,7 @@ struct GridPrintSettings {
     int margins = 10; // millimetres, on every side
     // Shrunk to the page's width, but never below smallestPrintPoints; what is still too wide, and the grid when
     // this is off, runs on to further pages.
-    bool fitToWidth = false;
+    bool fitToWidth = true;
     bool operator==(const GridPrintSettings&) const = default;
 
     static GridPrintSettings load(const QString& file);
