@@ -251,6 +251,63 @@ TEST_F(FarmCalculator, LandTypesTakeTheNextKeyAndTheirTotalFollowsAreaAndValue)
     });
 }
 
+TEST_F(FarmCalculator, LeavingAGridColumnCarriesAChangedLandValueAndWritesNothingOtherwise)
+{
+    landArea("40,470.00");
+    for (const Value& appraised : {Value(500000), Value()}) {
+        exec("DELETE FROM landtype WHERE ID = 1");
+        exec(
+            "INSERT INTO landtype (LTID, ID, LANDTYPE, AREA, VALUE, TOTAL) VALUES (8, 1, 'Arable', 100, 2000, 200000)");
+        if (w) { // through the main window's record, which would not see the table written behind it
+            data().AppTable.edit();
+            data().AppTable.setValue("SUGGEST LIST", appraised);
+            data().AppTable.post();
+        }
+        calculator([&](sales::TFarmCalcDlg& f) {
+            ui::DataGrid* grid = f.landTypeGrid();
+            const auto moveTo = [grid](int column) { grid->setCurrentIndex(grid->model()->index(0, column)); };
+            const qint64 changes = count("SELECT total_changes()");
+            for (int column : {0, 1, 2, 3, 0})
+                moveTo(column);
+            EXPECT_EQ(count("SELECT total_changes()"), changes) << appraised.toText().toStdString();
+
+            // A total that changed without its value being typed (a row written elsewhere) is taken up.
+            f.landtype().edit();
+            f.landtype().setValue("TOTAL", 230000);
+            f.landtype().post();
+            moveTo(1);
+            EXPECT_EQ(box(f, "LandValue2")->text(), "$ 230,000");
+            // The DSE value shown (500,000 less the 200,000 of land; 0 while there is no appraisal) plus the land.
+            EXPECT_EQ(
+                stored("SELECT \"SUGGEST LIST\" FROM appras WHERE ID = 1"), appraised.isNull() ? "230000" : "530000");
+            f.Exit();
+        });
+    }
+}
+
+TEST_F(FarmCalculator, StockTypedIntoABoxNotYetLeftIsCountedInTheFarmsDseOnEitherExit)
+{
+    landArea("40,470.00");
+    // Merino ewes count 1 a head and breeding cows 10 (the default rates); the cows are typed and not left.
+    struct Case {
+        void (sales::TFarmCalcDlg::*exit)();
+        const char* cows;
+        const char* dse;
+    } cases[] = {{&sales::TFarmCalcDlg::Exit, "5", "150"}, {&sales::TFarmCalcDlg::SaveExit, "7", "170"}};
+    for (const Case& k : cases) {
+        calculator([&](sales::TFarmCalcDlg& f) {
+            type(f, "MEWES", "100");
+            QLineEdit* cows = box(f, "BCOWS");
+            cows->setFocus();
+            cows->selectAll();
+            QTest::keyClicks(cows, QString::fromUtf8(k.cows));
+            (f.*k.exit)();
+        });
+        EXPECT_EQ(stored("SELECT BCOWS FROM dse WHERE ID = 1"), QString::fromUtf8(k.cows));
+        EXPECT_EQ(stored("SELECT DSE FROM farm WHERE ID = 1"), QString::fromUtf8(k.dse));
+    }
+}
+
 TEST_F(FarmCalculator, RatesWaitForSaveAndTheTickedBoxMakesThemTheDefaults)
 {
     landArea("40,470.00");

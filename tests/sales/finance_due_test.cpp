@@ -17,7 +17,7 @@ struct FinanceDue : SalesFixture {
         exec("INSERT INTO reps (REPID, AGENTID, REP) VALUES (7, 0, 'Jo Hart'), (8, 0, 'Sam Wu')");
         house(1, "        12", "MAIN ROAD", "WEMBLEY WA 6014", 10);
         exec("UPDATE property SET UNIT = '         3' WHERE ID = 1");
-        house(2, "         5", "Hay Street", "PERTH", 20);
+        house(2, "         5", "Café Straße", "PERTH", 20); // case changes touch ASCII letters only
         house(3, "        40", "Lord Street", "BAYSWATER", 30);
         for (qint64 id : {4, 5, 6})
             house(id, "         1", "Zed Street", "PERTH", id * 10);
@@ -64,7 +64,7 @@ TEST_F(FinanceDue, listsUnsettledFinanceOfThePeriodInBandsOfTheSettlementsYearAn
     EXPECT_EQ(texts(QDate(2026, 5, 1), QDate(2026, 5, 31)),
         QStringList({"Finance particulars for unsettled properties", "From", "01/05/2026", "To", "31/05/2026",
             "Date due", "Amount", "Source", "List rep", "Selling rep", "June 2026", "3/12 MAIN ROAD WEMBLEY",
-            "04/05/2026", "350000.00", "Westpac", "Jo Hart", "Sam Wu", "June 2025", "5 HAY STREET PERTH", "10/05/2026",
+            "04/05/2026", "350000.00", "Westpac", "Jo Hart", "Sam Wu", "June 2025", "5 CAFé STRAßE PERTH", "10/05/2026",
             "350000.00", "Westpac", "40 LORD STREET BAYSWATER", "12/05/2026", "350000.00", "Westpac", "Jo Hart",
             "Sam Wu", "July 2026", "20/05/2026", "350000.00", "Westpac", "Jo Hart", "Sam Wu",
             "Contract report/Finance due report", "29/05/2026", "Page 1"}));

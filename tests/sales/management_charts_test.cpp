@@ -144,12 +144,16 @@ TEST_F(ManagementCharts, anAgencyNeedsTwoSalesAndASaleWithoutExpectedPriceHasNoD
         9, 2, {{"LISTED", from}, {"SOLD", QDate(2026, 1, 2)}, {"SALE", 100000}, {"SUBURB", "CITY BEACH"}, {"LIST", 1}});
     listing(10, 3, {{"LISTED", from}, {"SOLD", QDate(2026, 1, 6)}, {"SALE", 100000}, {"PRICEHIGH", 110000}});
     listing(11, 3, {{"LISTED", to}, {"SOLD", QDate(2026, 4, 6)}, {"SALE", 200000}, {"PRICEHIGH", 230000}});
+    // Sold before it was listed (a mistyped date): out of the averages, as a sale without SOLD is.
+    listing(12, 1, {{"LISTED", to}, {"SOLD", from}, {"SALE", 100000}, {"PRICEHIGH", 100000}});
+    listing(13, 2, {{"LISTED", to}, {"SOLD", QDate(2026, 3, 30)}, {"SALE", 100000}, {"PRICEHIGH", 100000}});
 
     const CompanyPerformance f
         = companyPerformance(db(), {.ChartSuburbs = "Floreat", .ReportFrom = from, .ReportTo = to});
-    EXPECT_EQ(f.listings, 7); // 1, 2, 3, 6, 8, 10 and 11
+    EXPECT_EQ(f.listings, 9); // 1, 2, 3, 6, 8, 10, 11, 12 and 13
     // Coast: days (30 + 10 + 19) / 3; differences 3 and 3.5, the latter rounded to 4, then 3.5 to 4; sale 3 has
-    // no expected price. Own Realty: -10 and -15 make -12.5, rounded to -12. Bay Realty has one sale here.
+    // no expected price. Own Realty: -10 and -15 make -12.5, rounded to -12. Bay Realty has one sale here, and
+    // one that could not have happened.
     EXPECT_EQ(f.agencies, (QList<AgencyPerformance> {{"Coast Agents", 20, 4}, {"Own Realty", 6, -12}}));
     EXPECT_EQ(f.highest, 4);
     EXPECT_EQ(f.lowest, -24);

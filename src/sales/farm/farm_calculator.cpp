@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -278,6 +279,11 @@ TFarmCalcDlg::TFarmCalcDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
         {landColumn("LAND TYPE", "LANDTYPE", 300, false), landColumn("AREA", "AREA", 90, true),
             landColumn("VALUE/ACRE", "VALUE", 100, true), landColumn("TOTAL", "TOTAL", 110, true)});
     grid_->setMinimumHeight(200);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+        [this](const QModelIndex&, const QModelIndex& left) {
+            if (left.isValid())
+                ui::guard(this, [this] { DBGrid1ColExit(); });
+        });
     QWidget* navigator = contacts_diary::recordNavigator("DBNavigator1", *landTypes_,
         {"First land type", "Previous land type", "Next land type", "Last land type"}, this,
         [this] { postIfEditing(*landTypes_); });
@@ -396,6 +402,11 @@ void TFarmCalcDlg::setFarmDse(double dse)
 void TFarmCalcDlg::DSEExit()
 {
     flush();
+    recalculate();
+}
+
+void TFarmCalcDlg::recalculate()
+{
     const double area = landSquareMetres(c_.data.propertyTable.value(LandArea).toText());
     if (area != 0) {
         postIfEditing(*dse_);
@@ -543,6 +554,20 @@ void TFarmCalcDlg::writeLandType(int row, const QString& field, const QString& t
     setAppraisedValue();
 }
 
+void TFarmCalcDlg::DBGrid1ColExit()
+{
+    const Money before = landValue_;
+    showLandValue();
+    db::DataSet& appraisal = c_.data.AppTable;
+    const bool stored = appraisal.isOpen() && !appraisal.isEmpty() && !appraisal.value(SuggestList).isNull();
+    // Written only when it differs, so that moving through the grid leaves the appraisal alone; an appraisal
+    // not yet made is made only for a land value that moved.
+    if (stored ? appraisal.value(SuggestList).toMoney() == appraisedValue(dseValue_, improvements_, landValue_)
+               : landValue_ == before)
+        return;
+    setAppraisedValue();
+}
+
 void TFarmCalcDlg::DBNavigator1Click()
 {
     postIfEditing(*landTypes_);
@@ -566,7 +591,7 @@ void TFarmCalcDlg::SaveExit()
     contacts_diary::saveAndClose(this, [this] {
         saving_ = true;
         flush();
-        setFarmDse(totalDse_);
+        recalculate(); // the farm's DSE from the stock and rates saved with it, a box not yet left included
         postIfEditing(*rates_);
         postIfEditing(*candidates_);
         postIfEditing(*dse_);
@@ -588,6 +613,9 @@ void TFarmCalcDlg::done(int result)
         if (!ui::guard(this, [this] {
                 for (ui::Binder* b : {dseFields_.get(), candidateFields_.get(), appraisal_.get(), notes_.get()})
                     b->flush();
+                // A number typed into a box not yet left is stored; the farm's DSE follows it, as leaving the box
+                // would have made it.
+                recalculate();
                 postIfEditing(*dse_);
                 postIfEditing(*candidates_);
                 postIfEditing(*landTypes_);

@@ -53,6 +53,8 @@ public:
     void deleteLandType();
     // A land type's AREA or VALUE/ACRE as typed: TOTAL follows, then the land value and the appraised value.
     void writeLandType(int row, const QString& field, const QString& typed);
+    // A grid column left: the land value again, and the appraised value when it no longer agrees with it.
+    void DBGrid1ColExit();
     void SaveExit();
     void Exit();
 
@@ -60,6 +62,7 @@ public:
 
 private:
     void flush();
+    void recalculate(); // DSEExit on what the boxes have already given their rows
     void showLandValue();
     void setAppraisedValue();
     void setFarmDse(double dse);

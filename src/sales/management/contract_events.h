@@ -2,20 +2,22 @@
 // The contract event map of the Management panel: a calendar grid of the unsettled contracts over a period, one
 // row per contract and one column per day, with the deposit, finance, settlement and condition dates in its cells.
 //
-// contractEventMap() works the grid out from the tables; TContractEventsDlg only shows it, previews and prints it.
+// contractEventMap() works the grid out from the tables; TContractEventsDlg only shows it, previews and prints it
+// (planGridPrint() cuts it into pages of a readable size).
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
 
 class QTableWidget;
 class QPainter;
-class QRectF;
 
 namespace q::db {
 class Database;
@@ -61,28 +63,69 @@ struct ContractEventMap {
 // the period; a condition prints under its COMPLETED date whether or not it was met.
 ContractEventMap contractEventMap(db::Database& db, const QDate& ReportFrom, const QDate& ReportTo, const QDate& today);
 
-// "Contract event map": the grid, with "Preview" and "Settings" on its toolbar.
+// How the grid prints, as Settings left it. Each workstation keeps its own, in "print settings.ini" of its Local
+// Data folder (section "Contract event map"); a value missing or out of range there reads as the default.
+struct GridPrintSettings {
+    bool printTitle = true;
+    QString title = QStringLiteral("Contract event map");
+    bool printDateTime = true;
+    bool pageNumbers = true;
+    bool borders = true;
+    int fontPoints = 8; // the cells' text, from smallestPrintPoints to 14
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    int margins = 10; // millimetres, on every side
+    // Shrunk to the page's width, but never below smallestPrintPoints; what is still too wide, and the grid when
+    // this is off, runs on to further pages.
+    bool fitToWidth = true;
+    bool operator==(const GridPrintSettings&) const = default;
+
+    static GridPrintSettings load(const QString& file);
+    void save(const QString& file) const;
+    QPageLayout pageLayout() const; // A4
+};
+inline constexpr int smallestPrintPoints = 7;
+
+// One printed page: the day columns [firstColumn, endColumn) and the contract rows [firstRow, endRow) of the
+// grid. Every page repeats the address column and the two header rows beside them.
+struct GridPage {
+    int firstColumn = 1, endColumn = 1;
+    int firstRow = 2, endRow = 2;
+    bool operator==(const GridPage&) const = default;
+};
+struct GridPrintPlan {
+    double scale = 1; // device units per pixel of the grid on the screen
+    double points = 0; // the size the cells' text prints at
+    QRectF cells; // the page's room for the grid, between the title and the footer
+    QList<GridPage> pages; // down the contracts first, then across the days
+};
+// The pages of a grid with these column widths and row heights (pixels) on a page of device units at dpi.
+GridPrintPlan planGridPrint(const QList<int>& columnWidths, const QList<int>& rowHeights, const QRectF& page,
+    double dpi, const GridPrintSettings& settings);
+
+// "Contract event map": the grid, with "Preview" and "Settings" on its toolbar. Its header rows and its address
+// column stay in place while the rest scrolls.
 class TContractEventsDlg : public QDialog {
     Q_OBJECT
 public:
-    TContractEventsDlg(const ContractEventMap& map, QWidget* parent);
+    // settingsFile: where this workstation keeps its print settings; none are kept when it is empty.
+    TContractEventsDlg(const ContractEventMap& map, const QString& settingsFile, QWidget* parent);
 
     QTableWidget* grid() const { return grid_; }
-    // The page the grid prints on, as Settings left it.
-    const QPageLayout& pageLayout() const { return pageLayout_; }
+    const GridPrintSettings& printSettings() const { return settings_; }
 
-    // Paints the grid on pages of `page` (device units): scaled to the page's width, rows split between pages, the
-    // two header rows repeated on each; answers the number of pages. `newPage` is called before each page but the
-    // first.
-    static int paintGrid(
-        QPainter& painter, const QTableWidget& grid, const QRectF& page, const std::function<void()>& newPage);
+    // Paints the grid on pages of `page` (device units) as `plan` cuts it, with the title, the time printed and
+    // the page numbers that the settings ask for; answers the number of pages. `newPage` is called before each
+    // page but the first.
+    static int paintGrid(QPainter& painter, const QTableWidget& grid, const QRectF& page,
+        const GridPrintSettings& settings, const QDateTime& printedAt, const std::function<void()>& newPage);
 
 private:
     void previewClick(); // ToolButton1Click
     void settingsClick(); // ToolButton2Click
 
     QTableWidget* grid_ = nullptr;
-    QPageLayout pageLayout_;
+    QString settingsFile_;
+    GridPrintSettings settings_;
 };
 
 // The Management panel's "Contract event map": shows the window for the period modally, centred over the main

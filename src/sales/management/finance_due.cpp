@@ -4,6 +4,7 @@
 #include "documents/reports/report_rules.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/main_context.h"
+#include "platform/base/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
@@ -15,12 +16,13 @@ using namespace q::report;
 
 namespace {
 
-// The printed address: the display address and the suburb without its state and postcode, upper-cased.
+// The printed address: the display address and the suburb without its state and postcode, upper-cased (ASCII
+// letters only, as every case change here: "Straße" keeps its letters).
 QString financeAddress(const Row& row)
 {
     const QString address = documents::displayAddress(row) + QLatin1Char(' ')
         + foundation::CleanSuburb(row.text(QStringLiteral("SUBURB")));
-    return address.trimmed().toUpper();
+    return upperAscii(address.trimmed());
 }
 
 // Contracts settling in different years of the same month are separate groups; no date is a group of its own.

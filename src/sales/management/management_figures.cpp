@@ -146,11 +146,13 @@ CompanyPerformance companyPerformance(db::Database& db, const ChartInput& in, co
             return;
         const q::Money sale = st.value(3).toMoney();
         const QDate listedOn = st.value(1).toDate();
-        if (sale.units() <= 0 || listedOn < in.ReportFrom || listedOn > in.ReportTo)
+        const qint64 days = listedOn.daysTo(st.value(2).toDate());
+        // Sold before it was listed is a mistyped date, not a fast sale: it would take days off the average.
+        if (sale.units() <= 0 || listedOn < in.ReportFrom || listedOn > in.ReportTo || days < 0)
             return;
         Sums& sums = byAgent[st.integer(0)];
         ++sums.sales;
-        sums.days += listedOn.daysTo(st.value(2).toDate());
+        sums.days += days;
         const Value expected = hasAmount(st.value(4)) ? st.value(4) : st.value(5);
         if (hasAmount(expected)) {
             ++sums.priced;

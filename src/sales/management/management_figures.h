@@ -42,10 +42,10 @@ IncomeExpense incomeExpense(db::Database& db, const documents::ChartInput& in, c
 
 // Company performance: the listings of the period (LISTED from ReportFrom to ReportTo) in the chosen suburbs,
 // with a price reduction set and not withdrawn, by listing agency in the agencies' order. A sale counts when
-// LISTED and SOLD are set and SALE is above 0: its days on the market run from LISTED to SOLD, its difference is
-// (SALE - expected) / SALE x 100, rounded, where expected is PRICEHIGH or else LIST. A sale that has neither (empty
-// or 0) has no expected price and stays out of the agency's average difference. Only agencies with 2 sales or
-// more are shown; averages are rounded, halves to the even neighbour.
+// LISTED and SOLD are set, SOLD is not before LISTED and SALE is above 0: its days on the market run from LISTED
+// to SOLD, its difference is (SALE - expected) / SALE x 100, rounded, where expected is PRICEHIGH or else LIST. A
+// sale that has neither (empty or 0) has no expected price and stays out of the agency's average difference. Only
+// agencies with 2 sales or more are shown; averages are rounded, halves to the even neighbour.
 struct AgencyPerformance {
     QString agent;
     qint64 days = 0;
