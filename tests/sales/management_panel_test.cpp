@@ -90,8 +90,8 @@ struct ManagementPanel : SalesFixture {
     {
         return {w->context().period.ReportFrom.date(), w->context().period.ReportTo.date()};
     }
-    void contract(qint64 id, const QString& suburb, const char* settlement, const Value& settled,
-        const Value& unconditional)
+    void contract(
+        qint64 id, const QString& suburb, const char* settlement, const Value& settled, const Value& unconditional)
     {
         house(id, "         1", "MAIN ROAD", suburb, id * 10);
         exec("UPDATE property SET SALE = 450000, SOLD = '2026-04-01' WHERE ID = ?", {id});
@@ -107,15 +107,17 @@ struct ManagementPanel : SalesFixture {
     }
 };
 
-const QString periodA = "Select the period of time over which to\ngraph the market trends by choosing the\ndate to Begin "
-                        "from and the date to End on.\n\nAll properties listed and/or sold between and\non these dates "
-                        "will be included in the graph";
+const QString periodA
+    = "Select the period of time over which to\ngraph the market trends by choosing the\ndate to Begin "
+      "from and the date to End on.\n\nAll properties listed and/or sold between and\non these dates "
+      "will be included in the graph";
 const QString periodB = "Select the period of time over which to\n analyse the performance by choosing the\ndate to "
                         "Begin from and the date to End on.\n\nAll listings that have sold between and on\nthese dates "
                         "will be included in the analyse";
-const QString periodC = "Select the period of time over which to\ngraph the street trends by choosing the\ndate to Begin "
-                        "from and the date to End on.\n\nAll properties sold between and on these\ndates will be "
-                        "included in the graph";
+const QString periodC
+    = "Select the period of time over which to\ngraph the street trends by choosing the\ndate to Begin "
+      "from and the date to End on.\n\nAll properties sold between and on these\ndates will be "
+      "included in the graph";
 const QString periodD = "Select the period of time over which to\n analyse the market share by choosing the\ndate to "
                         "Begin from and the date to End on.\n\nAll listings and sales between and on\nthese dates will "
                         "be included in the analyse";
@@ -263,8 +265,8 @@ TEST_F(ManagementPanel, TheSalesListsShowTheContractsSettlingInThePeriod)
         for (const char* item : {"sr1", "pr1", "appreport", "lr1", "Sar1", "Rer1", "Ad1", "N2"})
             EXPECT_FALSE(shown(item)) << item;
         EXPECT_TRUE(barShown("FunctionToolBar"));
-        for (const char* button : {"TBback", "TBtaxmap", "TBsep4", "TBphone", "TBexpenditure", "TBweb",
-                 "TBactionplans", "TBlink", "TBPicGallery", "TBcma", "TBKeyProp"})
+        for (const char* button : {"TBback", "TBtaxmap", "TBsep4", "TBphone", "TBexpenditure", "TBweb", "TBactionplans",
+                 "TBlink", "TBPicGallery", "TBcma", "TBKeyProp"})
             EXPECT_FALSE(shown(button)) << button;
         EXPECT_FALSE(w->detailPanel()->isVisible());
     }

@@ -99,8 +99,9 @@ TEST_F(Performance, EachRepresentativesFiguresAsWorkedOutByHand)
     agency();
     const sales::PerformanceSummary summary = sales::performanceSummary(*s.data, 0, from, to);
     ASSERT_EQ(summary.reps.size(), 3);
-    // Jo: 3 appraisals, 2 listed by her afterwards (67%); listings 1, 2 and 6 (500,000 + 300,000 + 210,000), 1 and 6 sold
-    // (67%); sales 1 and 6 (680,000), 40 and 30 days (35); VENREP of both (100%), alone on 6 (50%); 10,000 + 4,000.
+    // Jo: 3 appraisals, 2 listed by her afterwards (67%); listings 1, 2 and 6 (500,000 + 300,000 + 210,000), 1 and 6
+    // sold (67%); sales 1 and 6 (680,000), 40 and 30 days (35); VENREP of both (100%), alone on 6 (50%); 10,000 +
+    // 4,000.
     EXPECT_EQ(summary.reps[0], line(7, "Jo Hart", {3, 67, 3, 67, 2, 35, 100, 0, 50}, {1010000, 680000, 14000}));
     // Sam: listing 4 (620,000), sold (100%); sales 1, 4 and 5 (1,480,000); 40 and 245 days, 5 never listed and left
     // out: 142.5, to the even 142; VENREP and VENREP1 of 4 count twice (2 of 3: 67%), PURREP of 1 (33%), never
@@ -123,10 +124,10 @@ TEST_F(Performance, TheRowsPrintCountsAndSharesOnlyWhenNotZeroAndEveryAmountWith
     EXPECT_EQ(d.texts(0),
         QStringList({"Performance Summary", "From", "01/01/2026", "To", "31/03/2026", "Appraisals", "Listings", "Sales",
             "Commissions", "Representative", "No", "Converted", "No", "Value", "Converted", "No", "Value",
-            "Days on Market", "As listing", "As selling", "Full", "Total", "Jo Hart", "3", "67%", "3",
-            "$ 1,010,000.00", "67%", "2", "$ 680,000.00", "35", "100%", "50%", "$ 14,000.00", "Sam Wu", "1",
-            "$ 620,000.00", "100%", "3", "$ 1,480,000.00", "142", "67%", "33%", "$ 13,500.00", "Lee Park", "$ 0.00",
-            "$ 0.00", "$ 0.00", "$ 27,500.00", "Management report/performance summary", "29/05/26", "Page 1"}));
+            "Days on Market", "As listing", "As selling", "Full", "Total", "Jo Hart", "3", "67%", "3", "$ 1,010,000.00",
+            "67%", "2", "$ 680,000.00", "35", "100%", "50%", "$ 14,000.00", "Sam Wu", "1", "$ 620,000.00", "100%", "3",
+            "$ 1,480,000.00", "142", "67%", "33%", "$ 13,500.00", "Lee Park", "$ 0.00", "$ 0.00", "$ 0.00",
+            "$ 27,500.00", "Management report/performance summary", "29/05/26", "Page 1"}));
 }
 
 TEST_F(Performance, ABranchWithoutRepresentativesPrintsItsHeadingsAndANilTotal)

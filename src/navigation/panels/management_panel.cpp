@@ -65,13 +65,12 @@ std::optional<QString> askPickList(MainContext& c, Question question)
 {
     const bool suburbs = question == Question::Suburbs || question == Question::OneSuburb;
     const bool several = question == Question::Suburbs || question == Question::Styles;
-    Ask a = suburbs ? Ask::choose(several ? QStringLiteral("Select suburbs") : QStringLiteral("Select a suburb"),
-                          several ? QStringLiteral("Suburb(s)") : QStringLiteral("Suburb"),
-                          QStringLiteral("mysuburbs.txt"), several)
-                    : Ask::choose(several ? QStringLiteral("Select styles of property")
-                                          : QStringLiteral("Select a style of property"),
-                          several ? QStringLiteral("Style(s)") : QStringLiteral("Style"), QStringLiteral("style.txt"),
-                          several);
+    Ask a = suburbs
+        ? Ask::choose(several ? QStringLiteral("Select suburbs") : QStringLiteral("Select a suburb"),
+            several ? QStringLiteral("Suburb(s)") : QStringLiteral("Suburb"), QStringLiteral("mysuburbs.txt"), several)
+        : Ask::choose(
+            several ? QStringLiteral("Select styles of property") : QStringLiteral("Select a style of property"),
+            several ? QStringLiteral("Style(s)") : QStringLiteral("Style"), QStringLiteral("style.txt"), several);
     a.whenEmpty = Ask::WhenEmpty::Search;
     const std::optional<Answer> answer = ask(c, a);
     if (!answer)
@@ -132,7 +131,8 @@ std::optional<ChartInput> askChart(MainContext& c, const ChartItem& chart, QStri
             const std::optional<QString> chosen = askPickList(c, question);
             if (!chosen)
                 return std::nullopt;
-            (question == Question::Styles || question == Question::OneStyle ? in.StyleFilter : in.ChartSuburbs) = *chosen;
+            (question == Question::Styles || question == Question::OneStyle ? in.StyleFilter : in.ChartSuburbs)
+                = *chosen;
             break;
         }
         case Question::Period: {
@@ -170,13 +170,18 @@ const QList<CommissionItem>& commissionItems()
     using R = CommissionRequest::Report;
     const char* const unconditional = "     All income for unconditional contracts";
     static const QList<CommissionItem> items {
-        {0, R::Statement, {}, {"    All income for unconditional, conditional", "     contracts that will or have settled in"}},
+        {0, R::Statement, {},
+            {"    All income for unconditional, conditional", "     contracts that will or have settled in"}},
         {2, R::Statement, {{}, QStringLiteral("NO")}, {unconditional, "        that will or have settled in"}},
-        {3, R::Statement, {QStringLiteral("NO"), QStringLiteral("NO")}, {unconditional, "              that have settled in"}},
-        {4, R::Statement, {QStringLiteral("YES"), QStringLiteral("NO")}, {unconditional, "              that will settled in"}},
+        {3, R::Statement, {QStringLiteral("NO"), QStringLiteral("NO")},
+            {unconditional, "              that have settled in"}},
+        {4, R::Statement, {QStringLiteral("YES"), QStringLiteral("NO")},
+            {unconditional, "              that will settled in"}},
         {5, R::Register, {{}, QStringLiteral("NO")}, {unconditional, "          that will or have settled in"}},
-        {10, R::Statement, {QStringLiteral("YES"), QStringLiteral("YES")}, {unconditional, "              that may settled in"}},
-        {11, R::Register, {QStringLiteral("YES"), QStringLiteral("YES")}, {unconditional, "             that may settled in"}},
+        {10, R::Statement, {QStringLiteral("YES"), QStringLiteral("YES")},
+            {unconditional, "              that may settled in"}},
+        {11, R::Register, {QStringLiteral("YES"), QStringLiteral("YES")},
+            {unconditional, "             that may settled in"}},
     };
     return items;
 }
@@ -201,16 +206,19 @@ QList<SalesList> salesLists()
     const QString byAddress = QStringLiteral("P.SUBURB,P.STREET,P.NUMBER,P.UNIT");
     const QString within = QStringLiteral("Select the period of time within which");
     return {
-        {6, {within, QStringLiteral("the properties DID settled ")}, {settledOrEmpty, unconditionalOrEmpty},
-            byAddress, QStringLiteral("Settled sales"), QStringLiteral("No settlements in this period")},
+        {6, {within, QStringLiteral("the properties DID settled ")}, {settledOrEmpty, unconditionalOrEmpty}, byAddress,
+            QStringLiteral("Settled sales"), QStringLiteral("No settlements in this period")},
         {7, {within, QStringLiteral("the properties WILL settle")}, {unsettled, unconditionalOrEmpty},
             QStringLiteral("S.SETTLEMENT"), QStringLiteral("Outstanding settlements"),
             QStringLiteral("No outstanding settlements in this period")},
-        {8, {QStringLiteral("Select the period of time within which you"), QStringLiteral("the properties DID or WILL settle")},
+        {8,
+            {QStringLiteral("Select the period of time within which you"),
+                QStringLiteral("the properties DID or WILL settle")},
             {unconditionalOrEmpty}, byAddress, QStringLiteral("Outstanding and settled properties"),
             QStringLiteral("No outstanding nor settlements in this period")},
-        {12, {within, QStringLiteral("the properties MAY settle")}, {unsettled, QStringLiteral("(S.UNCONDITIONAL = 0)")},
-            byAddress, QStringLiteral("Incomplete sales"), QStringLiteral("No sales in this period")},
+        {12, {within, QStringLiteral("the properties MAY settle")},
+            {unsettled, QStringLiteral("(S.UNCONDITIONAL = 0)")}, byAddress, QStringLiteral("Incomplete sales"),
+            QStringLiteral("No sales in this period")},
     };
 }
 
@@ -353,8 +361,9 @@ std::optional<CommissionRequest> askCommission(MainContext& c, int item)
         return std::nullopt;
     const QStringList lines {QStringLiteral("Select the period of time over which to print the"),
         QStringLiteral("  income analysis for each rep by choosing the"),
-        QStringLiteral("    date to Begin from and the date to End on."), QString(), QString::fromLatin1(found->lines[0]),
-        QString::fromLatin1(found->lines[1]), QStringLiteral("   this period will be included in the reports")};
+        QStringLiteral("    date to Begin from and the date to End on."), QString(),
+        QString::fromLatin1(found->lines[0]), QString::fromLatin1(found->lines[1]),
+        QStringLiteral("   this period will be included in the reports")};
     const std::optional<foundation::Period> period = askItemPeriod(c, lines);
     if (!period)
         return std::nullopt;

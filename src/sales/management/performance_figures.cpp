@@ -148,11 +148,10 @@ PerformanceSummary performanceSummary(
 {
     const QList<PeriodProperty> period = readPeriod(db, CurrentBranch, ReportFrom, ReportTo);
     PerformanceSummary out;
-    db::Statement reps = db.prepare(
-        db::Select(QStringLiteral("R.REPID, R.REP"))
-            .from(QStringLiteral("REPS R"))
-            .where(QStringLiteral("R.AGENTID=?"), {CurrentBranch})
-            .orderBy(QStringLiteral("R.rowid")));
+    db::Statement reps = db.prepare(db::Select(QStringLiteral("R.REPID, R.REP"))
+                                        .from(QStringLiteral("REPS R"))
+                                        .where(QStringLiteral("R.AGENTID=?"), {CurrentBranch})
+                                        .orderBy(QStringLiteral("R.rowid")));
     while (reps.step()) {
         out.reps.append(figuresOf(reps.value(0), reps.value(1).toText(), period));
         out.commission += out.reps.last().commission;

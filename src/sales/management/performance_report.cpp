@@ -50,19 +50,19 @@ Report TManagementPerformanceReportDlg(
     auto amount = [](const QString& caption, Mm width, const QString& field) {
         return column(caption, width, field).right().money(2);
     };
-    const Mm totalWidth = 30_mm;
-    QList<Column> columns {column(QStringLiteral("Representative"), 44_mm, QStringLiteral("REP")),
-        count(QStringLiteral("No"), 13_mm, QStringLiteral("APPRAISALS")).under(appraisals),
-        share(QStringLiteral("Converted"), 18_mm, QStringLiteral("APPRAISALSCONVERTED")).under(appraisals),
-        count(QStringLiteral("No"), 13_mm, QStringLiteral("LISTINGS")).under(listings),
-        amount(QStringLiteral("Value"), 29_mm, QStringLiteral("LISTINGVALUE")).under(listings),
-        share(QStringLiteral("Converted"), 18_mm, QStringLiteral("LISTINGSCONVERTED")).under(listings),
-        count(QStringLiteral("No"), 13_mm, QStringLiteral("SALES")).under(sales),
-        amount(QStringLiteral("Value"), 29_mm, QStringLiteral("SALEVALUE")).under(sales),
-        count(QStringLiteral("Days on Market"), 24_mm, QStringLiteral("DAYSONMARKET")).under(sales),
-        share(QStringLiteral("As listing"), 17_mm, QStringLiteral("ASLISTING")).under(sales),
-        share(QStringLiteral("As selling"), 17_mm, QStringLiteral("ASSELLING")).under(sales),
-        share(QStringLiteral("Full"), 12_mm, QStringLiteral("FULL")).under(sales),
+    const Mm totalWidth = 32_mm;
+    QList<Column> columns {column(QStringLiteral("Representative"), 40_mm, QStringLiteral("REP")),
+        count(QStringLiteral("No"), 10_mm, QStringLiteral("APPRAISALS")).under(appraisals),
+        share(QStringLiteral("Converted"), 19_mm, QStringLiteral("APPRAISALSCONVERTED")).under(appraisals),
+        count(QStringLiteral("No"), 10_mm, QStringLiteral("LISTINGS")).under(listings),
+        amount(QStringLiteral("Value"), 32_mm, QStringLiteral("LISTINGVALUE")).under(listings),
+        share(QStringLiteral("Converted"), 19_mm, QStringLiteral("LISTINGSCONVERTED")).under(listings),
+        count(QStringLiteral("No"), 10_mm, QStringLiteral("SALES")).under(sales),
+        amount(QStringLiteral("Value"), 32_mm, QStringLiteral("SALEVALUE")).under(sales),
+        count(QStringLiteral("Days on Market"), 27_mm, QStringLiteral("DAYSONMARKET")).under(sales),
+        share(QStringLiteral("As listing"), 18_mm, QStringLiteral("ASLISTING")).under(sales),
+        share(QStringLiteral("As selling"), 18_mm, QStringLiteral("ASSELLING")).under(sales),
+        share(QStringLiteral("Full"), 10_mm, QStringLiteral("FULL")).under(sales),
         amount(QStringLiteral("Total"), totalWidth, QStringLiteral("COMMISSION")).under(QStringLiteral("Commissions"))};
     Mm totalAt;
     for (qsizetype i = 0; i + 1 < columns.size(); ++i)
@@ -72,6 +72,8 @@ Report TManagementPerformanceReportDlg(
     Report r(QStringLiteral("Performance Summary"), landscape, columns);
     r.rows(Rows::of(performanceFields, performanceRecords(summary)))
         .formats(formats)
+        // Thirteen columns, the amounts in the hundreds of millions, across the landscape page.
+        .font(Font {.size = 8})
         .alternateRows()
         .printedWhenEmpty()
         .titleBand(Band {Line {text(QStringLiteral("Performance Summary")).size(14).bold()},
