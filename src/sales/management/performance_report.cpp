@@ -51,7 +51,7 @@ Report TManagementPerformanceReportDlg(
         return column(caption, width, field).right().money(2);
     };
     const Mm totalWidth = 32_mm;
-    QList<Column> columns {column(QStringLiteral("Representative"), 40_mm, QStringLiteral("REP")),
+    QList<Column> columns {column(QStringLiteral("Representative"), 40_mm, QStringLiteral("REP")).grows(),
         count(QStringLiteral("No"), 10_mm, QStringLiteral("APPRAISALS")).under(appraisals),
         share(QStringLiteral("Converted"), 19_mm, QStringLiteral("APPRAISALSCONVERTED")).under(appraisals),
         count(QStringLiteral("No"), 10_mm, QStringLiteral("LISTINGS")).under(listings),
