@@ -3,6 +3,7 @@
 #include "mainwindow/window/properties.h"
 #include "navigation/finds/quick_finds.h"
 #include "navigation/matching/match_mailings.h"
+#include "navigation/panels/management_panel.h"
 #include "navigation/panels/panel_table.h"
 #include "navigation/panels/panels.h"
 #include "platform/ui/tool_panel.h"
@@ -56,6 +57,7 @@ void install(mainwindow::Tproperties& window)
     addContactsPanel(*table);
     addBuyersPanel(*table);
     addContractItems(*table);
+    addManagementPanel(*table);
     for (int panel : table->panels())
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
