@@ -19,8 +19,8 @@ Value v(const char* text)
     return text ? Value(m(text)) : Value();
 }
 
-sales::ExpenseLine spent(const char* amount, const QDate& day, const char* paid = "0", const char* actual = "0",
-    const char* pledge = "0")
+sales::ExpenseLine spent(
+    const char* amount, const QDate& day, const char* paid = "0", const char* actual = "0", const char* pledge = "0")
 {
     return {m(amount), m(paid), m(actual), m(pledge), day};
 }
@@ -78,8 +78,8 @@ TEST(ExpenseRules, ThePropertySummarySetsEachFigureAgainstTheContribution)
     using sales::Tone;
     const QDate day(2026, 5, 1);
     // Cost 300, actual 200 (the contribution exactly), pledge 150: balances 100 red, 0 plain, -50 as 50 plain.
-    const sales::Summary s = sales::propertySummary({spent("100", day, "120", "150", "100"),
-        spent("200", day, "80", "50", "50"), spent("0", QDate())});
+    const sales::Summary s = sales::propertySummary(
+        {spent("100", day, "120", "150", "100"), spent("200", day, "80", "50", "50"), spent("0", QDate())});
     EXPECT_EQ(s[0][0], (sales::SummaryCell {m("300")}));
     EXPECT_EQ(s[0][1], (sales::SummaryCell {m("200")}));
     EXPECT_EQ(s[0][2], (sales::SummaryCell {m("150")}));
@@ -123,8 +123,8 @@ TEST(ExpenseRules, TheRepresentativeSummaryCountsTheFinancialYearAndItsMonths)
         {QDate(2026, 6, 30), false, "1075", "700", "5", "0", "0", "0"},
     };
     for (const Case& k : cases) {
-        const sales::Summary s = sales::representativeSummary(
-            lines, k.withBudget ? std::optional(budget) : std::nullopt, k.today);
+        const sales::Summary s
+            = sales::representativeSummary(lines, k.withBudget ? std::optional(budget) : std::nullopt, k.today);
         const QString at = k.today.toString(Qt::ISODate);
         EXPECT_EQ(s[0][0].value, m(k.year)) << at.toStdString();
         EXPECT_EQ(s[0][1].value, m(k.last)) << at.toStdString();

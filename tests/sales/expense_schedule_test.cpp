@@ -51,8 +51,8 @@ struct ExpenseSchedules : SalesFixture {
 TEST_F(ExpenseSchedules, ApplyingDatesEachWeekFromTheStartAndRecordsTheSchedule)
 {
     exec("INSERT INTO expenditure (AID, ID) VALUES (30, 2)");
-    const QList<qint64> added = sales::applySchedule(
-        db(), 1, sales::scheduleTemplate(db(), "Launch"), QDate(2026, 3, 1), QDate(2026, 5, 29));
+    const QList<qint64> added
+        = sales::applySchedule(db(), 1, sales::scheduleTemplate(db(), "Launch"), QDate(2026, 3, 1), QDate(2026, 5, 29));
     EXPECT_EQ(added, (QList<qint64> {31, 32, 33}));
     EXPECT_EQ(days(1), (QList<QDate> {QDate(2026, 3, 1), QDate(2026, 3, 8), QDate(2026, 3, 29)}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM expenditure WHERE ID = 1 AND GENERAL = 0 AND TBA = 0 AND COMPLEMENTARY = 0 "
@@ -91,11 +91,12 @@ TEST_F(ExpenseSchedules, ReplacingDeletesOnlyTheOldExpensesWhoseNewDayIsStillToC
     // From a start after today every expense still on its old day goes, the re-dated one stays, and the new
     // expenses take the keys above what is left.
     sales::applySchedule(db(), 1, launch, QDate(2026, 6, 1), today);
-    EXPECT_EQ(db().texts("SELECT AID FROM expenditure ORDER BY AID"),
-        (QStringList {"2", "9", "10", "11", "12", "13", "14"}));
-    EXPECT_EQ(s.data->scalar("SELECT COUNT(*) FROM expenditure WHERE AID > 10 AND \"DATE PUBLISHED\" >= ?",
-                  {QDate(2026, 6, 1)})
-                  .toInteger(),
+    EXPECT_EQ(
+        db().texts("SELECT AID FROM expenditure ORDER BY AID"), (QStringList {"2", "9", "10", "11", "12", "13", "14"}));
+    EXPECT_EQ(
+        s.data
+            ->scalar("SELECT COUNT(*) FROM expenditure WHERE AID > 10 AND \"DATE PUBLISHED\" >= ?", {QDate(2026, 6, 1)})
+            .toInteger(),
         4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM expenditure WHERE ID = 1"), 1 + 4);
     const QList<sales::ScheduleRow> applied = sales::appliedSchedule(db(), 1);

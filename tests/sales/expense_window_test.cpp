@@ -62,8 +62,7 @@ struct ExpenseWindow : SalesFixture {
         w->commands().run(QString::fromUtf8(entry));
         return shown;
     }
-    template <class T = QLineEdit>
-    static T* box(sales::TAdds& a, const char* name)
+    template <class T = QLineEdit> static T* box(sales::TAdds& a, const char* name)
     {
         T* e = a.findChild<T*>(QString::fromUtf8(name));
         EXPECT_TRUE(e) << name;
@@ -373,8 +372,7 @@ TEST_F(ExpenseWindow, ThePagesListThePropertysAndTheChosenRepresentativesExpense
             ASSERT_TRUE(item) << name;
             EXPECT_FALSE(item->isEnabled()) << name;
         }
-        EXPECT_EQ(
-            mainwindow::Commands::tagOf(a.findChild<QAction*>("Statusreportonrepresentativeexpenditure1")), 12);
+        EXPECT_EQ(mainwindow::Commands::tagOf(a.findChild<QAction*>("Statusreportonrepresentativeexpenditure1")), 12);
         a.Exit();
         EXPECT_FALSE(a.isVisible());
     });

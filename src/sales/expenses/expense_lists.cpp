@@ -39,7 +39,8 @@ QStringList itemNames(db::Database& db, const std::optional<qint64>& category)
         return db.texts(
             QStringLiteral("SELECT ITEM FROM %1 WHERE ITEM IS NOT NULL ORDER BY UPPER(ITEM), rowid").arg(table));
     return db.texts(
-        QStringLiteral("SELECT ITEM FROM %1 I WHERE I.CATEGORY = ? AND I.ITEM IS NOT NULL ORDER BY UPPER(I.ITEM), rowid")
+        QStringLiteral(
+            "SELECT ITEM FROM %1 I WHERE I.CATEGORY = ? AND I.ITEM IS NOT NULL ORDER BY UPPER(I.ITEM), rowid")
             .arg(table),
         {*category});
 }
@@ -77,7 +78,8 @@ std::optional<ItemChoice> findItem(db::Database& db, const QString& name, const 
         st.bind(2, *category);
     if (!st.step())
         return std::nullopt;
-    return ItemChoice {st.integer(0), st.value(1, db::FieldType::String).toText(), st.value(2, db::FieldType::Currency)};
+    return ItemChoice {
+        st.integer(0), st.value(1, db::FieldType::String).toText(), st.value(2, db::FieldType::Currency)};
 }
 
 std::optional<qint64> findRepresentative(db::Database& db, const QString& name, qint64 branch)

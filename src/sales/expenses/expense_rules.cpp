@@ -170,8 +170,7 @@ qint64 addExpense(db::Database& db, bool general, qint64 propertyOrRep)
     db.transact([&] {
         aid = mainwindow::FindPrimaryKey(db, Expenditure, QStringLiteral("AID")) + 1;
         mainwindow::insertRow(db, Expenditure,
-            {{QStringLiteral("AID"), aid},
-                {general ? QStringLiteral("REPID") : QStringLiteral("ID"), propertyOrRep},
+            {{QStringLiteral("AID"), aid}, {general ? QStringLiteral("REPID") : QStringLiteral("ID"), propertyOrRep},
                 {QStringLiteral("GENERAL"), general}, {QStringLiteral("COMPLEMENTARY"), false},
                 {QStringLiteral("TBA"), false}});
     });
@@ -180,9 +179,9 @@ qint64 addExpense(db::Database& db, bool general, qint64 propertyOrRep)
 
 std::optional<QString> accountNumber(db::Database& db, const QString& accountName)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT ACCNO FROM %1 WHERE UPPER(ACCNAME) = UPPER(?) ORDER BY rowid LIMIT 1")
-            .arg(db.qualified("addacc")));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT ACCNO FROM %1 WHERE UPPER(ACCNAME) = UPPER(?) ORDER BY rowid LIMIT 1")
+                         .arg(db.qualified("addacc")));
     st.bind(1, accountName);
     if (!st.step())
         return std::nullopt;
@@ -239,7 +238,7 @@ QList<ScheduleRow> scheduleTemplate(db::Database& db, const QString& name)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT WEEK, CATEGORY, ITEM, COST, COMMENCE FROM %1 WHERE NAME = ? "
                                                  "ORDER BY WEEK, rowid")
-            .arg(db.qualified("expensetypes")));
+                                      .arg(db.qualified("expensetypes")));
     st.bind(1, name);
     QList<ScheduleRow> rows;
     while (st.step())
@@ -281,7 +280,7 @@ QList<ScheduleRow> appliedSchedule(db::Database& db, qint64 propertyId)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT E.WEEK, E.CATEGORY, E.ITEM, E.COST, E.COMMENCE FROM %1 E "
                                                  "WHERE E.ID = ? ORDER BY E.WEEK, E.rowid")
-            .arg(db.qualified("expenseschedule")));
+                                      .arg(db.qualified("expenseschedule")));
     st.bind(1, propertyId);
     QList<ScheduleRow> rows;
     while (st.step())
@@ -305,12 +304,13 @@ QList<qint64> applySchedule(
                 if (!oldStart.isValid() || scheduleDay(start, r.WEEK) <= today)
                     continue;
                 // The property's own expenses: whatever list the window shows, a general expense is never one.
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND NOT COALESCE(GENERAL, 0) AND ITEM IS ? AND CATEGORY IS ? "
-                                       "AND \"DATE PUBLISHED\" = ?")
+                db.exec(QStringLiteral(
+                            "DELETE FROM %1 WHERE ID = ? AND NOT COALESCE(GENERAL, 0) AND ITEM IS ? AND CATEGORY IS ? "
+                            "AND \"DATE PUBLISHED\" = ?")
                             .arg(db.qualified(expenses)),
                     {propertyId, r.ITEM, r.CATEGORY,
-                        db::toStorage(*expenses.field(QStringLiteral("DATE PUBLISHED")),
-                            scheduleDay(oldStart, r.WEEK))});
+                        db::toStorage(
+                            *expenses.field(QStringLiteral("DATE PUBLISHED")), scheduleDay(oldStart, r.WEEK))});
             }
             db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db.qualified(applied)), {propertyId});
             db.noteWrite(expenses, true);

@@ -55,7 +55,8 @@ TExpenseScheduleDlg::TExpenseScheduleDlg(
     authorisation->setEnabled(false);
     contacts_diary::menuItem(file, this, "Exit1", "E&xit", "application-exit", [this] { reject(); });
     QMenu* edit = contacts_diary::menuOf(bar, "Edit1", "&Edit");
-    contacts_diary::menuItem(edit, this, "Addscheduleitem1", "&Add schedule item", "list-add", &TExpenseScheduleDlg::AddItem);
+    contacts_diary::menuItem(
+        edit, this, "Addscheduleitem1", "&Add schedule item", "list-add", &TExpenseScheduleDlg::AddItem);
     contacts_diary::menuItem(
         edit, this, "Deletescheduleitem1", "&Delete schedule item", "list-remove", &TExpenseScheduleDlg::DeleteItem);
     apply_ = bar->addAction(QStringLiteral("&Apply schedule"));

@@ -67,7 +67,7 @@ ui::DropDownBox* pickBox(const char* name)
     box->setObjectName(text8(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumWidth(200);
+    box->setMinimumWidth(180);
     return box;
 }
 
@@ -120,10 +120,10 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
     propertyGrid_->setObjectName(QStringLiteral("PropertyGrid"));
     const auto unpadded = [](const Value& v) { return foundation::UnpadNumber(v.toText()); };
     propertyGrid_->bind(properties_.get(),
-        {{QStringLiteral("Unit"), QStringLiteral("UNIT"), 50, Qt::AlignLeft | Qt::AlignVCenter, unpadded},
-            {QStringLiteral("Number"), QStringLiteral("NUMBER"), 60, Qt::AlignLeft | Qt::AlignVCenter, unpadded},
-            {QStringLiteral("Street"), QStringLiteral("STREET"), 160},
-            {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 140}});
+        {{QStringLiteral("Unit"), QStringLiteral("UNIT"), 40, Qt::AlignLeft | Qt::AlignVCenter, unpadded},
+            {QStringLiteral("Number"), QStringLiteral("NUMBER"), 55, Qt::AlignLeft | Qt::AlignVCenter, unpadded},
+            {QStringLiteral("Street"), QStringLiteral("STREET"), 150},
+            {QStringLiteral("Suburb"), QStringLiteral("SUBURB"), 130}});
     repGrid_ = new ui::DataGrid;
     repGrid_->setObjectName(QStringLiteral("RepGrid"));
     repGrid_->bind(reps_.get(),
@@ -137,7 +137,7 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
     ui::setLayout(repPage, ui::Column {repGrid_});
     pages_->addTab(propertyPage, QStringLiteral("Property expenses"));
     pages_->addTab(repPage, QStringLiteral("General expenses"));
-    pages_->setMinimumWidth(420);
+    pages_->setMinimumWidth(360);
 
     // The expenses of the chosen row, and the one in the boxes.
     expenseGrid_ = new ui::DataGrid;
@@ -157,14 +157,17 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
     navigator_ = contacts_diary::recordNavigator("DBNavigator1", *expenses_,
         {"First expense", "Prior expense", "Next expense", "Last expense"}, this, [this] { fields_->flush(); });
 
+    // The list takes the width that the summary beside it leaves.
+    auto* top = new QHBoxLayout;
+    top->addWidget(ui::Group {QStringLiteral("Total expenditure items"), ui::Column {expenseGrid_}}.box(), 1);
+    top->addWidget(buildSummary(), 0);
     auto* right = new QWidget;
     ui::setLayout(right,
-        ui::Column {ui::Group {QStringLiteral("Total expenditure items"), ui::Column {expenseGrid_}},
-            ui::Group {QStringLiteral("Individual expenditure items"),
-                ui::Column {navigator_, ui::Row {buildBoxes(), ui::Spacing {16}, buildSummary(), ui::Stretch {}}}}});
+        ui::Column {
+            top, ui::Group {QStringLiteral("Individual expenditure items"), ui::Column {navigator_, buildBoxes()}}});
     auto* body = new QHBoxLayout;
     body->addWidget(pages_, 2);
-    body->addWidget(right, 3);
+    body->addWidget(right, 5);
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(findChild<QMenuBar*>(QStringLiteral("MainMenu1")));
     outer->addLayout(body);
@@ -226,8 +229,7 @@ void TAdds::buildMenus()
     const Statement statements[] = {{"Statementforthisproperty1", "&Statement for this property"},
         {"Statementsforallproperties1", "S&tatements for all properties"},
         {"RepresentativeexpenditureBasicdetails1", "Representative expenditure (Basic details)"},
-        {"RepresentativeexpenditureFulldetailsperproperty1",
-            "Representative expenditure (Full details per property)"},
+        {"RepresentativeexpenditureFulldetailsperproperty1", "Representative expenditure (Full details per property)"},
         {"Statementforallaccountsbyaddress1", "Statement for all accounts by address"},
         {"StatementforAllproperties1", "Statement for A&ll properties"},
         {"Statementforthispropertyincludingactualcosts1", "Statement for this property - including actual costs"},
@@ -272,8 +274,11 @@ QWidget* TAdds::buildBoxes()
     refNo_ = fields_->text(QStringLiteral("ADNO"), QStringLiteral("RefNumber"));
     pledge_ = fields_->money(QStringLiteral("PLEDGE"), QStringLiteral("VendorPledge"), 2);
     paid_ = fields_->money(QStringLiteral("VENCON"), QStringLiteral("VendorPaid"), 2);
-    for (QLineEdit* e : {cost_, gst_, addCost_, actual_, pledge_, paid_})
-        e->setMinimumWidth(110);
+    for (QLineEdit* e : {cost_, gst_, addCost_})
+        e->setFixedWidth(105);
+    for (QLineEdit* e : {actual_, pledge_, paid_})
+        e->setMaximumWidth(160);
+    date_->setMaximumWidth(160);
 
     const auto guarded = [this](void (TAdds::*rule)()) {
         return [this, rule] { ui::guard(this, [this, rule] { (this->*rule)(); }); };
@@ -289,30 +294,39 @@ QWidget* TAdds::buildBoxes()
     repLabel_->setObjectName(QStringLiteral("RepLabel"));
     auto* boxes = new QWidget;
     boxes->setObjectName(QStringLiteral("ExpenseBoxes"));
-    auto* form = new QFormLayout(boxes);
-    form->setLabelAlignment(Qt::AlignRight);
-    form->addRow(QStringLiteral("Category"), category_);
-    form->addRow(QStringLiteral("Item"), item_);
+    // What the expense is and costs on the left; who, where and what the vendor gives on the right.
+    auto* what = new QFormLayout;
+    what->setLabelAlignment(Qt::AlignRight);
+    what->addRow(QStringLiteral("Category"), category_);
+    what->addRow(QStringLiteral("Item"), item_);
     auto* marks = new QHBoxLayout;
     marks->addWidget(tba_);
     marks->addWidget(complimentary_);
     marks->addWidget(calculateGst_);
     marks->addStretch();
-    form->addRow(QString(), marks);
+    what->addRow(QString(), marks);
     auto* costs = new QHBoxLayout;
     costs->addWidget(cost_);
     costs->addWidget(new QLabel(QStringLiteral("+ GST")));
     costs->addWidget(gst_);
     costs->addWidget(new QLabel(QStringLiteral("=")));
     costs->addWidget(addCost_);
-    form->addRow(QStringLiteral("Cost"), costs);
-    form->addRow(QStringLiteral("Actual cost"), actual_);
-    form->addRow(QStringLiteral("Date "), date_);
-    form->addRow(repLabel_, rep_);
-    form->addRow(QStringLiteral("Ref number"), refNo_);
-    form->addRow(QStringLiteral("Account"), account_);
-    form->addRow(QStringLiteral("Vendor Pledge"), pledge_);
-    form->addRow(QStringLiteral("Vendor paid"), paid_);
+    costs->addStretch();
+    what->addRow(QStringLiteral("Cost"), costs);
+    what->addRow(QStringLiteral("Actual cost"), actual_);
+    what->addRow(QStringLiteral("Date "), date_);
+    auto* who = new QFormLayout;
+    who->setLabelAlignment(Qt::AlignRight);
+    who->addRow(repLabel_, rep_);
+    who->addRow(QStringLiteral("Ref number"), refNo_);
+    who->addRow(QStringLiteral("Account"), account_);
+    who->addRow(QStringLiteral("Vendor Pledge"), pledge_);
+    who->addRow(QStringLiteral("Vendor paid"), paid_);
+    auto* row = new QHBoxLayout(boxes);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(what, 3);
+    row->addSpacing(16);
+    row->addLayout(who, 2);
     return boxes;
 }
 
@@ -341,7 +355,7 @@ QWidget* TAdds::buildSummary()
             auto* cell = new QLabel;
             cell->setObjectName(QStringLiteral("Summary%1%2").arg(row).arg(col));
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cell->setMinimumWidth(100);
+            cell->setMinimumWidth(95);
             summaryCells_[row][col] = cell;
             grid->addWidget(cell, row + 1, col + 1);
         }
@@ -413,9 +427,9 @@ void TAdds::findads(bool properCaption)
 {
     postPending();
     const bool general = generalPage();
-    const Value subject = !hasSubject()  ? Value()
-        : general                        ? reps_->value(QStringLiteral("REPID"))
-                                         : properties_->value(QStringLiteral("ID"));
+    const Value subject = !hasSubject() ? Value()
+        : general                       ? reps_->value(QStringLiteral("REPID"))
+                                        : properties_->value(QStringLiteral("ID"));
     db::Select st = db::Select(QStringLiteral("E.*")).from(QStringLiteral("EXPENDITURE E"));
     // A row whose GENERAL was never set counts as a property expense, as a null Boolean reads false.
     if (general)
@@ -454,11 +468,10 @@ void TAdds::setCaption(bool properCaption)
         return;
     }
     const db::Query& p = *properties_;
-    PropertyAddressText_ = expenseAddress({p.value(QStringLiteral("UNIT")).toText(),
-                                              p.value(QStringLiteral("NUMBER")).toText(),
-                                              p.value(QStringLiteral("STREET")).toText(),
-                                              p.value(QStringLiteral("SUBURB")).toText()},
-        properCaption);
+    PropertyAddressText_
+        = expenseAddress({p.value(QStringLiteral("UNIT")).toText(), p.value(QStringLiteral("NUMBER")).toText(),
+                             p.value(QStringLiteral("STREET")).toText(), p.value(QStringLiteral("SUBURB")).toText()},
+            properCaption);
     setWindowTitle(expenseCaption(PropertyAddressText_));
 }
 
@@ -513,8 +526,8 @@ void TAdds::enableBoxes()
     const bool row = !expenses_->isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*> {cost_, gst_, addCost_, actual_})
         w->setEnabled(row && costBoxesEnabled_);
-    for (QWidget* w : std::initializer_list<QWidget*> {tba_, complimentary_, date_, rep_, refNo_, account_, pledge_,
-             paid_, navigator_})
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             tba_, complimentary_, date_, rep_, refNo_, account_, pledge_, paid_, navigator_})
         w->setEnabled(row);
     category_->setEnabled(hasSubject());
     item_->setEnabled(hasSubject());
@@ -648,8 +661,8 @@ void TAdds::costsChanged(const QString& field)
         expenses_->setValue(AddReal, k.ADDREAL);
         expenses_->setValue(QStringLiteral("GENERAL"), general);
     };
-    const ExpenseCosts now {expenses_->value(SimpleCost), expenses_->value(Gst), expenses_->value(AddCost),
-        expenses_->value(AddReal)};
+    const ExpenseCosts now {
+        expenses_->value(SimpleCost), expenses_->value(Gst), expenses_->value(AddCost), expenses_->value(AddReal)};
     const bool calculate = calculateGst_->isChecked();
     if (field == AddCost)
         write(addCostLeft(now, calculate));
@@ -764,8 +777,8 @@ void TAdds::accountLeft()
             }
             // A number longer than an expense holds would be cut there and lose its account.
             if (answer->size() > AccountNumberSize) {
-                ui::warn(this,
-                    QStringLiteral("An account number may have at most %1 characters.").arg(AccountNumberSize));
+                ui::warn(
+                    this, QStringLiteral("An account number may have at most %1 characters.").arg(AccountNumberSize));
                 continue;
             }
             addAccount(db, *answer, name);
@@ -798,15 +811,14 @@ void Expenditure(mainwindow::MainContext& c, int tag)
     }
     QDate from, to;
     if (choice == ExpenseChoice::SoldButUnsettled) {
-        const std::optional<foundation::Period> period
-            = foundation::askPeriod(c.window, QStringLiteral("Select the period of time in which properties were sold"));
+        const std::optional<foundation::Period> period = foundation::askPeriod(
+            c.window, QStringLiteral("Select the period of time in which properties were sold"));
         if (!period)
             return;
         from = period->begin;
         to = period->end;
     }
-    const qint64 propertyId
-        = c.data.propertyTable.isOpen() && !c.data.propertyTable.isEmpty()
+    const qint64 propertyId = c.data.propertyTable.isOpen() && !c.data.propertyTable.isEmpty()
         ? c.data.propertyTable.value(QStringLiteral("ID")).toInteger()
         : 0;
     const ExpenseProperties chosen = expenseProperties(choice, propertyId, Value(c.session.CurrentBranch), from, to);
