@@ -378,4 +378,23 @@ TEST_F(ExpenseWindow, ThePagesListThePropertysAndTheChosenRepresentativesExpense
     });
 }
 
+TEST_F(ExpenseWindow, ExitSaysWhenWhatWasTypedCouldNotBeSaved)
+{
+    agency();
+    bool closedAtOnce = true;
+    expenses("Expenseour", [&](sales::TAdds& a) {
+        box(a, "RefNumber")->setFocus();
+        QTest::keyClicks(box(a, "RefNumber"), "AD-77");
+        // Another workstation deletes the expense meanwhile.
+        exec("DELETE FROM expenditure WHERE AID = 5");
+        a.Exit();
+        closedAtOnce = !a.isVisible();
+        EXPECT_TRUE(prompts.texts().contains(
+            "This record has been deleted by another workstation, so your changes to it could not be saved."));
+        a.Exit();
+        EXPECT_FALSE(a.isVisible());
+    });
+    EXPECT_FALSE(closedAtOnce);
+}
+
 } // namespace q::test

@@ -425,7 +425,10 @@ void TAdds::showGeneralPage(bool general)
 
 void TAdds::findads(bool properCaption)
 {
-    postPending();
+    // What was typed into the expense shown goes with it; when it cannot be saved the person is told, and the list
+    // still follows the row now chosen.
+    if (!ui::guard(this, [this] { postPending(); }) && expenses_->isEditing())
+        expenses_->cancel();
     const bool general = generalPage();
     const Value subject = !hasSubject() ? Value()
         : general                       ? reps_->value(QStringLiteral("REPID"))
