@@ -1,5 +1,6 @@
 // Expense schedules: applying and replacing a schedule on a property's expenses, naming and copying schedules,
 // and the schedule window as the expenses window opens it.
+#include "platform/ui/grid.h"
 #include "sales/expenses/expense_rules.h"
 #include "sales/expenses/expense_schedule.h"
 #include "sales/expenses/expense_window.h"
@@ -131,9 +132,9 @@ TEST_F(ExpenseSchedules, TheWindowAppliesTheShownScheduleToTheExpenseWindowsProp
     bool shown = false;
     prompts.dialogs["Adds"] = [&](QDialog* d) {
         auto& adds = *static_cast<sales::TAdds*>(d);
-        prompts.dialogs["ExpenseScheduleDlg"] = [&](QDialog* s) {
+        prompts.dialogs["ExpenseScheduleDlg"] = [&](QDialog* window) {
             shown = true;
-            auto& dlg = *static_cast<sales::TExpenseScheduleDlg*>(s);
+            auto& dlg = *static_cast<sales::TExpenseScheduleDlg*>(window);
             EXPECT_EQ(dlg.windowTitle(), "Expense schedule - Launch");
             EXPECT_EQ(dlg.findChild<QAction*>("Applyschedule1")->text(), "&Apply schedule to - 12 Smith Street Perth");
             EXPECT_EQ(dlg.ScheduleType().recordCount(), 3);
@@ -182,6 +183,13 @@ TEST_F(ExpenseSchedules, TheWindowAppliesTheShownScheduleToTheExpenseWindowsProp
             EXPECT_TRUE(prompts.texts().contains(
                 "Warning ! You are about to replace the existing expense schedule. Do you want to do this ?"));
             EXPECT_EQ(days(1).first(), QDate(2026, 3, 1));
+
+            // A cost typed into the grid is kept when the window goes.
+            QAbstractItemModel* model = dlg.grid()->model();
+            EXPECT_TRUE(model->setData(model->index(0, 3), QStringLiteral("75"), Qt::EditRole));
+            dlg.reject();
+            EXPECT_EQ(s.data->scalar("SELECT COST FROM expensetypes WHERE NAME = 'Launch' AND WEEK = 0").toMoney(),
+                Money::whole(75));
         };
         adds.ExpenseSchedule();
         // The expenses window lists what was applied, and sums it.

@@ -95,6 +95,18 @@ TExpenseScheduleDlg::TExpenseScheduleDlg(
 
 TExpenseScheduleDlg::~TExpenseScheduleDlg() = default;
 
+void TExpenseScheduleDlg::done(int result)
+{
+    if (!ui::guard(this, [this] {
+            if (rows_->isEditing())
+                rows_->post();
+        })) {
+        rows_->cancel();
+        return;
+    }
+    QDialog::done(result);
+}
+
 void TExpenseScheduleDlg::rebuildOpenMenu()
 {
     open_->clear();

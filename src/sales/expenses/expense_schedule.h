@@ -44,6 +44,9 @@ public:
     void pickCategory(int row, const QString& name);
     void pickItem(int row, const QString& name);
 
+    // A row edited in the grid is posted before the window goes; when that fails the window stays.
+    void done(int result) override;
+
 private:
     void rebuildOpenMenu();
     void show(const QString& name);

@@ -536,12 +536,11 @@ void TAdds::enableBoxes()
     item_->setEnabled(hasSubject());
 }
 
-bool TAdds::postPending()
+void TAdds::postPending()
 {
     fields_->flush();
     if (expenses_->isOpen() && expenses_->isEditing())
         expenses_->post();
-    return true;
 }
 
 void TAdds::addRow(bool today)

@@ -83,7 +83,7 @@ private:
     void addRow(bool today);
     void addRowFromCategory(); // entering the empty Category box
     void addRowFromItem(); // entering the empty Item box
-    bool postPending();
+    void postPending(); // what the boxes hold, posted
 
     // What leaving a box writes, after an edit there.
     void costsChanged(const QString& field);
