@@ -6,6 +6,7 @@
 #include "foundation/text/strings.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
+#include "mainwindow/lists/current_list.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
@@ -96,6 +97,7 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
     properties_ = std::make_unique<db::Query>(db, this);
     properties_->setObjectName(QStringLiteral("QueryProperties"));
     properties_->setStatement(properties);
+    properties_->progress = c_.lists.progress; // the main window's "Searching .." while the list is read
     properties_->open();
     reps_ = std::make_unique<db::Query>(db, this);
     reps_->setObjectName(QStringLiteral("QueryOurReps"));
