@@ -174,8 +174,9 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
     outer->setMenuBar(findChild<QMenuBar*>(QStringLiteral("MainMenu1")));
     outer->addLayout(body);
 
+    // Only a move to another property reloads; the vendor-contribution list shows a property once per expense.
     connect(properties_.get(), &db::DataSet::scrolled, this, [this] {
-        if (loading_ || generalPage())
+        if (loading_ || generalPage() || subject() == listedFor_)
             return;
         ui::guard(this, [this] {
             showInBox(category_, {}, categoryShown_);
@@ -187,7 +188,7 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
     // Choosing another representative lists that one's expenses at once, so that nothing done next reaches the
     // expenses of the one before.
     connect(reps_.get(), &db::DataSet::scrolled, this, [this] {
-        if (loading_ || !generalPage())
+        if (loading_ || !generalPage() || subject() == listedFor_)
             return;
         ui::guard(this, [this] {
             ExpenseRowAdded = false;
@@ -406,6 +407,13 @@ void TAdds::recomputeSummary()
     enableBoxes();
 }
 
+Value TAdds::subject() const
+{
+    if (!hasSubject())
+        return {};
+    return generalPage() ? reps_->value(QStringLiteral("REPID")) : properties_->value(QStringLiteral("ID"));
+}
+
 bool TAdds::hasSubject() const
 {
     return generalPage() ? !reps_->isEmpty() : !properties_->isEmpty();
@@ -432,9 +440,8 @@ void TAdds::findads(bool properCaption)
     if (!ui::guard(this, [this] { postPending(); }) && expenses_->isEditing())
         expenses_->cancel();
     const bool general = generalPage();
-    const Value subject = !hasSubject() ? Value()
-        : general                       ? reps_->value(QStringLiteral("REPID"))
-                                        : properties_->value(QStringLiteral("ID"));
+    const Value subject = this->subject();
+    listedFor_ = subject;
     db::Select st = db::Select(QStringLiteral("E.*")).from(QStringLiteral("EXPENDITURE E"));
     // A row whose GENERAL was never set counts as a property expense, as a null Boolean reads false.
     if (general)
@@ -550,10 +557,7 @@ void TAdds::addRow(bool today)
     if (!hasSubject())
         return;
     postPending();
-    const bool general = generalPage();
-    const qint64 subject = general ? reps_->value(QStringLiteral("REPID")).toInteger()
-                                   : properties_->value(QStringLiteral("ID")).toInteger();
-    const qint64 aid = addExpense(c_.data.db(), general, subject);
+    const qint64 aid = addExpense(c_.data.db(), generalPage(), subject().toInteger());
     findads(true);
     loading_ = true;
     expenses_->locate({Aid}, {aid});

@@ -79,6 +79,8 @@ private:
     void refreshBoxes();
     void enableBoxes();
     bool hasSubject() const;
+    // The property ID or REPID whose expenses the active page lists; null when its list is empty.
+    Value subject() const;
     // The three ways a row is added; `today` dates it.
     void addRow(bool today);
     void addRowFromCategory(); // entering the empty Category box
@@ -113,6 +115,7 @@ private:
     std::array<std::array<QLabel*, 3>, 3> summaryCells_ {};
     Summary summary_ {};
     QString PropertyAddressText_;
+    Value listedFor_; // the subject whose expenses are listed
     bool ExpenseRowAdded = false;
     bool costBoxesEnabled_ = true;
     bool loading_ = false;
