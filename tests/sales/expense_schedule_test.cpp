@@ -161,6 +161,8 @@ TEST_F(ExpenseSchedules, TheWindowAppliesTheShownScheduleToTheExpenseWindowsProp
             dlg.pickItem(0, "weekend paper");
             EXPECT_EQ(dlg.ScheduleType().value("ITEM").toInteger(), 11);
             EXPECT_EQ(dlg.ScheduleType().value("COST").toMoney(), Money::whole(99));
+            dlg.Save(); // a row without a start is dated today
+            EXPECT_EQ(dlg.ScheduleType().value("COMMENCE").toDate(), QDate(2026, 5, 29));
             dlg.AddItem();
             EXPECT_EQ(dlg.ScheduleType().recordCount(), 2);
             dlg.DeleteItem();
