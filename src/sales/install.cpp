@@ -1,6 +1,7 @@
 #include "sales/install.h"
 
 #include "mainwindow/window/properties.h"
+#include "sales/expenses/expense_window.h"
 #include "sales/farm/farm_calculator.h"
 #include "sales/tenancy/tenancy_window.h"
 
@@ -11,6 +12,7 @@ void install(mainwindow::Tproperties& window)
     mainwindow::MainContext& c = window.context();
     installTenancy(c);
     installFarmCalculator(c);
+    installExpenses(c);
 }
 
 } // namespace q::sales
