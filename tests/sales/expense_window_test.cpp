@@ -366,12 +366,27 @@ TEST_F(ExpenseWindow, ThePagesListThePropertysAndTheChosenRepresentativesExpense
         EXPECT_TRUE(box<QWidget>(a, "Category")->isEnabled());
 
         // The menu items that other windows answer are there, waiting.
-        for (const char* name : {"Expensecategoriesitems1", "Statementforanaccountbyaddress1", "Thisvendor1",
-                 "Expenditurebudgetanalysis1"}) {
+        for (const char* name : {"Statementforanaccountbyaddress1", "Thisvendor1"}) {
             QAction* item = a.findChild<QAction*>(QString::fromUtf8(name));
             ASSERT_TRUE(item) << name;
             EXPECT_FALSE(item->isEnabled()) << name;
         }
+        // The master list and the budgets open over the window; a category added there is offered at once.
+        QStringList opened;
+        prompts.dialogs[QStringLiteral("expenseChartDlg")] = [&](QDialog* d) {
+            opened << d->objectName();
+            exec("INSERT INTO expensecategory (CATEGORYID, CATEGORY) VALUES (90, 'SIGNBOARDS')");
+            d->reject();
+        };
+        prompts.dialogs[QStringLiteral("RepBudgetDlg")] = [&](QDialog* d) {
+            opened << d->objectName();
+            d->reject();
+        };
+        a.findChild<QAction*>("Expensecategoriesitems1")->trigger();
+        a.findChild<QAction*>("Representativebudgetallocation1")->trigger();
+        EXPECT_EQ(opened, (QStringList {"expenseChartDlg", "RepBudgetDlg"}));
+        EXPECT_GE(box<QComboBox>(a, "Category")->findText("SIGNBOARDS"), 0);
+        EXPECT_TRUE(a.findChild<QAction*>("Expenditurebudgetanalysis1")->isEnabled());
         EXPECT_EQ(mainwindow::Commands::tagOf(a.findChild<QAction*>("Statusreportonrepresentativeexpenditure1")), 12);
         a.Exit();
         EXPECT_FALSE(a.isVisible());

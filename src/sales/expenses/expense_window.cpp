@@ -18,7 +18,10 @@
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_commands.h"
 #include "sales/expenses/expense_lists.h"
+#include "sales/expenses/advertising_analysis.h"
+#include "sales/expenses/expense_categories.h"
 #include "sales/expenses/expense_schedule.h"
+#include "sales/expenses/rep_budget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,6 +63,13 @@ QAction* waitingItem(QMenu* menu, const char* name, const char* caption, int tag
     mainwindow::Commands::setTag(a, tag);
     a->setEnabled(false);
     return a;
+}
+
+// Connects an item whose window is there: enabled, its work guarded so that an error is shown, not thrown on.
+template <typename Work> void connectItem(QWidget* window, QAction* a, Work work)
+{
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, window, [window, work] { ui::guard(window, work); });
 }
 
 ui::DropDownBox* pickBox(const char* name)
@@ -218,8 +228,12 @@ void TAdds::buildMenus()
     contacts_diary::menuItem(edit, this, "Deleteallexpensesitemsforthisproperty1",
         "Delete a&ll expenses items for this property", "edit-delete", &TAdds::DeleteAllExpenses);
     edit->addSeparator();
-    waitingItem(edit, "Expensecategoriesitems1", "Expense &categories && items");
-    waitingItem(edit, "Representativebudgetallocation1", "Representative budget allocation");
+    connectItem(this, waitingItem(edit, "Expensecategoriesitems1", "Expense &categories && items"), [this] {
+        openExpenseCategories(c_, this);
+        reloadPickLists();
+    });
+    connectItem(this, waitingItem(edit, "Representativebudgetallocation1", "Representative budget allocation"),
+        [this] { openRepBudget(c_, this); });
 
     QMenu* print = contacts_diary::menuOf(bar, "Print1", "Print");
     waitingItem(print, "Expenditurestatusreport1", "&Expenditure status report");
@@ -250,7 +264,8 @@ void TAdds::buildMenus()
     waitingItem(mail, "Thisvendor1", "&This vendor");
     waitingItem(mail, "Allpropertiesonlist1", "&All properties on list");
     QMenu* graph = contacts_diary::menuOf(bar, "Graph1", "Graph");
-    waitingItem(graph, "Expenditurebudgetanalysis1", "&Expenditure budget analysis");
+    connectItem(this, waitingItem(graph, "Expenditurebudgetanalysis1", "&Expenditure budget analysis"),
+        [this] { openAdvertisingAnalysis(c_); });
 
     QAction* schedule = bar->addAction(QStringLiteral("E&xpense schedule"));
     schedule->setObjectName(QStringLiteral("Expenseschedule1"));
