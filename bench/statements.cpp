@@ -51,8 +51,9 @@ QList<Figure> runStatements()
     const QDate today = QDate::currentDate();
     in.ReportFrom = QDate(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
     in.ReportTo = in.ReportFrom.addYears(1).addDays(-1);
-    in.thisProperty = db->scalar(QStringLiteral("SELECT ID FROM expenditure WHERE ID IS NOT NULL ORDER BY rowid LIMIT 1"))
-                          .toInteger();
+    in.thisProperty
+        = db->scalar(QStringLiteral("SELECT ID FROM expenditure WHERE ID IS NOT NULL ORDER BY rowid LIMIT 1"))
+              .toInteger();
     in.SelectedAccountNo = db->scalar(QStringLiteral("SELECT ACCNO FROM addacc ORDER BY rowid LIMIT 1")).toText();
     // The listings of the status report: the properties with expenses.
     documents::ReportInput listed = in.report;

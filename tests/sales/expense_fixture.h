@@ -57,8 +57,8 @@ struct ExpenseFixture : SalesFixture {
         const int kind = general || account.toText() == u"ACC-1" ? 1 : 2;
         exec("INSERT INTO expenditure (AID, ID, REPID, ACCNO, \"DATE PUBLISHED\", ADDCOST, VENCON, PLEDGE, ADDREAL, "
              "CATEGORY, ITEM, GENERAL, COMPLEMENTARY, TBA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {aid, property, rep, account, QDate::fromString(QString::fromLatin1(date), Qt::ISODate), cost, paid,
-                pledge, actual, kind, kind, general, flag == u"COMPLEMENTARY", flag == u"TBA"});
+            {aid, property, rep, account, QDate::fromString(QString::fromLatin1(date), Qt::ISODate), cost, paid, pledge,
+                actual, kind, kind, general, flag == u"COMPLEMENTARY", flag == u"TBA"});
     }
     sales::StatementInput may(qint64 thisProperty = 0, const QString& account = {})
     {

@@ -26,12 +26,13 @@ TEST_F(Statements, thePropertyStatementTotalsBalancesAndHeadsTheTaxInvoice)
     const QList<QStringList> p = pages(TAddStatReport1Dlg(may(1)));
     ASSERT_EQ(p.size(), 1);
     const QStringList& page = p[0];
-    for (const char* heading : {"TAX INVOICE", "12/45 SMITH STREET", "01/05/2026 To 31/05/2026", "Mr A Vendor",
-             "1 Post Road", "Own Realty"})
+    for (const char* heading :
+        {"TAX INVOICE", "12/45 SMITH STREET", "01/05/2026 To 31/05/2026", "Mr A Vendor", "1 Post Road", "Own Realty"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(heading))) << heading;
     // Cost 100, paid 30, pledged 50; the complimentary 40 stays out of the cost and the balances; TBA adds nothing.
     EXPECT_EQ(after(page, "04/05/2026", 8),
-        QStringList({"Press", "Quarter page", "Courier", "$ 30.00", "$ 50.00", "$ 100.00", "10/05/2026", "Signboards"}));
+        QStringList(
+            {"Press", "Quarter page", "Courier", "$ 30.00", "$ 50.00", "$ 100.00", "10/05/2026", "Signboards"}));
     EXPECT_EQ(after(page, "Photo board", 2), QStringList({"Signs", "$ 40.00"}));
     EXPECT_EQ(after(page, "12/05/2026", 5), QStringList({"Press", "Quarter page", "Courier", "TBA", "Total"}));
     EXPECT_EQ(after(page, "Total", 3), QStringList({"$ 30.00", "$ 50.00", "$ 100.00"}));
@@ -52,12 +53,12 @@ TEST_F(Statements, theActualCostsStandBesideTheCostsWithTheirOwnBalanceAndTotal)
 TEST_F(Statements, allPropertiesPrintAPageEachAndANegativeBalanceWithoutParentheses)
 {
     const QList<QStringList> p = pages(TAddStatReportDlg(may()));
-    ASSERT_EQ(p.size(), 3); // the general expenses, then properties 1 and 2
-    EXPECT_TRUE(p[1].contains("12/45 SMITH STREET, NORTHVILLE"));
-    EXPECT_TRUE(p[2].contains("5 HAY STREET, PERTH"));
-    EXPECT_FALSE(p[2].contains("20/04/2026")); // before the period
-    EXPECT_EQ(after(p[2], "Balance", 3), QStringList({"-$ 300.00", "-$ 50.00", "$ 0.00"}));
-    EXPECT_TRUE(pages(TAddStatReport3Dlg(may())).value(1).contains("12/45 SMITH STREET"));
+    ASSERT_EQ(p.size(), 2); // properties 1 and 2; the general expenses are no property's
+    EXPECT_TRUE(p[0].contains("12/45 SMITH STREET, NORTHVILLE"));
+    EXPECT_TRUE(p[1].contains("5 HAY STREET, PERTH"));
+    EXPECT_FALSE(p[1].contains("20/04/2026")); // before the period
+    EXPECT_EQ(after(p[1], "Balance", 3), QStringList({"-$ 300.00", "-$ 50.00", "$ 0.00"}));
+    EXPECT_TRUE(pages(TAddStatReport3Dlg(may())).value(0).contains("12/45 SMITH STREET"));
 }
 
 TEST_F(Statements, anEmptyPeriodPrintsAnEmptyPropertyStatementAndNothingElse)

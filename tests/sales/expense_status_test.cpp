@@ -97,10 +97,12 @@ TEST_F(Status, theStatusReportPrintsCreditsDebitsAndTheGeneralAccount)
     const QList<QStringList> p = pages(r);
     ASSERT_EQ(p.size(), 2);
     EXPECT_TRUE(p[0].contains("Expense status for    1 May 2026 - 31 May 2026"));
-    EXPECT_EQ(after(p[0], "GENERAL ACCOUNT", 4), QStringList({"15/05/2026", "Quarter page", "$ 1,200.00", "$ 1,200.00"}));
+    EXPECT_EQ(
+        after(p[0], "GENERAL ACCOUNT", 4), QStringList({"15/05/2026", "Quarter page", "$ 1,200.00", "$ 1,200.00"}));
     EXPECT_EQ(after(p[0], "$ 0.00", 1), QStringList({"$ 70.00"})); // property 1's debit, after its TBA row
     EXPECT_EQ(after(p[0], "$ 70.00", 3), QStringList({"$ 1,270.00", "$ 500.00", "$ 770.00"}));
-    EXPECT_EQ(after(p[1], "$ 300.00", 4, p[1].indexOf("5 HAY STREET")), QStringList({"$ 50.00", "$ 340.00", "$ 150.00", "$ 190.00"}));
+    EXPECT_EQ(after(p[1], "$ 300.00", 4, p[1].indexOf("5 HAY STREET")),
+        QStringList({"$ 50.00", "$ 340.00", "$ 150.00", "$ 190.00"}));
 }
 
 TEST_F(Status, theGeneralAccountSetsEachRepresentativesGeneralExpensesAgainstTheBudget)
@@ -128,7 +130,7 @@ TEST_F(Status, theExpenditureStatusListsEachPropertyOnceWithItsPropertyExpenses)
     const QList<QStringList> p = pages(TAddStatusReportDlg(in));
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(after(p[0], "12/45 SMITH STREET", 6),
-        QStringList({"Villa", "$450,000.00", "Sam Wu", "$30.00", "$140.00", "$110.00"}));
+        QStringList({"Villa", "$450,000", "Sam Wu", "$30.00", "$140.00", "$110.00"}));
     EXPECT_EQ(after(p[0], "5 Hay Street", 4), QStringList({"Jo Hart", "$310.00", "$1,249.00", "$939.00"}));
     in.keys.clear();
     EXPECT_TRUE(pages(TAddStatusReportDlg(in)).isEmpty());

@@ -16,8 +16,8 @@ std::optional<Money> shownAmount(const Value& amount)
 
 } // namespace
 
-StatementAmounts statementAmounts(const Value& ADDCOST, bool COMPLEMENTARY, bool TBA, const Value& VENCON,
-    const Value& PLEDGE, const Value& ADDREAL)
+StatementAmounts statementAmounts(
+    const Value& ADDCOST, bool COMPLEMENTARY, bool TBA, const Value& VENCON, const Value& PLEDGE, const Value& ADDREAL)
 {
     StatementAmounts a;
     if (const std::optional<Money> cost = shownAmount(ADDCOST)) {
@@ -76,8 +76,8 @@ QHash<qint64, MonthlyBudget> budgetRows(db::Database& db)
     QString columns;
     for (const char* month : budgetMonthFields)
         columns += QString::fromLatin1(month) + QStringLiteral(", ");
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT %1REPID FROM budget WHERE REPID IS NOT NULL ORDER BY rowid").arg(columns));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT %1REPID FROM budget WHERE REPID IS NOT NULL ORDER BY rowid").arg(columns));
     QHash<qint64, MonthlyBudget> rows;
     while (st.step()) {
         const qint64 rep = st.integer(12);

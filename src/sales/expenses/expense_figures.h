@@ -27,8 +27,8 @@ struct StatementAmounts {
     std::optional<Money> cost, complementary, contribution, pledge, actual;
     bool tba = false;
 };
-StatementAmounts statementAmounts(const Value& ADDCOST, bool COMPLEMENTARY, bool TBA, const Value& VENCON,
-    const Value& PLEDGE, const Value& ADDREAL);
+StatementAmounts statementAmounts(
+    const Value& ADDCOST, bool COMPLEMENTARY, bool TBA, const Value& VENCON, const Value& PLEDGE, const Value& ADDREAL);
 
 // The sums of one statement (a property, an account or a representative) and what its footer derives from them.
 struct StatementTotals {
@@ -61,8 +61,8 @@ Money periodBudget(const MonthlyBudget& budget, const QDate& ReportFrom, const Q
 // The `budget` rows by REPID (the first row of a REPID in stored order); a representative without one has none.
 QHash<qint64, MonthlyBudget> budgetRows(db::Database& db);
 // The period budget of every representative of the branch; one outside the branch, or without a row, has 0.
-QHash<qint64, Money> branchBudgets(db::Database& db, const Value& CurrentBranch, const QDate& ReportFrom,
-    const QDate& ReportTo);
+QHash<qint64, Money> branchBudgets(
+    db::Database& db, const Value& CurrentBranch, const QDate& ReportFrom, const QDate& ReportTo);
 
 // A budget balance: spending less budget. The reports print its absolute value, in red when the spending reached
 // the budget (a difference of 0 or more).

@@ -20,8 +20,8 @@ namespace q::sales {
 ExpenseStatement expenseStatement(int tag)
 {
     static const std::array<ExpenseStatement, 13> forms {TAddStatReport1Dlg, TAddStatReportDlg, TAddRepReport1Dlg,
-        TAddRepReportDlg, TaddAccReportDlg, TaddallReportDlg, TAddStatReport2Dlg, TAddStatReport3Dlg,
-        TaddAccReport2Dlg, TaddAccReport3Dlg, TaddAccReport4Dlg, TGeneralAccReportDlg, TExpenseStatusReportDlg};
+        TAddRepReportDlg, TaddAccReportDlg, TaddallReportDlg, TAddStatReport2Dlg, TAddStatReport3Dlg, TaddAccReport2Dlg,
+        TaddAccReport3Dlg, TaddAccReport4Dlg, TGeneralAccReportDlg, TExpenseStatusReportDlg};
     return tag >= 0 && tag < int(forms.size()) ? forms[size_t(tag)] : nullptr;
 }
 
@@ -44,10 +44,10 @@ std::optional<QString> accountNumber(db::Database& db, const QString& chosenName
 {
     if (chosenName.isEmpty())
         return std::nullopt;
-    const Value accno = db.scalar(
-        QStringLiteral("SELECT ACCNO FROM addacc WHERE ACCNAME = ? COLLATE NOCASE AND ACCNO IS NOT NULL "
-                       "ORDER BY ACCNAME COLLATE NOCASE, rowid LIMIT 1"),
-        {chosenName});
+    const Value accno
+        = db.scalar(QStringLiteral("SELECT ACCNO FROM addacc WHERE ACCNAME = ? COLLATE NOCASE AND ACCNO IS NOT NULL "
+                                   "ORDER BY ACCNAME COLLATE NOCASE, rowid LIMIT 1"),
+            {chosenName});
     if (accno.isNull())
         return std::nullopt;
     return accno.toText();

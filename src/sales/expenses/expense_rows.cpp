@@ -31,17 +31,17 @@ ExpenseRows& ExpenseRows::orderBy(const QString& order)
 QString ExpenseRows::sql() const
 {
     return QStringLiteral(
-               "SELECT A.AID, A.ID, A.ADDCOST, A.\"DATE PUBLISHED\", A.REPID, A.ADNO, A.ACCNO, A.VENCON, A.PLEDGE, "
-               "A.ADDREAL, A.COMPLEMENTARY, A.TBA, A.GENERAL, A.CATEGORY, A.ITEM, P.UNIT, P.NUMBER, P.STREET, "
-               "P.SUBURB, P.NAMEID, "
-               "(SELECT C.CATEGORY FROM expensecategory C WHERE C.CATEGORYID = A.CATEGORY ORDER BY C.rowid LIMIT 1) "
-               "AS CATEGORYNAME, "
-               "(SELECT I.ITEM FROM expenseitems I WHERE I.ITEMID = A.ITEM ORDER BY I.rowid LIMIT 1) AS ITEMNAME, "
-               "(SELECT X.ACCNAME FROM addacc X WHERE X.ACCNO = A.ACCNO ORDER BY X.rowid LIMIT 1) AS ACCNAME, "
-               "(SELECT R.REP FROM reps R WHERE R.REPID = A.REPID ORDER BY R.rowid LIMIT 1) AS REP%1 "
-               "FROM expenditure A LEFT JOIN property P "
-               "ON P.rowid = (SELECT Q.rowid FROM property Q WHERE Q.ID = A.ID ORDER BY Q.rowid LIMIT 1) "
-               "WHERE %2 ORDER BY %3A.rowid")
+        "SELECT A.AID, A.ID, A.ADDCOST, A.\"DATE PUBLISHED\", A.REPID, A.ADNO, A.ACCNO, A.VENCON, A.PLEDGE, "
+        "A.ADDREAL, A.COMPLEMENTARY, A.TBA, A.GENERAL, A.CATEGORY, A.ITEM, P.UNIT, P.NUMBER, P.STREET, "
+        "P.SUBURB, P.NAMEID, "
+        "(SELECT C.CATEGORY FROM expensecategory C WHERE C.CATEGORYID = A.CATEGORY ORDER BY C.rowid LIMIT 1) "
+        "AS CATEGORYNAME, "
+        "(SELECT I.ITEM FROM expenseitems I WHERE I.ITEMID = A.ITEM ORDER BY I.rowid LIMIT 1) AS ITEMNAME, "
+        "(SELECT X.ACCNAME FROM addacc X WHERE X.ACCNO = A.ACCNO ORDER BY X.rowid LIMIT 1) AS ACCNAME, "
+        "(SELECT R.REP FROM reps R WHERE R.REPID = A.REPID ORDER BY R.rowid LIMIT 1) AS REP%1 "
+        "FROM expenditure A LEFT JOIN property P "
+        "ON P.rowid = (SELECT Q.rowid FROM property Q WHERE Q.ID = A.ID ORDER BY Q.rowid LIMIT 1) "
+        "WHERE %2 ORDER BY %3A.rowid")
         .arg(columns_, conditions_.join(QStringLiteral(" AND ")),
             order_.isEmpty() ? QString() : order_ + QStringLiteral(", "));
 }

@@ -29,8 +29,8 @@ struct Branch {
 };
 Branch branchAgency(db::Database& db, int CurrentBranch)
 {
-    db::Statement st = db.prepare(QStringLiteral(
-        "SELECT COMPCODE, AGENT, ADDRESS, SUBURB FROM agents WHERE AGENTID = ? ORDER BY rowid LIMIT 1"));
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT COMPCODE, AGENT, ADDRESS, SUBURB FROM agents WHERE AGENTID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, CurrentBranch);
     if (!st.step())
         return {};
@@ -48,47 +48,52 @@ Report propertyStatement(const StatementInput& in, const PropertyForm& form)
 {
     db::Database& db = *in.report.db;
     const Branch branch = branchAgency(db, in.report.CurrentBranch);
-    const Mm item = form.actualCosts ? 41_mm : 52_mm;
-    const Mm account = form.actualCosts ? 32_mm : 44_mm;
-    const Mm amount = 23_mm;
-    const Mm label = 24_mm + 38_mm + item + account + 27_mm; // the five columns before the amounts
+    // The page's 277 mm: the text columns give way to the actual costs.
+    const Mm category = form.actualCosts ? 28_mm : 32_mm;
+    const Mm item = form.actualCosts ? 34_mm : 47_mm;
+    const Mm account = form.actualCosts ? 33_mm : 42_mm;
+    const Mm amount = 26_mm;
+    const Mm label = 22_mm + category + item + account + 24_mm; // the five columns before the amounts
 
-    QList<Column> columns {column(QStringLiteral("Date"), 24_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
-        column(QStringLiteral("Category"), 38_mm, QStringLiteral("CATEGORYNAME")).grows(),
+    QList<Column> columns {column(QStringLiteral("Date"), 22_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
+        column(QStringLiteral("Category"), category, QStringLiteral("CATEGORYNAME")).grows(),
         column(QStringLiteral("Item"), item, QStringLiteral("ITEMNAME")).grows(),
         column(QStringLiteral("Account"), account, QStringLiteral("ACCNAME")).grows(),
-        column(QStringLiteral("Ref Number"), 27_mm, QStringLiteral("ADNO")).grows(),
+        column(QStringLiteral("Ref Number"), 24_mm, QStringLiteral("ADNO")).grows(),
         column(QStringLiteral("Contribution"), amount,
             [](const Row& row) { return moneyValue(expenseAmounts(row).contribution); })
             .format([](const Value& v) { return statementMoney(v.toMoney()); })
             .right()
             .under(QStringLiteral("Vendor")),
-        column(QStringLiteral("Pledge"), amount,
-            [](const Row& row) { return moneyValue(expenseAmounts(row).pledge); })
+        column(QStringLiteral("Pledge"), amount, [](const Row& row) { return moneyValue(expenseAmounts(row).pledge); })
             .format([](const Value& v) { return statementMoney(v.toMoney()); })
             .right()
             .under(QStringLiteral("Vendor")),
-        column(QStringLiteral("Cost"), amount,
-            [](const Row& row) {
-                const StatementAmounts a = expenseAmounts(row);
-                return a.tba ? Value(QStringLiteral("TBA")) : moneyValue(a.cost);
-            })
-            .format([](const Value& v) { return v.toText() == u"TBA" ? v.toText() : statementMoney(v.toMoney()); })
-            .right()};
+        column(QStringLiteral("Cost"), amount, [](const Row& row) {
+            const StatementAmounts a = expenseAmounts(row);
+            return a.tba ? Value(QStringLiteral("TBA")) : moneyValue(a.cost);
+        }).format([](const Value& v) {
+              return v.toText() == u"TBA" ? v.toText() : statementMoney(v.toMoney());
+          }).right()};
     if (form.actualCosts)
-        columns.append(column(QStringLiteral("Actual"), amount,
-            [](const Row& row) { return moneyValue(expenseAmounts(row).actual); })
-                .format([](const Value& v) { return statementMoney(v.toMoney()); })
-                .right());
-    columns.append(column(QStringLiteral("Complementary"), amount,
-        [](const Row& row) { return moneyValue(expenseAmounts(row).complementary); })
-            .format([](const Value& v) { return statementMoney(v.toMoney()); })
-            .right());
+        columns.append(column(QStringLiteral("Actual"), amount, [](const Row& row) {
+            return moneyValue(expenseAmounts(row).actual);
+        }).format([](const Value& v) {
+              return statementMoney(v.toMoney());
+          }).right());
+    columns.append(column(QStringLiteral("Complementary"), 32_mm, [](const Row& row) {
+        return moneyValue(expenseAmounts(row).complementary);
+    }).format([](const Value& v) {
+          return statementMoney(v.toMoney());
+      }).right());
 
     Report r(QStringLiteral("Tax invoice"), landscape, columns);
-    ExpenseRows rows(QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"),
-        {in.ReportFrom, in.ReportTo});
-    if (!form.allProperties)
+    ExpenseRows rows(
+        QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"), {in.ReportFrom, in.ReportTo});
+    // A general expense belongs to no property: it would head a tax invoice addressed to no one.
+    if (form.allProperties)
+        rows.where(QStringLiteral("A.ID IS NOT NULL"));
+    else
         rows.where(QStringLiteral("A.ID = ?"), {in.thisProperty});
     r.rows(rows.columns(ownerColumns).orderBy(QStringLiteral("A.ID, A.\"DATE PUBLISHED\"")).read(db));
     addStatementTotals(r);
@@ -101,30 +106,33 @@ Report propertyStatement(const StatementInput& in, const PropertyForm& form)
         return Value(line.toUpper());
     };
     const QString period = in.ReportFrom.toString(Day) + QStringLiteral(" To ") + in.ReportTo.toString(Day);
-    r.titleBand(Band {}).pageHeader(Band {Line {picture(in.report.agency.LOGO4, 45_mm, 22_mm),
-                           block(Band {Line {text(branch.AGENT).bold().size(12)}, Line {text(branch.ADDRESS)},
-                                     Line {text(branch.SUBURB)},
-                                     Line {text(QStringLiteral("ABN")).width(12_mm), text(branch.COMPCODE)}})
-                               .width(120_mm),
-                           block(Band {Line {text(QStringLiteral("TAX INVOICE")).size(18).bold().right()},
-                                     Line {text(in.report.today.toString(Day)).right()}})},
-        Line {text(QStringLiteral("Statement for:")).width(32_mm), value(address).bold().grows()}.spaceAbove(5_mm),
-        Line {text(QStringLiteral("Period:")).width(32_mm), text(period)},
-        Line {space(32_mm), field(QStringLiteral("MAILNAMES")).grows()}.spaceAbove(3_mm),
-        Line {space(32_mm), field(QStringLiteral("MAILADDRESS")).grows()},
-        Line {space(32_mm), field(QStringLiteral("MAILSUBURB")).grows()}}
-                     .spaceBelow(5_mm));
+    r.titleBand(Band {}).pageHeader(
+        Band {Line {picture(in.report.agency.LOGO4, 45_mm, 22_mm),
+                  block(Band {Line {text(branch.AGENT).bold().size(12)}, Line {text(branch.ADDRESS)},
+                            Line {text(branch.SUBURB)},
+                            Line {text(QStringLiteral("ABN")).width(12_mm), text(branch.COMPCODE)}})
+                      .width(120_mm),
+                  block(Band {Line {text(QStringLiteral("TAX INVOICE")).size(18).bold().right()},
+                      Line {text(in.report.today.toString(Day)).right()}})},
+            Line {text(QStringLiteral("Statement for:")).width(32_mm), value(address).bold().grows()}.spaceAbove(5_mm),
+            Line {text(QStringLiteral("Period:")).width(32_mm), text(period)},
+            Line {space(32_mm), field(QStringLiteral("MAILNAMES")).grows()}.spaceAbove(3_mm),
+            Line {space(32_mm), field(QStringLiteral("MAILADDRESS")).grows()},
+            Line {space(32_mm), field(QStringLiteral("MAILSUBURB")).grows()}}
+            .spaceBelow(5_mm));
 
     // The footer's lines under the amount columns, in their order: contribution, pledge, cost, [actual,]
     // complementary.
     using Amount = std::function<QString(const StatementTotals&)>;
     const auto footerLine = [&](const QString& caption, QList<Amount> amounts) {
         QList<Cell> cells {text(caption).bold().width(label)};
-        for (const Amount& a : amounts)
-            cells.append(a ? value([a](const Row& row) { return Value(a(statementTotals(row))); })
-                                 .right()
-                                 .width(amount)
-                           : space(amount));
+        const qsizetype complementary = form.actualCosts ? 4 : 3;
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            const Amount& a = amounts[i];
+            const Mm width = i == complementary ? 32_mm : amount;
+            cells.append(a ? value([a](const Row& row) { return Value(a(statementTotals(row))); }).right().width(width)
+                           : space(width));
+        }
         return Line(cells);
     };
     const Amount none;
@@ -170,50 +178,50 @@ QString costText(const Value& v)
 Report representativeExpenditure(const StatementInput& in, bool perProperty)
 {
     db::Database& db = *in.report.db;
-    QList<Column> columns {
-        column(QStringLiteral("Address"), perProperty ? 58_mm : 70_mm,
-            [](const Row& row) { return Value(documents::displayAddress(row).trimmed()); })
-            .grows(),
-        column(QStringLiteral("Item"), perProperty ? 45_mm : 55_mm, QStringLiteral("ITEMNAME")).grows(),
-        column(QStringLiteral("Ref Number"), 25_mm, QStringLiteral("ADNO")).grows(),
+    QList<Column> columns {column(QStringLiteral("Address"), perProperty ? 52_mm : 70_mm,
+                               [](const Row& row) { return Value(documents::displayAddress(row).trimmed()); })
+                               .grows(),
+        column(QStringLiteral("Item"), perProperty ? 42_mm : 54_mm, QStringLiteral("ITEMNAME")).grows(),
+        column(QStringLiteral("Ref Number"), 24_mm, QStringLiteral("ADNO")).grows(),
         column(QStringLiteral("Date"), 22_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
-        column(QStringLiteral("Cost"), 18_mm, costOrTba).format(costText).right()};
+        column(QStringLiteral("Cost"), 20_mm, costOrTba).format(costText).right()};
     if (perProperty)
-        columns.append(column(QStringLiteral("Cost / property"), 22_mm,
+        columns.append(column(QStringLiteral("Cost / property"), 30_mm,
             [](const Row& row) { return Value(row.sum(QStringLiteral("running"))); })
-                .mask(QStringLiteral("#0.00"))
-                .right()
-                .under(QStringLiteral("Cummulative")));
+                           .mask(QStringLiteral("#0.00"))
+                           .right()
+                           .under(QStringLiteral("Cummulative")));
 
     Report r(QStringLiteral("Statement of advertising expense"), portrait, columns);
-    r.rows(ExpenseRows(QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"),
-        {in.ReportFrom, in.ReportTo})
+    r.rows(ExpenseRows(
+               QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"), {in.ReportFrom, in.ReportTo})
                .orderBy(QStringLiteral("A.REPID, A.ID"))
                .read(db))
         .total(QStringLiteral("cost"), [](const Row& row) { return Value(row.money(QStringLiteral("ADDCOST"))); })
         .titleBand(Band {})
-        .pageHeader(Band {text(QStringLiteral("Statement of advertising expense for the period")).bold().size(12),
-            text(in.ReportFrom.toString(Day) + QStringLiteral(" To ") + in.ReportTo.toString(Day)).right()}
-                        .spaceBelow(3_mm))
+        .pageHeader(
+            Band {text(QStringLiteral("Statement of advertising expense for the period")).bold().size(12).width(130_mm),
+                text(in.ReportFrom.toString(Day) + QStringLiteral(" To ") + in.ReportTo.toString(Day)).right()}
+                .spaceBelow(3_mm))
         .group(Group(QStringLiteral("REPID"))
                    .newPage()
                    .header(Band {field(QStringLiteral("REP")).bold().size(11)}.spaceBelow(2_mm))
-                   .footer(Band {text(perProperty ? QStringLiteral("Total this period")
-                                                  : QStringLiteral("Total this statement"))
-                                     .bold(),
+                   .footer(Band {
+                       text(perProperty ? QStringLiteral("Total this period") : QStringLiteral("Total this statement"))
+                           .bold(),
                        value([](const Row& row) { return Value(row.sum(QStringLiteral("cost"))); })
                            .mask(QStringLiteral("#0.00"))
                            .bold()
                            .right()
                            .width(40_mm)}
-                                 .ruleAbove()
-                                 .spaceAbove(2_mm)));
+                               .ruleAbove()
+                               .spaceAbove(2_mm)));
     if (perProperty) {
         // The running cost of a property: the innermost group's total so far, which starts again with each
         // property and with each representative.
-        r.group(Group(QStringLiteral("ID")))
-            .total(QStringLiteral("running"),
-                [](const Row& row) { return Value(row.money(QStringLiteral("ADDCOST"))); });
+        r.group(Group(QStringLiteral("ID"))).total(QStringLiteral("running"), [](const Row& row) {
+            return Value(row.money(QStringLiteral("ADDCOST")));
+        });
     }
     r.pageFooter(Band {text(in.report.today.toString(Day))}.ruleAbove());
     return r;
@@ -231,12 +239,12 @@ Report accountStatement(const StatementInput& in, const AccountForm& form)
     db::Database& db = *in.report.db;
     const auto address = [](const Row& row) { return Value(documents::displayAddress(row).trimmed()); };
     Report r(QStringLiteral("Statement of account"), portrait,
-        {form.byRepresentative ? column(QStringLiteral("Address"), 40_mm, address).grows()
-                               : column(QStringLiteral("Salesperson"), 40_mm, QStringLiteral("REP")).grows(),
+        {form.byRepresentative ? column(QStringLiteral("Address"), 38_mm, address).grows()
+                               : column(QStringLiteral("Salesperson"), 38_mm, QStringLiteral("REP")).grows(),
             column(QStringLiteral("Date"), 20_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
-            column(QStringLiteral("Category"), 28_mm, QStringLiteral("CATEGORYNAME")).grows(),
-            column(QStringLiteral("Item"), 34_mm, QStringLiteral("ITEMNAME")).grows(),
-            column(QStringLiteral("Complementary"), 24_mm,
+            column(QStringLiteral("Category"), 25_mm, QStringLiteral("CATEGORYNAME")).grows(),
+            column(QStringLiteral("Item"), 27_mm, QStringLiteral("ITEMNAME")).grows(),
+            column(QStringLiteral("Complementary"), 32_mm,
                 [](const Row& row) { return moneyValue(expenseAmounts(row).complementary); })
                 .format([](const Value& v) { return statementMoney(v.toMoney()); })
                 .right(),
@@ -247,9 +255,9 @@ Report accountStatement(const StatementInput& in, const AccountForm& form)
                 })
                 .format([](const Value& v) { return v.toText() == u"TBA" ? v.toText() : statementMoney(v.toMoney()); })
                 .right(),
-            column(QStringLiteral("Total"), 22_mm, [](const Row&) { return Value(); }).right()});
-    ExpenseRows rows(QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"),
-        {in.ReportFrom, in.ReportTo});
+            column(QStringLiteral("Total"), 26_mm, [](const Row&) { return Value(); }).right()});
+    ExpenseRows rows(
+        QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"), {in.ReportFrom, in.ReportTo});
     rows.where(QStringLiteral("P.ID IS NOT NULL"));
     if (form.oneAccount)
         rows.where(QStringLiteral("A.ACCNO = ?"), {in.SelectedAccountNo});
@@ -264,17 +272,17 @@ Report accountStatement(const StatementInput& in, const AccountForm& form)
     addStatementTotals(r);
 
     const QString period = in.ReportFrom.toString(Day) + QStringLiteral(" To ") + in.ReportTo.toString(Day);
-    r.titleBand(Band {}).pageHeader(Band {text(QStringLiteral("Statement of account for the period")).bold().size(12),
-        text(period).right()}
-                     .spaceBelow(3_mm));
-    const Mm before = 40_mm + 20_mm + 28_mm + 34_mm; // the columns before Complementary
+    r.titleBand(Band {}).pageHeader(Band {
+        text(QStringLiteral("Statement of account for the period")).bold().size(12).width(130_mm), text(period).right()}
+                                        .spaceBelow(3_mm));
+    const Mm before = 38_mm + 20_mm + 25_mm + 27_mm; // the columns before Complementary
     const auto sums = [](const QString& caption, Mm width) {
         return Line {text(caption).bold().width(width),
             value([](const Row& row) { return Value(statementMoney(statementTotals(row).complementary)); })
                 .bold()
                 .underline()
                 .right()
-                .width(24_mm),
+                .width(32_mm),
             value([](const Row& row) { return Value(statementMoney(statementTotals(row).cost)); })
                 .bold()
                 .underline()
@@ -283,13 +291,13 @@ Report accountStatement(const StatementInput& in, const AccountForm& form)
     };
     r.group(Group(QStringLiteral("ACCNO"))
                 .header(Band {field(QStringLiteral("ACCNAME")).bold().size(11)}.spaceAbove(3_mm).spaceBelow(1_mm))
-                .footer(Band {field(QStringLiteral("ACCNAME")).bold().width(before + 24_mm + 22_mm),
+                .footer(Band {field(QStringLiteral("ACCNAME")).bold().width(before + 32_mm + 22_mm),
                     value([](const Row& row) { return Value(statementMoney(statementTotals(row).cost)); })
                         .bold()
                         .right()
-                        .width(22_mm)}
-                                  .ruleAbove()
-                                  .spaceAbove(1_mm)));
+                        .width(26_mm)}
+                            .ruleAbove()
+                            .spaceAbove(1_mm)));
     if (form.byRepresentative)
         r.group(Group(QStringLiteral("REPID"))
                     .header(Band {field(QStringLiteral("REP")).bold()}.spaceAbove(2_mm))
@@ -363,32 +371,34 @@ Report TaddallReportDlg(const StatementInput& in)
         {column(QStringLiteral("Salesperson"), 32_mm, QStringLiteral("REP")).grows(),
             column(QStringLiteral("Account"), 36_mm, QStringLiteral("ACCNAME")).grows(),
             column(QStringLiteral("Account No"), 22_mm, QStringLiteral("ACCNO")).grows(),
-            column(QStringLiteral("Item"), 38_mm, QStringLiteral("ITEMNAME")).grows(),
-            column(QStringLiteral("Ref Number"), 22_mm, QStringLiteral("ADNO")).grows(),
+            column(QStringLiteral("Item"), 36_mm, QStringLiteral("ITEMNAME")).grows(),
+            column(QStringLiteral("Ref Number"), 24_mm, QStringLiteral("ADNO")).grows(),
             column(QStringLiteral("Date"), 20_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
             column(QStringLiteral("Cost"), 20_mm, costOrTba).format(costText).right()});
     const QString period = in.ReportFrom.toString(Day) + QStringLiteral(" To ") + in.ReportTo.toString(Day);
-    r.rows(ExpenseRows(QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"),
-        {in.ReportFrom, in.ReportTo})
+    r.rows(ExpenseRows(
+               QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"), {in.ReportFrom, in.ReportTo})
                .orderBy(QStringLiteral("A.ID, A.REPID"))
                .read(db))
         .total(QStringLiteral("cost"), [](const Row& row) { return Value(row.money(QStringLiteral("ADDCOST"))); })
-        .titleBand(Band {text(QStringLiteral("Statement for all advertising for the period")).bold().size(12),
-            text(period).right()}
-                       .spaceBelow(3_mm))
+        .titleBand(
+            Band {text(QStringLiteral("Statement for all advertising for the period")).bold().size(12).width(130_mm),
+                text(period).right()}
+                .spaceBelow(3_mm))
         .group(Group(QStringLiteral("ID"))
                    .header(Band {value([](const Row& row) {
-                       return Value(documents::displayAddress(row).trimmed());
+                       return Value(row.isNull(QStringLiteral("ID")) ? QStringLiteral("GENERAL ACCOUNT")
+                                                                     : documents::displayAddress(row).trimmed());
                    }).bold()}
                                .spaceAbove(3_mm))
                    .footer(Band {Line {text(QStringLiteral("Total this property")).bold(),
                                      value(sum).mask(QStringLiteral("#0.00")).bold().right().width(30_mm)}
                                      .ruleAbove(),
                        Line {space(10_mm)}}))
-        .summary(Band {text(QStringLiteral("Total")).bold(),
-            value(sum).mask(QStringLiteral("#0.00")).bold().right().width(30_mm)}
-                       .ruleAbove()
-                       .spaceAbove(3_mm))
+        .summary(Band {
+            text(QStringLiteral("Total")).bold(), value(sum).mask(QStringLiteral("#0.00")).bold().right().width(30_mm)}
+                     .ruleAbove()
+                     .spaceAbove(3_mm))
         .pageFooter(Band {text(in.report.today.toString(Day))}.ruleAbove());
     return r;
 }

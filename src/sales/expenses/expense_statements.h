@@ -20,7 +20,8 @@ struct StatementInput {
     QString SelectedAccountNo; // the chosen account: the single-account statements
 };
 
-// The property statements, one property a page, in ID order and by date within a property: the heading of the
+// The property statements, one property a page, in ID order and by date within a property (general expenses,
+// which belong to no property, are left out): the heading of the
 // tax invoice on every page (the own branch's agency and ABN, the property, the period, the owner's mailing name
 // and address), the expenses, and the footer's totals, "Less vendor contribution", the balances and "Total cost to
 // date". They print a page even for a period without expenses.

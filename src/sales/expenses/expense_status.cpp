@@ -31,9 +31,8 @@ QString longPeriod(const StatementInput& in)
 QList<Cell> balanceCells(std::function<BudgetBalance(const Row&)> balance, Mm x, Mm width)
 {
     const auto shown = [balance](const Row& row) { return Value(statementMoney(balance(row).shown())); };
-    return {value(shown).color(Red).bold().right().at(x).width(width).when([balance](const Row& row) {
-        return balance(row).red();
-    }),
+    return {value(shown).color(Red).bold().right().at(x).width(width).when(
+                [balance](const Row& row) { return balance(row).red(); }),
         value(shown).bold().right().at(x).width(width).when([balance](const Row& row) { return !balance(row).red(); })};
 }
 
@@ -62,32 +61,34 @@ Report TAddStatusReportDlg(const documents::ReportInput& in)
             return Value(f(*s));
         };
     };
-    const auto price = [](const Value& v) { return documents::currencyText(v, true, 2); };
+    const auto price = [](const Value& v) { return documents::currencyText(v, true); };
+    const auto amount = [](const Value& v) { return documents::currencyText(v, true, 2); };
     Report r(QStringLiteral("Expenditure status report"), landscape,
-        {column(QStringLiteral("Address"), 62_mm,
-             [](const Row& row) { return Value(documents::displayAddress(row).trimmed()); })
-                .grows(),
-            column(QStringLiteral("Style"), 30_mm, QStringLiteral("STYLE")).grows(),
-            column(QStringLiteral("Last price"), 28_mm, QStringLiteral("LIST")).format(price).right(),
-            column(QStringLiteral("Last price"), 28_mm, QStringLiteral("REDUCTION")).format(price).right(),
+        {column(QStringLiteral("Address"), 50_mm,
+             [](const Row& row) {
+                 return Value(documents::displayAddress(row).trimmed());
+             }).grows(),
+            column(QStringLiteral("Style"), 24_mm, QStringLiteral("STYLE")).grows(),
+            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("LIST")).format(price).right(),
+            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("REDUCTION")).format(price).right(),
             column(QStringLiteral("Date listed"), 22_mm, QStringLiteral("LISTED")).date(Day).right(),
-            column(QStringLiteral("Representative"), 35_mm, QStringLiteral("rep.REP")).grows(),
-            column(QStringLiteral("Vendor contribution"), 24_mm,
+            column(QStringLiteral("Representative"), 32_mm, QStringLiteral("rep.REP")).grows(),
+            column(QStringLiteral("Vendor contribution"), 38_mm,
                 figure([](const ExpenditureStatus& s) { return s.contribution; }))
-                .format(price)
+                .format(amount)
                 .right(),
-            column(QStringLiteral("Expenditure to date"), 24_mm,
-                figure([](const ExpenditureStatus& s) { return s.cost; }))
-                .format(price)
+            column(
+                QStringLiteral("Expenditure to date"), 38_mm, figure([](const ExpenditureStatus& s) { return s.cost; }))
+                .format(amount)
                 .right(),
-            column(QStringLiteral("Balance"), 24_mm, figure([](const ExpenditureStatus& s) { return s.balance(); }))
-                .format(price)
+            column(QStringLiteral("Balance"), 25_mm, figure([](const ExpenditureStatus& s) { return s.balance(); }))
+                .format(amount)
                 .bold()
                 .right()});
     r.rows(documents::propertyReportRows(db, in.keys,
-         {QStringLiteral("ID"), QStringLiteral("UNIT"), QStringLiteral("NUMBER"), QStringLiteral("STREET"),
-             QStringLiteral("STYLE"), QStringLiteral("LIST"), QStringLiteral("REDUCTION"), QStringLiteral("LISTED"),
-             QStringLiteral("rep.REP")}))
+               {QStringLiteral("ID"), QStringLiteral("UNIT"), QStringLiteral("NUMBER"), QStringLiteral("STREET"),
+                   QStringLiteral("STYLE"), QStringLiteral("LIST"), QStringLiteral("REDUCTION"),
+                   QStringLiteral("LISTED"), QStringLiteral("rep.REP")}))
         .titleBand(Band {text(QStringLiteral("Expenditure status report")).size(14).bold(),
             text(in.today.toString(Day)).right().bottom()}
                        .spaceBelow(4_mm))
@@ -118,8 +119,8 @@ Report TGeneralAccReportDlg(const StatementInput& in)
                     return row.flag(QStringLiteral("TBA")) ? Value(QStringLiteral("TBA")) : Value();
                 })
                 .right(),
-            column(QStringLiteral("Budget"), 35_mm, [](const Row&) { return Value(); }),
-            column(QStringLiteral("Balance"), 35_mm, [](const Row&) { return Value(); })});
+            column(QStringLiteral("Budget"), 35_mm, [](const Row&) { return Value(); }).right(),
+            column(QStringLiteral("Balance"), 35_mm, [](const Row&) { return Value(); }).right()});
     r.rows(ExpenseRows(QStringLiteral("A.GENERAL = 1"), {})
                .where(QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"),
                    {in.ReportFrom, in.ReportTo})
@@ -130,8 +131,9 @@ Report TGeneralAccReportDlg(const StatementInput& in)
         .pageHeader(Band {text(QStringLiteral("Statement of general account for    ") + longPeriod(in)).bold().size(12)}
                         .spaceBelow(3_mm));
     QList<Cell> footer {value([](const Row& row) {
-        return Value(formatFloat(QStringLiteral("#0.00"), row.sum(QStringLiteral("expense")).toDouble()));
-    })
+                            return Value(
+                                formatFloat(QStringLiteral("#0.00"), row.sum(QStringLiteral("expense")).toDouble()));
+                        })
                             .underline()
                             .bold()
                             .right()
@@ -147,8 +149,9 @@ Report TGeneralAccReportDlg(const StatementInput& in)
                 .newPage()
                 .header(Band {field(QStringLiteral("REP")).bold().size(11)}.spaceBelow(2_mm))
                 .footer(Band {Line(footer).spaceAbove(2_mm)}))
-        .pageFooter(Band {text(in.report.today.toString(Day)).width(40_mm), pageNumber(QStringLiteral("Page %1")).right()}
-                        .ruleAbove());
+        .pageFooter(
+            Band {text(in.report.today.toString(Day)).width(40_mm), pageNumber(QStringLiteral("Page %1")).right()}
+                .ruleAbove());
     return r;
 }
 
@@ -167,54 +170,55 @@ Report TExpenseStatusReportDlg(const StatementInput& in)
             figures->properties.insert(propertyKey(rep.repId, p.id), p);
     }
     const auto property = [figures](const Row& row) {
-        return figures->properties.value(propertyKey(row.value(QStringLiteral("REPID")), row.value(QStringLiteral("ID"))));
+        return figures->properties.value(
+            propertyKey(row.value(QStringLiteral("REPID")), row.value(QStringLiteral("ID"))));
     };
-    const auto representative = [figures](const Row& row) {
-        return figures->reps.value(repKey(row.value(QStringLiteral("REPID"))));
-    };
+    const auto representative
+        = [figures](const Row& row) { return figures->reps.value(repKey(row.value(QStringLiteral("REPID")))); };
     const auto money = [](const Value& v) { return statementMoney(v.toMoney()); };
     const auto empty = [](const Row&) { return Value(); };
     Report r(QStringLiteral("Expense status"), landscape,
-        {column(QStringLiteral("Salesperson"), 34_mm, empty), column(QStringLiteral("Date"), 22_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
+        {column(QStringLiteral("Salesperson"), 34_mm, empty),
+            column(QStringLiteral("Date"), 22_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
             column(QStringLiteral("Item"), 50_mm, QStringLiteral("ITEMNAME")).grows(),
             column(QStringLiteral("Expense"), 24_mm, QStringLiteral("ADDCOST")).format(money).right(),
             column(QStringLiteral("contribution"), 24_mm, QStringLiteral("VENCON"))
                 .format(money)
                 .right()
                 .under(QStringLiteral("Vendor")),
-            column(QStringLiteral("Credits"), 24_mm, empty), column(QStringLiteral("Debits"), 24_mm, empty),
-            column(QStringLiteral("Total Debits"), 24_mm, empty), column(QStringLiteral("Budget"), 26_mm, empty),
-            column(QStringLiteral("Balance"), 25_mm, empty)});
-    r.rows(ExpenseRows(QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"),
-        {in.ReportFrom, in.ReportTo})
+            column(QStringLiteral("Credits"), 24_mm, empty).right(),
+            column(QStringLiteral("Debits"), 24_mm, empty).right(),
+            column(QStringLiteral("Total Debits"), 24_mm, empty).right(),
+            column(QStringLiteral("Budget"), 26_mm, empty).right(),
+            column(QStringLiteral("Balance"), 25_mm, empty).right()});
+    r.rows(ExpenseRows(
+               QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"), {in.ReportFrom, in.ReportTo})
                .orderBy(QStringLiteral("A.REPID, A.ID, A.\"DATE PUBLISHED\""))
                .read(db))
         .titleBand(Band {})
-        .pageHeader(Band {text(QStringLiteral("Expense status for    ") + longPeriod(in)).bold().size(12)}.spaceBelow(3_mm))
+        .pageHeader(
+            Band {text(QStringLiteral("Expense status for    ") + longPeriod(in)).bold().size(12)}.spaceBelow(3_mm))
         .group(Group(QStringLiteral("REPID"))
                    .newPage()
                    .header(Band {field(QStringLiteral("REP")).bold().size(11)}.spaceBelow(1_mm))
                    .footer(Band {Line(QList<Cell> {value([representative](const Row& row) {
-                       return Value(statementMoney(representative(row).debits()));
-                   })
+                                                       return Value(statementMoney(representative(row).debits()));
+                                                   })
                                                        .bold()
                                                        .right()
                                                        .at(202_mm)
                                                        .width(24_mm),
-                       value([representative](const Row& row) {
-                           return Value(statementMoney(representative(row).budget));
-                       })
-                           .bold()
-                           .right()
-                           .at(226_mm)
-                           .width(26_mm)}
-                                                 + balanceCells(
-                                                     [representative](const Row& row) {
-                                                         return representative(row).balance();
-                                                     },
-                                                     252_mm, 25_mm))
-                                      .ruleAbove()
-                                      .spaceAbove(1_mm)}))
+                                          value([representative](const Row& row) {
+                                              return Value(statementMoney(representative(row).budget));
+                                          })
+                                              .bold()
+                                              .right()
+                                              .at(226_mm)
+                                              .width(26_mm)}
+                       + balanceCells(
+                           [representative](const Row& row) { return representative(row).balance(); }, 252_mm, 25_mm))
+                                     .ruleAbove()
+                                     .spaceAbove(1_mm)}))
         .group(Group(QStringLiteral("ID"))
                    .header(Band {value([](const Row& row) {
                        return Value(row.isNull(QStringLiteral("ID"))
@@ -223,12 +227,12 @@ Report TExpenseStatusReportDlg(const StatementInput& in)
                    }).bold()}
                                .spaceAbove(2_mm))
                    .footer(Band {value([property](const Row& row) {
-                       const std::optional<Money> credit = property(row).credit();
-                       return credit ? Value(statementMoney(*credit)) : Value();
-                   })
-                           .right()
-                           .at(154_mm)
-                           .width(24_mm),
+                                     const std::optional<Money> credit = property(row).credit();
+                                     return credit ? Value(statementMoney(*credit)) : Value();
+                                 })
+                                     .right()
+                                     .at(154_mm)
+                                     .width(24_mm),
                        value([property](const Row& row) {
                            const std::optional<Money> debit = property(row).debit();
                            return debit ? Value(statementMoney(*debit)) : Value();
@@ -237,8 +241,9 @@ Report TExpenseStatusReportDlg(const StatementInput& in)
                            .right()
                            .at(178_mm)
                            .width(24_mm)}))
-        .pageFooter(Band {text(in.report.today.toString(Day)).width(40_mm), pageNumber(QStringLiteral("Page %1")).right()}
-                        .ruleAbove())
+        .pageFooter(
+            Band {text(in.report.today.toString(Day)).width(40_mm), pageNumber(QStringLiteral("Page %1")).right()}
+                .ruleAbove())
         // Its own printer settings: the printer picks the paper, whatever PaperBin says.
         .paperSource(QPrinter::Auto);
     return r;
@@ -261,8 +266,8 @@ Report TExscheduleReportDlg(const documents::ReportInput& in, qint64 propertyId,
         if (st.step()) {
             const QString unit = foundation::UnpadNumber(st.value(0).toText());
             const QString number = foundation::UnpadNumber(st.value(1).toText());
-            const QString line = (unit.isEmpty() ? number : unit + u'/' + number) + u' ' + st.value(2).toText()
-                + u' ' + st.value(3).toText();
+            const QString line = (unit.isEmpty() ? number : unit + u'/' + number) + u' ' + st.value(2).toText() + u' '
+                + st.value(3).toText();
             address = line.trimmed().toUpper();
             client = st.value(4).toText();
             postal = QString(st.value(5).toText() + u' ' + st.value(6).toText()).trimmed();
@@ -289,11 +294,12 @@ Report TExscheduleReportDlg(const documents::ReportInput& in, qint64 propertyId,
                                .right()
                                .width(35_mm)}
                            .ruleAbove(),
-            labelled(QStringLiteral("Client:"), client).spaceAbove(10_mm), labelled(QStringLiteral("Property:"), address),
-            labelled(QStringLiteral("Postal:"), postal),
+            labelled(QStringLiteral("Client:"), client).spaceAbove(10_mm),
+            labelled(QStringLiteral("Property:"), address), labelled(QStringLiteral("Postal:"), postal),
             Line {text(QStringLiteral("Acc No:")).bold().width(30_mm), space(60_mm).ruleBelow()}.spaceAbove(3_mm),
-            pledge(QStringLiteral("I/WE authorise you to spend on MY/OUR behalf at your discetion a sum not exceeding $ "
-                                  "______________________"))
+            pledge(
+                QStringLiteral("I/WE authorise you to spend on MY/OUR behalf at your discetion a sum not exceeding $ "
+                               "______________________"))
                 .spaceAbove(10_mm),
             pledge(QStringLiteral("in advertising expenses. ")),
             pledge(QStringLiteral("Signature ________________________________")).spaceAbove(12_mm)})
