@@ -87,6 +87,10 @@ TEST_F(Statements, representativeExpenditureGroupsByTheExpensesRepresentativeWit
     EXPECT_EQ(after(full, "10/05/2026", 2), QStringList({"40.00", "40.00"})); // property 1 starts again
     EXPECT_EQ(after(full, "06/05/2026", 2), QStringList({"250.00", "250.00"}));
     EXPECT_EQ(after(full, "Total this period", 1), QStringList({"590.00"}));
+
+    // Without Sam Wu's general expense his first row is property 1 again, Jo Hart's last: it still starts at 0.
+    exec("DELETE FROM expenditure WHERE AID = 7");
+    EXPECT_EQ(after(pages(TAddRepReportDlg(may())).value(1), "10/05/2026", 2), QStringList({"40.00", "40.00"}));
 }
 
 TEST_F(Statements, accountStatementsTotalTheCostsAloneByPropertyOrByTheExpensesOwnRepresentative)
