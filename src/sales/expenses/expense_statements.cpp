@@ -18,6 +18,27 @@ Value moneyValue(const std::optional<Money>& amount)
     return amount ? Value(*amount) : Value();
 }
 
+// An amount column of the statements: what each expense shows there, in the statements' money format.
+Column amountColumn(const QString& caption, Mm width, std::optional<Money> StatementAmounts::*amount)
+{
+    return column(caption, width, [amount](const Row& row) {
+        return moneyValue(expenseAmounts(row).*amount);
+    }).format([](const Value& v) {
+          return statementMoney(v.toMoney());
+      }).right();
+}
+
+// The cost column of the statements: "TBA" for an expense whose cost is to be advised.
+Column costColumn(Mm width)
+{
+    return column(QStringLiteral("Cost"), width, [](const Row& row) {
+        const StatementAmounts a = expenseAmounts(row);
+        return a.tba ? Value(QStringLiteral("TBA")) : moneyValue(a.cost);
+    }).format([](const Value& v) {
+          return v.toText() == u"TBA" ? v.toText() : statementMoney(v.toMoney());
+      }).right();
+}
+
 // The mailing name and address of the property's owner, and the own branch's agency row.
 const QString ownerColumns = QStringLiteral(
     ", (SELECT M.FULLNAMES FROM mailaddr M WHERE M.NAMEID = P.NAMEID ORDER BY M.rowid LIMIT 1) AS MAILNAMES"
@@ -60,32 +81,13 @@ Report propertyStatement(const StatementInput& in, const PropertyForm& form)
         column(QStringLiteral("Item"), item, QStringLiteral("ITEMNAME")).grows(),
         column(QStringLiteral("Account"), account, QStringLiteral("ACCNAME")).grows(),
         column(QStringLiteral("Ref Number"), 24_mm, QStringLiteral("ADNO")).grows(),
-        column(QStringLiteral("Contribution"), amount,
-            [](const Row& row) { return moneyValue(expenseAmounts(row).contribution); })
-            .format([](const Value& v) { return statementMoney(v.toMoney()); })
-            .right()
+        amountColumn(QStringLiteral("Contribution"), amount, &StatementAmounts::contribution)
             .under(QStringLiteral("Vendor")),
-        column(QStringLiteral("Pledge"), amount, [](const Row& row) { return moneyValue(expenseAmounts(row).pledge); })
-            .format([](const Value& v) { return statementMoney(v.toMoney()); })
-            .right()
-            .under(QStringLiteral("Vendor")),
-        column(QStringLiteral("Cost"), amount, [](const Row& row) {
-            const StatementAmounts a = expenseAmounts(row);
-            return a.tba ? Value(QStringLiteral("TBA")) : moneyValue(a.cost);
-        }).format([](const Value& v) {
-              return v.toText() == u"TBA" ? v.toText() : statementMoney(v.toMoney());
-          }).right()};
+        amountColumn(QStringLiteral("Pledge"), amount, &StatementAmounts::pledge).under(QStringLiteral("Vendor")),
+        costColumn(amount)};
     if (form.actualCosts)
-        columns.append(column(QStringLiteral("Actual"), amount, [](const Row& row) {
-            return moneyValue(expenseAmounts(row).actual);
-        }).format([](const Value& v) {
-              return statementMoney(v.toMoney());
-          }).right());
-    columns.append(column(QStringLiteral("Complementary"), 32_mm, [](const Row& row) {
-        return moneyValue(expenseAmounts(row).complementary);
-    }).format([](const Value& v) {
-          return statementMoney(v.toMoney());
-      }).right());
+        columns.append(amountColumn(QStringLiteral("Actual"), amount, &StatementAmounts::actual));
+    columns.append(amountColumn(QStringLiteral("Complementary"), 32_mm, &StatementAmounts::complementary));
 
     Report r(QStringLiteral("Tax invoice"), landscape, columns);
     ExpenseRows rows(
@@ -244,17 +246,7 @@ Report accountStatement(const StatementInput& in, const AccountForm& form)
             column(QStringLiteral("Date"), 20_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
             column(QStringLiteral("Category"), 25_mm, QStringLiteral("CATEGORYNAME")).grows(),
             column(QStringLiteral("Item"), 27_mm, QStringLiteral("ITEMNAME")).grows(),
-            column(QStringLiteral("Complementary"), 32_mm,
-                [](const Row& row) { return moneyValue(expenseAmounts(row).complementary); })
-                .format([](const Value& v) { return statementMoney(v.toMoney()); })
-                .right(),
-            column(QStringLiteral("Cost"), 22_mm,
-                [](const Row& row) {
-                    const StatementAmounts a = expenseAmounts(row);
-                    return a.tba ? Value(QStringLiteral("TBA")) : moneyValue(a.cost);
-                })
-                .format([](const Value& v) { return v.toText() == u"TBA" ? v.toText() : statementMoney(v.toMoney()); })
-                .right(),
+            amountColumn(QStringLiteral("Complementary"), 32_mm, &StatementAmounts::complementary), costColumn(22_mm),
             column(QStringLiteral("Total"), 26_mm, [](const Row&) { return Value(); }).right()});
     ExpenseRows rows(
         QStringLiteral("A.\"DATE PUBLISHED\" >= ? AND A.\"DATE PUBLISHED\" <= ?"), {in.ReportFrom, in.ReportTo});
