@@ -1,5 +1,5 @@
 // statements: the slowest of the expense statements and status reports over the financial year of the large
-// sample, from the period to its first page painted in the preview.
+// sample, from the period to its first page painted in the preview; and each report's own time, for context.
 #include "documents/reports/report_input.h"
 #include "figures.h"
 #include "foundation/dataroot.h"
@@ -67,14 +67,20 @@ QList<Figure> runStatements()
     reports.push_back([&listed] { return sales::TAddStatusReportDlg(listed); });
     toPreview(reports.front()); // fonts and plug-ins once
     double slowest = 0;
-    for (const auto& make : reports) {
-        std::vector<double> times;
-        for (int i = 0; i < Runs; ++i)
-            times.push_back(toPreview(make));
+    QList<Figure> out;
+    for (size_t k = 0; k < reports.size(); ++k) {
+        // A report far over the limit is timed once: its repeats would tell nothing more.
+        std::vector<double> times {toPreview(reports[k])};
+        for (int i = 1; i < Runs && times.front() < 3 * LimitMs; ++i)
+            times.push_back(toPreview(reports[k]));
         std::sort(times.begin(), times.end());
-        slowest = std::max(slowest, times[times.size() / 2]);
+        const double ms = times[times.size() / 2];
+        slowest = std::max(slowest, ms);
+        const QString name = k + 1 < reports.size() ? QStringLiteral("statements-tag%1-ms").arg(k)
+                                                    : QStringLiteral("statements-status-ms");
+        out.append({name, ms, QStringLiteral("ms"), std::nullopt});
     }
-    const QList<Figure> out {{QStringLiteral("statements"), slowest, QStringLiteral("ms"), LimitMs}};
+    out.prepend({QStringLiteral("statements"), slowest, QStringLiteral("ms"), LimitMs});
     for (const Figure& f : out)
         print(f);
     return out;
