@@ -365,12 +365,9 @@ TEST_F(ExpenseWindow, ThePagesListThePropertysAndTheChosenRepresentativesExpense
         EXPECT_FALSE(box(a, "AddCost")->isEnabled());
         EXPECT_TRUE(box<QWidget>(a, "Category")->isEnabled());
 
-        // The menu items that other windows answer are there, waiting.
-        for (const char* name : {"Statementforanaccountbyaddress1", "Thisvendor1"}) {
-            QAction* item = a.findChild<QAction*>(QString::fromUtf8(name));
-            ASSERT_TRUE(item) << name;
-            EXPECT_FALSE(item->isEnabled()) << name;
-        }
+        // Every menu item has its work.
+        for (QAction* item : a.findChildren<QAction*>())
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
         // The master list and the budgets open over the window; a category added there is offered at once.
         QStringList opened;
         prompts.dialogs[QStringLiteral("expenseChartDlg")] = [&](QDialog* d) {

@@ -179,9 +179,11 @@ qint64 addExpense(db::Database& db, bool general, qint64 propertyOrRep)
 
 std::optional<QString> accountNumber(db::Database& db, const QString& accountName)
 {
-    db::Statement st
-        = db.prepare(QStringLiteral("SELECT ACCNO FROM %1 WHERE UPPER(ACCNAME) = UPPER(?) ORDER BY rowid LIMIT 1")
-                         .arg(db.qualified("addacc")));
+    if (accountName.isEmpty())
+        return std::nullopt;
+    db::Statement st = db.prepare(QStringLiteral(
+        "SELECT ACCNO FROM %1 WHERE UPPER(ACCNAME) = UPPER(?) AND ACCNO IS NOT NULL ORDER BY rowid LIMIT 1")
+                                      .arg(db.qualified("addacc")));
     st.bind(1, accountName);
     if (!st.step())
         return std::nullopt;

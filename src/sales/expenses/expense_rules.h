@@ -102,7 +102,8 @@ QString expenseCaption(const QString& subject); // "Expenses for - " + subject
 // inserting transaction. Answers the AID.
 qint64 addExpense(db::Database& db, bool general, qint64 propertyOrRep);
 
-// The ACCNO of the advertising account named so, ignoring case; none when there is none.
+// The ACCNO of the advertising account named so, ignoring case; none when there is none, so that a text naming no
+// account (two names ticked in a choice, or none) leads to no other account.
 std::optional<QString> accountNumber(db::Database& db, const QString& accountName);
 // The longest account number an expense can hold (`expenditure` ACCNO).
 constexpr int AccountNumberSize = 50;

@@ -1,15 +1,19 @@
 #include "sales/expenses/expense_schedule.h"
 
 #include "contacts_diary/window_parts.h"
+#include "documents/report_preview.h"
+#include "documents/reports/report_input.h"
 #include "foundation/text/names.h"
 #include "mainwindow/data/main_data.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 #include "sales/expenses/expense_lists.h"
 #include "sales/expenses/expense_rules.h"
+#include "sales/expenses/expense_status.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -49,10 +53,8 @@ TExpenseScheduleDlg::TExpenseScheduleDlg(
     open_->menuAction()->setObjectName(QStringLiteral("Open1"));
     contacts_diary::menuItem(file, this, "Save1", "&Save", "document-save", &TExpenseScheduleDlg::Save);
     contacts_diary::menuItem(file, this, "SaveAs1", "Save &As...", "document-save-as", &TExpenseScheduleDlg::SaveAs);
-    // The authorisation form is printed by the expense statements.
-    QAction* authorisation = file->addAction(QStringLiteral("&Print authorisation ..."));
-    authorisation->setObjectName(QStringLiteral("Printauthorisation1"));
-    authorisation->setEnabled(false);
+    contacts_diary::menuItem(file, this, "Printauthorisation1", "&Print authorisation ...", "document-print",
+        &TExpenseScheduleDlg::PrintAuthorisation);
     contacts_diary::menuItem(file, this, "Exit1", "E&xit", "application-exit", [this] { reject(); });
     QMenu* edit = contacts_diary::menuOf(bar, "Edit1", "&Edit");
     contacts_diary::menuItem(
@@ -94,6 +96,23 @@ TExpenseScheduleDlg::TExpenseScheduleDlg(
 }
 
 TExpenseScheduleDlg::~TExpenseScheduleDlg() = default;
+
+void TExpenseScheduleDlg::PrintAuthorisation()
+{
+    if (rows_->isEditing())
+        rows_->post();
+    QList<ScheduleLine> schedule;
+    for (int row = 0; row < rows_->recordCount(); ++row)
+        schedule.append({rows_->valueAt(row, QStringLiteral("WEEK")).toInteger(),
+            rows_->valueAt(row, QStringLiteral("expenseitem")).toText(),
+            rows_->valueAt(row, QStringLiteral("COST")).toMoney()});
+    report::Document pages;
+    {
+        ui::BusyCursor busy;
+        pages = report::layout(TExscheduleReportDlg(documents::reportInput(c_, {propertyId_}), propertyId_, schedule));
+    }
+    documents::previewReport(c_, std::move(pages));
+}
 
 void TExpenseScheduleDlg::done(int result)
 {

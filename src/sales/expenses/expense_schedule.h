@@ -39,6 +39,7 @@ public:
     void AddItem(); // "&Add schedule item"
     void DeleteItem(); // "&Delete schedule item"
     void Apply(); // "&Apply schedule"
+    void PrintAuthorisation(); // "&Print authorisation ..."
 
     // Editing in the grid: a category or an item picked by name for the row.
     void pickCategory(int row, const QString& name);

@@ -17,9 +17,10 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_commands.h"
-#include "sales/expenses/expense_lists.h"
 #include "sales/expenses/advertising_analysis.h"
 #include "sales/expenses/expense_categories.h"
+#include "sales/expenses/expense_lists.h"
+#include "sales/expenses/expense_print.h"
 #include "sales/expenses/expense_schedule.h"
 #include "sales/expenses/rep_budget.h"
 
@@ -55,7 +56,7 @@ QString amount2(const Value& v)
     return v.isNull() ? QString() : v.toMoney().format(QStringLiteral("$"), 2);
 }
 
-// An item that another window of the expenses answers; it waits, disabled, until that window is there.
+// A menu item of the window, disabled until connectItem gives it its work.
 QAction* waitingItem(QMenu* menu, const char* name, const char* caption, int tag = 0)
 {
     QAction* a = menu->addAction(text8(caption));
@@ -236,7 +237,8 @@ void TAdds::buildMenus()
         [this] { openRepBudget(c_, this); });
 
     QMenu* print = contacts_diary::menuOf(bar, "Print1", "Print");
-    waitingItem(print, "Expenditurestatusreport1", "&Expenditure status report");
+    connectItem(this, waitingItem(print, "Expenditurestatusreport1", "&Expenditure status report"),
+        [this] { expenditureStatusReport(c_, view()); });
     print->addSeparator();
     struct Statement {
         const char* name;
@@ -257,12 +259,17 @@ void TAdds::buildMenus()
         {"Representativeexpenditurewithinthegeneralaccount1", "Representative expenditure within the general account"},
         {"Statusreportonrepresentativeexpenditure1", "Status report on representative expenditure"}};
     int tag = 0;
-    for (const Statement& s : statements)
-        waitingItem(print, s.name, s.caption, tag++);
+    for (const Statement& s : statements) {
+        const int itemTag = tag++;
+        connectItem(this, waitingItem(print, s.name, s.caption, itemTag),
+            [this, itemTag] { statmentClick(c_, view(), itemTag); });
+    }
 
     QMenu* mail = contacts_diary::menuOf(bar, "Mail1", "Mail");
-    waitingItem(mail, "Thisvendor1", "&This vendor");
-    waitingItem(mail, "Allpropertiesonlist1", "&All properties on list");
+    connectItem(
+        this, waitingItem(mail, "Thisvendor1", "&This vendor"), [this] { mailVendorStatements(c_, view(), false); });
+    connectItem(this, waitingItem(mail, "Allpropertiesonlist1", "&All properties on list"),
+        [this] { mailVendorStatements(c_, view(), true); });
     QMenu* graph = contacts_diary::menuOf(bar, "Graph1", "Graph");
     connectItem(this, waitingItem(graph, "Expenditurebudgetanalysis1", "&Expenditure budget analysis"),
         [this] { openAdvertisingAnalysis(c_); });

@@ -1,0 +1,89 @@
+// statements: the slowest of the expense statements and status reports over the financial year of the large
+// sample, from the period to its first page painted in the preview; and each report's own time, for context.
+#include "documents/reports/report_input.h"
+#include "figures.h"
+#include "foundation/dataroot.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+#include "sales/expenses/expense_print.h"
+#include "sales/expenses/expense_status.h"
+#include "sample/sample_agency.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace q::bench {
+
+namespace {
+constexpr int Runs = 3;
+constexpr double LimitMs = 1000;
+
+double toPreview(const std::function<report::Report()>& make)
+{
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    report::TSimplePreviewDlg* w = report::showPreview(report::layout(make()), {}, nullptr);
+    w->repaint();
+    QApplication::processEvents();
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    delete w;
+    return ms;
+}
+
+} // namespace
+
+QList<Figure> runStatements()
+{
+    const QString root = sample::sampleDataRoot(largeSample());
+    std::unique_ptr<db::Database> db = foundation::openShared(foundation::DataRoot(root));
+    sales::StatementInput in;
+    in.report.db = db.get();
+    in.report.today = QDate::currentDate();
+    in.report.NetDrive = root;
+    in.report.ImagesDir = joinPath(root, QStringLiteral("images"));
+    in.report.agency = documents::readAgencyHeading(*db);
+    const QDate today = QDate::currentDate();
+    in.ReportFrom = QDate(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
+    in.ReportTo = in.ReportFrom.addYears(1).addDays(-1);
+    in.thisProperty
+        = db->scalar(QStringLiteral("SELECT ID FROM expenditure WHERE ID IS NOT NULL ORDER BY rowid LIMIT 1"))
+              .toInteger();
+    in.SelectedAccountNo = db->scalar(QStringLiteral("SELECT ACCNO FROM addacc ORDER BY rowid LIMIT 1")).toText();
+    // The listings of the status report: the properties with expenses.
+    documents::ReportInput listed = in.report;
+    db::Statement st = db->prepare(QStringLiteral("SELECT DISTINCT ID FROM expenditure WHERE ID IS NOT NULL"));
+    while (st.step())
+        listed.keys.append(st.integer(0));
+
+    std::vector<std::function<report::Report()>> reports;
+    for (int tag = 0; sales::expenseStatement(tag); ++tag)
+        reports.push_back([&in, tag] { return sales::expenseStatement(tag)(in); });
+    reports.push_back([&listed] { return sales::TAddStatusReportDlg(listed); });
+    toPreview(reports.front()); // fonts and plug-ins once
+    double slowest = 0;
+    QList<Figure> out;
+    for (size_t k = 0; k < reports.size(); ++k) {
+        // A report far over the limit is timed once: its repeats would tell nothing more.
+        std::vector<double> times {toPreview(reports[k])};
+        for (int i = 1; i < Runs && times.front() < 3 * LimitMs; ++i)
+            times.push_back(toPreview(reports[k]));
+        std::sort(times.begin(), times.end());
+        const double ms = times[times.size() / 2];
+        slowest = std::max(slowest, ms);
+        const QString name = k + 1 < reports.size() ? QStringLiteral("statements-tag%1-ms").arg(k)
+                                                    : QStringLiteral("statements-status-ms");
+        out.append({name, ms, QStringLiteral("ms"), std::nullopt});
+    }
+    out.prepend({QStringLiteral("statements"), slowest, QStringLiteral("ms"), LimitMs});
+    for (const Figure& f : out)
+        print(f);
+    return out;
+}
+
+} // namespace q::bench
