@@ -259,8 +259,10 @@ void TAdCostAnalysis::draw()
 {
     QChart* chart = this->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis); // handed back to us
+        delete axis;
+    }
     chart->setTitle(title_);
 
     const QStringList labels = distinctLabels(figures_.places);

@@ -93,12 +93,20 @@ void TRepBudgetDlg::chooseRep(int place)
     if (place < 0 || place >= repList_->count())
         return;
     const qint64 repId = repList_->itemData(place).toLongLong();
-    repList_->setCurrentIndex(place);
     if (budget_->isOpen()) {
-        months_->flush();
-        if (budget_->isEditing())
-            budget_->post(); // as a move does: the months typed stay with the one they were typed for
+        try {
+            months_->flush();
+            if (budget_->isEditing())
+                budget_->post(); // as a move does: the months typed stay with the one they were typed for
+        } catch (...) {
+            // The months shown are still the previous representative's: the list names that one again.
+            for (int i = 0; i < repList_->count(); ++i)
+                if (repList_->itemData(i).toLongLong() == repId_)
+                    repList_->setCurrentIndex(i);
+            throw;
+        }
     }
+    repList_->setCurrentIndex(place);
     ensureBudgetRow(c_.data.db(), repId, c_.session.CurrentBranch);
     budget_->setRange({repId}, {repId});
     if (budget_->isOpen())
