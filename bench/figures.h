@@ -68,6 +68,8 @@ QList<Figure> runDiary();
 QList<Figure> runAlertsGrowth();
 // Every item of the finding panels on the large sample, from the click to the list painted.
 QList<Figure> runFinds();
+// The commission statement and the sales register of the large sample's last year.
+QList<Figure> runStatements();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

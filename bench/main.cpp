@@ -62,6 +62,7 @@ int main(int argc, char** argv)
         {QStringLiteral("diary"), q::bench::runDiary},
         {QStringLiteral("alerts-growth"), q::bench::runAlertsGrowth},
         {QStringLiteral("finds"), q::bench::runFinds},
+        {QStringLiteral("statements"), q::bench::runStatements},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -80,7 +81,8 @@ int main(int argc, char** argv)
     if (!ran) {
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
-            "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth | finds]\n");
+            "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth | finds | "
+            "statements]\n");
         return 2;
     }
     return met ? 0 : 1;
