@@ -61,8 +61,8 @@ QList<Figure> runStatements()
             = sales::commissionStatement(*db, from, to, {}, in.CurrentBranch, q::now());
         return report::layout(sales::TCompositeStatementReportDlg(in, from, to, st)).pageCount();
     });
-    const double register_ = timed(
-        [&] { return report::layout(sales::TCompositeSettlementReportDlg(in, from, to, {})).pageCount(); });
+    const double register_
+        = timed([&] { return report::layout(sales::TCompositeSettlementReportDlg(in, from, to, {})).pageCount(); });
     QList<Figure> out = {
         {QStringLiteral("statements-commission-ms"), statement, QStringLiteral("ms"), LimitMs},
         {QStringLiteral("statements-register-ms"), register_, QStringLiteral("ms"), LimitMs},

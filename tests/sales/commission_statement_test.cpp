@@ -210,8 +210,10 @@ TEST_F(CommissionStatement, theStatementPrintsEachRepresentativeOnPagesOfTheirOw
                               "01/05/2026|To|31/05/2026|Jo Hart|Company|Representative|Sett date|Address|"
                               "Seller/Purchaser|Status|Purchase|price|Gross|Net|Gross|Paid|Unpaid|List|Sell|"))
         << jo.toStdString();
-    EXPECT_TRUE(jo.contains("10/05/2026|3/12 MAIN ROAD WEMBLEY|WA 6014|Seller 1|J & K Buyer|Settled|$ 500,000|"
-                            "$ 15,000.00|$ 9,000.00|$ 3,300.00|$ 3,000.00|"))
+    // Whole dates; the address and the names wrap within their columns.
+    EXPECT_TRUE(jo.contains("|10/05/2026|3/12 MAIN ROAD")) << jo.toStdString();
+    EXPECT_TRUE(jo.contains("WA 6014|Seller 1|J & K Buyer|Settled|$ 500,000|$ 15,000.00|$ 9,000.00|$ 3,300.00|"
+                            "$ 3,000.00|20/05/2026|"))
         << jo.toStdString();
     EXPECT_TRUE(jo.contains("Total commissions|$ 24,000.00|$ 14,500.00|$ 4,950.00|$ 4,500.00|$ 0.00|"))
         << jo.toStdString();

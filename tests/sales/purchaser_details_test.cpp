@@ -15,7 +15,8 @@ struct PurchaserDetails : ContractFixture {
     void purchaser()
     {
         exec("UPDATE property SET PURID = 60 WHERE ID = 1");
-        exec("INSERT INTO name (NAMEID, \"NAME 1\", EMAIL, HOME) VALUES (60, 'Buyer, Pat', 'Pat@Old.COM', '9444 1111')");
+        exec(
+            "INSERT INTO name (NAMEID, \"NAME 1\", EMAIL, HOME) VALUES (60, 'Buyer, Pat', 'Pat@Old.COM', '9444 1111')");
         exec("INSERT INTO mailaddr (NAMEID, FULLNAMES, SUBURB) VALUES (60, 'P Buyer', 'PERTH')");
     }
     // Runs "Edit purchaser details" with the window handed to `fill`, which closes it with its close box.
@@ -37,12 +38,14 @@ struct PurchaserDetails : ContractFixture {
     }
     QString rows()
     {
-        return s.data->texts("SELECT COALESCE(\"NAME 1\", '') || '|' || COALESCE(EMAIL, '') || '|' || "
-                             "COALESCE(HOME, '') || '|' || COALESCE(MOBILE, '') FROM name ORDER BY rowid")
+        return s.data
+                   ->texts("SELECT COALESCE(\"NAME 1\", '') || '|' || COALESCE(EMAIL, '') || '|' || "
+                           "COALESCE(HOME, '') || '|' || COALESCE(MOBILE, '') FROM name ORDER BY rowid")
                    .join(';')
             + '#'
-            + s.data->texts("SELECT NAMEID || '|' || COALESCE(FULLNAMES, '') || '|' || COALESCE(CAREOF, '') "
-                            "FROM mailaddr ORDER BY rowid")
+            + s.data
+                  ->texts("SELECT NAMEID || '|' || COALESCE(FULLNAMES, '') || '|' || COALESCE(CAREOF, '') "
+                          "FROM mailaddr ORDER BY rowid")
                   .join(';');
     }
 };
@@ -77,14 +80,14 @@ TEST_F(PurchaserDetails, closingWithoutATypedChangeSavesNothing)
     purchaser();
     openContract();
     const QString before = rows();
-    editDetails([](QDialog*) { });
+    editDetails([](QDialog*) {});
     EXPECT_EQ(rows(), before);
 
     // A purchaser without a mailing row gets one only when something is typed into it.
     exec("DELETE FROM mailaddr WHERE NAMEID = 60");
     dlg.reset();
     openContract();
-    editDetails([](QDialog*) { });
+    editDetails([](QDialog*) {});
     EXPECT_EQ(count("SELECT COUNT(*) FROM mailaddr WHERE NAMEID = 60"), 0);
     editDetails([](QDialog* window) { typeInto(window, "FullNames", "Pat Buyer"); });
     EXPECT_EQ(count("SELECT COUNT(*) FROM mailaddr WHERE NAMEID = 60 AND FULLNAMES = 'Pat Buyer'"), 1);

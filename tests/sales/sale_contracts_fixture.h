@@ -27,7 +27,8 @@ struct SaleContracts : SalesFixture {
         rep(8, 0, "Sam Wu");
         rep(9, 0, "Kim Lee");
         rep(20, 1, "Ann Other");
-        sale(1, "101", "         3", "        12", "MAIN ROAD", "WEMBLEY WA 6014", 500000, "2026-03-01", 51, "Smith, John");
+        sale(1, "101", "         3", "        12", "MAIN ROAD", "WEMBLEY WA 6014", 500000, "2026-03-01", 51,
+            "Smith, John");
         sale(2, "102", "", "         5", "Hay Street", "PERTH", 400000, "2026-04-02", 52, "Acme Pty Ltd");
         sale(3, "103", "", "        40", "Lord Street", "BAYSWATER", 300000, Value(), 53, "Brown, Amy");
         sale(4, "104", "", "         7", "Rose Avenue", "MAYLANDS", 250000, "2026-01-10", 54, "Green, Tom");

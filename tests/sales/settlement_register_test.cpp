@@ -45,13 +45,8 @@ TEST_F(SettlementRegister, theFiltersKeepContractsByTheirSettledAndUnconditional
     const QDate from(2026, 1, 1);
     const QList<std::pair<ContractFilter, QList<qint64>>> cases {
         {{}, {3, 4, 1, 2}}, // fall-over (no sale date) first, then by sale date
-        {{"YES", ""}, {3, 2}},
-        {{"NO", ""}, {4, 1}},
-        {{"", "YES"}, {3}},
-        {{"", "NO"}, {4, 1, 2}},
-        {{"YES", "YES"}, {3}},
-        {{"YES", "NO"}, {2}},
-        {{"yes", "No"}, {3, 4, 1, 2}}, // only the exact texts filter
+        {{"YES", ""}, {3, 2}}, {{"NO", ""}, {4, 1}}, {{"", "YES"}, {3}}, {{"", "NO"}, {4, 1, 2}}, {{"YES", "YES"}, {3}},
+        {{"YES", "NO"}, {2}}, {{"yes", "No"}, {3, 4, 1, 2}}, // only the exact texts filter
     };
     for (const auto& [filter, expected] : cases)
         EXPECT_EQ(ids(from, May31, filter), expected)
@@ -90,8 +85,8 @@ TEST_F(SettlementRegister, aRepresentativesCommissionAddsEverySlotTheyHold)
     EXPECT_EQ(fellOver.commission(8), Money::whole(1500));
     EXPECT_EQ(first.commission(20), Money());
     EXPECT_EQ(sales::representativeAmounts(second, 7),
-        QList<Money>({Money::whole(1500), Money::whole(12000), Money::whole(9000), Money::whole(5500),
-            Money::whole(400000)}));
+        QList<Money>(
+            {Money::whole(1500), Money::whole(12000), Money::whole(9000), Money::whole(5500), Money::whole(400000)}));
 
     const auto sam = [](const sales::SaleContract& c) { return QList<Money> {c.commission(8)}; };
     const sales::RegisterTotals t = sales::registerTotals(period, 1, sam);
@@ -131,11 +126,13 @@ TEST_F(SettlementRegister, theRegisterPrintsItsPartsEachFromANewPageAndTheSameFi
     ASSERT_EQ(d.pageCount(), 6);
 
     const QStringList summary = d.texts(0);
-    EXPECT_EQ(summary.mid(0, 4), QStringList({"Sales register summary -All sales", "Contracts dated", "01/05/2026", "To"}));
+    EXPECT_EQ(
+        summary.mid(0, 4), QStringList({"Sales register summary -All sales", "Contracts dated", "01/05/2026", "To"}));
     // The fall-over first; names before their comma, a name without one whole; settled contracts "Completed".
     EXPECT_TRUE(summary.join('|').contains("103|40 LORD STREET BAYSWATER|25/05/2026|Brown|Buyer3|Sam Wu|Sam Wu"))
         << summary.join('|').toStdString();
-    EXPECT_TRUE(summary.join('|').contains("101|3/12 MAIN ROAD WEMBLEY|01/03/2026|10/05/2026|Smith|Buyer1|Sam Wu|Jo Hart"))
+    EXPECT_TRUE(
+        summary.join('|').contains("101|3/12 MAIN ROAD WEMBLEY|01/03/2026|10/05/2026|Smith|Buyer1|Sam Wu|Jo Hart"))
         << summary.join('|').toStdString();
     EXPECT_TRUE(summary.join('|').contains("102|5 HAY STREET PERTH|02/04/2026|20/05/2026|Acme Pty Ltd|Buyer2|"));
     EXPECT_TRUE(summary.contains("Sale fallen over"));
@@ -151,8 +148,8 @@ TEST_F(SettlementRegister, theRegisterPrintsItsPartsEachFromANewPageAndTheSameFi
     const QString byRep = d.texts(2).join('|');
     EXPECT_TRUE(byRep.contains("File No|Address|JO|SAM|KIM|")) << byRep.toStdString();
     // Sam's fall-over is taken out again; a count of 0 stays empty but the Totals count is written.
-    EXPECT_TRUE(byRep.contains("Period|Total sales|$ 4,500.00|$ 4,500.00|$ 2,000.00|3|Fall overs|$ 1,500.00|1|"
-                               "Totals|$ 4,500.00|$ 3,000.00|$ 2,000.00|2|"))
+    EXPECT_TRUE(byRep.contains("Period|Total sales|4,500.00|4,500.00|2,000.00|3|Fall overs|1,500.00|1|"
+                               "Totals|4,500.00|3,000.00|2,000.00|2|"))
         << byRep.toStdString();
 
     const QString jo = d.texts(3).join('|');

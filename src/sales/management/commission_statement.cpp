@@ -50,23 +50,23 @@ Report ofRepresentative(const documents::ReportInput& in, const QDate& from, con
     const QString day = documents::ReportDay;
     const QString company = QStringLiteral("Company");
     const QString representative = QStringLiteral("Representative");
-    auto amount = [&](const QString& caption, auto f) { return moneyCol(caption, 19_mm, of(lines, f), 2); };
+    auto amount = [&](const QString& caption, auto f) { return moneyCol(caption, 23_mm, of(lines, f), 2); };
     Col price = moneyCol(QStringLiteral("Purchase price"), 24_mm,
         of(lines, [](const CommissionLine& l) { return l.PURCHASE_PRICE; }), 0);
     price.zeroShown = true;
     const QList<Col> cols {
-        textCol(QStringLiteral("Sett date"), 22_mm,
+        textCol(QStringLiteral("Sett date"), 20_mm,
             of(lines,
                 [day](const CommissionLine& l) {
                     return l.DATE.isNull() ? Value() : Value(l.DATE.toDate().toString(day));
                 })),
-        textCol(QStringLiteral("Address"), 48_mm, of(lines, [](const CommissionLine& l) { return l.ADDRESS; })),
-        textCol(QStringLiteral("Seller/Purchaser"), 44_mm,
+        textCol(QStringLiteral("Address"), 38_mm, of(lines, [](const CommissionLine& l) { return l.ADDRESS; })),
+        textCol(QStringLiteral("Seller/Purchaser"), 38_mm,
             of(lines,
                 [](const CommissionLine& l) {
                     return l.PURCHASER.isEmpty() ? l.VENDOR : QString(l.VENDOR + u'\n' + l.PURCHASER);
                 })),
-        textCol(QStringLiteral("Status"), 21_mm, of(lines, [](const CommissionLine& l) { return l.STATUS; })),
+        textCol(QStringLiteral("Status"), 18_mm, of(lines, [](const CommissionLine& l) { return l.STATUS; })),
         price,
         over(amount(QStringLiteral("Gross"), [](const CommissionLine& l) { return l.GROSS_COMPANY; }), company),
         over(amount(QStringLiteral("Net"), [](const CommissionLine& l) { return l.NET_COMPANY; }), company),
@@ -75,13 +75,11 @@ Report ofRepresentative(const documents::ReportInput& in, const QDate& from, con
         over(amount(QStringLiteral("Paid"), [](const CommissionLine& l) { return l.COMMPAID; }), representative),
         over(amount(QStringLiteral("Unpaid"), [](const CommissionLine& l) { return l.COMMUNPAID; }), representative),
         pictureCol(QStringLiteral("List"), 10_mm,
-            [lines, mark](const Row& row) {
-                return lines->at(row.integer(QStringLiteral("N"))).LISTREP ? mark : QImage();
-            }),
+            [lines, mark](
+                const Row& row) { return lines->at(row.integer(QStringLiteral("N"))).LISTREP ? mark : QImage(); }),
         pictureCol(QStringLiteral("Sell"), 10_mm,
-            [lines, mark](const Row& row) {
-                return lines->at(row.integer(QStringLiteral("N"))).SELLREP ? mark : QImage();
-            }),
+            [lines, mark](
+                const Row& row) { return lines->at(row.integer(QStringLiteral("N"))).SELLREP ? mark : QImage(); }),
     };
 
     // "Total commissions" under the five amounts, each written even when 0.
@@ -89,9 +87,9 @@ Report ofRepresentative(const documents::ReportInput& in, const QDate& from, con
     for (int i = 0; i < 5; ++i)
         before = before + cols[i].width;
     const CommissionTotals& t = s.totals;
-    QList<Cell> totals {text(QStringLiteral("Total commissions")).width(before).bold()};
+    QList<Cell> totals {text(QStringLiteral("Total commissions")).width(before).bold().size(8)};
     for (const Money& m : {t.GROSS_COMPANY, t.NET_COMPANY, t.TOTAL_COMMISSION_GROSS, t.COMMPAID, t.COMMUNPAID})
-        totals.append(text(m.format(QStringLiteral("$"), 2)).width(19_mm).right().bold());
+        totals.append(text(m.format(QStringLiteral("$"), 2)).width(23_mm).right().bold().size(7));
 
     QList<QList<Value>> records;
     for (qsizetype i = 0; i < lines->size(); ++i)
@@ -108,8 +106,8 @@ Report ofRepresentative(const documents::ReportInput& in, const QDate& from, con
                 text(QStringLiteral("To")).width(8_mm), text(to.toString(day)).width(25_mm)},
             Line {text(s.REP).size(16).bold()}.spaceAbove(3_mm)}
                         .spaceBelow(2_mm))
-        .columnHeader(columns::headerOf(cols, 9))
-        .detail(Band {columns::detailOf(cols, 9)})
+        .columnHeader(columns::headerOf(cols, 8))
+        .detail(Band {columns::detailOf(cols, 8)})
         .alternateRows()
         .summary(Band {Line(totals).ruleAbove().spaceAbove(2_mm)})
         .pageFooter(Band {text(QStringLiteral("Contract report/Commission statement")).width(80_mm),

@@ -106,9 +106,9 @@ QList<RepresentativeStatement> commissionStatement(db::Database& db, const QDate
                 l.NET_COMPANY, l.LISTCOM, l.SALECOM, l.TOTAL_COMMISSION_NET, l.TOTAL_COMMISSION_GROSS, l.DATE, l.STATUS,
                 flag(l.LISTREP), flag(l.SELLREP), l.COMMPAID, l.COMMUNPAID};
             for (int i = 0; i < values.size(); ++i)
-                insert.bind(i + 1, values.at(i).kind() == Value::Kind::Text && values.at(i).toText().isEmpty()
-                        ? Value()
-                        : values.at(i));
+                insert.bind(i + 1,
+                    values.at(i).kind() == Value::Kind::Text && values.at(i).toText().isEmpty() ? Value()
+                                                                                                : values.at(i));
             insert.exec();
             insert.reset();
         }

@@ -5,6 +5,9 @@
 
 namespace q::sales {
 
-struct ContractFilter { QString unsettledOnly; QString conditionalOnly; };
+struct ContractFilter {
+    QString unsettledOnly;
+    QString conditionalOnly;
+};
 
 } // namespace q::sales

@@ -9,12 +9,12 @@ namespace {
 Cell cellOf(const Col& col, double size)
 {
     if (col.image)
-        return picture(col.image, col.width, 3.5_mm);
+        return picture(col.image, col.width, 3.5_mm).center();
     Cell c = value(col.value).width(col.width).size(size);
     if (col.decimals >= 0) {
-        c.money(col.decimals).right();
-        if (!col.zeroShown)
-            c.emptyWhenZero();
+        c.right().format([col](const Value& v) {
+            return v.toMoney().isZero() && !col.zeroShown ? QString() : amountText(col, v.toMoney());
+        });
     } else {
         c.grows();
     }
@@ -23,19 +23,33 @@ Cell cellOf(const Col& col, double size)
 
 } // namespace
 
+QString amountText(const Col& col, const Money& amount)
+{
+    return amount.format(col.symbol, col.decimals);
+}
+
 Col textCol(const QString& caption, Mm width, ValueFn value)
 {
-    return {caption, width, std::move(value), {}, -1, false, {}, -1};
+    Col c;
+    c.caption = caption;
+    c.width = width;
+    c.value = std::move(value);
+    return c;
 }
 
 Col moneyCol(const QString& caption, Mm width, ValueFn value, int decimals, int sum)
 {
-    return {caption, width, std::move(value), {}, decimals, false, {}, sum};
+    Col c = textCol(caption, width, std::move(value));
+    c.decimals = decimals;
+    c.sum = sum;
+    return c;
 }
 
 Col pictureCol(const QString& caption, Mm width, ImageFn image)
 {
-    return {caption, width, {}, std::move(image), -1, false, {}, -1};
+    Col c = textCol(caption, width, {});
+    c.image = std::move(image);
+    return c;
 }
 
 Col& over(Col&& col, const QString& caption)
@@ -65,6 +79,8 @@ Band headerOf(const QList<Col>& cols, double size)
         Cell c = text(col.caption).width(col.width).bold().size(size).grows().bottom();
         if (col.decimals >= 0)
             c.right();
+        else if (col.image)
+            c.center();
         captions.append(c);
     }
     QList<Line> lines;

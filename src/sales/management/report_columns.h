@@ -15,6 +15,7 @@ struct Col {
     report::ValueFn value;
     report::ImageFn image; // a picture in place of a value; none for a null image
     int decimals = -1; // money in the currency format with these decimals, right-aligned; -1 for no amount
+    QString symbol = QStringLiteral("$"); // of the currency format; none where many columns leave it no room
     bool zeroShown = false; // an amount of 0 is written rather than left empty
     QString over; // a caption over this column and its neighbours with the same one
     int sum = -1; // the place among its report's totals of the amount that it prints in a totals line
@@ -28,7 +29,9 @@ Col& over(Col&& col, const QString& caption);
 // The column header: the common captions on a line of their own when there are any, then the captions, bold,
 // right-aligned over amounts and wrapped within their columns.
 report::Band headerOf(const QList<Col>& cols, double size);
-// The detail line: texts wrap within their columns.
+// The detail line: texts wrap within their columns, pictures stand in the middle of theirs.
 report::Line detailOf(const QList<Col>& cols, double size);
+// An amount of a column as its cells print it: "$ 1,234.50", or "1,234.50" without a symbol.
+QString amountText(const Col& col, const Money& amount);
 
 } // namespace q::sales::columns

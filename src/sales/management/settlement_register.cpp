@@ -31,8 +31,8 @@ using columns::textCol;
 
 // A totals row: its caption with the count under it, across the columns before the first amount, and each amount
 // under its column, written when not 0.
-QList<Line> totalsLines(const QList<Col>& cols, const QString& caption, const TotalsRow& row, bool countShown,
-    double size, bool bold)
+QList<Line> totalsLines(
+    const QList<Col>& cols, const QString& caption, const TotalsRow& row, bool countShown, double size, bool bold)
 {
     qsizetype first = 0;
     while (first < cols.size() && cols[first].decimals < 0)
@@ -44,12 +44,9 @@ QList<Line> totalsLines(const QList<Col>& cols, const QString& caption, const To
     for (qsizetype i = first; i < cols.size(); ++i) {
         const Col& col = cols[i];
         const Money sum = col.sum >= 0 ? row.sums.value(col.sum) : Money();
-        amounts.append(sum.isZero() ? space(col.width)
-                                    : text(sum.format(QStringLiteral("$"), col.decimals))
-                                          .width(col.width)
-                                          .right()
-                                          .size(size)
-                                          .bold(bold));
+        amounts.append(sum.isZero()
+                ? space(col.width)
+                : text(columns::amountText(col, sum)).width(col.width).right().size(size).bold(bold));
     }
     return {Line(amounts).spaceAbove(1_mm),
         Line {text(countShown ? QString::number(row.count) : QString()).width(label).size(size).bold(bold)}};
@@ -59,7 +56,7 @@ struct CountsShown {
     bool sales = true, fallOvers = true;
 };
 
-Band totalsBand(const QList<Col>& cols, const QString& caption, const RegisterTotals& t, double size = 9,
+Band totalsBand(const QList<Col>& cols, const QString& caption, const RegisterTotals& t, double size = 8,
     bool boldTotals = false, CountsShown shown = {})
 {
     QList<Line> lines {Line {text(caption).bold().size(size + 1)}.spaceAbove(3_mm)};
@@ -96,8 +93,7 @@ Band footerOf(const Part& p)
 }
 
 // The part's rows are its contracts by their place in the list; every value is read from the contract.
-Report partOf(const QString& title, const Part& p, const Contracts& contracts, const QList<Col>& cols,
-    double size = 9)
+Report partOf(const QString& title, const Part& p, const Contracts& contracts, const QList<Col>& cols, double size = 8)
 {
     QList<QList<Value>> records;
     for (qsizetype i = 0; i < contracts->size(); ++i)
@@ -128,8 +124,8 @@ QList<Col> fileAndAddress(const Contracts& contracts, const QImage& icon, Mm add
 {
     return {iconCol(contracts, icon),
         textCol(QStringLiteral("File No"), 16_mm, of(contracts, [](const SaleContract& c) { return c.REF1; })),
-        textCol(QStringLiteral("Address"), address,
-            of(contracts, [](const SaleContract& c) { return c.address(true); }))};
+        textCol(
+            QStringLiteral("Address"), address, of(contracts, [](const SaleContract& c) { return c.address(true); }))};
 }
 
 Value dateIf(const Value& day, bool shown)
@@ -140,21 +136,21 @@ Value dateIf(const Value& day, bool shown)
 Report summary(const Part& p, const Contracts& contracts)
 {
     QList<Col> cols = fileAndAddress(contracts, p.icon, 58_mm);
-    cols << textCol(QStringLiteral("Sale date"), 23_mm,
-        of(contracts, [](const SaleContract& c) { return dateIf(c.SOLD, true); }))
+    cols << textCol(
+        QStringLiteral("Sale date"), 23_mm, of(contracts, [](const SaleContract& c) { return dateIf(c.SOLD, true); }))
          << over(textCol(QStringLiteral("Expected"), 23_mm,
                      of(contracts, [](const SaleContract& c) { return dateIf(c.SETTLEMENT, !c.settled()); })),
                 QStringLiteral("Settlement"))
          << over(textCol(QStringLiteral("Completed"), 23_mm,
                      of(contracts, [](const SaleContract& c) { return dateIf(c.SETTLEMENT, c.settled()); })),
                 QStringLiteral("Settlement"))
-         << textCol(QStringLiteral("Vendor"), 36_mm,
+         << textCol(QStringLiteral("Vendor"), 32_mm,
                 of(contracts, [](const SaleContract& c) { return surname(c.ownerName); }))
-         << textCol(QStringLiteral("Purchaser"), 36_mm,
+         << textCol(QStringLiteral("Purchaser"), 32_mm,
                 of(contracts, [](const SaleContract& c) { return surname(c.purchaserName); }))
-         << textCol(QStringLiteral("Selling rep"), 26_mm,
+         << textCol(QStringLiteral("Selling rep"), 30_mm,
                 of(contracts, [](const SaleContract& c) { return c.sellingRepName; }))
-         << textCol(QStringLiteral("List rep"), 26_mm,
+         << textCol(QStringLiteral("List rep"), 30_mm,
                 of(contracts, [](const SaleContract& c) { return c.listingRepName; }));
     return partOf(QStringLiteral("Sales register summary -All sales"), p, contracts, cols);
 }
@@ -162,25 +158,24 @@ Report summary(const Part& p, const Contracts& contracts)
 Report overall(const Part& p, const Contracts& contracts, const Contracts& yearToDate)
 {
     auto amount = [&](const QString& caption, Mm width, int k, int decimals = 2) {
-        return moneyCol(caption, width,
-            of(contracts, [k](const SaleContract& c) { return overallAmounts(c).at(k); }), decimals, k);
+        return moneyCol(
+            caption, width, of(contracts, [k](const SaleContract& c) { return overallAmounts(c).at(k); }), decimals, k);
     };
     const QString others = QStringLiteral("Other agency commissions");
     const QString company = QStringLiteral("Company commissions");
-    QList<Col> cols = fileAndAddress(contracts, p.icon, 62_mm);
+    QList<Col> cols = fileAndAddress(contracts, p.icon, 50_mm);
     Col gross = amount(QStringLiteral("Gross Commission"), 25_mm, 1);
     gross.zeroShown = true;
-    cols << amount(QStringLiteral("Sale price"), 28_mm, 0, 0) << gross
-         << over(amount(QStringLiteral("Group"), 23_mm, 2), others)
-         << over(amount(QStringLiteral("Group reps"), 23_mm, 3), others)
-         << over(amount(QStringLiteral("Conjunction"), 23_mm, 4), others)
-         << over(amount(QStringLiteral("Gross"), 23_mm, 5), company)
-         << over(amount(QStringLiteral("Rep net"), 23_mm, 6), company)
-         << over(amount(QStringLiteral("Company net"), 23_mm, 7), company);
+    cols << amount(QStringLiteral("Sale price"), 27_mm, 0, 0) << gross
+         << over(amount(QStringLiteral("Group"), 25_mm, 2), others)
+         << over(amount(QStringLiteral("Group reps"), 25_mm, 3), others)
+         << over(amount(QStringLiteral("Conjunction"), 25_mm, 4), others)
+         << over(amount(QStringLiteral("Gross"), 25_mm, 5), company)
+         << over(amount(QStringLiteral("Rep net"), 25_mm, 6), company)
+         << over(amount(QStringLiteral("Company net"), 25_mm, 7), company);
     Report r = partOf(QStringLiteral("Sales register - Overall commission statement"), p, contracts, cols);
     r.summary(Band(totalsBand(cols, QStringLiteral("Period"), registerTotals(*contracts, 8, overallAmounts)).lines()
-                       + totalsBand(cols, QStringLiteral("Year to date"), registerTotals(*yearToDate, 8, overallAmounts))
-                             .lines()));
+        + totalsBand(cols, QStringLiteral("Year to date"), registerTotals(*yearToDate, 8, overallAmounts)).lines()));
     return r;
 }
 
@@ -191,8 +186,11 @@ Report byRepresentatives(
     QList<Col> cols = fileAndAddress(contracts, p.icon, documents::pixels(300) - 22_mm);
     for (qsizetype k = 0; k < reps.size(); ++k) {
         const qint64 rep = reps[k].REPID;
-        cols << moneyCol(representativeCaption(reps[k].REP), documents::pixels(70),
+        Col col = moneyCol(representativeCaption(reps[k].REP), documents::pixels(70),
             of(contracts, [rep](const SaleContract& c) { return c.commission(rep); }), 2, int(k));
+        // Ten amounts across leave no room for the currency symbol.
+        col.symbol.clear();
+        cols << col;
     }
     const auto amounts = [reps](const SaleContract& c) {
         QList<Money> out;
@@ -200,15 +198,15 @@ Report byRepresentatives(
             out.append(c.commission(r.REPID));
         return out;
     };
-    Report r = partOf(QStringLiteral("Sales register - Gross commission summary by representative"), p, contracts,
-        cols, 8);
+    Report r
+        = partOf(QStringLiteral("Sales register - Gross commission summary by representative"), p, contracts, cols, 8);
     const RegisterTotals period = registerTotals(*contracts, int(reps.size()), amounts);
     const RegisterTotals ytd = registerTotals(*yearToDate, int(reps.size()), amounts);
-    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), period, 8, true,
+    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), period, 7.5, true,
                        {period.sales.count != 0, period.fallOvers.count != 0})
                        .lines()
-        + totalsBand(cols, QStringLiteral("Year to date"), ytd, 8, true,
-            {ytd.sales.count != 0, ytd.fallOvers.count != 0})
+        + totalsBand(
+            cols, QStringLiteral("Year to date"), ytd, 7.5, true, {ytd.sales.count != 0, ytd.fallOvers.count != 0})
               .lines()));
     r.printedWhenEmpty();
     return r;
@@ -231,20 +229,19 @@ Report ofRepresentative(
     const Contracts ytd = involving(yearToDate, id);
     auto amount = [&](const QString& caption, Mm width, int k, int decimals = 2) {
         return moneyCol(caption, width,
-            of(contracts, [id, k](const SaleContract& c) { return representativeAmounts(c, id).at(k); }), decimals,
-            k);
+            of(contracts, [id, k](const SaleContract& c) { return representativeAmounts(c, id).at(k); }), decimals, k);
     };
     const QString theirs = QStringLiteral("Rep commissions");
-    QList<Col> cols = fileAndAddress(contracts, p.icon, 62_mm);
-    cols << amount(QStringLiteral("Sale price"), 28_mm, 4, 0) << amount(QStringLiteral("Gross commission"), 25_mm, 1)
+    QList<Col> cols = fileAndAddress(contracts, p.icon, 66_mm);
+    cols << amount(QStringLiteral("Sale price"), 27_mm, 4, 0) << amount(QStringLiteral("Gross commission"), 25_mm, 1)
          << amount(QStringLiteral("Company gross"), 25_mm, 2)
-         << over(moneyCol(QStringLiteral("Selling rep"), 23_mm,
+         << over(moneyCol(QStringLiteral("Selling rep"), 24_mm,
                      of(contracts, [id](const SaleContract& c) { return c.sellingCommission(id); }), 2, -1),
                 theirs)
-         << over(moneyCol(QStringLiteral("Listing rep"), 23_mm,
+         << over(moneyCol(QStringLiteral("Listing rep"), 24_mm,
                      of(contracts, [id](const SaleContract& c) { return c.listingCommission(id); }), 2, -1),
                 theirs)
-         << over(amount(QStringLiteral("Total"), 23_mm, 0), theirs) << amount(QStringLiteral("Company net"), 25_mm, 3);
+         << over(amount(QStringLiteral("Total"), 24_mm, 0), theirs) << amount(QStringLiteral("Company net"), 25_mm, 3);
     const auto amounts = [id](const SaleContract& c) { return representativeAmounts(c, id); };
     Report r = partOf(QStringLiteral("Sales register by representative - ") + rep.REP, p, contracts, cols);
     r.summary(Band(totalsBand(cols, QStringLiteral("Period"), registerTotals(*contracts, 5, amounts)).lines()
@@ -278,15 +275,15 @@ QImage fallenOverIcon(const QString& NetDrive)
     return image.isNull() ? drawnHouse() : image;
 }
 
-QList<Report> TCompositeSettlementReportDlg(const documents::ReportInput& in, const QDate& ReportFrom,
-    const QDate& ReportTo, const ContractFilter& filter)
+QList<Report> TCompositeSettlementReportDlg(
+    const documents::ReportInput& in, const QDate& ReportFrom, const QDate& ReportTo, const ContractFilter& filter)
 {
     db::Database& db = *in.db;
     const auto period = std::make_shared<const QList<SaleContract>>(saleContracts(db, ReportFrom, ReportTo, filter));
     if (period->isEmpty())
         return {};
-    const auto ytd = std::make_shared<const QList<SaleContract>>(
-        saleContracts(db, yearToDateStart(in.today), ReportTo, filter));
+    const auto ytd
+        = std::make_shared<const QList<SaleContract>>(saleContracts(db, yearToDateStart(in.today), ReportTo, filter));
     const Part p {in, ReportFrom, ReportTo, fallenOverIcon(in.NetDrive)};
     const QList<Representative> reps = branchRepresentatives(db, in.CurrentBranch);
 

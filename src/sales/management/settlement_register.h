@@ -20,8 +20,8 @@ namespace q::sales {
 
 // The register's reports, in print order; none when no contract of the period passes the filter. The year to date
 // runs from 1 January of in.today's year to ReportTo; the representatives are those of in.CurrentBranch.
-QList<report::Report> TCompositeSettlementReportDlg(const documents::ReportInput& in, const QDate& ReportFrom,
-    const QDate& ReportTo, const ContractFilter& filter);
+QList<report::Report> TCompositeSettlementReportDlg(
+    const documents::ReportInput& in, const QDate& ReportFrom, const QDate& ReportTo, const ContractFilter& filter);
 
 // The icon of a sale that fell over: "icons/house.bmp" of the data root, or a drawn house where the agency has
 // none.

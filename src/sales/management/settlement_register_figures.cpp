@@ -190,8 +190,7 @@ RegisterTotals registerTotals(
 
 QList<Money> overallAmounts(const SaleContract& c)
 {
-    return {moneyOf(c.SALE), c.GROSS_SELLING, c.group, c.groupReps, c.conjunction, c.COMPANYG, c.repNet(),
-        c.COMPANYN};
+    return {moneyOf(c.SALE), c.GROSS_SELLING, c.group, c.groupReps, c.conjunction, c.COMPANYG, c.repNet(), c.COMPANYN};
 }
 
 QList<Money> representativeAmounts(const SaleContract& c, qint64 rep)
