@@ -173,6 +173,15 @@ TEST_F(SettlementRegister, aRepresentativeWithoutSalesInThePeriodGetsATidyPageWi
     EXPECT_TRUE(kim.contains("Period|Total sales|0|Fall overs|0|Totals|0|Year to date|Total sales|$ 250,000|"
                              "$ 7,500.00|$ 5,000.00|$ 1,000.00|$ 4,000.00|1|"))
         << kim.toStdString();
+
+    // A period that ends before 1 January of this year has no year to date.
+    const report::Document december
+        = report::layout(sales::TCompositeSettlementReportDlg(input(), QDate(2025, 12, 1), QDate(2025, 12, 31), {}));
+    ASSERT_EQ(december.pageCount(), 6);
+    const QString jo = december.texts(3).join('|');
+    EXPECT_TRUE(jo.contains("|Period|Total sales|$ 200,000|$ 6,000.00|$ 6,000.00|$ 900.00|$ 5,100.00|1|"))
+        << jo.toStdString();
+    EXPECT_TRUE(jo.contains("Year to date|Total sales|0|Fall overs|0|Totals|0|")) << jo.toStdString();
 }
 
 TEST_F(SettlementRegister, aPeriodWithoutContractsSaysSoAndPreviewsNothing)

@@ -285,7 +285,8 @@ void TContractDlg::buildMenus()
     QAction* purchaser = edit->addAction(
         ui::themeIcon(QStringLiteral("contact-new")), QStringLiteral("E&nter/Edit purchaser details"));
     purchaser->setObjectName(QStringLiteral("Enternewpurchaserdetails1"));
-    editPurchaserDetails_ = edit->addAction(QStringLiteral("Edit purchaser details"));
+    editPurchaserDetails_
+        = edit->addAction(ui::themeIcon(QStringLiteral("document-edit")), QStringLiteral("Edit purchaser details"));
     editPurchaserDetails_->setObjectName(QStringLiteral("Editpurchaserdetails1"));
     edit->addSeparator();
     QAction* solicitors = edit->addAction(ui::themeIcon(QStringLiteral("x-office-address-book")),

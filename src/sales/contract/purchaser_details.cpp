@@ -49,7 +49,7 @@ TEditpurDlg::TEditpurDlg(TContractDlg& contract) : QDialog(&contract), contract_
 
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(ui::themeIcon(QStringLiteral("contact-new")).pixmap(48, 48));
+    picture->setPixmap(ui::themeIcon(QStringLiteral("x-office-contact")).pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(picture, 0, Qt::AlignTop);
