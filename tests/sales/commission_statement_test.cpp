@@ -222,6 +222,16 @@ TEST_F(CommissionStatement, theStatementPrintsEachRepresentativeOnPagesOfTheirOw
     EXPECT_TRUE(d.texts(2).join('|').contains("|Kim Lee|"));
 }
 
+TEST_F(CommissionStatement, largeAmountsAndTheirTotalsFitTheirColumns)
+{
+    largeAmounts();
+    const QDate from(2026, 1, 1);
+    const QList<RepresentativeStatement> st = sales::commissionStatement(*s.data, from, May31, {}, 0, Now);
+    const report::Document d = report::layout(sales::TCompositeStatementReportDlg(input(), from, May31, st));
+    ASSERT_EQ(d.pageCount(), 3);
+    expectNothingClipped(d);
+}
+
 TEST_F(CommissionStatement, aPeriodWithoutCommissionSaysSoAndPreviewsNothing)
 {
     open();

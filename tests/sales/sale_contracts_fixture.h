@@ -74,6 +74,26 @@ struct SaleContracts : SalesFixture {
             {id, settlement, settled, unconditional, s.VENREP, s.VENREP1, s.PURREP, s.PURREP1});
     }
 
+    // Every amount of every contract near the largest a sale carries: $ 9,876,543 and $ 98,765.43, with every
+    // representative slot taken by the branch.
+    void largeAmounts()
+    {
+        exec("UPDATE property SET SALE = 9876543");
+        QStringList set;
+        for (const char* f : {"REP1", "REP2", "REP3", "REP4", "REP1G", "REP2G", "REP3G", "REP4G", "GROSS SELLING",
+                 "COMPANYG", "COMPANYN", "COMCB", "COMB2", "COMB3", "COMR1CB", "COMR2CB", "COMR1B2", "COMR2B2",
+                 "COMR1B3", "COMR2B3", "CONJUNCTION FEE", "CONJUNCTION FEE1"})
+            set << QStringLiteral("\"%1\" = 98765.43").arg(QLatin1String(f));
+        exec("UPDATE sett SET " + set.join(", ") + ", VENREP1 = 8, PURREP1 = 9");
+    }
+    // Nothing on the pages is cut at the edge of its box.
+    static void expectNothingClipped(const report::Document& d)
+    {
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const report::Item& it : d.page(p).items)
+                EXPECT_FALSE(it.clipped) << "page " << p + 1 << ": " << it.text.toStdString();
+    }
+
     documents::ReportInput input()
     {
         documents::ReportInput in;

@@ -184,6 +184,21 @@ TEST_F(SettlementRegister, aRepresentativeWithoutSalesInThePeriodGetsATidyPageWi
     EXPECT_TRUE(jo.contains("Year to date|Total sales|0|Fall overs|0|Totals|0|")) << jo.toStdString();
 }
 
+TEST_F(SettlementRegister, largeAmountsAndTheirTotalsFitTheirColumns)
+{
+    largeAmounts();
+    const report::Document d
+        = report::layout(sales::TCompositeSettlementReportDlg(input(), QDate(2026, 1, 1), May31, {}));
+    ASSERT_EQ(d.pageCount(), 6);
+    expectNothingClipped(d);
+    // Every slot now holds a representative of the branch: Jo two, Sam seven and Kim six, of which the fall-over
+    // holds three of Sam's and one of Kim's.
+    EXPECT_TRUE(d.texts(2).join('|').contains("|Total sales|197,530.86|691,358.01|592,592.58|4|"
+                                              "Fall overs|296,296.29|98,765.43|1|Totals|197,530.86|395,061.72|"
+                                              "493,827.15|3|"))
+        << d.texts(2).join('|').toStdString();
+}
+
 TEST_F(SettlementRegister, aPeriodWithoutContractsSaysSoAndPreviewsNothing)
 {
     open();

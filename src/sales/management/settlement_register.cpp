@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <memory>
 
 namespace q::sales {
@@ -56,10 +57,10 @@ struct CountsShown {
     bool sales = true, fallOvers = true;
 };
 
-Band totalsBand(const QList<Col>& cols, const QString& caption, const RegisterTotals& t, double size = 8,
+Band totalsBand(const QList<Col>& cols, const QString& caption, const RegisterTotals& t, double size = 7,
     bool boldTotals = false, CountsShown shown = {})
 {
-    QList<Line> lines {Line {text(caption).bold().size(size + 1)}.spaceAbove(3_mm)};
+    QList<Line> lines {Line {text(caption).bold().size(9)}.spaceAbove(3_mm)};
     lines.append(totalsLines(cols, QStringLiteral("Total sales"), t.sales, shown.sales, size, false));
     lines.append(totalsLines(cols, QStringLiteral("Fall overs"), t.fallOvers, shown.fallOvers, size, false));
     const QList<Line> totals = totalsLines(cols, QStringLiteral("Totals"), t.totals, true, size, boldTotals);
@@ -202,11 +203,11 @@ Report byRepresentatives(
         = partOf(QStringLiteral("Sales register - Gross commission summary by representative"), p, contracts, cols, 8);
     const RegisterTotals period = registerTotals(*contracts, int(reps.size()), amounts);
     const RegisterTotals ytd = registerTotals(*yearToDate, int(reps.size()), amounts);
-    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), period, 7.5, true,
+    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), period, 7, true,
                        {period.sales.count != 0, period.fallOvers.count != 0})
                        .lines()
         + totalsBand(
-            cols, QStringLiteral("Year to date"), ytd, 7.5, true, {ytd.sales.count != 0, ytd.fallOvers.count != 0})
+            cols, QStringLiteral("Year to date"), ytd, 7, true, {ytd.sales.count != 0, ytd.fallOvers.count != 0})
               .lines()));
     r.printedWhenEmpty();
     return r;
@@ -279,11 +280,20 @@ QList<Report> TCompositeSettlementReportDlg(
     const documents::ReportInput& in, const QDate& ReportFrom, const QDate& ReportTo, const ContractFilter& filter)
 {
     db::Database& db = *in.db;
-    const auto period = std::make_shared<const QList<SaleContract>>(saleContracts(db, ReportFrom, ReportTo, filter));
+    // The period and the year to date are read at once, and told apart by their settlement dates.
+    const QDate yearStart = yearToDateStart(in.today);
+    const QList<SaleContract> all = saleContracts(db, std::min(ReportFrom, yearStart), ReportTo, filter);
+    const auto from = [&all](const QDate& first) {
+        auto out = std::make_shared<QList<SaleContract>>();
+        for (const SaleContract& c : all)
+            if (c.SETTLEMENT.toDate() >= first)
+                out->append(c);
+        return Contracts(std::move(out));
+    };
+    const Contracts period = from(ReportFrom);
     if (period->isEmpty())
         return {};
-    const auto ytd
-        = std::make_shared<const QList<SaleContract>>(saleContracts(db, yearToDateStart(in.today), ReportTo, filter));
+    const Contracts ytd = from(yearStart);
     const Part p {in, ReportFrom, ReportTo, fallenOverIcon(in.NetDrive)};
     const QList<Representative> reps = branchRepresentatives(db, in.CurrentBranch);
 
