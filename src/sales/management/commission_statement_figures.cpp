@@ -85,7 +85,7 @@ QList<RepresentativeStatement> commissionStatement(db::Database& db, const QDate
     const ContractFilter& filter, int branch, const QDateTime& now)
 {
     const QList<Representative> reps = branchRepresentatives(db, branch);
-    const QList<SaleContract> contracts = saleContracts(db, from, to, filter);
+    const QList<SaleContract> contracts = saleContracts(db, from, to, filter, ContractNames::Statement);
     QList<CommissionLine> lines;
     for (const Representative& rep : reps)
         for (const SaleContract& c : contracts)

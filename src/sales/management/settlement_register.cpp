@@ -282,7 +282,8 @@ QList<Report> TCompositeSettlementReportDlg(
     db::Database& db = *in.db;
     // The period and the year to date are read at once, and told apart by their settlement dates.
     const QDate yearStart = yearToDateStart(in.today);
-    const QList<SaleContract> all = saleContracts(db, std::min(ReportFrom, yearStart), ReportTo, filter);
+    const QList<SaleContract> all
+        = saleContracts(db, std::min(ReportFrom, yearStart), ReportTo, filter, ContractNames::Register);
     const auto from = [&all](const QDate& first) {
         auto out = std::make_shared<QList<SaleContract>>();
         for (const SaleContract& c : all)

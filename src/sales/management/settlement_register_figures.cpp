@@ -3,6 +3,8 @@
 #include "foundation/text/strings.h"
 #include "platform/db/database.h"
 
+#include <QHash>
+
 namespace q::sales {
 
 namespace {
@@ -80,22 +82,37 @@ Money SaleContract::grossCommission(qint64 rep) const
         + (holds(PURREP, rep) ? REP4G : Money()) + (holds(PURREP1, rep) ? REP2G : Money());
 }
 
-QList<SaleContract> saleContracts(db::Database& db, const QDate& from, const QDate& to, const ContractFilter& filter)
+QList<SaleContract> saleContracts(
+    db::Database& db, const QDate& from, const QDate& to, const ContractFilter& filter, ContractNames names)
 {
+    const bool register_ = names != ContractNames::Statement, statement = names != ContractNames::Register;
+    const auto name = [](bool wanted, const char* column, const char* table, const char* key, const char* value) {
+        return wanted ? firstOf(column, table, key, value) : QStringLiteral("NULL");
+    };
     const QString sql = QStringLiteral(
         "SELECT S.rowid, P.ID, P.REF1, P.SALE, P.SOLD, S.SETTLEMENT, S.EXCHANGE, S.\"DATE PRIOR SETT\", S.SETTDONE, "
-        "P.UNIT, P.NUMBER, P.STREET, P.SUBURB, %1, %2, %3, %4, %5, %6, %7, "
+        "P.UNIT, P.NUMBER, P.STREET, P.SUBURB, %1, %2, %3, %4, %5, "
         "S.VENREP, S.VENREP1, S.PURREP, S.PURREP1, S.REP1, S.REP2, S.REP3, S.REP4, S.REP1G, S.REP2G, S.REP3G, "
         "S.REP4G, S.\"GROSS SELLING\", S.COMPANYG, S.COMPANYN, S.COMCB, S.COMB2, S.COMB3, S.COMR1CB, S.COMR2CB, "
         "S.COMR1B2, S.COMR2B2, S.COMR1B3, S.COMR2B3, S.\"CONJUNCTION FEE\", S.\"CONJUNCTION FEE1\" "
         "FROM sett S JOIN property P ON P.ID = S.ID "
-        "WHERE S.SETTLEMENT >= ? AND S.SETTLEMENT <= ?%8 ORDER BY P.SOLD, S.rowid, P.rowid")
-                            .arg(firstOf("\"NAME 1\"", "name", "NAMEID", "P.NAMEID"),
-                                firstOf("\"NAME 1\"", "name", "NAMEID", "P.PURID"),
-                                firstOf("FULLNAMES", "mailaddr", "NAMEID", "P.NAMEID"),
-                                firstOf("FULLNAMES", "mailaddr", "NAMEID", "P.PURID"),
-                                firstOf("NAME", "purchase", "ID", "P.ID"), firstOf("REP", "reps", "REPID", "S.PURREP"),
-                                firstOf("REP", "reps", "REPID", "S.VENREP"), contractFilterClause(filter));
+        "WHERE S.SETTLEMENT >= ? AND S.SETTLEMENT <= ?%6 ORDER BY P.SOLD, S.rowid, P.rowid")
+                            .arg(name(register_, "\"NAME 1\"", "name", "NAMEID", "P.NAMEID"),
+                                name(register_, "\"NAME 1\"", "name", "NAMEID", "P.PURID"),
+                                name(statement, "FULLNAMES", "mailaddr", "NAMEID", "P.NAMEID"),
+                                name(statement, "FULLNAMES", "mailaddr", "NAMEID", "P.PURID"),
+                                name(statement, "NAME", "purchase", "ID", "P.ID"), contractFilterClause(filter));
+    // The representatives are few: each read once, the first row of a REPID by rowid.
+    QHash<qint64, QString> reps;
+    if (register_) {
+        db::Statement r
+            = db.prepare(QStringLiteral("SELECT REPID, REP FROM reps WHERE REPID IS NOT NULL ORDER BY rowid"));
+        while (r.step())
+            if (const qint64 id = r.value(0).toInteger(); !reps.contains(id))
+                reps.insert(id, r.value(1).toText());
+    }
+    const auto repName
+        = [&reps](const Value& slot) { return slot.isNull() ? QString() : reps.value(slot.toInteger()); };
     db::Statement st = db.prepare(sql);
     st.bind(1, from).bind(2, to);
     QList<SaleContract> out;
@@ -122,12 +139,12 @@ QList<SaleContract> saleContracts(db::Database& db, const QDate& from, const QDa
         c.ownerMailName = next().toText();
         c.purchaserMailName = next().toText();
         c.purchaseName = next().toText();
-        c.sellingRepName = next().toText();
-        c.listingRepName = next().toText();
         c.VENREP = next();
         c.VENREP1 = next();
         c.PURREP = next();
         c.PURREP1 = next();
+        c.sellingRepName = repName(c.PURREP);
+        c.listingRepName = repName(c.VENREP);
         c.REP1 = amount();
         c.REP2 = amount();
         c.REP3 = amount();

@@ -64,9 +64,14 @@ struct SaleContract {
     Money grossCommission(qint64 rep) const; // the same with REP1G, REP3G, REP4G, REP2G
 };
 
+// The names a report prints of its contracts: the register the owner's and purchaser's NAME 1 and the
+// representatives, the statement the mailing names and the `purchase` row's NAME. The others stay empty.
+enum class ContractNames { Register, Statement, All };
+
 // The contracts whose SETTLEMENT lies from `from` to `to`, passing the filter, in the order of the property's sale
 // date (none first), then of the sale records. One statement; a contract whose property is gone is left out.
-QList<SaleContract> saleContracts(db::Database& db, const QDate& from, const QDate& to, const ContractFilter& filter);
+QList<SaleContract> saleContracts(db::Database& db, const QDate& from, const QDate& to, const ContractFilter& filter,
+    ContractNames names = ContractNames::All);
 
 // The start of the register's year to date: 1 January of today's year (the calendar year), to ReportTo.
 QDate yearToDateStart(const QDate& today);
