@@ -68,7 +68,7 @@ QList<Figure> runDiary();
 QList<Figure> runAlertsGrowth();
 // Every item of the finding panels on the large sample, from the click to the list painted.
 QList<Figure> runFinds();
-// The slowest expense statement or status report over the financial year of the large sample, to its preview.
+// The slowest report of the management and expense commands over a year of the large sample, to its preview.
 QList<Figure> runStatements();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.

@@ -1,14 +1,19 @@
-// statements: the slowest of the expense statements and status reports over the financial year of the large
-// sample, from the period to its first page painted in the preview; and each report's own time, for context.
+// statements: the slowest report of the management and expense commands over a year of the large sample, from the
+// command's start to its first page painted in the preview: the commission statement (with the refill of its work
+// table) and the sales register of the last year of settlements, and the expense statements and status reports of
+// the financial year; each report's own time is printed for context.
 #include "documents/reports/report_input.h"
 #include "figures.h"
 #include "foundation/dataroot.h"
+#include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "sales/expenses/expense_print.h"
 #include "sales/expenses/expense_status.h"
+#include "sales/management/commission_statement.h"
+#include "sales/management/settlement_register.h"
 #include "sample/sample_agency.h"
 
 #include <QApplication>
@@ -23,12 +28,12 @@ namespace {
 constexpr int Runs = 3;
 constexpr double LimitMs = 1000;
 
-double toPreview(const std::function<report::Report()>& make)
+double toPreview(const std::function<report::Document()>& make)
 {
     QApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    report::TSimplePreviewDlg* w = report::showPreview(report::layout(make()), {}, nullptr);
+    report::TSimplePreviewDlg* w = report::showPreview(make(), {}, nullptr);
     w->repaint();
     QApplication::processEvents();
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -61,24 +66,37 @@ QList<Figure> runStatements()
     while (st.step())
         listed.keys.append(st.integer(0));
 
-    std::vector<std::function<report::Report()>> reports;
+    struct Timed {
+        QString name;
+        std::function<report::Document()> make;
+    };
+    std::vector<Timed> reports;
+    const QDate yearAgo = q::today().addYears(-1);
+    reports.push_back(
+        {QStringLiteral("statements-commission-ms"), [&] {
+             const QList<sales::RepresentativeStatement> st
+                 = sales::commissionStatement(*db, yearAgo, q::today(), {}, in.report.CurrentBranch, q::now());
+             return report::layout(sales::TCompositeStatementReportDlg(in.report, yearAgo, q::today(), st));
+         }});
+    reports.push_back({QStringLiteral("statements-register-ms"),
+        [&] { return report::layout(sales::TCompositeSettlementReportDlg(in.report, yearAgo, q::today(), {})); }});
     for (int tag = 0; sales::expenseStatement(tag); ++tag)
-        reports.push_back([&in, tag] { return sales::expenseStatement(tag)(in); });
-    reports.push_back([&listed] { return sales::TAddStatusReportDlg(listed); });
-    toPreview(reports.front()); // fonts and plug-ins once
+        reports.push_back({QStringLiteral("statements-tag%1-ms").arg(tag),
+            [&in, tag] { return report::layout(sales::expenseStatement(tag)(in)); }});
+    reports.push_back({QStringLiteral("statements-status-ms"),
+        [&listed] { return report::layout(sales::TAddStatusReportDlg(listed)); }});
+    toPreview(reports.front().make); // fonts and plug-ins once
     double slowest = 0;
     QList<Figure> out;
     for (size_t k = 0; k < reports.size(); ++k) {
         // A report far over the limit is timed once: its repeats would tell nothing more.
-        std::vector<double> times {toPreview(reports[k])};
+        std::vector<double> times {toPreview(reports[k].make)};
         for (int i = 1; i < Runs && times.front() < 3 * LimitMs; ++i)
-            times.push_back(toPreview(reports[k]));
+            times.push_back(toPreview(reports[k].make));
         std::sort(times.begin(), times.end());
         const double ms = times[times.size() / 2];
         slowest = std::max(slowest, ms);
-        const QString name = k + 1 < reports.size() ? QStringLiteral("statements-tag%1-ms").arg(k)
-                                                    : QStringLiteral("statements-status-ms");
-        out.append({name, ms, QStringLiteral("ms"), std::nullopt});
+        out.append({reports[k].name, ms, QStringLiteral("ms"), std::nullopt});
     }
     out.prepend({QStringLiteral("statements"), slowest, QStringLiteral("ms"), LimitMs});
     for (const Figure& f : out)

@@ -309,14 +309,14 @@ TEST_F(ContractWindow, ClearingTheOldContractLeavesTheListingSideAndOtherSales)
     EXPECT_EQ(text("Price"), "");
 }
 
-TEST_F(ContractWindow, TheEditMenuHoldsThePurchaserDetailsEntryDisabled)
+TEST_F(ContractWindow, TheEditMenuHoldsThePurchaserDetailsEntry)
 {
     soldHouse();
     openContract();
-    QAction* later = dlg->editPurchaserDetailsAction();
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->objectName(), "Editpurchaserdetails1");
-    EXPECT_FALSE(later->isEnabled());
+    QAction* details = dlg->editPurchaserDetailsAction();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->objectName(), "Editpurchaserdetails1");
+    EXPECT_TRUE(details->isEnabled());
     dlg.reset();
     openContract(sales::TContractDlg::Mode::Wizard);
     EXPECT_EQ(dlg->editPurchaserDetailsAction(), nullptr);

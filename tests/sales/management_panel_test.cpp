@@ -138,10 +138,10 @@ const QList<ChartCase> chartCases {
 
 } // namespace
 
-TEST_F(ManagementPanel, TheSeparatorsTheCommissionItemsAndViewContractStartDisabled)
+TEST_F(ManagementPanel, TheSeparatorsAndViewContractStartDisabled)
 {
     for (int item = 0; item < 16; ++item) {
-        const bool waiting = QList<int> {0, 1, 2, 3, 4, 5, 9, 10, 11, 15}.contains(item);
+        const bool waiting = QList<int> {1, 9, 15}.contains(item);
         EXPECT_EQ(enabled(2, item), !waiting) << item;
     }
     for (int section : {0, 1, 3})
@@ -271,6 +271,9 @@ TEST_F(ManagementPanel, TheSalesListsShowTheContractsSettlingInThePeriod)
         EXPECT_FALSE(w->detailPanel()->isVisible());
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+    // Another panel has its toolbar back, with the key-property button.
+    panel(mainwindow::ListingsPanel);
+    EXPECT_TRUE(shown("TBKeyProp"));
 }
 
 TEST_F(ManagementPanel, AnEmptySalesListSaysSoAndACancelledPeriodStillBecomesTheReportPeriod)
@@ -358,6 +361,14 @@ TEST_F(ManagementPanel, TheReportsAndWindowsOfAPeriodAndTheTenancySchedule)
     opened.clear();
     click(3, 1);
     EXPECT_EQ(opened, QStringList({"TenancyDlg: Tenancy schedule"}));
+
+    // The commission statement and the sales register, over a period without contracts.
+    prompts.messages.clear();
+    click(2, 3);
+    click(2, 11);
+    EXPECT_EQ(prompts.texts(),
+        QStringList(
+            {"There are no commissions in this period", "There were no settlements due or occuring in this period"}));
 
     // Cancelled, a period item opens nothing.
     cancelAt = 0;

@@ -319,6 +319,8 @@ void PanelSwitch::applyFunctionButtons(int entered)
     }
     if (b.linkTag >= 0)
         Commands::setTag(cmd.action(QStringLiteral("TBlink")), b.linkTag);
+    // The key-property button is there whenever the toolbar is; only a sales list of the Management panel hides it.
+    cmd.setShown(QStringLiteral("TBKeyProp"), true);
     // "Back" returns to the advanced search window, which no panel keeps.
     cmd.action(QStringLiteral("TBback"))->setEnabled(false);
 }

@@ -17,11 +17,13 @@
 #include "platform/ui/prompts.h"
 #include "platform/ui/tool_panel.h"
 #include "sales/contract/contract_commands.h"
+#include "sales/management/commission_statement.h"
 #include "sales/management/contract_events.h"
 #include "sales/management/finance_due.h"
 #include "sales/management/management_charts.h"
 #include "sales/management/management_figures.h"
 #include "sales/management/performance_report.h"
+#include "sales/management/settlement_register.h"
 #include "sales/tenancy/tenancy_window.h"
 
 #include <QToolBar>
@@ -396,8 +398,17 @@ void addManagementPanel(PanelTable& table)
     addPeriodItem(table, CompanySection, 3, {QStringLiteral("Select the period of time over which to create report")},
         sales::showPerformanceReport);
 
-    // The commission items (askCommission) open the commission statement and the sales register, which are
-    // connected here with those reports; until then the items stay disabled.
+    // The commission items: the period and the filters, then the commission statement or the sales register.
+    for (int item : {0, 2, 3, 4, 5, 10, 11})
+        table.add(p, ContractsSection, item, [item](MainContext& c, const Invocation&) {
+            const std::optional<CommissionRequest> asked = askCommission(c, item);
+            if (!asked)
+                return;
+            if (asked->report == CommissionRequest::Report::Register)
+                sales::showSettlementRegister(c, asked->ReportFrom, asked->ReportTo, asked->filter);
+            else
+                sales::showCommissionStatement(c, asked->ReportFrom, asked->ReportTo, asked->filter);
+        });
     for (const SalesList& list : salesLists())
         table.add(p, ContractsSection, list.item, [list](MainContext& c, const Invocation&) { runSalesList(c, list); });
     addPeriodItem(table, ContractsSection, 13,

@@ -26,7 +26,19 @@ struct Measure {
     QFontMetricsF metrics;
     double line; // mm
     explicit Measure(const QFont& f) : font(f), metrics(f), line(metrics.lineSpacing() / unitsPerMm) { }
-    double width(const QString& text) const { return metrics.horizontalAdvance(text) / unitsPerMm; }
+    // Each text is measured once: a long report prints the same dates, names and amounts many times over, and
+    // shaping is most of what laying a text out costs.
+    double width(const QString& text) const
+    {
+        if (const auto it = widths.constFind(text); it != widths.cend())
+            return *it;
+        if (widths.size() >= 100000)
+            widths.clear();
+        const double w = metrics.horizontalAdvance(text) / unitsPerMm;
+        widths.insert(text, w);
+        return w;
+    }
+    mutable QHash<QString, double> widths;
 };
 
 // A band rendered for one row: its items from the band's top left, and its height.
@@ -127,7 +139,7 @@ QStringList wrap(const QString& text, double widthMm, const Measure& m)
     QString t = text;
     t.remove(u'\r');
     for (const QString& para : t.split(u'\n')) {
-        if (para.isEmpty() || m.metrics.horizontalAdvance(para) <= units) {
+        if (para.isEmpty() || m.width(para) * unitsPerMm <= units) {
             out.append(trailingTrimmed(para));
             continue;
         }

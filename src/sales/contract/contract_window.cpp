@@ -23,6 +23,7 @@
 #include "sales/contract/contract_conditions.h"
 #include "sales/contract/contract_dates.h"
 #include "sales/contract/contract_documents.h"
+#include "sales/contract/purchaser_details.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -284,10 +285,9 @@ void TContractDlg::buildMenus()
     QAction* purchaser = edit->addAction(
         ui::themeIcon(QStringLiteral("contact-new")), QStringLiteral("E&nter/Edit purchaser details"));
     purchaser->setObjectName(QStringLiteral("Enternewpurchaserdetails1"));
-    // The purchaser details window of the expenses is connected to this entry once it exists.
-    editPurchaserDetails_ = edit->addAction(QStringLiteral("Edit purchaser details"));
+    editPurchaserDetails_
+        = edit->addAction(ui::themeIcon(QStringLiteral("document-edit")), QStringLiteral("Edit purchaser details"));
     editPurchaserDetails_->setObjectName(QStringLiteral("Editpurchaserdetails1"));
-    editPurchaserDetails_->setEnabled(false);
     edit->addSeparator();
     QAction* solicitors = edit->addAction(ui::themeIcon(QStringLiteral("x-office-address-book")),
         QStringLiteral("&Solicitor and Settlement agents book"));
@@ -301,6 +301,13 @@ void TContractDlg::buildMenus()
     clear->setObjectName(QStringLiteral("Clearoldcontractdetails1"));
     connect(purchaser, &QAction::triggered, this,
         [this] { ui::guard(this, [this] { Enternewpurchaserdetails1Click(); }); });
+    connect(editPurchaserDetails_, &QAction::triggered, this, [this] {
+        ui::guard(this, [this] {
+            editPurchaserDetails(*this);
+            for (ui::Binder* b : {purchaserFields_, purchaserMail_})
+                b->reload();
+        });
+    });
     connect(
         solicitors, &QAction::triggered, this, [this] { ui::guard(this, [this] { Settlementagentsbook1Click(); }); });
     connect(agents, &QAction::triggered, this, [this] { ui::guard(this, [this] { Agentsaddressbook1Click(); }); });

@@ -101,8 +101,8 @@ public:
     ui::Binder& settFields() const { return *settFields_; }
     ui::Binder& propertyFields() const { return *propertyFields_; }
 
-    // The Edit menu's "Edit purchaser details": there for the purchaser details window, disabled until it is
-    // connected. Null in Mode::Wizard.
+    // The Edit menu's "Edit purchaser details": the purchaser details window (purchaser_details.h). Null in
+    // Mode::Wizard.
     QAction* editPurchaserDetailsAction() const { return editPurchaserDetails_; }
 
     // The commands of the window, as its menus and boxes run them.
