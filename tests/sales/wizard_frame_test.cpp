@@ -328,6 +328,43 @@ TEST_F(WizardFrame, EscapeInTheNewRecordIsItsExitAndThePlayIsBackAtTheAddress)
     EXPECT_EQ(wiz->currentSubject().propertyId, 1);
 }
 
+// The sale and settlement wizards work in the contract window, which levels 2 and 3 may not reach; level 3 adds no
+// records, so it has none of the wizards.
+struct WizardLevels : WizardFrame, ::testing::WithParamInterface<int> { };
+
+TEST_P(WizardLevels, TheContractWizardsAreWithdrawnFromLevelsTwoAndThree)
+{
+    w.reset();
+    asUser("SAM WU", 8, GetParam());
+    open();
+    current(1);
+    int opened = 0;
+    prompts.dialogs["ActwizDlg"] = [&](QDialog* d) {
+        ++opened;
+        d->findChild<QPushButton*>("Btnfin")->click();
+    };
+    using namespace mainwindow;
+    const struct {
+        int panel, section, item;
+        bool contract;
+    } items[] {{PropertiesPanel, 3, 0, false}, {PropertiesPanel, 3, 2, true}, {PropertiesPanel, 3, 3, true},
+        {ListingsPanel, 4, 0, true}, {AppraisalsPanel, 2, 0, false}, {SalesPanel, 3, 0, true},
+        {SalesPanel, 3, 1, true}};
+    const bool level3 = GetParam() == 3;
+    for (const auto& i : items) {
+        const bool withdrawn = i.contract || level3;
+        EXPECT_EQ(w->isWithdrawn(i.panel, i.section, i.item), withdrawn)
+            << i.panel << "." << i.section << "." << i.item;
+        EXPECT_EQ(tools(i.panel)->isItemEnabled(i.section, i.item), !withdrawn) << i.panel << "." << i.item;
+    }
+    // Clicked however it is reached, a withdrawn item runs nothing.
+    w->commands().runPanelItem(QStringLiteral("AdvToolPanel6ItemClick"), 3, 0);
+    w->commands().runPanelItem(QStringLiteral("AdvToolPanel1ItemClick"), 3, 0);
+    EXPECT_EQ(opened, level3 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restricted, WizardLevels, ::testing::Values(2, 3));
+
 } // namespace
 
 } // namespace q::test

@@ -264,7 +264,7 @@ void Tproperties::buildNavigationBar()
         const int index = static_cast<int>(toolPanels_.size());
         commands_.declarePanel(handler);
         connect(panel, &ui::ToolPanel::itemClicked, this, [this, handler, index](int section, int item) {
-            if (!isSectionWithdrawn(index, section))
+            if (!isWithdrawn(index, section, item))
                 commands_.runPanelItem(handler, section, item);
         });
         // A panel whose commands nobody has connected yet offers nothing to click.
@@ -564,6 +564,13 @@ void Tproperties::withdrawSection(int panel, int section)
     withdrawnSections_.insert({panel, section});
     if (ui::ToolPanel* tools = toolPanel(panel))
         tools->setSectionVisible(section, false);
+}
+
+void Tproperties::withdrawItem(int panel, int section, int item)
+{
+    withdrawnItems_.insert({panel, {section, item}});
+    if (ui::ToolPanel* tools = toolPanel(panel))
+        tools->setItemEnabled(section, item, false);
 }
 
 void Tproperties::setSearchWindow(QWidget* window)

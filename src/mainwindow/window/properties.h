@@ -129,6 +129,12 @@ public:
     // An access rule takes a tool-panel section away: it is not drawn, and its items run nothing.
     void withdrawSection(int panel, int section);
     bool isSectionWithdrawn(int panel, int section) const { return withdrawnSections_.contains({panel, section}); }
+    // An access rule takes one item away: it stays in sight, greyed, and runs nothing however it is reached.
+    void withdrawItem(int panel, int section, int item);
+    bool isWithdrawn(int panel, int section, int item) const
+    {
+        return isSectionWithdrawn(panel, section) || withdrawnItems_.contains({panel, {section, item}});
+    }
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
@@ -189,6 +195,7 @@ private:
     QHash<ListKind, std::function<void()>> doubleClick_;
     QPointer<QWidget> search_;
     QSet<QPair<int, int>> withdrawnSections_;
+    QSet<QPair<int, QPair<int, int>>> withdrawnItems_;
     ListKind buyerListReturn_ = ListKind::Properties;
     bool shown_ = false;
     bool closing_ = false;

@@ -119,6 +119,18 @@ void Tproperties::applyAccessLevel()
     for (const char* name : {"TBexpenditure", "Expensethis", "Expenseour", "Expenseourvc", "expensesunsettled1",
              "Systemsetup1", "Systemsetup2", "Systemsetup4", "Systemsetup3", "SystemSetupLoad"})
         commands_.withdraw(QString::fromLatin1(name));
+    // The sale and settlement wizards work in the contract window: they are contract details too. Level 3 adds
+    // no records, which the appraisal and listing wizards do.
+    struct WizardItem {
+        int panel, section, item;
+        bool contract;
+    };
+    for (const WizardItem& w : {WizardItem {PropertiesPanel, 3, 0, false}, WizardItem {PropertiesPanel, 3, 1, false},
+             WizardItem {PropertiesPanel, 3, 2, true}, WizardItem {PropertiesPanel, 3, 3, true},
+             WizardItem {ListingsPanel, 4, 0, true}, WizardItem {AppraisalsPanel, 2, 0, false},
+             WizardItem {SalesPanel, 3, 0, true}, WizardItem {SalesPanel, 3, 1, true}})
+        if (w.contract || level == 3)
+            withdrawItem(w.panel, w.section, w.item);
     if (level != 3)
         return;
     // No property is added or changed in bulk: the property panels' Edit menu stays in sight, greyed out, and

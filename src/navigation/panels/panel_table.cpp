@@ -44,7 +44,7 @@ bool PanelTable::has(int panel, int section, int item) const
 
 void PanelTable::click(MainContext& c, int panel, const Invocation& invocation) const
 {
-    if (mainwindow::Tproperties::of(c).isSectionWithdrawn(panel, invocation.section))
+    if (mainwindow::Tproperties::of(c).isWithdrawn(panel, invocation.section, invocation.item))
         return;
     const auto p = panels_.constFind(panel);
     if (p == panels_.constEnd())
