@@ -1,5 +1,6 @@
 // Expense schedules: applying and replacing a schedule on a property's expenses, naming and copying schedules,
 // and the schedule window as the expenses window opens it.
+#include "platform/base/error.h"
 #include "platform/ui/grid.h"
 #include "sales/expenses/expense_rules.h"
 #include "sales/expenses/expense_schedule.h"
@@ -113,6 +114,9 @@ TEST_F(ExpenseSchedules, NamesAreUniqueIgnoringCaseAndSaveAsCopiesTheRows)
     EXPECT_EQ(count("SELECT COUNT(*) FROM schedulenames WHERE SCHEDULEID = 5 AND NAME = 'Relaunch'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM expensetypes WHERE NAME = 'Relaunch' AND WEEK IS NULL AND ITEM IS NULL"), 1);
     EXPECT_EQ(sales::scheduleNames(db()), (QStringList {"Launch", "Relaunch"}));
+    EXPECT_THROW(sales::addSchedule(db(), QString()), Error);
+    EXPECT_THROW(sales::copySchedule(db(), "Launch", QString(), QDate(2026, 5, 29)), Error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM expensetypes WHERE NAME IS NULL"), 0);
 
     // The first row without a start is dated today first, in the copy and the original.
     sales::copySchedule(db(), "Launch", "Copy", QDate(2026, 5, 29));
@@ -141,11 +145,14 @@ TEST_F(ExpenseSchedules, TheWindowAppliesTheShownScheduleToTheExpenseWindowsProp
             EXPECT_EQ(dlg.ScheduleType().value("expensecategory").toText(), "Press");
             EXPECT_EQ(dlg.ScheduleType().value("expenseitem").toText(), "Weekend paper");
 
-            // A new name: "New schedule" is taken in other capitals, so it is asked again.
+            // A new name: "New schedule" is taken in other capitals, a blank name is none and "Launch " would be
+            // stored as "Launch", so each is asked again; the name is kept without its blanks.
             exec("INSERT INTO schedulenames (SCHEDULEID, NAME) VALUES (8, 'NEW SCHEDULE')");
-            prompts.inputs = {QStringLiteral("New schedule"), QStringLiteral("Spring")};
+            prompts.inputs = {QStringLiteral("New schedule"), QStringLiteral("   "), QStringLiteral("Launch "),
+                QStringLiteral(" Spring ")};
             dlg.New();
-            EXPECT_TRUE(prompts.texts().contains("This name is not unique. Please enter another name."));
+            EXPECT_EQ(prompts.texts().count("This name is not unique. Please enter another name."), 2);
+            EXPECT_EQ(prompts.initials.size(), 4);
             EXPECT_EQ(prompts.initials.last(), "New schedule");
             EXPECT_EQ(dlg.windowTitle(), "Expense schedule - Spring");
             EXPECT_EQ(dlg.ScheduleType().recordCount(), 1);

@@ -12,6 +12,8 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace q::test {
 
 namespace {
@@ -88,6 +90,17 @@ TEST_F(Statements, representativeExpenditureGroupsByTheExpensesRepresentativeWit
     EXPECT_EQ(after(full, "10/05/2026", 2), QStringList({"40.00", "40.00"})); // property 1 starts again
     EXPECT_EQ(after(full, "06/05/2026", 2), QStringList({"250.00", "250.00"}));
     EXPECT_EQ(after(full, "Total this period", 1), QStringList({"590.00"}));
+    // Each total ends where its "Cost" column ends, not under the running cost.
+    for (const bool perProperty : {false, true}) {
+        const report::Document d = report::layout(perProperty ? TAddRepReportDlg(may()) : TAddRepReport1Dlg(may()));
+        const QList<report::Item>& items = d.page(1).items;
+        const auto right = [&](const QString& text) {
+            const auto at
+                = std::find_if(items.begin(), items.end(), [&](const report::Item& i) { return i.text == text; });
+            return at == items.end() ? -1.0 : at->box.right();
+        };
+        EXPECT_NEAR(right("590.00"), right("Cost"), 0.01) << perProperty;
+    }
 
     // Without Sam Wu's general expense his first row is property 1 again, Jo Hart's last: it still starts at 0.
     exec("DELETE FROM expenditure WHERE AID = 7");

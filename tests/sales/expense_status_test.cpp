@@ -121,6 +121,8 @@ TEST_F(Status, theGeneralAccountSetsEachRepresentativesGeneralExpensesAgainstThe
 
 TEST_F(Status, theExpenditureStatusListsEachPropertyOnceWithItsPropertyExpenses)
 {
+    // Never marked general: a property expense, as the window lists it.
+    exec("UPDATE expenditure SET GENERAL = NULL WHERE AID = 2");
     ExpenseView view;
     view.properties = expenseProperties(ExpenseChoice::OurListingsWithVendorContribution, 0, 0).statement;
     const QList<qint64> keys = expensePropertyKeys(*s.data, view);
@@ -130,7 +132,7 @@ TEST_F(Status, theExpenditureStatusListsEachPropertyOnceWithItsPropertyExpenses)
     const QList<QStringList> p = pages(TAddStatusReportDlg(in));
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(after(p[0], "12/45 SMITH STREET", 6),
-        QStringList({"Villa", "$450,000", "Sam Wu", "$30.00", "$140.00", "$110.00"}));
+        QStringList({"Villa", "$450,000.00", "Sam Wu", "$30.00", "$140.00", "$110.00"}));
     EXPECT_EQ(after(p[0], "5 Hay Street", 4), QStringList({"Jo Hart", "$310.00", "$1,249.00", "$939.00"}));
     in.keys.clear();
     EXPECT_TRUE(pages(TAddStatusReportDlg(in)).isEmpty());

@@ -7,6 +7,7 @@
 #include "sales_fixture.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -163,10 +164,15 @@ TEST_F(ExpenseWindow, EachEntryOfTheDropDownListsItsPropertiesOrSaysThereAreNone
     period(QDate(2026, 5, 1), QDate(2026, 5, 2));
     EXPECT_TRUE(expenses("expensesunsettled1", look));
     EXPECT_EQ(seen, (QList<qint64> {3}));
-    // A cancelled period opens nothing and says nothing.
-    period(QDate(2026, 5, 1), QDate(2026, 5, 2), false);
+    // The period asked is the report period from then on, also when it was cancelled; then nothing opens and
+    // nothing is said.
+    EXPECT_EQ(w->context().period.ReportFrom.date(), QDate(2026, 5, 1));
+    EXPECT_EQ(w->context().period.ReportTo.date(), QDate(2026, 5, 2));
+    period(QDate(2026, 4, 1), QDate(2026, 4, 30), false);
     EXPECT_FALSE(expenses("expensesunsettled1"));
     EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(w->context().period.ReportFrom.date(), QDate(2026, 4, 1));
+    EXPECT_EQ(w->context().period.ReportTo.date(), QDate(2026, 4, 30));
     EXPECT_TRUE(w->commands().action("TBexpenditure")->isEnabled());
 }
 
@@ -294,9 +300,10 @@ TEST_F(ExpenseWindow, ThePickBoxesTakeOnlyNamesInTheirLists)
         EXPECT_EQ(stored("ACCNO", 8).toText(), "WN-1");
         EXPECT_EQ(count("SELECT COUNT(*) FROM addacc"), 1);
         // A new account: its number asked until one is given that an expense can hold.
-        prompts.inputs = {QString(), QString(51, u'4'), QStringLiteral("ST-9")};
+        prompts.inputs = {QString(), QStringLiteral("   "), QString(51, u'4'), QStringLiteral("ST-9")};
         type(a, "Account", "Sunday Times");
-        EXPECT_TRUE(prompts.texts().contains("You MUST enter a number for this account"));
+        // Asked again after the empty answer, the blanks (no number either) and the long one.
+        EXPECT_EQ(prompts.texts().count("You MUST enter a number for this account"), 3);
         EXPECT_TRUE(prompts.texts().contains("An account number may have at most 50 characters."));
         EXPECT_EQ(stored("ACCNO", 8).toText(), "ST-9");
         EXPECT_EQ(s.data->scalar("SELECT ACCNAME FROM addacc WHERE ACCNO = 'ST-9'").toText(), "Sunday Times");
@@ -390,23 +397,92 @@ TEST_F(ExpenseWindow, ThePagesListThePropertysAndTheChosenRepresentativesExpense
     });
 }
 
-TEST_F(ExpenseWindow, ExitSaysWhenWhatWasTypedCouldNotBeSaved)
+TEST_F(ExpenseWindow, ExitSaysWhenWhatWasTypedCouldNotBeSavedAndCloses)
 {
     agency();
-    bool closedAtOnce = true;
     expenses("Expenseour", [&](sales::TAdds& a) {
         box(a, "RefNumber")->setFocus();
         QTest::keyClicks(box(a, "RefNumber"), "AD-77");
         // Another workstation deletes the expense meanwhile.
         exec("DELETE FROM expenditure WHERE AID = 5");
         a.Exit();
-        closedAtOnce = !a.isVisible();
         EXPECT_TRUE(prompts.texts().contains(
             "This record has been deleted by another workstation, so your changes to it could not be saved."));
-        a.Exit();
         EXPECT_FALSE(a.isVisible());
     });
-    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM expenditure WHERE ADNO = 'AD-77'"), 0);
+}
+
+TEST_F(ExpenseWindow, AnItemsUsualCostIsTheCostTypedAndCountsAtOnce)
+{
+    agency();
+    expenses("Expenseour", [&](sales::TAdds& a) {
+        // Entering the empty Item box of an expense in "Press" adds a row; the list still offers Press's items.
+        type(a, "Category", "Press");
+        box<QWidget>(a, "Item")->setFocus();
+        EXPECT_EQ(listed(a), (QList<qint64> {8, 5}));
+        auto* items = box<QComboBox>(a, "Item");
+        ASSERT_EQ(items->count(), 1);
+        EXPECT_EQ(items->itemText(0), "Weekend paper");
+
+        // The item's cost before GST brings its GST, the sum and the actual cost, and the summary counts it.
+        type(a, "Item", "Weekend paper");
+        EXPECT_EQ(stored("SIMPLECOST", 8).toMoney(), Money::whole(250));
+        EXPECT_EQ(stored("GST", 8).toMoney(), Money::whole(25));
+        EXPECT_EQ(stored("ADDCOST", 8).toMoney(), Money::whole(275));
+        EXPECT_EQ(stored("ADDREAL", 8).toMoney(), Money::whole(275));
+        EXPECT_EQ(shown(a, "AddCost"), "$ 275.00");
+        EXPECT_EQ(shown(a, "Summary00"), "$ 775.00");
+        // Going through the boxes afterwards changes nothing.
+        for (const char* name : {"Cost", "PlusGst", "AddCost", "ActualCost"})
+            pass(a, name);
+        EXPECT_EQ(stored("ADDCOST", 8).toMoney(), Money::whole(275));
+
+        // Without "Calculate GST" the cost is the whole; an actual cost already typed stays.
+        box<QCheckBox>(a, "CalculateGst")->setChecked(false);
+        a.AddExpense(); // AID 9
+        type(a, "ActualCost", "30");
+        type(a, "Category", "Internet");
+        type(a, "Item", "Banner");
+        EXPECT_TRUE(stored("GST", 9).isNull());
+        EXPECT_EQ(stored("ADDCOST", 9).toMoney(), Money::whole(40));
+        EXPECT_EQ(stored("ADDREAL", 9).toMoney(), Money::whole(30));
+        EXPECT_EQ(shown(a, "Summary01"), "$ 305.00");
+    });
+}
+
+TEST_F(ExpenseWindow, TheDateIsTypedOrPickedInACalendar)
+{
+    agency();
+    expenses("Expenseour", [&](sales::TAdds& a) {
+        type(a, "DatePublished", "03/06/2026");
+        EXPECT_EQ(stored("DATE PUBLISHED", 5).toDate(), QDate(2026, 6, 3));
+        a.findChild<QAction*>("DatePublished.calendar")->trigger();
+        auto* days = a.findChild<QCalendarWidget*>("DatePublished.days");
+        ASSERT_TRUE(days);
+        EXPECT_EQ(days->selectedDate(), QDate(2026, 6, 3));
+        Q_EMIT days->clicked(QDate(2026, 6, 10));
+        EXPECT_EQ(stored("DATE PUBLISHED", 5).toDate(), QDate(2026, 6, 10));
+        EXPECT_EQ(shown(a, "DatePublished"), "10/06/2026");
+    });
+}
+
+TEST_F(ExpenseWindow, DeletingAllKeepsTheCaptionAndMailingTheListEndsOnItsLastProperty)
+{
+    agency();
+    expenses("Expenseour", [&](sales::TAdds& a) {
+        a.DeleteAllExpenses();
+        EXPECT_TRUE(listed(a).isEmpty());
+        EXPECT_EQ(a.windowTitle(), "Expenses for - 12 Smith Street Perth");
+        EXPECT_EQ(a.PropertyAddressText(), "12 Smith Street Perth");
+        EXPECT_EQ(shown(a, "Summary00"), "$ 0.00");
+
+        // No letter chosen: the file is written, and the list stands on its last property.
+        a.findChild<QAction*>("Allpropertiesonlist1")->trigger();
+        EXPECT_EQ(a.QueryProperties().value("ID").toInteger(), 2);
+        EXPECT_EQ(a.windowTitle(), "Expenses for - 7 Hay St Subiaco");
+        EXPECT_EQ(listed(a), (QList<qint64> {6}));
+    });
 }
 
 } // namespace q::test

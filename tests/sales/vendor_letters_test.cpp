@@ -67,6 +67,22 @@ TEST_F(VendorLetters, theListWritesEachMailablePropertyOnceInTheShortLayout)
     EXPECT_TRUE(QDir(root.path("Previous/1")).entryList(QDir::Files).isEmpty()); // a list files nothing
 }
 
+TEST_F(VendorLetters, anOwnersNoMailIsReadByItsFirstLetterInEitherCase)
+{
+    const ExpenseView view = listings();
+    const auto letters = [&](const Value& nomail) {
+        exec("UPDATE mailaddr SET NOMAIL = ? WHERE NAMEID = 20", {nomail});
+        return vendorLetterRun(
+            *s.data, documents::MergeSettings {.ProgramDir = program.path()}, expensePropertyKeys(*s.data, view), true)
+            .data.records.size();
+    };
+    for (const char* no : {"Yes", "yep", "True", "t", "Y"})
+        EXPECT_EQ(letters(QString::fromLatin1(no)), 1) << no;
+    for (const char* yes : {"No", "F", "n", "xyz"})
+        EXPECT_EQ(letters(QString::fromLatin1(yes)), 2) << yes;
+    EXPECT_EQ(letters(Value()), 2);
+}
+
 TEST_F(VendorLetters, thisVendorsLetterIsFiledForThePropertyMerged)
 {
     prompts.files = {letter()};

@@ -6,6 +6,7 @@
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
@@ -22,6 +23,14 @@ QString dataFilePath(const QString& ProgramDir, DataLayout layout)
 }
 
 namespace {
+
+// A mailing address's NOMAIL, a short text as people type it ("Y", "yes", "True", "t"): its first letter says
+// it; what reads as true otherwise (a stored 1) still does.
+bool mailaddrNoMail(const Value& nomail)
+{
+    const QString t = upperAscii(trimBlanks(nomail.toText()));
+    return t.startsWith(u'Y') || t.startsWith(u'T') || nomail.toBool();
+}
 
 QString companionName(DataLayout layout)
 {
@@ -117,9 +126,8 @@ bool isMailable(db::Database& db, const MergeSubject& subject)
         return false;
     if (subject.nameId.isNull())
         return true;
-    return !db.scalar(QStringLiteral("SELECT NOMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(mail),
-                  {subject.nameId})
-                .toBool();
+    return !mailaddrNoMail(db.scalar(
+        QStringLiteral("SELECT NOMAIL FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1").arg(mail), {subject.nameId}));
 }
 
 } // namespace q::documents

@@ -163,7 +163,7 @@ QHash<qint64, ExpenditureStatus> expenditureStatus(db::Database& db, const QList
         keys.append(QString::number(id));
     db::Statement st = db.prepare(QStringLiteral(
         "SELECT E.ID, E.ADDCOST, E.VENCON FROM expenditure E WHERE E.ID IN (SELECT value FROM json_each(?)) "
-        "AND E.GENERAL = 0"));
+        "AND NOT COALESCE(E.GENERAL, 0)"));
     st.bind(1, QString(u'[' + keys.join(u',') + u']'));
     while (st.step()) {
         ExpenditureStatus& s = status[st.integer(0)];

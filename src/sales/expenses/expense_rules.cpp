@@ -98,6 +98,15 @@ ExpenseCosts gstLeft(ExpenseCosts costs)
     return costs;
 }
 
+ExpenseCosts itemCostTaken(ExpenseCosts costs, Money cost, bool calculateGst)
+{
+    costs.SIMPLECOST = cost;
+    costs = costLeft(costs, calculateGst);
+    if (costs.ADDREAL.isNull())
+        costs.ADDREAL = costs.ADDCOST;
+    return costs;
+}
+
 QString SummaryCell::text() const
 {
     return value.format(QStringLiteral("$"), 2);
@@ -230,6 +239,8 @@ void addScheduleName(db::Database& db, const QString& name)
 
 void addSchedule(db::Database& db, const QString& name)
 {
+    if (name.isEmpty())
+        throw Error(QStringLiteral("Please enter schedule name"));
     db.transact([&] {
         mainwindow::insertRow(db, QStringLiteral("expensetypes"), {{QStringLiteral("NAME"), name}});
         addScheduleName(db, name);
@@ -252,6 +263,8 @@ QList<ScheduleRow> scheduleTemplate(db::Database& db, const QString& name)
 
 void copySchedule(db::Database& db, const QString& from, const QString& name, const QDate& today)
 {
+    if (name.isEmpty())
+        throw Error(QStringLiteral("Please enter schedule name"));
     db.transact([&] {
         QList<ScheduleRow> rows = scheduleTemplate(db, from);
         if (!rows.isEmpty() && !rows.first().COMMENCE.isValid()) {

@@ -50,6 +50,9 @@ ExpenseCosts costLeft(ExpenseCosts costs, bool calculateGst);
 ExpenseCosts gstLeft(ExpenseCosts costs);
 // Neither "Cost" nor "+ GST" changes ADDCOST while both are empty: an expense added from a schedule holds only its
 // ADDCOST, and going through its boxes must not zero it.
+// An item's usual cost taken as the cost before GST: what leaving an edited "Cost" writes, and the actual cost
+// follows ADDCOST when it is empty, as leaving "=" would, so that the expense counts at once.
+ExpenseCosts itemCostTaken(ExpenseCosts costs, Money cost, bool calculateGst);
 
 // --- "Expenditure to Date"
 
@@ -121,7 +124,8 @@ struct ScheduleRow {
 QStringList scheduleNames(db::Database& db);
 bool scheduleNameTaken(db::Database& db, const QString& name);
 // A new schedule: its `schedulenames` row and one template row holding only its name. One transaction; the key
-// is the highest SCHEDULEID plus 1, taken there.
+// is the highest SCHEDULEID plus 1, taken there. An empty name is refused (q::Error): it would store rows that no
+// schedule lists.
 void addSchedule(db::Database& db, const QString& name);
 // "Save As": the template rows of `from`, in week order, copied under the new name with its `schedulenames` row;
 // a first row without COMMENCE is dated today first. One transaction.

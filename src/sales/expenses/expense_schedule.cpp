@@ -162,8 +162,13 @@ std::optional<QString> TExpenseScheduleDlg::askName(const QString& title)
         if (!name)
             return std::nullopt;
         rebuildOpenMenu();
-        if (!scheduleNameTaken(c_.data.db(), *name))
-            return name;
+        // Stored text loses its trailing blanks, so "Launch " would become a second "Launch": the name is checked
+        // as it will be stored, and an empty one is asked for again.
+        const QString trimmed = name->trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!scheduleNameTaken(c_.data.db(), trimmed))
+            return trimmed;
         ui::inform(this, QStringLiteral("This name is not unique. Please enter another name."));
     }
 }

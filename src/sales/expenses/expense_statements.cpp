@@ -180,13 +180,16 @@ QString costText(const Value& v)
 Report representativeExpenditure(const StatementInput& in, bool perProperty)
 {
     db::Database& db = *in.report.db;
+    const Mm costWidth = 20_mm;
+    // The widths of the columns before "Cost".
+    const Mm beforeCost = perProperty ? 52_mm + 42_mm + 24_mm + 22_mm : 70_mm + 54_mm + 24_mm + 22_mm;
     QList<Column> columns {column(QStringLiteral("Address"), perProperty ? 52_mm : 70_mm,
                                [](const Row& row) { return Value(documents::displayAddress(row).trimmed()); })
                                .grows(),
         column(QStringLiteral("Item"), perProperty ? 42_mm : 54_mm, QStringLiteral("ITEMNAME")).grows(),
         column(QStringLiteral("Ref Number"), 24_mm, QStringLiteral("ADNO")).grows(),
         column(QStringLiteral("Date"), 22_mm, QStringLiteral("DATE PUBLISHED")).date(Day),
-        column(QStringLiteral("Cost"), 20_mm, costOrTba).format(costText).right()};
+        column(QStringLiteral("Cost"), costWidth, costOrTba).format(costText).right()};
     if (perProperty)
         columns.append(column(QStringLiteral("Cost / property"), 30_mm,
             [](const Row& row) { return Value(row.sum(QStringLiteral("running"))); })
@@ -208,14 +211,16 @@ Report representativeExpenditure(const StatementInput& in, bool perProperty)
         .group(Group(QStringLiteral("REPID"))
                    .newPage()
                    .header(Band {field(QStringLiteral("REP")).bold().size(11)}.spaceBelow(2_mm))
+                   // The total ends where the "Cost" column ends, also when the running cost follows it.
                    .footer(Band {
                        text(perProperty ? QStringLiteral("Total this period") : QStringLiteral("Total this statement"))
-                           .bold(),
+                           .bold()
+                           .width(beforeCost - 20_mm),
                        value([](const Row& row) { return Value(row.sum(QStringLiteral("cost"))); })
                            .mask(QStringLiteral("#0.00"))
                            .bold()
                            .right()
-                           .width(40_mm)}
+                           .width(20_mm + costWidth)}
                                .ruleAbove()
                                .spaceAbove(2_mm)));
     if (perProperty) {

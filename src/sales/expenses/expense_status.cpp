@@ -61,7 +61,6 @@ Report TAddStatusReportDlg(const documents::ReportInput& in)
             return Value(f(*s));
         };
     };
-    const auto price = [](const Value& v) { return documents::currencyText(v, true); };
     const auto amount = [](const Value& v) { return documents::currencyText(v, true, 2); };
     Report r(QStringLiteral("Expenditure status report"), landscape,
         {column(QStringLiteral("Address"), 50_mm,
@@ -69,8 +68,9 @@ Report TAddStatusReportDlg(const documents::ReportInput& in)
                  return Value(documents::displayAddress(row).trimmed());
              }).grows(),
             column(QStringLiteral("Style"), 24_mm, QStringLiteral("STYLE")).grows(),
-            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("LIST")).format(price).right(),
-            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("REDUCTION")).format(price).right(),
+            // Amounts show cents while the expenses window is open, prices included.
+            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("LIST")).format(amount).right(),
+            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("REDUCTION")).format(amount).right(),
             column(QStringLiteral("Date listed"), 22_mm, QStringLiteral("LISTED")).date(Day).right(),
             column(QStringLiteral("Representative"), 32_mm, QStringLiteral("rep.REP")).grows(),
             column(QStringLiteral("Vendor contribution"), 38_mm,

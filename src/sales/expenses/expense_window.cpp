@@ -11,6 +11,7 @@
 #include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/ui/application.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/grid.h"
@@ -25,6 +26,7 @@
 #include "sales/expenses/rep_budget.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -95,6 +97,39 @@ void fillBox(ui::DropDownBox* box, const QStringList& items)
     box->clear();
     box->addItems(items);
     box->setEditText(typed);
+}
+
+// A calendar button at the end of the date box: the day picked there is written as a typed date would be, when the
+// box is left; typing a date stays as it was.
+void offerCalendar(ui::DateBox* box)
+{
+    QAction* open = box->addAction(ui::themeIcon(QStringLiteral("view-calendar-day")), QLineEdit::TrailingPosition);
+    open->setObjectName(box->objectName() + QStringLiteral(".calendar"));
+    open->setToolTip(QStringLiteral("Pick a day"));
+    QObject::connect(open, &QAction::triggered, box, [box] {
+        auto* days = new QCalendarWidget(box);
+        days->setObjectName(box->objectName() + QStringLiteral(".days"));
+        days->setWindowFlags(Qt::Popup);
+        days->setAttribute(Qt::WA_DeleteOnClose);
+        days->setGridVisible(true);
+        QDate shown;
+        try {
+            shown = box->date();
+        } catch (const Error&) {
+        }
+        days->setSelectedDate(shown.isValid() ? shown : q::today());
+        const auto pick = [box, days](const QDate& day) {
+            days->close();
+            box->setDate(day);
+            box->setModified(true);
+            box->setFocus();
+            Q_EMIT box->editingFinished(); // the bound box writes the day as it writes a typed date
+        };
+        QObject::connect(days, &QCalendarWidget::clicked, box, pick);
+        QObject::connect(days, &QCalendarWidget::activated, box, pick);
+        days->move(box->mapToGlobal(QPoint(0, box->height())));
+        days->show();
+    });
 }
 
 } // namespace
@@ -268,8 +303,12 @@ void TAdds::buildMenus()
     QMenu* mail = contacts_diary::menuOf(bar, "Mail1", "Mail");
     connectItem(
         this, waitingItem(mail, "Thisvendor1", "&This vendor"), [this] { mailVendorStatements(c_, view(), false); });
-    connectItem(this, waitingItem(mail, "Allpropertiesonlist1", "&All properties on list"),
-        [this] { mailVendorStatements(c_, view(), true); });
+    connectItem(this, waitingItem(mail, "Allpropertiesonlist1", "&All properties on list"), [this] {
+        mailVendorStatements(c_, view(), true);
+        // The letters walk a snapshot of the list; the list then stands on its last row, as it always has after
+        // this command, and the window shows that property's expenses.
+        properties_->last();
+    });
     QMenu* graph = contacts_diary::menuOf(bar, "Graph1", "Graph");
     connectItem(this, waitingItem(graph, "Expenditurebudgetanalysis1", "&Expenditure budget analysis"),
         [this] { openAdvertisingAnalysis(c_); });
@@ -296,6 +335,7 @@ QWidget* TAdds::buildBoxes()
     addCost_ = fields_->money(AddCost, QStringLiteral("AddCost"), 2);
     actual_ = fields_->money(AddReal, QStringLiteral("ActualCost"), 2);
     date_ = fields_->date(Published, QStringLiteral("DatePublished"));
+    offerCalendar(date_);
     refNo_ = fields_->text(QStringLiteral("ADNO"), QStringLiteral("RefNumber"));
     pledge_ = fields_->money(QStringLiteral("PLEDGE"), QStringLiteral("VendorPledge"), 2);
     paid_ = fields_->money(QStringLiteral("VENCON"), QStringLiteral("VendorPaid"), 2);
@@ -602,9 +642,11 @@ void TAdds::addRowFromCategory()
 
 void TAdds::addRowFromItem()
 {
+    // The new row shows its own empty category; its items are still those of the category the box held.
+    const QString category = category_->currentText();
     if (item_->currentText().isEmpty() && !ExpenseRowAdded)
         addRow(false);
-    refillItems();
+    refillItems(category);
 }
 
 void TAdds::AddExpense()
@@ -645,7 +687,8 @@ void TAdds::DeleteAllExpenses()
         for (const Value& aid : keys)
             mainwindow::deleteRows(db, QStringLiteral("expenditure"), Aid, aid);
     });
-    findads(false);
+    // The same property or representative: the caption stays, the list and its summary are read again.
+    recomputeSummary();
 }
 
 void TAdds::ExpenseSchedule()
@@ -667,39 +710,41 @@ void TAdds::Exit()
 
 void TAdds::done(int result)
 {
-    // What is typed is posted before the window goes; a post that fails says why, and the window stays with the
-    // row as it was stored, so that leaving again closes it.
-    if (!ui::guard(this, [this] {
-            rules_->leaveCurrent();
-            postPending();
-        })) {
-        if (expenses_->isEditing())
-            expenses_->cancel();
-        fields_->reload();
-        return;
-    }
+    // What is typed is posted before the window goes; a post that fails says why, and the window closes all the
+    // same, the edit given up.
+    if (!ui::guard(this,
+            [this] {
+                rules_->leaveCurrent();
+                postPending();
+            })
+        && expenses_->isEditing())
+        expenses_->cancel();
     QDialog::done(result);
+}
+
+ExpenseCosts TAdds::costs() const
+{
+    return {expenses_->value(SimpleCost), expenses_->value(Gst), expenses_->value(AddCost), expenses_->value(AddReal)};
+}
+
+void TAdds::writeCosts(const ExpenseCosts& k)
+{
+    expenses_->setValue(SimpleCost, k.SIMPLECOST);
+    expenses_->setValue(Gst, k.GST);
+    expenses_->setValue(AddCost, k.ADDCOST);
+    expenses_->setValue(AddReal, k.ADDREAL);
+    expenses_->setValue(QStringLiteral("GENERAL"), generalPage());
 }
 
 void TAdds::costsChanged(const QString& field)
 {
-    const bool general = generalPage();
-    const auto write = [this, general](const ExpenseCosts& k) {
-        expenses_->setValue(SimpleCost, k.SIMPLECOST);
-        expenses_->setValue(Gst, k.GST);
-        expenses_->setValue(AddCost, k.ADDCOST);
-        expenses_->setValue(AddReal, k.ADDREAL);
-        expenses_->setValue(QStringLiteral("GENERAL"), general);
-    };
-    const ExpenseCosts now {
-        expenses_->value(SimpleCost), expenses_->value(Gst), expenses_->value(AddCost), expenses_->value(AddReal)};
     const bool calculate = calculateGst_->isChecked();
     if (field == AddCost)
-        write(addCostLeft(now, calculate));
+        writeCosts(addCostLeft(costs(), calculate));
     else if (field == SimpleCost)
-        write(costLeft(now, calculate));
+        writeCosts(costLeft(costs(), calculate));
     else if (field == Gst)
-        write(gstLeft(now));
+        writeCosts(gstLeft(costs()));
     else if (field == QStringLiteral("TBA")) {
         costBoxesEnabled_ = !expenses_->value(QStringLiteral("TBA")).toBool();
         enableBoxes();
@@ -730,10 +775,9 @@ void TAdds::categoryLeft()
     showInBox(category_, categoryName(c_.data.db(), *id), categoryShown_);
 }
 
-void TAdds::refillItems()
+void TAdds::refillItems(const QString& category)
 {
     db::Database& db = c_.data.db();
-    const QString category = category_->currentText();
     std::optional<qint64> id;
     if (!category.isEmpty())
         id = findCategory(db, category);
@@ -760,15 +804,19 @@ void TAdds::itemLeft()
             expenses_->edit();
             expenses_->setValue(QStringLiteral("ITEM"), item->ITEMID);
             expenses_->setValue(QStringLiteral("TYPE"), item->ITEM);
-            if (!item->COST.isNull() && expenses_->value(SimpleCost).isNull())
-                expenses_->setValue(SimpleCost, item->COST);
+            // The usual cost is the cost typed into "Cost": GST, the sum and the actual cost follow from it.
+            const bool costTaken = !item->COST.isNull() && expenses_->value(SimpleCost).isNull();
+            if (costTaken)
+                writeCosts(itemCostTaken(costs(), item->COST.toMoney(), calculateGst_->isChecked()));
             expenses_->post();
             showInBox(item_, item->ITEM, itemShown_);
+            if (costTaken)
+                showSummary();
         } else {
             showInBox(item_, itemShown_, itemShown_);
         }
     }
-    refillItems();
+    refillItems(category_->currentText());
 }
 
 void TAdds::representativeLeft()
@@ -801,7 +849,7 @@ void TAdds::accountLeft()
                 = ui::prompts().inputText(this, QStringLiteral("Account number"), prompt);
             if (!answer)
                 return; // no account is added
-            if (answer->isEmpty()) {
+            if (answer->trimmed().isEmpty()) {
                 prompt = QStringLiteral("You MUST enter a number for this account");
                 continue;
             }
@@ -841,12 +889,15 @@ void Expenditure(mainwindow::MainContext& c, int tag)
     }
     QDate from, to;
     if (choice == ExpenseChoice::SoldButUnsettled) {
-        const std::optional<foundation::Period> period = foundation::askPeriod(
-            c.window, QStringLiteral("Select the period of time in which properties were sold"));
-        if (!period)
+        // The period asked becomes the report period, as the statement commands set it, cancelled or not.
+        foundation::Tperioddlg dlg(c.window);
+        dlg.setPrompt(QStringLiteral("Select the period of time in which properties were sold"));
+        ui::prompts().exec(&dlg);
+        c.period = {QDateTime(dlg.startDate(), QTime(0, 0)), QDateTime(dlg.endDate(), QTime(0, 0))};
+        if (!dlg.ok())
             return;
-        from = period->begin;
-        to = period->end;
+        from = dlg.startDate();
+        to = dlg.endDate();
     }
     const qint64 propertyId = c.data.propertyTable.isOpen() && !c.data.propertyTable.isEmpty()
         ? c.data.propertyTable.value(QStringLiteral("ID")).toInteger()

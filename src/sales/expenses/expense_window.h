@@ -64,7 +64,7 @@ public:
     void DeleteExpense(); // "&Delete expense"
     void DeleteAllExpenses(); // "Delete a&ll expenses items for this property"
     void ExpenseSchedule(); // "E&xpense schedule"
-    void Exit(); // File > "Exit": posts, and closes only when that went through
+    void Exit(); // File > "Exit": posts (a post that fails is shown) and closes
 
     void done(int result) override;
 
@@ -93,7 +93,10 @@ private:
     void itemLeft();
     void representativeLeft();
     void accountLeft();
-    void refillItems();
+    // The Item list: the items of the category named so, every item when the name is empty.
+    void refillItems(const QString& category);
+    ExpenseCosts costs() const; // the four cost fields of the current expense
+    void writeCosts(const ExpenseCosts& costs); // with GENERAL by the page
 
     mainwindow::MainContext& c_;
     std::unique_ptr<db::Query> properties_, reps_, expenses_;
