@@ -63,14 +63,14 @@ Report TAddStatusReportDlg(const documents::ReportInput& in)
     };
     const auto amount = [](const Value& v) { return documents::currencyText(v, true, 2); };
     Report r(QStringLiteral("Expenditure status report"), landscape,
-        {column(QStringLiteral("Address"), 50_mm,
+        {column(QStringLiteral("Address"), 44_mm,
              [](const Row& row) {
                  return Value(documents::displayAddress(row).trimmed());
              }).grows(),
             column(QStringLiteral("Style"), 24_mm, QStringLiteral("STYLE")).grows(),
-            // Amounts show cents while the expenses window is open, prices included.
-            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("LIST")).format(amount).right(),
-            column(QStringLiteral("Last price"), 24_mm, QStringLiteral("REDUCTION")).format(amount).right(),
+            // Amounts show cents while the expenses window is open, prices included: "$2,145,000.00" fits.
+            column(QStringLiteral("Last price"), 28_mm, QStringLiteral("LIST")).format(amount).right(),
+            column(QStringLiteral("Last price"), 28_mm, QStringLiteral("REDUCTION")).format(amount).right(),
             column(QStringLiteral("Date listed"), 22_mm, QStringLiteral("LISTED")).date(Day).right(),
             column(QStringLiteral("Representative"), 32_mm, QStringLiteral("rep.REP")).grows(),
             column(QStringLiteral("Vendor contribution"), 38_mm,
@@ -81,7 +81,7 @@ Report TAddStatusReportDlg(const documents::ReportInput& in)
                 QStringLiteral("Expenditure to date"), 38_mm, figure([](const ExpenditureStatus& s) { return s.cost; }))
                 .format(amount)
                 .right(),
-            column(QStringLiteral("Balance"), 25_mm, figure([](const ExpenditureStatus& s) { return s.balance(); }))
+            column(QStringLiteral("Balance"), 23_mm, figure([](const ExpenditureStatus& s) { return s.balance(); }))
                 .format(amount)
                 .bold()
                 .right()});

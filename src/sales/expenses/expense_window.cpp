@@ -34,8 +34,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace q::sales {
 
@@ -127,7 +130,16 @@ void offerCalendar(ui::DateBox* box)
         };
         QObject::connect(days, &QCalendarWidget::clicked, box, pick);
         QObject::connect(days, &QCalendarWidget::activated, box, pick);
-        days->move(box->mapToGlobal(QPoint(0, box->height())));
+        // Under the box, or over it where the screen ends below.
+        const QSize size = days->sizeHint();
+        QPoint at = box->mapToGlobal(QPoint(0, box->height()));
+        if (const QScreen* screen = box->screen()) {
+            const QRect free = screen->availableGeometry();
+            if (at.y() + size.height() > free.bottom())
+                at.setY(box->mapToGlobal(QPoint(0, 0)).y() - size.height());
+            at.setX(std::max(free.left(), std::min(at.x(), free.right() - size.width())));
+        }
+        days->move(at);
         days->show();
     });
 }
