@@ -210,6 +210,7 @@ TAdds::TAdds(mainwindow::MainContext& c, const db::Select& properties, QWidget* 
                 Qt::AlignRight | Qt::AlignVCenter, amount2, {}, {}, QColor(Qt::darkBlue)},
             ui::GridColumn {QStringLiteral("Date"), Published, 90}});
     expenseGrid_->setMinimumHeight(140);
+    expenseGrid_->setMinimumWidth(430); // its four columns without a scroll bar across
     connect(expenses_.get(), &db::DataSet::scrolled, this, [this] {
         if (!loading_)
             ui::guard(this, [this] { refreshBoxes(); });
@@ -438,6 +439,7 @@ QWidget* TAdds::buildSummary()
         }
     }
     grid->setRowStretch(4, 1);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return box;
 }
 
