@@ -222,6 +222,17 @@ TEST_F(CommissionStatement, theStatementPrintsEachRepresentativeOnPagesOfTheirOw
     EXPECT_TRUE(d.texts(2).join('|').contains("|Kim Lee|"));
 }
 
+TEST_F(CommissionStatement, aPurchasePriceOf0IsWrittenAndAnEmptyOneIsNot)
+{
+    exec("UPDATE property SET SALE = NULL WHERE ID = 1");
+    exec("UPDATE property SET SALE = 0 WHERE ID = 2");
+    const report::Document d
+        = report::layout(sales::TCompositeStatementReportDlg(input(), May1, May31, statement(*s.data)));
+    const QString jo = d.texts(0).join('|');
+    EXPECT_TRUE(jo.contains("|Settled|$ 15,000.00|")) << jo.toStdString();
+    EXPECT_TRUE(jo.contains("|Exchanged|$ 0|$ 9,000.00|")) << jo.toStdString();
+}
+
 TEST_F(CommissionStatement, largeAmountsAndTheirTotalsFitTheirColumns)
 {
     largeAmounts();

@@ -93,6 +93,34 @@ TEST_F(PurchaserDetails, closingWithoutATypedChangeSavesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM mailaddr WHERE NAMEID = 60 AND FULLNAMES = 'Pat Buyer'"), 1);
 }
 
+TEST_F(PurchaserDetails, aSaveThatFailsAsksWhetherToCloseWithoutSaving)
+{
+    soldHouse();
+    purchaser();
+    openContract();
+    bool stayed = false;
+    editDetails([&](QDialog* window) {
+        typeInto(window, "Mobile", "0400 123 456");
+        // Another workstation deletes the purchaser meanwhile: the save fails and says so. "No" keeps the window
+        // with what was typed; "Yes" closes it without saving.
+        exec("DELETE FROM name WHERE NAMEID = 60");
+        prompts.answers = {ui::Answer::Ok, ui::Answer::No, ui::Answer::Ok, ui::Answer::Yes};
+        window->close();
+        stayed = window->isVisible();
+        EXPECT_EQ(window->findChild<QLineEdit*>("Mobile")->text(), "0400 123 456");
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(prompts.messages.size(), 4);
+    EXPECT_TRUE(prompts.messages[0].text.contains("deleted by another workstation"))
+        << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(prompts.messages[1].buttons, ui::Answer::Yes | ui::Answer::No);
+    EXPECT_EQ(prompts.messages[3].text, prompts.messages[1].text);
+    EXPECT_TRUE(prompts.answers.isEmpty());
+    // Nothing was made of the deleted row, and the contract window shows the purchaser as stored now.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM name WHERE NAMEID = 60 OR MOBILE IS NOT NULL"), 0);
+    EXPECT_EQ(lineOf("PurMobile")->text(), "");
+}
+
 TEST_F(PurchaserDetails, aContractWithoutAPurchaserHasNothingToCorrect)
 {
     soldHouse();

@@ -29,6 +29,15 @@ struct SettlementRegister : SaleContracts {
             r.sums << Money::whole(a);
         return r;
     }
+    // The first text item of a page that reads `text`.
+    static report::Item item(const report::Document& d, int page, const QString& text)
+    {
+        for (const report::Item& it : d.page(page).items)
+            if (it.kind == report::Item::Kind::Text && it.text == text)
+                return it;
+        ADD_FAILURE() << "no " << text.toStdString() << " on page " << page + 1;
+        return {};
+    }
     int previews() const
     {
         int n = 0;
@@ -136,13 +145,18 @@ TEST_F(SettlementRegister, theRegisterPrintsItsPartsEachFromANewPageAndTheSameFi
         << summary.join('|').toStdString();
     EXPECT_TRUE(summary.join('|').contains("102|5 HAY STREET PERTH|02/04/2026|20/05/2026|Acme Pty Ltd|Buyer2|"));
     EXPECT_TRUE(summary.contains("Sale fallen over"));
+    // "Completed" stands to the right of its column, "Expected" to the left.
+    EXPECT_TRUE(item(d, 0, "Completed").align & Qt::AlignRight);
+    EXPECT_TRUE(item(d, 0, "10/05/2026").align & Qt::AlignRight);
+    EXPECT_FALSE(item(d, 0, "20/05/2026").align & Qt::AlignRight);
 
     const QString overall = d.texts(1).join('|');
-    EXPECT_TRUE(overall.contains("Period|Total sales|$ 1,200,000|$ 36,000.00|$ 1,000.00|$ 200.00|$ 2,000.00|"
-                                 "$ 33,000.00|$ 11,000.00|$ 22,000.00|3|Fall overs|$ 300,000|$ 9,000.00|$ 9,000.00|"
-                                 "$ 1,500.00|$ 7,500.00|1|Totals|$ 900,000|$ 27,000.00|$ 1,000.00|$ 200.00|"
+    // The fall-overs' sale price is left out of their row, and taken out again in "Totals"; the sums in cents.
+    EXPECT_TRUE(overall.contains("Period|Total sales|$ 1,200,000.00|$ 36,000.00|$ 1,000.00|$ 200.00|$ 2,000.00|"
+                                 "$ 33,000.00|$ 11,000.00|$ 22,000.00|3|Fall overs|$ 9,000.00|$ 9,000.00|"
+                                 "$ 1,500.00|$ 7,500.00|1|Totals|$ 900,000.00|$ 27,000.00|$ 1,000.00|$ 200.00|"
                                  "$ 2,000.00|$ 24,000.00|$ 9,500.00|$ 14,500.00|2|Year to date|Total sales|"
-                                 "$ 1,450,000"))
+                                 "$ 1,450,000.00"))
         << overall.toStdString();
 
     const QString byRep = d.texts(2).join('|');
@@ -170,7 +184,7 @@ TEST_F(SettlementRegister, aRepresentativeWithoutSalesInThePeriodGetsATidyPageWi
     ASSERT_EQ(d.pageCount(), 6);
     const QString kim = d.texts(5).join('|');
     EXPECT_TRUE(kim.startsWith("Sales register by representative - Kim Lee|")) << kim.toStdString();
-    EXPECT_TRUE(kim.contains("Period|Total sales|0|Fall overs|0|Totals|0|Year to date|Total sales|$ 250,000|"
+    EXPECT_TRUE(kim.contains("Period|Total sales|0|Fall overs|0|Totals|0|Year to date|Total sales|$ 250,000.00|"
                              "$ 7,500.00|$ 5,000.00|$ 1,000.00|$ 4,000.00|1|"))
         << kim.toStdString();
 
@@ -179,9 +193,28 @@ TEST_F(SettlementRegister, aRepresentativeWithoutSalesInThePeriodGetsATidyPageWi
         = report::layout(sales::TCompositeSettlementReportDlg(input(), QDate(2025, 12, 1), QDate(2025, 12, 31), {}));
     ASSERT_EQ(december.pageCount(), 6);
     const QString jo = december.texts(3).join('|');
-    EXPECT_TRUE(jo.contains("|Period|Total sales|$ 200,000|$ 6,000.00|$ 6,000.00|$ 900.00|$ 5,100.00|1|"))
+    EXPECT_TRUE(jo.contains("|Period|Total sales|$ 200,000.00|$ 6,000.00|$ 6,000.00|$ 900.00|$ 5,100.00|1|"))
         << jo.toStdString();
     EXPECT_TRUE(jo.contains("Year to date|Total sales|0|Fall overs|0|Totals|0|")) << jo.toStdString();
+}
+
+TEST_F(SettlementRegister, aSalePriceOf0IsWrittenAnEmptyOneIsNotAndNoFallOverRowSumsTheSalePrice)
+{
+    exec("UPDATE property SET SALE = NULL WHERE ID = 1");
+    exec("UPDATE property SET SALE = 0 WHERE ID = 2");
+    const report::Document d = report::layout(sales::TCompositeSettlementReportDlg(input(), May1, May31, {}));
+    ASSERT_EQ(d.pageCount(), 6);
+    const QString overall = d.texts(1).join('|');
+    EXPECT_TRUE(overall.contains("101|3/12 MAIN ROAD WEMBLEY|$ 15,000.00|")) << overall.toStdString();
+    EXPECT_TRUE(overall.contains("102|5 HAY STREET PERTH|$ 0|$ 12,000.00|")) << overall.toStdString();
+    EXPECT_TRUE(overall.contains("Total sales|$ 300,000.00|$ 36,000.00|")) << overall.toStdString();
+    EXPECT_TRUE(overall.contains("Fall overs|$ 9,000.00|")) << overall.toStdString();
+    // Sam's register: the fall-over alone has a sale price, so the totals have none.
+    const QString sam = d.texts(4).join('|');
+    EXPECT_TRUE(sam.contains("Period|Total sales|$ 300,000.00|$ 24,000.00|$ 24,000.00|$ 4,500.00|$ 16,500.00|2|"
+                             "Fall overs|$ 9,000.00|$ 9,000.00|$ 1,500.00|$ 7,500.00|1|"
+                             "Totals|$ 15,000.00|$ 15,000.00|$ 3,000.00|$ 9,000.00|1|"))
+        << sam.toStdString();
 }
 
 TEST_F(SettlementRegister, largeAmountsAndTheirTotalsFitTheirColumns)

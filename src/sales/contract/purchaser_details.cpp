@@ -71,18 +71,31 @@ void TEditpurDlg::showEvent(QShowEvent* event)
 
 void TEditpurDlg::done(int result)
 {
-    // A save that fails (the row deleted on another workstation) says so and keeps the window, with what was typed.
-    const bool ok = ui::guard(this, [this] {
+    const auto tables = {&contract_.NamePurchaser(), &contract_.MailPurchaser()};
+    // A save that fails (a row deleted on another workstation, a locked file) says so, and the window has no
+    // button to go on with: the user chooses between trying again with what was typed and closing without it.
+    const bool saved = ui::guard(this, [&] {
         name_->flush();
         mail_->flush();
-        for (db::Table* t : {&contract_.NamePurchaser(), &contract_.MailPurchaser()})
+        for (db::Table* t : tables)
             if (t->isEditing())
                 t->post();
-        contract_.NamePurchaser().refresh();
-        contract_.MailPurchaser().refresh();
+        for (db::Table* t : tables)
+            t->refresh();
     });
-    if (ok)
-        QDialog::done(result);
+    if (!saved) {
+        if (!ui::askYesNo(this, QStringLiteral("The purchaser details could not be saved. Close without saving them?")))
+            return;
+        // What was not saved is dropped, and the contract window shows the rows as they are stored now.
+        ui::guard(this, [&] {
+            for (db::Table* t : tables) {
+                if (t->isEditing())
+                    t->cancel();
+                t->refresh();
+            }
+        });
+    }
+    QDialog::done(result);
 }
 
 void editPurchaserDetails(TContractDlg& contract)

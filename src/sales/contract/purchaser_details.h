@@ -20,7 +20,8 @@ public:
     ~TEditpurDlg() override;
 
     // Posts what was typed into the name row and then the mailing row, and reads both again, so that the contract
-    // window shows what was saved. A row nothing was typed into is left as it was.
+    // window shows what was saved. A row nothing was typed into is left as it was. When the save fails the user
+    // may close without saving, or stay and try again.
     void done(int result) override;
 
 protected:

@@ -13,10 +13,12 @@ Cell cellOf(const Col& col, double size)
     Cell c = value(col.value).width(col.width).size(size);
     if (col.decimals >= 0) {
         c.right().format([col](const Value& v) {
-            return v.toMoney().isZero() && !col.zeroShown ? QString() : amountText(col, v.toMoney());
+            return v.isNull() || (v.toMoney().isZero() && !col.zeroShown) ? QString() : amountText(col, v.toMoney());
         });
     } else {
         c.grows();
+        if (col.rightAligned)
+            c.right();
     }
     return c;
 }
@@ -26,6 +28,11 @@ Cell cellOf(const Col& col, double size)
 QString amountText(const Col& col, const Money& amount)
 {
     return amount.format(col.symbol, col.decimals);
+}
+
+QString sumText(const Col& col, const Money& sum)
+{
+    return sum.format(col.symbol, 2);
 }
 
 Col textCol(const QString& caption, Mm width, ValueFn value)
@@ -77,7 +84,7 @@ Band headerOf(const QList<Col>& cols, double size)
     }
     for (const Col& col : cols) {
         Cell c = text(col.caption).width(col.width).bold().size(size).grows().bottom();
-        if (col.decimals >= 0)
+        if (col.decimals >= 0 || col.rightAligned)
             c.right();
         else if (col.image)
             c.center();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace q::sales {
 
@@ -31,9 +32,9 @@ using columns::over;
 using columns::textCol;
 
 // A totals row: its caption with the count under it, across the columns before the first amount, and each amount
-// under its column, written when not 0.
-QList<Line> totalsLines(
-    const QList<Col>& cols, const QString& caption, const TotalsRow& row, bool countShown, double size, bool bold)
+// under its column, written with two decimals when not 0. The sum of the column `left` stays empty.
+QList<Line> totalsLines(const QList<Col>& cols, const QString& caption, const TotalsRow& row, bool countShown,
+    double size, bool bold, int left = -1)
 {
     qsizetype first = 0;
     while (first < cols.size() && cols[first].decimals < 0)
@@ -44,10 +45,9 @@ QList<Line> totalsLines(
     QList<Cell> amounts {text(caption).width(label).size(size).bold(bold)};
     for (qsizetype i = first; i < cols.size(); ++i) {
         const Col& col = cols[i];
-        const Money sum = col.sum >= 0 ? row.sums.value(col.sum) : Money();
-        amounts.append(sum.isZero()
-                ? space(col.width)
-                : text(columns::amountText(col, sum)).width(col.width).right().size(size).bold(bold));
+        const Money sum = col.sum >= 0 && col.sum != left ? row.sums.value(col.sum) : Money();
+        amounts.append(sum.isZero() ? space(col.width)
+                                    : text(columns::sumText(col, sum)).width(col.width).right().size(size).bold(bold));
     }
     return {Line(amounts).spaceAbove(1_mm),
         Line {text(countShown ? QString::number(row.count) : QString()).width(label).size(size).bold(bold)}};
@@ -57,12 +57,14 @@ struct CountsShown {
     bool sales = true, fallOvers = true;
 };
 
-Band totalsBand(const QList<Col>& cols, const QString& caption, const RegisterTotals& t, double size = 7,
+// The "Fall overs" row leaves out the sum `salePrice` (the place of the sale price among the part's sums, -1 for a
+// part without one), though "Totals" takes the fallen-over sale prices out again.
+Band totalsBand(const QList<Col>& cols, const QString& caption, const RegisterTotals& t, int salePrice, double size = 7,
     bool boldTotals = false, CountsShown shown = {})
 {
     QList<Line> lines {Line {text(caption).bold().size(9)}.spaceAbove(3_mm)};
     lines.append(totalsLines(cols, QStringLiteral("Total sales"), t.sales, shown.sales, size, false));
-    lines.append(totalsLines(cols, QStringLiteral("Fall overs"), t.fallOvers, shown.fallOvers, size, false));
+    lines.append(totalsLines(cols, QStringLiteral("Fall overs"), t.fallOvers, shown.fallOvers, size, false, salePrice));
     const QList<Line> totals = totalsLines(cols, QStringLiteral("Totals"), t.totals, true, size, boldTotals);
     lines.append(Line(totals[0]).ruleAbove());
     lines.append(totals[1]);
@@ -129,6 +131,15 @@ QList<Col> fileAndAddress(const Contracts& contracts, const QImage& icon, Mm add
             QStringLiteral("Address"), address, of(contracts, [](const SaleContract& c) { return c.address(true); }))};
 }
 
+// "Sale price": the property's SALE as its field shows it, with no cents, also when 0; empty when there is none.
+Col salePrice(const Contracts& contracts, int sum)
+{
+    Col col = moneyCol(
+        QStringLiteral("Sale price"), 27_mm, of(contracts, [](const SaleContract& c) { return c.SALE; }), 0, sum);
+    col.zeroShown = true;
+    return col;
+}
+
 Value dateIf(const Value& day, bool shown)
 {
     return shown && !day.isNull() ? Value(day.toDate().toString(documents::ReportDay)) : Value();
@@ -137,14 +148,15 @@ Value dateIf(const Value& day, bool shown)
 Report summary(const Part& p, const Contracts& contracts)
 {
     QList<Col> cols = fileAndAddress(contracts, p.icon, 58_mm);
+    Col completed = textCol(QStringLiteral("Completed"), 23_mm,
+        of(contracts, [](const SaleContract& c) { return dateIf(c.SETTLEMENT, c.settled()); }));
+    completed.rightAligned = true;
     cols << textCol(
         QStringLiteral("Sale date"), 23_mm, of(contracts, [](const SaleContract& c) { return dateIf(c.SOLD, true); }))
          << over(textCol(QStringLiteral("Expected"), 23_mm,
                      of(contracts, [](const SaleContract& c) { return dateIf(c.SETTLEMENT, !c.settled()); })),
                 QStringLiteral("Settlement"))
-         << over(textCol(QStringLiteral("Completed"), 23_mm,
-                     of(contracts, [](const SaleContract& c) { return dateIf(c.SETTLEMENT, c.settled()); })),
-                QStringLiteral("Settlement"))
+         << over(std::move(completed), QStringLiteral("Settlement"))
          << textCol(QStringLiteral("Vendor"), 32_mm,
                 of(contracts, [](const SaleContract& c) { return surname(c.ownerName); }))
          << textCol(QStringLiteral("Purchaser"), 32_mm,
@@ -158,25 +170,24 @@ Report summary(const Part& p, const Contracts& contracts)
 
 Report overall(const Part& p, const Contracts& contracts, const Contracts& yearToDate)
 {
-    auto amount = [&](const QString& caption, Mm width, int k, int decimals = 2) {
+    auto amount = [&](const QString& caption, Mm width, int k) {
         return moneyCol(
-            caption, width, of(contracts, [k](const SaleContract& c) { return overallAmounts(c).at(k); }), decimals, k);
+            caption, width, of(contracts, [k](const SaleContract& c) { return overallAmounts(c).at(k); }), 2, k);
     };
     const QString others = QStringLiteral("Other agency commissions");
     const QString company = QStringLiteral("Company commissions");
     QList<Col> cols = fileAndAddress(contracts, p.icon, 50_mm);
     Col gross = amount(QStringLiteral("Gross Commission"), 25_mm, 1);
     gross.zeroShown = true;
-    cols << amount(QStringLiteral("Sale price"), 27_mm, 0, 0) << gross
-         << over(amount(QStringLiteral("Group"), 25_mm, 2), others)
+    cols << salePrice(contracts, 0) << gross << over(amount(QStringLiteral("Group"), 25_mm, 2), others)
          << over(amount(QStringLiteral("Group reps"), 25_mm, 3), others)
          << over(amount(QStringLiteral("Conjunction"), 25_mm, 4), others)
          << over(amount(QStringLiteral("Gross"), 25_mm, 5), company)
          << over(amount(QStringLiteral("Rep net"), 25_mm, 6), company)
          << over(amount(QStringLiteral("Company net"), 25_mm, 7), company);
     Report r = partOf(QStringLiteral("Sales register - Overall commission statement"), p, contracts, cols);
-    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), registerTotals(*contracts, 8, overallAmounts)).lines()
-        + totalsBand(cols, QStringLiteral("Year to date"), registerTotals(*yearToDate, 8, overallAmounts)).lines()));
+    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), registerTotals(*contracts, 8, overallAmounts), 0).lines()
+        + totalsBand(cols, QStringLiteral("Year to date"), registerTotals(*yearToDate, 8, overallAmounts), 0).lines()));
     return r;
 }
 
@@ -203,11 +214,12 @@ Report byRepresentatives(
         = partOf(QStringLiteral("Sales register - Gross commission summary by representative"), p, contracts, cols, 8);
     const RegisterTotals period = registerTotals(*contracts, int(reps.size()), amounts);
     const RegisterTotals ytd = registerTotals(*yearToDate, int(reps.size()), amounts);
-    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), period, 7, true,
+    // The totals keep to 7 points: a bold six-figure sum in 8 points runs out of a column of 70.
+    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), period, -1, 7, true,
                        {period.sales.count != 0, period.fallOvers.count != 0})
                        .lines()
         + totalsBand(
-            cols, QStringLiteral("Year to date"), ytd, 7, true, {ytd.sales.count != 0, ytd.fallOvers.count != 0})
+            cols, QStringLiteral("Year to date"), ytd, -1, 7, true, {ytd.sales.count != 0, ytd.fallOvers.count != 0})
               .lines()));
     r.printedWhenEmpty();
     return r;
@@ -228,13 +240,13 @@ Report ofRepresentative(
     const qint64 id = rep.REPID;
     const Contracts contracts = involving(period, id);
     const Contracts ytd = involving(yearToDate, id);
-    auto amount = [&](const QString& caption, Mm width, int k, int decimals = 2) {
+    auto amount = [&](const QString& caption, Mm width, int k) {
         return moneyCol(caption, width,
-            of(contracts, [id, k](const SaleContract& c) { return representativeAmounts(c, id).at(k); }), decimals, k);
+            of(contracts, [id, k](const SaleContract& c) { return representativeAmounts(c, id).at(k); }), 2, k);
     };
     const QString theirs = QStringLiteral("Rep commissions");
     QList<Col> cols = fileAndAddress(contracts, p.icon, 66_mm);
-    cols << amount(QStringLiteral("Sale price"), 27_mm, 4, 0) << amount(QStringLiteral("Gross commission"), 25_mm, 1)
+    cols << salePrice(contracts, 4) << amount(QStringLiteral("Gross commission"), 25_mm, 1)
          << amount(QStringLiteral("Company gross"), 25_mm, 2)
          << over(moneyCol(QStringLiteral("Selling rep"), 24_mm,
                      of(contracts, [id](const SaleContract& c) { return c.sellingCommission(id); }), 2, -1),
@@ -245,8 +257,8 @@ Report ofRepresentative(
          << over(amount(QStringLiteral("Total"), 24_mm, 0), theirs) << amount(QStringLiteral("Company net"), 25_mm, 3);
     const auto amounts = [id](const SaleContract& c) { return representativeAmounts(c, id); };
     Report r = partOf(QStringLiteral("Sales register by representative - ") + rep.REP, p, contracts, cols);
-    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), registerTotals(*contracts, 5, amounts)).lines()
-        + totalsBand(cols, QStringLiteral("Year to date"), registerTotals(*ytd, 5, amounts)).lines()));
+    r.summary(Band(totalsBand(cols, QStringLiteral("Period"), registerTotals(*contracts, 5, amounts), 4).lines()
+        + totalsBand(cols, QStringLiteral("Year to date"), registerTotals(*ytd, 5, amounts), 4).lines()));
     r.printedWhenEmpty();
     return r;
 }
