@@ -315,7 +315,7 @@ public:
                   "COMPLETED", "COMPLETIONDATE", "IMAGE", "PROJECT", "PRIORITY", "STATUS", "TASK OWNER"}),
           expenditure_(db, "expenditure",
               {"AID", "ID", "ADDTEXT", "ADDCOST", "DATE PUBLISHED", "REPID", "AGENTID", "ADNO", "ACCNO", "VENCON",
-                  "ADDREAL", "TYPE", "GST", "CATEGORY", "ITEM", "GENERAL"}),
+                  "ADDREAL", "TYPE", "GST", "CATEGORY", "ITEM", "GENERAL", "SIMPLECOST"}),
           whosawwhat_(db, "whosawwhat", {"HSW", "ID", "NID"}),
           placeholder_(db, "property", {"ID", "NAMEID", "ISBUYER", "ALTEREDON"})
     {
@@ -651,7 +651,7 @@ void Generator::addExpenses(int propertyId, QDate from, const Rep& rep)
         expenditure_.add({nextExpense_, propertyId, QString::fromUtf8(texts[item]), cost, published, rep.id, 0,
             QStringLiteral("AD%1").arg(nextExpense_, 6, 10, QChar(u'0')), accounts[item],
             chance(60) ? Value(cost) : Value(Money()), cost, types[item / 2], cost / 11.0, item / 2 + 1, item + 1,
-            false});
+            false, cost - cost / 11.0});
         ++nextExpense_;
     }
 }
@@ -1116,7 +1116,8 @@ void Generator::run()
         for (int m = 0; m < 12; ++m)
             expenditure_.add({nextExpense_++, none, QStringLiteral("Office brand advertising"), Money::whole(1200),
                 day(-30 * m), reps_.front().id, 0, QString(), QStringLiteral("ACC-100"), none, Money::whole(1200),
-                QStringLiteral("Press advertising"), Money::whole(1200) / 11.0, 1, 2, true});
+                QStringLiteral("Press advertising"), Money::whole(1200) / 11.0, 1, 2, true,
+                Money::whole(1200) - Money::whole(1200) / 11.0});
     });
     db_.transact([&] {
         for (const db::TableDef* t : std::as_const(tables))
