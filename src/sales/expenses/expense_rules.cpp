@@ -247,18 +247,28 @@ void addSchedule(db::Database& db, const QString& name)
     });
 }
 
-QList<ScheduleRow> scheduleTemplate(db::Database& db, const QString& name)
+namespace {
+
+// The rows of a statement that selects WEEK, CATEGORY, ITEM, COST and COMMENCE.
+QList<ScheduleRow> scheduleRows(db::Statement& st)
 {
-    db::Statement st = db.prepare(QStringLiteral("SELECT WEEK, CATEGORY, ITEM, COST, COMMENCE FROM %1 WHERE NAME = ? "
-                                                 "ORDER BY WEEK, rowid")
-                                      .arg(db.qualified("expensetypes")));
-    st.bind(1, name);
     QList<ScheduleRow> rows;
     while (st.step())
         rows.append({st.value(0, db::FieldType::Integer), st.value(1, db::FieldType::Integer),
             st.value(2, db::FieldType::Integer), st.value(3, db::FieldType::Currency),
             dateOrNone(st.value(4, db::FieldType::Date))});
     return rows;
+}
+
+} // namespace
+
+QList<ScheduleRow> scheduleTemplate(db::Database& db, const QString& name)
+{
+    db::Statement st = db.prepare(QStringLiteral("SELECT WEEK, CATEGORY, ITEM, COST, COMMENCE FROM %1 WHERE NAME = ? "
+                                                 "ORDER BY WEEK, rowid")
+                                      .arg(db.qualified("expensetypes")));
+    st.bind(1, name);
+    return scheduleRows(st);
 }
 
 void copySchedule(db::Database& db, const QString& from, const QString& name, const QDate& today)
@@ -297,12 +307,7 @@ QList<ScheduleRow> appliedSchedule(db::Database& db, qint64 propertyId)
                                                  "WHERE E.ID = ? ORDER BY E.WEEK, E.rowid")
                                       .arg(db.qualified("expenseschedule")));
     st.bind(1, propertyId);
-    QList<ScheduleRow> rows;
-    while (st.step())
-        rows.append({st.value(0, db::FieldType::Integer), st.value(1, db::FieldType::Integer),
-            st.value(2, db::FieldType::Integer), st.value(3, db::FieldType::Currency),
-            dateOrNone(st.value(4, db::FieldType::Date))});
-    return rows;
+    return scheduleRows(st);
 }
 
 QList<qint64> applySchedule(
