@@ -9,9 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace q;
@@ -102,16 +101,16 @@ struct Slow {
     {
         Report r(QStringLiteral("Slow"), portrait);
         r.rows(Rows({QStringLiteral("NAME")},
-             [this](QList<Value>& values) {
-                 if (read >= rows)
-                     return false;
-                 ++read;
-                 std::this_thread::sleep_for(1ms);
-                 if (read == failAt)
-                     throw Error(QStringLiteral("The row %1 cannot be read.").arg(read));
-                 values = {QStringLiteral("Row %1").arg(read)};
-                 return true;
-             }))
+                   [this](QList<Value>& values) {
+                       if (read >= rows)
+                           return false;
+                       ++read;
+                       std::this_thread::sleep_for(1ms);
+                       if (read == failAt)
+                           throw Error(QStringLiteral("The row %1 cannot be read.").arg(read));
+                       values = {QStringLiteral("Row %1").arg(read)};
+                       return true;
+                   }))
             .detail(Band {field(QStringLiteral("NAME"))}.minHeight(250_mm))
             .pageFooter(Band {pageNumber(QStringLiteral("Page %1 of %2"))});
         return r;
@@ -216,8 +215,9 @@ TEST(GrowingPreview, showsThePagesAsTheyComeAndHandsTheReportOnOnlyWhenWhole)
         if (!w)
             return;
         seen.append({w->windowTitle(), w->action(QStringLiteral("AdvToolBarButton1"))->isEnabled(),
-            w->action(QStringLiteral("TBsave"))->isEnabled(), w->action(QStringLiteral("AdvToolBarButton5"))->isEnabled(),
-            QApplication::overrideCursor() != nullptr, w->pageCount()});
+            w->action(QStringLiteral("TBsave"))->isEnabled(),
+            w->action(QStringLiteral("AdvToolBarButton5"))->isEnabled(), QApplication::overrideCursor() != nullptr,
+            w->pageCount()});
         // The preview takes its input; the other window none, nor closes.
         if (!paged && w->pageCount() > 1) {
             QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("TBNextButton")), Qt::LeftButton);

@@ -470,6 +470,8 @@ bool Layout::begin(const Report& r)
 
     groups_ = static_cast<int>(r.groups_.size());
     read_ = r.rows_.open();
+    current_.clear();
+    next_.clear();
     hasCurrent_ = read_ && read_(current_);
     if (!hasCurrent_) {
         read_ = {};
@@ -1102,7 +1104,7 @@ bool LayoutRun::step(std::chrono::milliseconds budget)
                     s.inReport = false;
                 }
             } else if (s.next < s.reports.size()) {
-                s.inReport = s.layout.begin(s.reports[s.next++]);
+                s.inReport = s.layout.begin(s.reports.at(s.next++));
             } else {
                 s.builder.numberPages();
                 s.finished = true;
