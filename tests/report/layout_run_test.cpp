@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +182,30 @@ TEST(LayoutRun, stepsGiveTheSamePagesAsLayoutAndNumberThemAtTheEnd)
             EXPECT_TRUE(stepped.texts(1).contains(QStringLiteral("Page 2 of %1").arg(stepped.pageCount())));
         }
     }
+}
+
+TEST(LayoutRun, aPageNotYetNumberedPaintsItsNumberAndAnEllipsisForTheCount)
+{
+    const auto pages = [](const Cell& footer) {
+        Report r(QStringLiteral("Pages"), portrait);
+        r.rows(Rows::of(fields, records(30)))
+            .detail(Band {field(QStringLiteral("NAME"))}.minHeight(100_mm))
+            .pageFooter(Band {Cell(footer).right()});
+        return r;
+    };
+    LayoutRun run(pages(pageNumber(QStringLiteral("Page %1 of %2"))));
+    while (run.finishedPages() < 2)
+        ASSERT_TRUE(run.step(0ms));
+    const Document told = layout(pages(text(QStringLiteral("Page 2 of \u2026"))));
+    const auto painted = [](const Document& d) {
+        QImage image(420, 594, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        d.paint(p, 1, 2);
+        return image;
+    };
+    EXPECT_EQ(painted(run.document()), painted(told));
+    EXPECT_NE(painted(run.take()), painted(told));
 }
 
 TEST(LayoutRun, anErrorStopsTheRunAndIsThrownAgain)
