@@ -48,7 +48,8 @@ protected:
                 connect(w, &report::TSimplePreviewDlg::firstPagePainted, w, [this, w] {
                     if (ms < 0)
                         ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-                    w->close();
+                    // Once the paint is on the screen.
+                    QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
                 });
         return false;
     }
