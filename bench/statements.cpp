@@ -28,17 +28,49 @@ namespace {
 constexpr int Runs = 3;
 constexpr double LimitMs = 1000;
 
-double toPreview(const std::function<report::Document()>& make)
+// Times the first page painted in a preview that opens while the bench runs, and closes the preview then, which
+// stops the rest of its layout.
+class FirstPage : public QObject {
+public:
+    FirstPage() { qApp->installEventFilter(this); }
+    ~FirstPage() override { qApp->removeEventFilter(this); }
+    FirstPage(const FirstPage&) = delete;
+    FirstPage& operator=(const FirstPage&) = delete;
+
+    QElapsedTimer clock;
+    double ms = -1;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<report::TSimplePreviewDlg*>(target))
+                connect(w, &report::TSimplePreviewDlg::firstPagePainted, w, [this, w] {
+                    if (ms < 0)
+                        ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                    // Once the paint is on the screen.
+                    QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+                });
+        return false;
+    }
+};
+
+// The real path of a command: what it reads first, then the preview opened on the first page of a layout that goes
+// on while the preview shows.
+double toPreview(const std::function<QList<report::Report>()>& make)
 {
     QApplication::processEvents();
-    QElapsedTimer t;
-    t.start();
-    report::TSimplePreviewDlg* w = report::showPreview(make(), {}, nullptr);
-    w->repaint();
-    QApplication::processEvents();
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    delete w;
-    return ms;
+    FirstPage first;
+    first.clock.start();
+    report::LayoutRun run(make());
+    if (report::TSimplePreviewDlg* w = report::showPreview(run, {}, nullptr)) {
+        // Laid out whole before the preview opened: it paints once events are processed.
+        while (first.ms < 0 && w->isVisible())
+            QApplication::processEvents();
+        delete w;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return first.ms;
 }
 
 } // namespace
@@ -68,23 +100,22 @@ QList<Figure> runStatements()
 
     struct Timed {
         QString name;
-        std::function<report::Document()> make;
+        std::function<QList<report::Report>()> make;
     };
     std::vector<Timed> reports;
     const QDate yearAgo = q::today().addYears(-1);
-    reports.push_back(
-        {QStringLiteral("statements-commission-ms"), [&] {
-             const QList<sales::RepresentativeStatement> st
-                 = sales::commissionStatement(*db, yearAgo, q::today(), {}, in.report.CurrentBranch, q::now());
-             return report::layout(sales::TCompositeStatementReportDlg(in.report, yearAgo, q::today(), st));
-         }});
+    reports.push_back({QStringLiteral("statements-commission-ms"), [&] {
+                           const QList<sales::RepresentativeStatement> st = sales::commissionStatement(
+                               *db, yearAgo, q::today(), {}, in.report.CurrentBranch, q::now());
+                           return sales::TCompositeStatementReportDlg(in.report, yearAgo, q::today(), st);
+                       }});
     reports.push_back({QStringLiteral("statements-register-ms"),
-        [&] { return report::layout(sales::TCompositeSettlementReportDlg(in.report, yearAgo, q::today(), {})); }});
+        [&] { return sales::TCompositeSettlementReportDlg(in.report, yearAgo, q::today(), {}); }});
     for (int tag = 0; sales::expenseStatement(tag); ++tag)
         reports.push_back({QStringLiteral("statements-tag%1-ms").arg(tag),
-            [&in, tag] { return report::layout(sales::expenseStatement(tag)(in)); }});
+            [&in, tag] { return QList<report::Report> {sales::expenseStatement(tag)(in)}; }});
     reports.push_back({QStringLiteral("statements-status-ms"),
-        [&listed] { return report::layout(sales::TAddStatusReportDlg(listed)); }});
+        [&listed] { return QList<report::Report> {sales::TAddStatusReportDlg(listed)}; }});
     toPreview(reports.front().make); // fonts and plug-ins once
     double slowest = 0;
     QList<Figure> out;

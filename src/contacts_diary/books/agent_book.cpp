@@ -732,14 +732,9 @@ void TAgentBookDlg::BitBtn6Click()
 
 void TAgentBookDlg::Print1Click()
 {
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(AgentBookReport(c_.data.db(), q::today()));
-    }
-    if (pages.isEmpty())
+    report::LayoutRun run(AgentBookReport(c_.data.db(), q::today()));
+    if (!documents::previewReport(own_, run) && run.finished())
         ui::inform(this, QStringLiteral("No agency of the book has salespeople to print."));
-    documents::previewReport(own_, std::move(pages));
 }
 
 void TAgentBookDlg::Exportto1Click()

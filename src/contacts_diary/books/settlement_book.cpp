@@ -258,14 +258,9 @@ void TSettAgentBookDlg::Delete1Click()
 void TSettAgentBookDlg::Print1Click()
 {
     saveEntry();
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(SolicitorReport(c_.data.db(), q::today()));
-    }
-    if (pages.isEmpty())
+    report::LayoutRun run(SolicitorReport(c_.data.db(), q::today()));
+    if (!documents::previewReport(own_, run) && run.finished())
         ui::inform(this, QStringLiteral("The book has no entries to print."));
-    documents::previewReport(own_, std::move(pages));
 }
 
 void TSettAgentBookDlg::Exportto1Click()

@@ -207,12 +207,7 @@ void TTelephoneDlg::saveEdits()
 void TTelephoneDlg::Print1Click()
 {
     saveEdits();
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(TelephoneReport(c_.data.db(), c_.data.QueryProperty.statement(), q::today()));
-    }
-    documents::previewReport(own_, std::move(pages));
+    documents::previewReport(own_, TelephoneReport(c_.data.db(), c_.data.QueryProperty.statement(), q::today()));
 }
 
 void TTelephoneDlg::Newscript1Click()

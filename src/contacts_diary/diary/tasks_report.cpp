@@ -86,12 +86,7 @@ void PrintTasksClick(mainwindow::MainContext& c, int tag)
     const TasksPrinted kind = tag == 1 ? TasksPrinted::CompletedOnly
         : tag == 2                     ? TasksPrinted::OpenOnly
                                        : TasksPrinted::All;
-    Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = layout(TasksReport(c.data.ALLtasks, taskListState(c).caption, kind, q::today()));
-    }
-    documents::previewReport(c, std::move(pages));
+    documents::previewReport(c, TasksReport(c.data.ALLtasks, taskListState(c).caption, kind, q::today()));
 }
 
 } // namespace q::contacts_diary

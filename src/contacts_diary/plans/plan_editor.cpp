@@ -577,12 +577,7 @@ void TEditContactCycle::PrintClick()
     if (plan_.isEmpty())
         return;
     commitEdit();
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(cycleReport(windowTitle(), steps_, q::today()));
-    }
-    documents::previewReport(own_, std::move(pages));
+    documents::previewReport(own_, cycleReport(windowTitle(), steps_, q::today()));
 }
 
 void TEditContactCycle::done(int result)

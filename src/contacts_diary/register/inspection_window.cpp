@@ -337,12 +337,7 @@ void TinspectionDlg::Chartactivity1Click()
 void TinspectionDlg::Print1Click()
 {
     Save1Click();
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(InspectionReport(c_.data.db(), propertyId_, reportLine_, q::today()));
-    }
-    documents::previewReport(own_, std::move(pages));
+    documents::previewReport(own_, InspectionReport(c_.data.db(), propertyId_, reportLine_, q::today()));
 }
 
 void TinspectionDlg::Myreport1Click()

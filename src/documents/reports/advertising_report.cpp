@@ -140,20 +140,14 @@ void Ad1Click(mainwindow::MainContext& c)
     if (!chosen)
         return;
     const AdvertisementRun run {*chosen, period.startDate(), period.endDate()};
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        ReportInput in;
-        in.db = c.session.data.get();
-        in.today = q::today();
-        pages = layout(TAdvertisingReportDlg(in, run));
-    }
-    if (pages.isEmpty()) {
+    ReportInput in;
+    in.db = c.session.data.get();
+    in.today = q::today();
+    report::LayoutRun layoutRun(TAdvertisingReportDlg(in, run));
+    if (!previewReport(c, layoutRun) && layoutRun.finished()) {
         c.lists.setCountText(QString());
         ui::inform(c.window, QStringLiteral("No advertisements in this period for the ") + run.TemplatePath);
-        return;
     }
-    previewReport(c, std::move(pages));
 }
 
 void installAdvertisingReport(mainwindow::MainContext& c)

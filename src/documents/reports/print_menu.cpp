@@ -44,12 +44,16 @@ const PrintedReport* PrintMenu::find(const QString& handler, int tag) const
 
 report::TSimplePreviewDlg* printReport(mainwindow::MainContext& c, const PrintedReport& report, const ReportInput& in)
 {
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(report.make(in));
+    // A single-page preview has no page buttons to follow a growing document: it opens on the whole of it.
+    if (report.variant == report::TSimplePreviewDlg::Variant::SinglePage) {
+        report::Document pages;
+        {
+            ui::BusyCursor busy;
+            pages = report::layout(report.make(in));
+        }
+        return previewReport(c, std::move(pages), report.variant);
     }
-    return previewReport(c, std::move(pages), report.variant);
+    return previewReport(c, report.make(in), report.variant);
 }
 
 void runPrintEntry(mainwindow::MainContext& c, const PrintMenu& menu, const QString& handler, int tag)

@@ -46,12 +46,7 @@ Report SMScostReport(db::Database& db, int CurrentBranch, const QDate& today)
 
 void SMSexpenseClick(mainwindow::MainContext& c)
 {
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = layout(SMScostReport(*c.session.data, c.session.CurrentBranch, q::today()));
-    }
-    previewReport(c, std::move(pages));
+    previewReport(c, SMScostReport(*c.session.data, c.session.CurrentBranch, q::today()));
 }
 
 void installSmsExpenditure(mainwindow::MainContext& c)

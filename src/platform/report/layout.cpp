@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -273,7 +274,15 @@ private:
 class Layout {
 public:
     explicit Layout(DocumentBuilder& b) : b_(b) { }
-    void run(const Report& r);
+    // A report is laid out in three parts, so that a caller may show the pages finished while the rest is laid out:
+    // begin() checks the report and starts its first page (false: it has no rows, and is done), each stepRow()
+    // places one row with its group bands, and end() places the summary and finishes the last page.
+    bool begin(const Report& r);
+    bool hasRow() const { return hasCurrent_; }
+    void stepRow();
+    void end();
+    // The pages of the document that no band will be added to any more.
+    int finishedPages() const { return page_ < 0 ? b_.doc.pageCount() : page_; }
 
 private:
     // A row's additions to the totals, kept until its band is on a page.
@@ -304,6 +313,8 @@ private:
     void placeWithPending(Box box);
     void flushLabels();
     Box totalsLine(const QString& caption, const Row& row);
+    QList<Value> keysOf(const QList<Value>& values) const;
+    int firstDifference(const QList<Value>& a, const QList<Value>& b) const;
 
     DocumentBuilder& b_;
     const Report* r_ = nullptr;
@@ -330,9 +341,17 @@ private:
     bool firstPage_ = true;
     bool hasPageRow_ = false, hasLastRow_ = false;
     bool grid_ = false; // labels at a fixed pitch
+    bool labelled_ = false; // detail bands side by side, or on a sheet
+    int groups_ = 0;
+    // The rows: the one to place and the one after it, which tells whether the row ends its groups.
+    Rows::Next read_;
+    QList<Value> current_, next_;
+    bool hasCurrent_ = false;
+    QList<Value> previousKeys_;
+    bool firstRow_ = true;
 };
 
-void Layout::run(const Report& r)
+bool Layout::begin(const Report& r)
 {
     r_ = &r;
     const Page& page = r.page_;
@@ -367,9 +386,8 @@ void Layout::run(const Report& r)
     labelWidth_ = sheet.width.value > Eps
         ? sheet.width.value
         : (width_ - sheet.left.value - sheet.horizontalGap.value * (sheet.across - 1)) / sheet.across;
-    const bool labelled
-        = sheet.across > 1 || grid_ || sheet.startAt > 1 || sheet.width.value > Eps || sheet.left.value > Eps;
-    if (labelled && r.detail_.startsPage())
+    labelled_ = sheet.across > 1 || grid_ || sheet.startAt > 1 || sheet.width.value > Eps || sheet.left.value > Eps;
+    if (labelled_ && r.detail_.startsPage())
         throw Error(QStringLiteral("The labels of \"%1\" cannot each start a page.").arg(r.title_));
     gridIndex_ = sheet.startAt - 1;
 
@@ -450,114 +468,132 @@ void Layout::run(const Report& r)
     if (r.detail_.condition())
         detail_.when(r.detail_.condition());
 
-    const int groups = static_cast<int>(r.groups_.size());
-    const auto keysOf = [&](const QList<Value>& values) {
-        QList<Value> keys;
-        const Row at = row(&values, &reportTotals_);
-        for (const Group& g : r.groups_)
-            keys.append(g.key()(at));
-        return keys;
-    };
-    const auto firstDifference = [&](const QList<Value>& a, const QList<Value>& b) {
-        int i = 0;
-        while (i < groups && a[i] == b[i])
-            ++i;
-        return i;
-    };
-
-    const Rows::Next read = r.rows_.open();
-    const auto nextRecord = [&](QList<Value>& values) { return read && read(values); };
-    QList<Value> current, next;
-    bool hasCurrent = nextRecord(current);
-    if (!hasCurrent) {
+    groups_ = static_cast<int>(r.groups_.size());
+    read_ = r.rows_.open();
+    current_.clear();
+    next_.clear();
+    hasCurrent_ = read_ && read_(current_);
+    if (!hasCurrent_) {
+        read_ = {};
         if (!r.printedWhenEmpty_)
-            return;
+            return false;
         startPage();
         scope_.last = true;
         place(stack(hasTotals_ ? totalsLine(r.totalsCaption_, row(nullptr, &reportTotals_)) : Box(),
             render(r.summary_, row(nullptr, &reportTotals_), width_)));
         finishPage(true);
-        return;
+        return false;
     }
-    pageValues_ = current;
+    pageValues_ = current_;
     hasPageRow_ = true;
     startPage();
-    QList<Value> previousKeys;
-    bool first = true;
-    while (hasCurrent) {
-        const bool hasNext = nextRecord(next);
-        pageValues_ = current;
-        const QList<Value> keys = keysOf(current);
-        const int changed = first ? 0 : firstDifference(keys, previousKeys);
-        for (int g = changed; g < groups; ++g) {
-            groupTotals_[g].reset();
-            const Group& group = r.groups_[g];
-            if (group.startsPage() || group.headerBand().startsPage()) {
-                flushLabels();
-                if (!bodyEmpty_ || !pending_.isEmpty()) {
-                    if (!pending_.isEmpty())
-                        place(std::exchange(pending_, Box()));
-                    newPage();
-                }
-            }
-            pending_ = stack(pending_, render(group.headerBand(), row(&current, &groupTotals_[g]), width_));
-        }
+    previousKeys_.clear();
+    firstRow_ = true;
+    return true;
+}
 
-        // Totals first, so that a detail band may show a running figure that includes its row; those of the pages
-        // once the row is on one.
-        const Row plain = row(&current, &reportTotals_);
-        Additions additions;
-        const auto addAll = [&](const QString& name, const Value& v) {
-            const QString key = upperAscii(name);
-            reportTotals_.byName[key].add(v);
-            for (detail::Totals& t : groupTotals_)
-                t.byName[key].add(v);
-            additions.emplace_back(key, v);
-        };
-        for (const Column& c : r.columns_)
-            if (c.total() != Column::Total::None)
-                addAll(c.totalName(), c.spec().value(plain));
-        for (const auto& [name, fn] : r.totals_)
-            addAll(name, fn(plain));
+QList<Value> Layout::keysOf(const QList<Value>& values) const
+{
+    QList<Value> keys;
+    const Row at = row(&values, &reportTotals_);
+    for (const Group& g : r_->groups_)
+        keys.append(g.key()(at));
+    return keys;
+}
 
-        const detail::Totals* innermost = groups ? &groupTotals_.back() : &reportTotals_;
-        const double boxWidth = labelled ? labelWidth_ : width_;
-        Box box = render(detail_, row(&current, innermost), boxWidth);
-        if (r.alternate_ && (shadeIndex_++ % 2) == 1 && !box.isEmpty()) {
-            Item fill;
-            fill.kind = Item::Kind::Fill;
-            fill.color = r.alternate_->rgba();
-            fill.box = QRectF(0, 0, boxWidth, box.height);
-            box.items.prepend(fill);
-        }
-        if (labelled) {
-            placeLabel(box, additions);
-        } else {
-            if (r.detail_.startsPage() && !bodyEmpty_)
-                newPage();
-            placeWithPending(box);
-            placed(additions);
-        }
-        lastValues_ = current;
-        hasLastRow_ = true;
+int Layout::firstDifference(const QList<Value>& a, const QList<Value>& b) const
+{
+    int i = 0;
+    while (i < groups_ && a[i] == b[i])
+        ++i;
+    return i;
+}
 
-        const int ends = hasNext ? firstDifference(keysOf(next), keys) : 0;
-        if (ends < groups)
+void Layout::stepRow()
+{
+    const Report& r = *r_;
+    const int groups = groups_;
+    QList<Value>& current = current_;
+    QList<Value>& next = next_;
+    const bool hasNext = read_(next);
+    pageValues_ = current;
+    const QList<Value> keys = keysOf(current);
+    const int changed = firstRow_ ? 0 : firstDifference(keys, previousKeys_);
+    for (int g = changed; g < groups; ++g) {
+        groupTotals_[g].reset();
+        const Group& group = r.groups_[g];
+        if (group.startsPage() || group.headerBand().startsPage()) {
             flushLabels();
-        for (int g = groups - 1; g >= ends; --g) {
-            const Group& group = r.groups_[g];
-            const Row at = row(&current, &groupTotals_[g]);
-            Box footer = group.showsTotals() && hasTotals_ ? totalsLine(group.totalsCaption(), at) : Box();
-            const Band& band = group.footerBand();
-            if (band.startsPage() && !bodyEmpty_)
+            if (!bodyEmpty_ || !pending_.isEmpty()) {
+                if (!pending_.isEmpty())
+                    place(std::exchange(pending_, Box()));
                 newPage();
-            place(stack(footer, render(band, at, width_)));
+            }
         }
-        previousKeys = keys;
-        current = next;
-        hasCurrent = hasNext;
-        first = false;
+        pending_ = stack(pending_, render(group.headerBand(), row(&current, &groupTotals_[g]), width_));
     }
+
+    // Totals first, so that a detail band may show a running figure that includes its row; those of the pages
+    // once the row is on one.
+    const Row plain = row(&current, &reportTotals_);
+    Additions additions;
+    const auto addAll = [&](const QString& name, const Value& v) {
+        const QString key = upperAscii(name);
+        reportTotals_.byName[key].add(v);
+        for (detail::Totals& t : groupTotals_)
+            t.byName[key].add(v);
+        additions.emplace_back(key, v);
+    };
+    for (const Column& c : r.columns_)
+        if (c.total() != Column::Total::None)
+            addAll(c.totalName(), c.spec().value(plain));
+    for (const auto& [name, fn] : r.totals_)
+        addAll(name, fn(plain));
+
+    const detail::Totals* innermost = groups ? &groupTotals_.back() : &reportTotals_;
+    const double boxWidth = labelled_ ? labelWidth_ : width_;
+    Box box = render(detail_, row(&current, innermost), boxWidth);
+    if (r.alternate_ && (shadeIndex_++ % 2) == 1 && !box.isEmpty()) {
+        Item fill;
+        fill.kind = Item::Kind::Fill;
+        fill.color = r.alternate_->rgba();
+        fill.box = QRectF(0, 0, boxWidth, box.height);
+        box.items.prepend(fill);
+    }
+    if (labelled_) {
+        placeLabel(box, additions);
+    } else {
+        if (r.detail_.startsPage() && !bodyEmpty_)
+            newPage();
+        placeWithPending(box);
+        placed(additions);
+    }
+    lastValues_ = current;
+    hasLastRow_ = true;
+
+    const int ends = hasNext ? firstDifference(keysOf(next), keys) : 0;
+    if (ends < groups)
+        flushLabels();
+    for (int g = groups - 1; g >= ends; --g) {
+        const Group& group = r.groups_[g];
+        const Row at = row(&current, &groupTotals_[g]);
+        Box footer = group.showsTotals() && hasTotals_ ? totalsLine(group.totalsCaption(), at) : Box();
+        const Band& band = group.footerBand();
+        if (band.startsPage() && !bodyEmpty_)
+            newPage();
+        place(stack(footer, render(band, at, width_)));
+    }
+    previousKeys_ = keys;
+    current = next;
+    hasCurrent_ = hasNext;
+    firstRow_ = false;
+    if (!hasNext)
+        read_ = {};
+}
+
+void Layout::end()
+{
+    const Report& r = *r_;
     flushLabels();
     if (r.summary_.startsPage() && !bodyEmpty_)
         newPage();
@@ -1022,6 +1058,87 @@ void Layout::flushLabels()
     placed(std::exchange(labelAdditions_, {}));
 }
 
+struct LayoutRun::State {
+    QList<Report> reports;
+    DocumentBuilder builder;
+    Layout layout {builder};
+    qsizetype next = 0; // the next report to begin
+    bool inReport = false; // one begun whose rows are not all placed
+    bool finished = false;
+    std::exception_ptr error;
+};
+
+LayoutRun::LayoutRun(const Report& report) : LayoutRun(QList<Report> {report})
+{
+}
+
+LayoutRun::LayoutRun(QList<Report> reports) : state_(std::make_unique<State>())
+{
+    state_->reports = std::move(reports);
+    if (!state_->reports.isEmpty()) {
+        state_->builder.setTitle(state_->reports.first().title());
+        state_->builder.setPaperSource(state_->reports.first().ownPaperSource());
+    }
+}
+
+LayoutRun::~LayoutRun() = default;
+
+bool LayoutRun::step(std::chrono::milliseconds budget)
+{
+    State& s = *state_;
+    if (s.error)
+        std::rethrow_exception(s.error);
+    if (s.finished)
+        return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    // A budget beyond any report's time: no deadline (the sum would overflow).
+    const bool timed = budget < std::chrono::hours(24);
+    const Clock::time_point deadline = timed ? start + budget : Clock::time_point::max();
+    try {
+        do {
+            if (s.inReport) {
+                s.layout.stepRow();
+                if (!s.layout.hasRow()) {
+                    s.layout.end();
+                    s.inReport = false;
+                }
+            } else if (s.next < s.reports.size()) {
+                s.inReport = s.layout.begin(s.reports.at(s.next++));
+            } else {
+                s.builder.numberPages();
+                s.finished = true;
+                return false;
+            }
+        } while (!timed || Clock::now() < deadline);
+    } catch (...) {
+        s.error = std::current_exception();
+        throw;
+    }
+    return true;
+}
+
+bool LayoutRun::finished() const
+{
+    return state_->finished;
+}
+
+int LayoutRun::finishedPages() const
+{
+    return state_->finished ? state_->builder.doc.pageCount() : state_->layout.finishedPages();
+}
+
+const Document& LayoutRun::document() const
+{
+    return state_->builder.doc;
+}
+
+Document LayoutRun::take()
+{
+    while (step(std::chrono::milliseconds::max())) { }
+    return std::move(state_->builder.doc);
+}
+
 Document layout(const Report& report)
 {
     return layout(QList<Report> {report});
@@ -1029,16 +1146,7 @@ Document layout(const Report& report)
 
 Document layout(const QList<Report>& reports)
 {
-    DocumentBuilder b;
-    if (!reports.isEmpty()) {
-        b.setTitle(reports.first().title());
-        b.setPaperSource(reports.first().ownPaperSource());
-    }
-    Layout layout(b);
-    for (const Report& r : reports)
-        layout.run(r);
-    b.numberPages();
-    return std::move(b.doc);
+    return LayoutRun(reports).take();
 }
 
 } // namespace q::report

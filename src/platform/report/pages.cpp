@@ -175,13 +175,17 @@ void Document::paint(QPainter& p, int index, double pixelsPerMm) const
             p.setFont(*font);
             p.setPen(color);
             const int flags = static_cast<int>(it.align) | Qt::AlignVCenter | Qt::TextSingleLine;
+            const QString text = it.numbered ? QString(it.text)
+                                                   .replace(QStringLiteral("%1"), QString::number(index + 1))
+                                                   .replace(QStringLiteral("%2"), QStringLiteral("\u2026"))
+                                             : it.text;
             if (it.clipped) {
                 p.save();
                 p.setClipRect(r);
-                p.drawText(r, flags, it.text);
+                p.drawText(r, flags, text);
                 p.restore();
             } else {
-                p.drawText(r, flags | Qt::TextDontClip, it.text);
+                p.drawText(r, flags | Qt::TextDontClip, text);
             }
             break;
         }

@@ -60,7 +60,8 @@ public:
     const Font& font(int number) const { return fonts_.at(number); }
     const QImage& image(int number) const { return images_.at(number); }
 
-    // Paints a page from the painter's origin on a device of that many pixels per millimetre.
+    // Paints a page from the painter's origin on a device of that many pixels per millimetre. A page number not yet
+    // filled in (a document still being laid out) shows the page's number and an ellipsis for the count.
     void paint(QPainter& painter, int index, double pixelsPerMm) const;
 
     // The paper source the document prints on; none: the program's PaperBin.

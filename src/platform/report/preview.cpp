@@ -3,15 +3,19 @@
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/private_folders.h"
+#include "platform/report/report.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -22,6 +26,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <utility>
 
 namespace q::report {
 
@@ -30,7 +37,10 @@ namespace {
 // One page on its sheet, at the zoom of the preview.
 class PageView : public QWidget {
 public:
-    PageView(const Document& document, QWidget* parent) : QWidget(parent), document_(document) { }
+    PageView(std::function<const Document&()> document, std::function<void()> painted, QWidget* parent)
+        : QWidget(parent), document_(std::move(document)), painted_(std::move(painted))
+    {
+    }
 
     void show(int page, int zoom)
     {
@@ -42,24 +52,30 @@ public:
     double pixelsPerMm() const { return logicalDpiX() / 25.4 * zoom_ / 100.0; }
     QSize sizeHint() const override
     {
-        if (document_.isEmpty())
+        if (document_().isEmpty())
             return {};
-        const QSizeF mm = document_.page(page_).size;
+        const QSizeF mm = document_().page(page_).size;
         return QSize(qRound(mm.width() * pixelsPerMm()), qRound(mm.height() * pixelsPerMm()));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (document_.isEmpty())
+        if (document_().isEmpty())
             return;
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        document_.paint(p, page_, pixelsPerMm());
+        {
+            QPainter p(this);
+            p.fillRect(rect(), Qt::white);
+            document_().paint(p, page_, pixelsPerMm());
+        }
+        if (painted_)
+            std::exchange(painted_, {})();
     }
 
 private:
-    const Document& document_;
+    std::function<const Document&()> document_;
+    std::function<void()> painted_; // once
+
     int page_ = 0;
     int zoom_ = 100;
 };
@@ -70,14 +86,20 @@ constexpr int Margin = 16; // px of grey around the sheet
 
 struct TSimplePreviewDlg::Impl {
     Document document;
+    LayoutRun* run = nullptr; // while it lays out the rest of the pages
     Settings settings;
     QScrollArea* scroll = nullptr;
     PageView* view = nullptr;
     QToolBar* bar = nullptr;
+    QList<QAction*> waiting; // Print, Save and Email, until the last page is laid out
     int page = 0; // from 0
     int zoom = 100;
     bool fitted = true; // the page follows the window's size until the user zooms
+    bool paged = false; // the user has moved from the first page
     QString folder; // Email's, once made
+
+    const Document& pages() const { return run ? run->document() : document; }
+    int count() const { return run ? run->finishedPages() : document.pageCount(); }
 };
 
 TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidget* owner)
@@ -85,6 +107,20 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
 {
     impl_->document = std::move(document);
     impl_->settings = std::move(settings);
+    build();
+}
+
+TSimplePreviewDlg::TSimplePreviewDlg(LayoutRun& run, Settings settings, QWidget* owner)
+    : QWidget(owner, Qt::Window), impl_(std::make_unique<Impl>())
+{
+    impl_->run = &run;
+    impl_->settings = std::move(settings);
+    build();
+    grow();
+}
+
+void TSimplePreviewDlg::build()
+{
     setObjectName(QStringLiteral("SimplePreviewDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Preview"));
@@ -107,9 +143,18 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
     };
     add("AdvToolBarButton6", "Exit", "application-exit", QKeySequence(Qt::Key_Escape), &TSimplePreviewDlg::closeWindow);
     QAction* save = add("TBsave", "Save", "document-save", QKeySequence::Save, &TSimplePreviewDlg::save);
-    add("AdvToolBarButton1", "Print", "document-print", QKeySequence::Print, &TSimplePreviewDlg::print);
+    QAction* print
+        = add("AdvToolBarButton1", "Print", "document-print", QKeySequence::Print, &TSimplePreviewDlg::print);
     QAction* mail
         = add("AdvToolBarButton5", "Email", "mail-send", QKeySequence(Qt::CTRL | Qt::Key_E), &TSimplePreviewDlg::email);
+    if (impl_->run) {
+        // What they hand on is the whole report.
+        impl_->waiting = {save, print, mail};
+        for (QAction* a : impl_->waiting) {
+            a->setEnabled(false);
+            a->setToolTip(a->text() + QStringLiteral(": once every page is laid out"));
+        }
+    }
     const auto separator = [bar](const QString& name) {
         QAction* a = bar->addSeparator();
         a->setObjectName(name);
@@ -148,7 +193,8 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
     impl_->scroll->setAlignment(Qt::AlignCenter);
     impl_->scroll->setBackgroundRole(QPalette::Dark);
     impl_->scroll->setWidgetResizable(false);
-    impl_->view = new PageView(impl_->document, impl_->scroll);
+    impl_->view = new PageView(
+        [this]() -> const Document& { return impl_->pages(); }, [this] { Q_EMIT firstPagePainted(); }, impl_->scroll);
     impl_->view->setObjectName(QStringLiteral("QRPreview1.page"));
     impl_->scroll->horizontalScrollBar()->setObjectName(QStringLiteral("QRPreview1.horizontal"));
     impl_->scroll->verticalScrollBar()->setObjectName(QStringLiteral("QRPreview1.vertical"));
@@ -161,12 +207,50 @@ TSimplePreviewDlg::TSimplePreviewDlg(Document document, Settings settings, QWidg
     layout->addWidget(bar);
     layout->addWidget(impl_->scroll, 1);
 
-    // Every page is laid out before the window opens: the caption counts them at once.
-    const int count = impl_->document.pageCount();
-    if (count > 0)
-        setWindowTitle(count == 1 ? QStringLiteral("Report Preview - page 1")
-                                  : QStringLiteral("Report Preview - page 1 of %1").arg(count));
+    if (!impl_->run)
+        updateCaption();
     showPage(0, false);
+}
+
+void TSimplePreviewDlg::updateCaption()
+{
+    const int count = impl_->count();
+    if (count <= 0)
+        return;
+    // While the layout goes on, the count is of the pages so far.
+    const QString more = impl_->run ? QStringLiteral(" \u2026") : QString();
+    if (impl_->paged)
+        setWindowTitle(QStringLiteral("Report preview - page %1 of %2").arg(impl_->page + 1).arg(count) + more);
+    else if (count == 1 && !impl_->run)
+        setWindowTitle(QStringLiteral("Report Preview - page 1"));
+    else
+        setWindowTitle(QStringLiteral("Report Preview - page 1 of %1").arg(count) + more);
+}
+
+void TSimplePreviewDlg::grow()
+{
+    LayoutRun* run = impl_->run;
+    if (!run)
+        return;
+    if (run->finished()) {
+        impl_->document = run->take();
+        impl_->run = nullptr;
+        for (QAction* a : std::exchange(impl_->waiting, {})) {
+            a->setEnabled(true);
+            a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+        }
+    }
+    updateCaption();
+}
+
+bool TSimplePreviewDlg::isLayingOut() const
+{
+    return impl_->run != nullptr;
+}
+
+int TSimplePreviewDlg::pageCount() const
+{
+    return impl_->count();
 }
 
 TSimplePreviewDlg::~TSimplePreviewDlg() = default;
@@ -178,7 +262,7 @@ void TSimplePreviewDlg::closeWindow()
 
 const Document& TSimplePreviewDlg::document() const
 {
-    return impl_->document;
+    return impl_->pages();
 }
 
 int TSimplePreviewDlg::currentPage() const
@@ -213,8 +297,10 @@ void TSimplePreviewDlg::showPage(int page, bool announce)
     impl_->page = page;
     impl_->view->show(page, impl_->zoom);
     impl_->scroll->verticalScrollBar()->setValue(0);
-    if (announce)
-        setWindowTitle(QStringLiteral("Report preview - page %1 of %2").arg(page + 1).arg(impl_->document.pageCount()));
+    if (announce) {
+        impl_->paged = true;
+        updateCaption();
+    }
 }
 
 void TSimplePreviewDlg::previousPage()
@@ -225,7 +311,7 @@ void TSimplePreviewDlg::previousPage()
 
 void TSimplePreviewDlg::nextPage()
 {
-    if (impl_->page + 1 < impl_->document.pageCount())
+    if (impl_->page + 1 < impl_->count())
         showPage(impl_->page + 1, true);
 }
 
@@ -243,9 +329,9 @@ void TSimplePreviewDlg::zoomOut()
 void TSimplePreviewDlg::fitPage()
 {
     impl_->fitted = true;
-    if (impl_->document.isEmpty())
+    if (impl_->count() == 0)
         return;
-    const QSizeF mm = impl_->document.page(impl_->page).size;
+    const QSizeF mm = impl_->pages().page(impl_->page).size;
     const QSize room = impl_->scroll->viewport()->size() - QSize(2 * Margin, 2 * Margin);
     const double at100 = impl_->view->logicalDpiX() / 25.4;
     const double fit = std::min(room.width() / (mm.width() * at100), room.height() / (mm.height() * at100));
@@ -273,7 +359,7 @@ void TSimplePreviewDlg::resizeEvent(QResizeEvent* event)
 void TSimplePreviewDlg::print()
 {
     const Document& doc = impl_->document;
-    if (doc.isEmpty())
+    if (impl_->run || doc.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.title());
@@ -293,7 +379,7 @@ void TSimplePreviewDlg::print()
 void TSimplePreviewDlg::save()
 {
     const Settings& settings = impl_->settings;
-    if (!settings.saveFolder || settings.variant == Variant::NoSave || impl_->document.isEmpty())
+    if (impl_->run || !settings.saveFolder || settings.variant == Variant::NoSave || impl_->document.isEmpty())
         return;
     if (settings.canSave && !settings.canSave())
         return;
@@ -336,7 +422,7 @@ QString TSimplePreviewDlg::privateFolder() const
 
 void TSimplePreviewDlg::email()
 {
-    if (!impl_->settings.onEmail || impl_->document.isEmpty())
+    if (impl_->run || !impl_->settings.onEmail || impl_->document.isEmpty())
         return;
     const QString title = impl_->document.title().isEmpty() ? QStringLiteral("Report") : impl_->document.title();
     const QString pdf = joinPath(privateFolder(), safeComponent(title) + QStringLiteral(".pdf"));
@@ -356,6 +442,100 @@ TSimplePreviewDlg* showPreview(Document document, TSimplePreviewDlg::Settings se
         w->show();
     else
         w->showMaximized();
+    return w;
+}
+
+namespace {
+
+// Refuses input to every window but the preview while its report is laid out, as a modal window would, without
+// making the preview modal: a modal window would also refuse the windows that it opens itself.
+class InputGate : public QObject {
+public:
+    explicit InputGate(QWidget* preview) : preview_(preview) { qApp->installEventFilter(this); }
+    ~InputGate() override { qApp->removeEventFilter(this); }
+    InputGate(const InputGate&) = delete;
+    InputGate& operator=(const InputGate&) = delete;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        // A window system window hands its input on to its widgets, which are judged there.
+        if (qobject_cast<QWindow*>(target) || within(target))
+            return false;
+        // Closing is refused by ignoring it; an event the filter swallows would count as accepted.
+        event->ignore();
+        return true;
+    }
+
+private:
+    bool within(const QObject* target) const
+    {
+        for (const QObject* o = target; o; o = o->parent())
+            if (o == preview_)
+                return true;
+        return false;
+    }
+    QPointer<QWidget> preview_;
+};
+
+constexpr std::chrono::milliseconds Slice(30);
+
+} // namespace
+
+TSimplePreviewDlg* showPreview(LayoutRun& run, TSimplePreviewDlg::Settings settings, QWidget* owner)
+{
+    {
+        ui::BusyCursor busy;
+        while (run.finishedPages() == 0 && run.step(Slice)) { }
+    }
+    if (run.finished()) {
+        Document document = run.take();
+        return document.isEmpty() ? nullptr : showPreview(std::move(document), std::move(settings), owner);
+    }
+    const bool centred = settings.variant == TSimplePreviewDlg::Variant::Centred;
+    QPointer<TSimplePreviewDlg> w = new TSimplePreviewDlg(run, std::move(settings), owner ? owner->window() : nullptr);
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        w->resize(screen->availableGeometry().size() * 0.8);
+    ui::centreOnScreen(w);
+    const InputGate gate(w);
+    if (centred)
+        w->show();
+    else
+        w->showMaximized();
+    const auto open = [&w] { return w && w->isVisible(); };
+    try {
+        QApplication::processEvents();
+        while (open() && run.step(Slice)) {
+            w->grow();
+            QApplication::processEvents();
+        }
+    } catch (...) {
+        delete w.data();
+        throw;
+    }
+    if (!open()) {
+        // Closed before the end: the window, going, must not look at the run any more.
+        if (w)
+            w->impl_->run = nullptr;
+        return nullptr;
+    }
+    w->grow();
     return w;
 }
 

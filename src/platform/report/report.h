@@ -82,6 +82,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <compare>
 #include <functional>
 #include <memory>
@@ -684,6 +685,35 @@ private:
 Document layout(const Report& report);
 // Several reports in one document, one after the other, each starting on a new page; the page numbers run on.
 Document layout(const QList<Report>& reports);
+
+// A layout in steps, for a preview that shows the first pages of a long report while the rest is laid out: each
+// step() lays out rows for about its budget (at least one). The pages are those layout() makes; their page numbers
+// are filled in once the last page is known, so until then a numbered item still holds its form ("Page %1 of
+// %2"), which Document::paint shows with the page's number and an ellipsis for the count. The reports' value
+// functions are called by the steps, so whatever they refer to must outlive the run.
+class LayoutRun {
+public:
+    explicit LayoutRun(const Report& report);
+    explicit LayoutRun(QList<Report> reports);
+    ~LayoutRun();
+    LayoutRun(const LayoutRun&) = delete;
+    LayoutRun& operator=(const LayoutRun&) = delete;
+
+    // Lays out more; false once every page is laid out. Throws what layout() throws; after an error the run goes
+    // no further, and each step() throws it again.
+    bool step(std::chrono::milliseconds budget);
+    bool finished() const;
+    // The pages that are done (the first ones of document()); once finished, every page.
+    int finishedPages() const;
+    // The pages so far, the last one possibly still being filled.
+    const Document& document() const;
+    // The whole document, laying out what is left first; the run is spent.
+    Document take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // A number through a picture mask: a literal text around a run of digit places, "0" a digit always shown, "#" one
 // shown when it counts, "," thousands separators, "." the decimal point; up to three sections separated by ";"

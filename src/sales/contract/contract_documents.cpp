@@ -158,12 +158,7 @@ void previewForm(TContractDlg& w, report::Report (*form)(const SaleAdviceData&, 
 {
     saveWindow(w);
     MainContext& c = documentsContext(w);
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(form(readSaleAdvice(c.data.db(), w.propertyId()), q::today()));
-    }
-    documents::previewReport(c, std::move(pages));
+    documents::previewReport(c, form(readSaleAdvice(c.data.db(), w.propertyId()), q::today()));
 }
 
 QAction* addItem(QMenu* menu, const QString& objectName, const QString& caption, int tag, TContractDlg& w,

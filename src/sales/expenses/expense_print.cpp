@@ -82,12 +82,7 @@ void statmentClick(mainwindow::MainContext& c, const ExpenseView& view, int tag)
     in.ReportFrom = dlg.startDate();
     in.ReportTo = dlg.endDate();
     in.thisProperty = view.currentProperty;
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(form(in));
-    }
-    documents::previewReport(c, std::move(pages));
+    documents::previewReport(c, form(in));
 }
 
 QList<qint64> expensePropertyKeys(db::Database& db, const ExpenseView& view)
@@ -113,13 +108,12 @@ QList<qint64> expensePropertyKeys(db::Database& db, const ExpenseView& view)
 
 void expenditureStatusReport(mainwindow::MainContext& c, const ExpenseView& view)
 {
-    report::Document pages;
+    documents::ReportInput in;
     {
         ui::BusyCursor busy;
-        documents::ReportInput in = documents::reportInput(c, expensePropertyKeys(*c.session.data, view));
-        pages = report::layout(TAddStatusReportDlg(in));
+        in = documents::reportInput(c, expensePropertyKeys(*c.session.data, view));
     }
-    documents::previewReport(c, std::move(pages));
+    documents::previewReport(c, TAddStatusReportDlg(in));
 }
 
 } // namespace q::sales

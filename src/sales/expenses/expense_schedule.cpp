@@ -106,12 +106,8 @@ void TExpenseScheduleDlg::PrintAuthorisation()
         schedule.append({rows_->valueAt(row, QStringLiteral("WEEK")).toInteger(),
             rows_->valueAt(row, QStringLiteral("expenseitem")).toText(),
             rows_->valueAt(row, QStringLiteral("COST")).toMoney()});
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(TExscheduleReportDlg(documents::reportInput(c_, {propertyId_}), propertyId_, schedule));
-    }
-    documents::previewReport(c_, std::move(pages));
+    documents::previewReport(
+        c_, TExscheduleReportDlg(documents::reportInput(c_, {propertyId_}), propertyId_, schedule));
 }
 
 void TExpenseScheduleDlg::done(int result)

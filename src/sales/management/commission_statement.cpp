@@ -137,20 +137,15 @@ QList<Report> TCompositeStatementReportDlg(const documents::ReportInput& in, con
 void showCommissionStatement(
     mainwindow::MainContext& c, const QDate& ReportFrom, const QDate& ReportTo, const ContractFilter& filter)
 {
-    Document pages;
+    const documents::ReportInput in = documents::reportInput(c, {});
+    QList<RepresentativeStatement> statement;
     {
         ui::BusyCursor busy;
-        const documents::ReportInput in = documents::reportInput(c, {});
-        const QList<RepresentativeStatement> statement
-            = commissionStatement(*in.db, ReportFrom, ReportTo, filter, in.CurrentBranch, q::now());
-        if (!statement.isEmpty())
-            pages = layout(TCompositeStatementReportDlg(in, ReportFrom, ReportTo, statement));
+        statement = commissionStatement(*in.db, ReportFrom, ReportTo, filter, in.CurrentBranch, q::now());
     }
-    if (pages.isEmpty()) {
+    LayoutRun run(TCompositeStatementReportDlg(in, ReportFrom, ReportTo, statement));
+    if (!documents::previewReport(c, run, TSimplePreviewDlg::Variant::NoSave) && run.finished())
         ui::inform(c.window, QStringLiteral("There are no commissions in this period"));
-        return;
-    }
-    documents::previewReport(c, std::move(pages), TSimplePreviewDlg::Variant::NoSave);
 }
 
 } // namespace q::sales

@@ -92,16 +92,9 @@ Report TMonthlyFinDueReportDlg(const documents::ReportInput& in, const QDate& Re
 
 void showFinanceDue(mainwindow::MainContext& c, const QDate& ReportFrom, const QDate& ReportTo)
 {
-    Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = layout(TMonthlyFinDueReportDlg(documents::reportInput(c, {}), ReportFrom, ReportTo));
-    }
-    if (pages.isEmpty()) {
+    LayoutRun run(TMonthlyFinDueReportDlg(documents::reportInput(c, {}), ReportFrom, ReportTo));
+    if (!documents::previewReport(c, run) && run.finished())
         ui::inform(c.window, QStringLiteral("There are no outstanding finance requirements in this period"));
-        return;
-    }
-    documents::previewReport(c, std::move(pages));
 }
 
 } // namespace q::sales

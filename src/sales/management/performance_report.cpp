@@ -97,12 +97,7 @@ Report TManagementPerformanceReportDlg(
 
 void showPerformanceReport(mainwindow::MainContext& c, const QDate& ReportFrom, const QDate& ReportTo)
 {
-    Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = layout(TManagementPerformanceReportDlg(documents::reportInput(c, {}), ReportFrom, ReportTo));
-    }
-    documents::previewReport(c, std::move(pages));
+    documents::previewReport(c, TManagementPerformanceReportDlg(documents::reportInput(c, {}), ReportFrom, ReportTo));
 }
 
 } // namespace q::sales

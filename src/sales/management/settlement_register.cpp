@@ -321,19 +321,14 @@ QList<Report> TCompositeSettlementReportDlg(
 void showSettlementRegister(
     mainwindow::MainContext& c, const QDate& ReportFrom, const QDate& ReportTo, const ContractFilter& filter)
 {
-    Document pages;
+    QList<Report> reports;
     {
         ui::BusyCursor busy;
-        const QList<Report> reports
-            = TCompositeSettlementReportDlg(documents::reportInput(c, {}), ReportFrom, ReportTo, filter);
-        if (!reports.isEmpty())
-            pages = layout(reports);
+        reports = TCompositeSettlementReportDlg(documents::reportInput(c, {}), ReportFrom, ReportTo, filter);
     }
-    if (pages.isEmpty()) {
+    LayoutRun run(reports);
+    if (!documents::previewReport(c, run, TSimplePreviewDlg::Variant::NoSave) && run.finished())
         ui::inform(c.window, QStringLiteral("There were no settlements due or occuring in this period"));
-        return;
-    }
-    documents::previewReport(c, std::move(pages), TSimplePreviewDlg::Variant::NoSave);
 }
 
 } // namespace q::sales

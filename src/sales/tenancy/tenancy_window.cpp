@@ -297,12 +297,7 @@ void TTenancyDlg::Findexpire()
 void TTenancyDlg::PrintClick()
 {
     const QList<qint64> rows = listed();
-    report::Document pages;
-    {
-        ui::BusyCursor busy;
-        pages = report::layout(TenancyReport(c_.data.db(), rows, q::today()));
-    }
-    documents::previewReport(own_, std::move(pages));
+    documents::previewReport(own_, TenancyReport(c_.data.db(), rows, q::today()));
 }
 
 void TTenancyDlg::Sendalettertothistenant1Click()
