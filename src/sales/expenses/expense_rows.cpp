@@ -28,22 +28,28 @@ ExpenseRows& ExpenseRows::orderBy(const QString& order)
     return *this;
 }
 
+ExpenseRows& ExpenseRows::withOwner()
+{
+    owner_ = true;
+    return *this;
+}
+
+// Every table beside the expense is joined on a unique key, so each expense stays one row; a join reads each
+// name once per row, where a subquery for each would search its table again for every column.
 QString ExpenseRows::sql() const
 {
     return QStringLiteral(
         "SELECT A.AID, A.ID, A.ADDCOST, A.\"DATE PUBLISHED\", A.REPID, A.ADNO, A.ACCNO, A.VENCON, A.PLEDGE, "
         "A.ADDREAL, A.COMPLEMENTARY, A.TBA, A.GENERAL, A.CATEGORY, A.ITEM, P.UNIT, P.NUMBER, P.STREET, "
-        "P.SUBURB, P.NAMEID, "
-        "(SELECT C.CATEGORY FROM expensecategory C WHERE C.CATEGORYID = A.CATEGORY ORDER BY C.rowid LIMIT 1) "
-        "AS CATEGORYNAME, "
-        "(SELECT I.ITEM FROM expenseitems I WHERE I.ITEMID = A.ITEM ORDER BY I.rowid LIMIT 1) AS ITEMNAME, "
-        "(SELECT X.ACCNAME FROM addacc X WHERE X.ACCNO = A.ACCNO ORDER BY X.rowid LIMIT 1) AS ACCNAME, "
-        "(SELECT R.REP FROM reps R WHERE R.REPID = A.REPID ORDER BY R.rowid LIMIT 1) AS REP%1 "
-        "FROM expenditure A LEFT JOIN property P "
-        "ON P.rowid = (SELECT Q.rowid FROM property Q WHERE Q.ID = A.ID ORDER BY Q.rowid LIMIT 1) "
-        "WHERE %2 ORDER BY %3A.rowid")
-        .arg(columns_, conditions_.join(QStringLiteral(" AND ")),
-            order_.isEmpty() ? QString() : order_ + QStringLiteral(", "));
+        "P.SUBURB, P.NAMEID, C.CATEGORY AS CATEGORYNAME, I.ITEM AS ITEMNAME, X.ACCNAME AS ACCNAME, R.REP AS REP%1%2 "
+        "FROM expenditure A LEFT JOIN property P ON P.ID = A.ID "
+        "LEFT JOIN expensecategory C ON C.CATEGORYID = A.CATEGORY LEFT JOIN expenseitems I ON I.ITEMID = A.ITEM "
+        "LEFT JOIN addacc X ON X.ACCNO = A.ACCNO LEFT JOIN reps R ON R.REPID = A.REPID%3 "
+        "WHERE %4 ORDER BY %5A.rowid")
+        .arg(owner_ ? QStringLiteral(", M.FULLNAMES AS MAILNAMES, M.ADDRESS AS MAILADDRESS, M.SUBURB AS MAILSUBURB")
+                    : QString(),
+            columns_, owner_ ? QStringLiteral(" LEFT JOIN mailaddr M ON M.NAMEID = P.NAMEID") : QString(),
+            conditions_.join(QStringLiteral(" AND ")), order_.isEmpty() ? QString() : order_ + QStringLiteral(", "));
 }
 
 Rows ExpenseRows::read(db::Database& db) const

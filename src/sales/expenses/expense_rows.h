@@ -20,6 +20,8 @@ public:
     ExpenseRows& columns(const QString& more);
     // The order; the expense's stored order breaks every tie.
     ExpenseRows& orderBy(const QString& order);
+    // The property owner's mailing name and address, as MAILNAMES, MAILADDRESS and MAILSUBURB.
+    ExpenseRows& withOwner();
 
     QString sql() const;
     report::Rows read(db::Database& db) const;
@@ -29,6 +31,7 @@ private:
     QList<Value> values_;
     QString columns_;
     QString order_;
+    bool owner_ = false;
 };
 
 // What an expense row shows in the amount columns.

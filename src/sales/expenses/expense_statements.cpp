@@ -40,11 +40,6 @@ Column costColumn(Mm width)
 }
 
 // The mailing name and address of the property's owner, and the own branch's agency row.
-const QString ownerColumns = QStringLiteral(
-    ", (SELECT M.FULLNAMES FROM mailaddr M WHERE M.NAMEID = P.NAMEID ORDER BY M.rowid LIMIT 1) AS MAILNAMES"
-    ", (SELECT M.ADDRESS FROM mailaddr M WHERE M.NAMEID = P.NAMEID ORDER BY M.rowid LIMIT 1) AS MAILADDRESS"
-    ", (SELECT M.SUBURB FROM mailaddr M WHERE M.NAMEID = P.NAMEID ORDER BY M.rowid LIMIT 1) AS MAILSUBURB");
-
 struct Branch {
     QString COMPCODE, AGENT, ADDRESS, SUBURB;
 };
@@ -97,7 +92,7 @@ Report propertyStatement(const StatementInput& in, const PropertyForm& form)
         rows.where(QStringLiteral("A.ID IS NOT NULL"));
     else
         rows.where(QStringLiteral("A.ID = ?"), {in.thisProperty});
-    r.rows(rows.columns(ownerColumns).orderBy(QStringLiteral("A.ID, A.\"DATE PUBLISHED\"")).read(db));
+    r.rows(rows.withOwner().orderBy(QStringLiteral("A.ID, A.\"DATE PUBLISHED\"")).read(db));
     addStatementTotals(r);
 
     const bool withSuburb = form.allProperties && !form.actualCosts;
