@@ -10,6 +10,8 @@
 #include <QAbstractAxis>
 #include <QAction>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPainter>
@@ -137,6 +140,31 @@ QBarCategoryAxis* categoryAxis(const QStringList& labels, int angle)
     axis->setLabelsAngle(angle);
     axis->setGridLineVisible(false);
     return axis;
+}
+
+QBarSet* barSet(const QString& name, const QColor& colour, const QList<qreal>& values)
+{
+    auto* set = new QBarSet(name);
+    set->setColor(colour);
+    set->setBorderColor(colour.darker(150));
+    set->setLabelColor(name.isEmpty() ? QColor(Qt::transparent) : QColor(Qt::black));
+    set->append(values);
+    return set;
+}
+
+QBarSeries* pairedBars(
+    QChart* chart, QBarSet* shown, QBarSet* blank, bool shownFirst, QAbstractAxis* bottom, QAbstractAxis* side)
+{
+    auto* series = new QBarSeries;
+    series->append(shownFirst ? shown : blank);
+    series->append(shownFirst ? blank : shown);
+    chart->addSeries(series);
+    series->attachAxis(bottom);
+    series->attachAxis(side);
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        if (marker->label() != shown->label())
+            marker->setVisible(false);
+    return series;
 }
 
 QValueAxis* wholeAxis(qint64 highest)

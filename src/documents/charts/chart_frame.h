@@ -20,6 +20,8 @@ class QAbstractAxis;
 class QChart;
 class QChartView;
 class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
 class QValueAxis;
 class QVBoxLayout;
 QT_END_NAMESPACE
@@ -49,6 +51,13 @@ QValueAxis* wholeAxis(qint64 highest);
 // A category axis without grid lines, its labels turned by `angle` degrees. Without labels it holds one blank one:
 // an axis of none lays its title out over the chart's corner.
 QBarCategoryAxis* categoryAxis(const QStringList& labels, int angle = 0);
+// A set of bars in a colour, edged a shade darker; its value marks black, or none for a set without a name.
+QBarSet* barSet(const QString& name, const QColor& colour, const QList<qreal>& values);
+// Two series on two value axes side by side in each place: the series holds the shown set and a blank one of zeros
+// (first or second), so that a second such series lays its bars out beside these; the blank set stays out of the
+// legend. Answers the series, added to the chart and attached to both axes.
+QBarSeries* pairedBars(
+    QChart* chart, QBarSet* shown, QBarSet* blank, bool shownFirst, QAbstractAxis* bottom, QAbstractAxis* side);
 
 class ChartWindow : public QDialog {
     Q_OBJECT

@@ -77,16 +77,6 @@ QValueAxis* budgetAxis(q::Money budget, const QList<SpendingBar>& bars)
     return axis;
 }
 
-QBarSet* barSet(const QString& name, const QColor& colour, const QList<qreal>& amounts)
-{
-    auto* set = new QBarSet(name);
-    set->setColor(colour);
-    set->setBorderColor(colour.darker(150));
-    set->setLabelColor(name.isEmpty() ? QColor(Qt::transparent) : QColor(Qt::black));
-    set->append(amounts);
-    return set;
-}
-
 } // namespace
 
 TAdCostAnalysis::TAdCostAnalysis(mainwindow::MainContext& c, QWidget* parent)
@@ -280,23 +270,17 @@ void TAdCostAnalysis::draw()
     const qsizetype places = labels.size();
     const QList<qreal> none(places, 0.0);
     const auto pair = [&](QBarSet* shown, bool shownFirst, QValueAxis* side) {
-        QBarSet* blank = barSet(QString(), shown->color(), none);
-        auto* series = new QBarSeries;
-        series->append(shownFirst ? shown : blank);
-        series->append(shownFirst ? blank : shown);
+        QBarSeries* series = documents::pairedBars(
+            chart, shown, documents::barSet(QString(), shown->color(), none), shownFirst, bottom, side);
         series->setLabelsVisible(true);
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         series->setLabelsFormat(QStringLiteral("@value"));
         series->setLabelsPrecision(15); // every digit of an amount
-        chart->addSeries(series);
-        series->attachAxis(bottom);
-        series->attachAxis(side);
-        for (QLegendMarker* marker : chart->legend()->markers(series))
-            if (marker->label() != shown->label())
-                marker->setVisible(false);
     };
-    pair(barSet(QStringLiteral("Monthly"), red, values(figures_.monthly, static_cast<int>(places))), true, left);
-    pair(barSet(QStringLiteral("Annual"), green, values(figures_.annual, static_cast<int>(places))), false, right);
+    pair(documents::barSet(QStringLiteral("Monthly"), red, values(figures_.monthly, static_cast<int>(places))), true,
+        left);
+    pair(documents::barSet(QStringLiteral("Annual"), green, values(figures_.annual, static_cast<int>(places))), false,
+        right);
 }
 
 void openAdvertisingAnalysis(mainwindow::MainContext& c)

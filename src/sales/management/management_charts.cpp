@@ -30,16 +30,6 @@ const QColor lightBlue(128, 128, 255);
 const QColor blue(0, 0, 255);
 const QColor gray(128, 128, 128);
 
-QBarSet* barSet(const QString& name, const QColor& colour, const QList<qreal>& values)
-{
-    auto* set = new QBarSet(name);
-    set->setColor(colour);
-    set->setBorderColor(colour.darker(150));
-    set->setLabelColor(Qt::black);
-    set->append(values);
-    return set;
-}
-
 // The twelve months' amounts in whole dollars, 0 where a month has none: a bar's value mark is read across the
 // chart, where cents would only lengthen it.
 QList<qreal> monthly(const QList<MonthAmount>& amounts)
@@ -122,11 +112,11 @@ TChartIncomeexpenseDlg::TChartIncomeexpenseDlg(
 {
     setCopyFilesPicture(false);
     monthChart(*this, QStringLiteral("Income and Expenses"), figures,
-        {barSet(QStringLiteral("Commission received"), red, monthly(figures.received)),
-            barSet(QStringLiteral("Expenditure"), yellow, monthly(figures.expenditure)),
-            barSet(QStringLiteral("Gross profit"), lightBlue, monthly(figures.grossProfit))});
+        {documents::barSet(QStringLiteral("Commission received"), red, monthly(figures.received)),
+            documents::barSet(QStringLiteral("Expenditure"), yellow, monthly(figures.expenditure)),
+            documents::barSet(QStringLiteral("Gross profit"), lightBlue, monthly(figures.grossProfit))});
     monthChart(*this, QStringLiteral("Outstanding commissions"), figures,
-        {barSet(QStringLiteral("Commissions pending"), blue, monthly(figures.pending))});
+        {documents::barSet(QStringLiteral("Commissions pending"), blue, monthly(figures.pending))});
     resize(1300, 740);
 }
 
@@ -159,19 +149,12 @@ TChartCompanyPerformanceDlg::TChartCompanyPerformanceDlg(
     // as zeros, so that both lay their bars out as a pair; those sets stay out of the legend.
     const QList<qreal> none(days.size(), 0.0);
     const auto pair = [&](QBarSet* shown, QBarSet* blank, bool shownFirst, QValueAxis* side) {
-        auto* series = new QBarSeries;
-        series->append(shownFirst ? shown : blank);
-        series->append(shownFirst ? blank : shown);
-        chart->addSeries(series);
-        series->attachAxis(bottom);
-        series->attachAxis(side);
-        for (QLegendMarker* marker : chart->legend()->markers(series))
-            if (marker->label() != shown->label())
-                marker->setVisible(false);
+        documents::pairedBars(chart, shown, blank, shownFirst, bottom, side);
     };
-    pair(barSet(QStringLiteral("Days on the market"), red, days), barSet(QString(), red, none), true, left);
-    pair(barSet(QStringLiteral("Expected verses achieved"), gray, difference), barSet(QString(), gray, none), false,
-        right);
+    pair(documents::barSet(QStringLiteral("Days on the market"), red, days), documents::barSet(QString(), red, none),
+        true, left);
+    pair(documents::barSet(QStringLiteral("Expected verses achieved"), gray, difference),
+        documents::barSet(QString(), gray, none), false, right);
     addChart(chart);
     resize(900, 720);
 }
