@@ -78,7 +78,7 @@ TEST(ExpenseRules, ThePropertySummarySetsEachFigureAgainstTheContribution)
     using sales::Tone;
     const QDate day(2026, 5, 1);
     // Cost 300, actual 200 (the contribution exactly), pledge 150: balances 100 red, 0 plain, -50 as 50 plain.
-    const sales::Summary s = sales::propertySummary(
+    const sales::Summary s = sales::SetSumProperty(
         {spent("100", day, "120", "150", "100"), spent("200", day, "80", "50", "50"), spent("0", QDate())});
     EXPECT_EQ(s[0][0], (sales::SummaryCell {m("300")}));
     EXPECT_EQ(s[0][1], (sales::SummaryCell {m("200")}));
@@ -91,7 +91,7 @@ TEST(ExpenseRules, ThePropertySummarySetsEachFigureAgainstTheContribution)
     EXPECT_EQ(s[2][0].text(), "$ 100.00");
     EXPECT_EQ((sales::SummaryCell {m("1234.5")}).text(), "$ 1,234.50");
 
-    const sales::Summary empty = sales::propertySummary({});
+    const sales::Summary empty = sales::SetSumProperty({});
     EXPECT_EQ(empty[2][0], (sales::SummaryCell {m("0"), Tone::Plain}));
 }
 
@@ -123,8 +123,7 @@ TEST(ExpenseRules, TheRepresentativeSummaryCountsTheFinancialYearAndItsMonths)
         {QDate(2026, 6, 30), false, "1075", "700", "5", "0", "0", "0"},
     };
     for (const Case& k : cases) {
-        const sales::Summary s
-            = sales::representativeSummary(lines, k.withBudget ? std::optional(budget) : std::nullopt, k.today);
+        const sales::Summary s = sales::SetSumRep(lines, k.withBudget ? std::optional(budget) : std::nullopt, k.today);
         const QString at = k.today.toString(Qt::ISODate);
         EXPECT_EQ(s[0][0].value, m(k.year)) << at.toStdString();
         EXPECT_EQ(s[0][1].value, m(k.last)) << at.toStdString();
@@ -134,12 +133,12 @@ TEST(ExpenseRules, TheRepresentativeSummaryCountsTheFinancialYearAndItsMonths)
         EXPECT_EQ(s[1][2].value, m(k.nowBudget)) << at.toStdString();
     }
     // The year's difference is always blue and absolute; a month over budget is red, under it plain and absolute.
-    const sales::Summary may = sales::representativeSummary(lines, budget, QDate(2026, 5, 29));
+    const sales::Summary may = sales::SetSumRep(lines, budget, QDate(2026, 5, 29));
     EXPECT_EQ(may[2][0], (sales::SummaryCell {m("6725"), Tone::Blue}));
     EXPECT_EQ(may[2][1], (sales::SummaryCell {m("100"), Tone::Plain}));
     EXPECT_EQ(may[2][2], (sales::SummaryCell {m("200"), Tone::Red}));
     // Without a budget everything spent is over it; a month with nothing spent balances at 0.
-    const sales::Summary none = sales::representativeSummary(lines, std::nullopt, QDate(2026, 7, 20));
+    const sales::Summary none = sales::SetSumRep(lines, std::nullopt, QDate(2026, 7, 20));
     EXPECT_EQ(none[2][0], (sales::SummaryCell {m("80"), Tone::Blue}));
     EXPECT_EQ(none[2][1], (sales::SummaryCell {m("0"), Tone::Plain}));
     EXPECT_EQ(none[2][2], (sales::SummaryCell {m("80"), Tone::Red}));

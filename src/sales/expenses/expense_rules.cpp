@@ -112,7 +112,7 @@ QString SummaryCell::text() const
     return value.format(QStringLiteral("$"), 2);
 }
 
-Summary propertySummary(const QList<ExpenseLine>& expenses)
+Summary SetSumProperty(const QList<ExpenseLine>& expenses)
 {
     Money cost, contribution, actual, pledge;
     for (const ExpenseLine& e : expenses) {
@@ -126,8 +126,7 @@ Summary propertySummary(const QList<ExpenseLine>& expenses)
         {balance(cost - contribution), balance(actual - contribution), balance(pledge - contribution)}}};
 }
 
-Summary representativeSummary(
-    const QList<ExpenseLine>& expenses, const std::optional<MonthBudgets>& budget, const QDate& today)
+Summary SetSumRep(const QList<ExpenseLine>& expenses, const std::optional<MonthBudgets>& budget, const QDate& today)
 {
     const auto [yearStart, yearEnd] = financialYear(today);
     const bool july = today.month() == 7;

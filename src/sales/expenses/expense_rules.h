@@ -73,19 +73,18 @@ struct SummaryCell {
 // the differences.
 using Summary = std::array<std::array<SummaryCell, 3>, 3>;
 
-// The property page: cost, actual cost and pledge; the contribution under each; the balances (each less the
-// contribution), red with their value when above zero, otherwise their absolute value plain.
-Summary propertySummary(const QList<ExpenseLine>& expenses);
+// `SetSumProperty`, the property page: cost, actual cost and pledge; the contribution under each; the balances (each
+// less the contribution), red with their value when above zero, otherwise their absolute value plain.
+Summary SetSumProperty(const QList<ExpenseLine>& expenses);
 
 // A representative's monthly budget, JAN to DEC; none when the representative has no `budget` row.
 using MonthBudgets = std::array<Money, 12>;
-// The general page, over the financial year (1 July to 30 June) that holds today: the year's, last month's and
-// this month's spending; the budgets of the same (the year's is the sum of all twelve months); spending less
+// `SetSumRep`, the general page, over the financial year (1 July to 30 June) that holds today: the year's, last month's
+// and this month's spending; the budgets of the same (the year's is the sum of all twelve months); spending less
 // budget, the year's as its absolute value in blue, each month's red with its value when over budget, otherwise
 // its absolute value plain. July has no last month within the year: its spending and budget are 0; January's last
 // month is December.
-Summary representativeSummary(
-    const QList<ExpenseLine>& expenses, const std::optional<MonthBudgets>& budget, const QDate& today);
+Summary SetSumRep(const QList<ExpenseLine>& expenses, const std::optional<MonthBudgets>& budget, const QDate& today);
 
 // --- the caption
 

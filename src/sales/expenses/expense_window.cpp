@@ -575,9 +575,9 @@ void TAdds::showSummary()
         const std::optional<MonthBudgets> budget = reps_->isEmpty()
             ? std::nullopt
             : representativeBudget(c_.data.db(), reps_->value(QStringLiteral("REPID")).toInteger());
-        summary_ = representativeSummary(lines, budget, q::today());
+        summary_ = SetSumRep(lines, budget, q::today());
     } else {
-        summary_ = propertySummary(lines);
+        summary_ = SetSumProperty(lines);
     }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
