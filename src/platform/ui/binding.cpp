@@ -1,11 +1,17 @@
 #include "platform/ui/binding.h"
 
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -403,6 +409,46 @@ void Binder::custom(const QString& field, QWidget* editor, std::function<void(co
 void Binder::edited(const QString& field, const Value& value)
 {
     write(field, value);
+}
+
+void offerCalendar(DateBox* box)
+{
+    QAction* open = box->addAction(ui::themeIcon(QStringLiteral("view-calendar-day")), QLineEdit::TrailingPosition);
+    open->setObjectName(box->objectName() + QStringLiteral(".calendar"));
+    open->setToolTip(QStringLiteral("Pick a day"));
+    QObject::connect(open, &QAction::triggered, box, [box] {
+        auto* days = new QCalendarWidget(box);
+        days->setObjectName(box->objectName() + QStringLiteral(".days"));
+        days->setWindowFlags(Qt::Popup);
+        days->setAttribute(Qt::WA_DeleteOnClose);
+        days->setGridVisible(true);
+        QDate shown;
+        try {
+            shown = box->date();
+        } catch (const Error&) {
+        }
+        days->setSelectedDate(shown.isValid() ? shown : q::today());
+        const auto pick = [box, days](const QDate& day) {
+            days->close();
+            box->setDate(day);
+            box->setModified(true);
+            box->setFocus();
+            Q_EMIT box->editingFinished(); // the bound box writes the day as it writes a typed date
+        };
+        QObject::connect(days, &QCalendarWidget::clicked, box, pick);
+        QObject::connect(days, &QCalendarWidget::activated, box, pick);
+        // Under the box, or over it where the screen ends below.
+        const QSize size = days->sizeHint();
+        QPoint at = box->mapToGlobal(QPoint(0, box->height()));
+        if (const QScreen* screen = box->screen()) {
+            const QRect free = screen->availableGeometry();
+            if (at.y() + size.height() > free.bottom())
+                at.setY(box->mapToGlobal(QPoint(0, 0)).y() - size.height());
+            at.setX(std::max(free.left(), std::min(at.x(), free.right() - size.width())));
+        }
+        days->move(at);
+        days->show();
+    });
 }
 
 } // namespace q::ui

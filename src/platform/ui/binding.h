@@ -28,6 +28,10 @@ public:
     void setDate(const QDate& date);
     bool isBlank() const;
 };
+// A calendar button at the end of the date box: the day picked there is written as a typed date would be, when the
+// box is left (the box is marked modified and its editing finished); typing a date stays as it was. The calendar
+// opens under the box, or over it where the screen ends below.
+void offerCalendar(DateBox* box);
 
 // A combo box that says when its list is about to drop down, so that its items can be read afresh each time.
 class DropDownBox : public QComboBox {

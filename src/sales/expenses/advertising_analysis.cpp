@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/prompts.h"
+#include "sales/expenses/budget_boxes.h"
 #include "sales/expenses/budgets.h"
 
 #include <QBarCategoryAxis>
@@ -125,17 +126,7 @@ TAdCostAnalysis::TAdCostAnalysis(mainwindow::MainContext& c, QWidget* parent)
     panel_->setObjectName(QStringLiteral("BudgetPanel"));
     auto* grid = new QGridLayout(panel_);
     grid->setHorizontalSpacing(10);
-    for (int k = 0; k < months.size(); ++k) {
-        const BudgetMonth& m = months.at(k);
-        QLineEdit* box = months_->money(m.field, m.field, 2);
-        box->setMinimumWidth(110);
-        auto* label = new QLabel(m.caption);
-        label->setObjectName(QStringLiteral("Label") + m.field);
-        label->setBuddy(box);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, k / 6 * 2, k % 6);
-        grid->addWidget(box, k / 6 * 2 + 1, k % 6);
-    }
+    addMonthBoxes(grid, *months_, months, 110, MonthsLaid::InRows);
     panelStatus_ = new QLabel;
     panelStatus_->setObjectName(QStringLiteral("PanelStatus"));
     QPushButton* save = contacts_diary::namedButton("BitBtn1", "Save", "document-save");

@@ -1,7 +1,6 @@
 #include "sales/expenses/expense_window.h"
 
 #include "contacts_diary/window_parts.h"
-#include "foundation/period_dialog.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/commands.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
-#include "sales/contract/contract_commands.h"
 #include "sales/expenses/advertising_analysis.h"
 #include "sales/expenses/expense_categories.h"
 #include "sales/expenses/expense_lists.h"
@@ -26,7 +24,6 @@
 #include "sales/expenses/rep_budget.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -34,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,48 +96,6 @@ void fillBox(ui::DropDownBox* box, const QStringList& items)
     box->clear();
     box->addItems(items);
     box->setEditText(typed);
-}
-
-// A calendar button at the end of the date box: the day picked there is written as a typed date would be, when the
-// box is left; typing a date stays as it was.
-void offerCalendar(ui::DateBox* box)
-{
-    QAction* open = box->addAction(ui::themeIcon(QStringLiteral("view-calendar-day")), QLineEdit::TrailingPosition);
-    open->setObjectName(box->objectName() + QStringLiteral(".calendar"));
-    open->setToolTip(QStringLiteral("Pick a day"));
-    QObject::connect(open, &QAction::triggered, box, [box] {
-        auto* days = new QCalendarWidget(box);
-        days->setObjectName(box->objectName() + QStringLiteral(".days"));
-        days->setWindowFlags(Qt::Popup);
-        days->setAttribute(Qt::WA_DeleteOnClose);
-        days->setGridVisible(true);
-        QDate shown;
-        try {
-            shown = box->date();
-        } catch (const Error&) {
-        }
-        days->setSelectedDate(shown.isValid() ? shown : q::today());
-        const auto pick = [box, days](const QDate& day) {
-            days->close();
-            box->setDate(day);
-            box->setModified(true);
-            box->setFocus();
-            Q_EMIT box->editingFinished(); // the bound box writes the day as it writes a typed date
-        };
-        QObject::connect(days, &QCalendarWidget::clicked, box, pick);
-        QObject::connect(days, &QCalendarWidget::activated, box, pick);
-        // Under the box, or over it where the screen ends below.
-        const QSize size = days->sizeHint();
-        QPoint at = box->mapToGlobal(QPoint(0, box->height()));
-        if (const QScreen* screen = box->screen()) {
-            const QRect free = screen->availableGeometry();
-            if (at.y() + size.height() > free.bottom())
-                at.setY(box->mapToGlobal(QPoint(0, 0)).y() - size.height());
-            at.setX(std::max(free.left(), std::min(at.x(), free.right() - size.width())));
-        }
-        days->move(at);
-        days->show();
-    });
 }
 
 } // namespace
@@ -348,7 +302,7 @@ QWidget* TAdds::buildBoxes()
     addCost_ = fields_->money(AddCost, QStringLiteral("AddCost"), 2);
     actual_ = fields_->money(AddReal, QStringLiteral("ActualCost"), 2);
     date_ = fields_->date(Published, QStringLiteral("DatePublished"));
-    offerCalendar(date_);
+    ui::offerCalendar(date_);
     refNo_ = fields_->text(QStringLiteral("ADNO"), QStringLiteral("RefNumber"));
     pledge_ = fields_->money(QStringLiteral("PLEDGE"), QStringLiteral("VendorPledge"), 2);
     paid_ = fields_->money(QStringLiteral("VENCON"), QStringLiteral("VendorPaid"), 2);
@@ -883,54 +837,6 @@ void TAdds::accountLeft()
     expenses_->post();
     fillBox(account_, accountNames(db));
     showInBox(account_, accountName(db, *number), accountShown_);
-}
-
-void Expenditure(mainwindow::MainContext& c, int tag)
-{
-    ExpenseChoice choice = ExpenseChoice::ThisProperty;
-    switch (tag) {
-    case 0:
-        choice = ExpenseChoice::OurListingsWithVendorContribution;
-        break;
-    case 1:
-        choice = ExpenseChoice::OurListings;
-        break;
-    case 4:
-        choice = ExpenseChoice::SoldButUnsettled;
-        break;
-    default:
-        break;
-    }
-    QDate from, to;
-    if (choice == ExpenseChoice::SoldButUnsettled) {
-        // The period asked becomes the report period, as the statement commands set it, cancelled or not.
-        foundation::Tperioddlg dlg(c.window);
-        dlg.setPrompt(QStringLiteral("Select the period of time in which properties were sold"));
-        ui::prompts().exec(&dlg);
-        c.period = {QDateTime(dlg.startDate(), QTime(0, 0)), QDateTime(dlg.endDate(), QTime(0, 0))};
-        if (!dlg.ok())
-            return;
-        from = dlg.startDate();
-        to = dlg.endDate();
-    }
-    const qint64 propertyId = c.data.propertyTable.isOpen() && !c.data.propertyTable.isEmpty()
-        ? c.data.propertyTable.value(QStringLiteral("ID")).toInteger()
-        : 0;
-    const ExpenseProperties chosen = expenseProperties(choice, propertyId, Value(c.session.CurrentBranch), from, to);
-    TAdds window(c, chosen.statement, c.window);
-    if (!window.hasProperties()) {
-        ui::inform(c.window, chosen.noneMessage);
-        return;
-    }
-    window.resize(1240, 720);
-    mainwindow::centreOver(&window, c.window);
-    ui::prompts().exec(&window);
-}
-
-void installExpenses(mainwindow::MainContext& c)
-{
-    c.commands.connectHandler(
-        QStringLiteral("Expenditure"), [&c](const mainwindow::Invocation& i) { Expenditure(c, i.tag); });
 }
 
 } // namespace q::sales

@@ -8,6 +8,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
+#include "sales/expenses/budget_boxes.h"
 #include "sales/expenses/budgets.h"
 
 #include <QComboBox>
@@ -52,18 +53,7 @@ TRepBudgetDlg::TRepBudgetDlg(mainwindow::MainContext& c, QWidget* parent) : QDia
     auto* grid = new QGridLayout(monthsBox);
     grid->setHorizontalSpacing(12);
     const QList<BudgetMonth> months = budgetMonths(q::today());
-    for (int k = 0; k < months.size(); ++k) {
-        const BudgetMonth& m = months.at(k);
-        QLineEdit* box = months_->money(m.field, m.field, 2);
-        box->setMinimumWidth(120);
-        auto* label = new QLabel(m.caption);
-        label->setObjectName(QStringLiteral("Label") + m.field);
-        label->setBuddy(box);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, k % 6, (k / 6) * 2);
-        grid->addWidget(box, k % 6, (k / 6) * 2 + 1);
-        boxes_.append(box);
-    }
+    boxes_.append(addMonthBoxes(grid, *months_, months, 120, MonthsLaid::InColumns));
     grid->setColumnMinimumWidth(2, 110);
 
     QPushButton* save = contacts_diary::namedButton("BitBtn1", "Save", "document-save");
