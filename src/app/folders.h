@@ -3,6 +3,7 @@
 // The program, its tests and its benchmarks install through this one list, so a folder added here is in all of
 // them.
 #include "contacts_diary/install.h"
+#include "data_exchange/install.h"
 #include "documents/install.h"
 #include "mainwindow/install.h"
 #include "navigation/install.h"
@@ -17,6 +18,7 @@ inline void installFolders(mainwindow::Tproperties& window)
     contacts_diary::install(window);
     sales::install(window);
     navigation::install(window);
+    data_exchange::install(window);
 }
 
 } // namespace q::app

@@ -1,6 +1,7 @@
 #pragma once
 // The web server on loopback (tests/support/http_peer.py), started for a test suite: plain HTTP (which also answers
-// a TLS handshake), the same pages over TLS alone, and a port on which nothing listens.
+// a TLS handshake), the same pages over TLS alone, and a port on which nothing listens. Given a folder, it also
+// answers as the data services do, by the routes of the folder's "routes.txt" (see http_peer.py).
 #include <QProcess>
 #include <QString>
 
@@ -8,10 +9,13 @@ namespace q::test {
 
 class HttpPeer {
 public:
-    HttpPeer()
+    explicit HttpPeer(const QString& feedFolder = {})
     {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral("python3"), {QStringLiteral(QUANDREL_HTTP_PEER)});
+        QStringList arguments {QStringLiteral(QUANDREL_HTTP_PEER)};
+        if (!feedFolder.isEmpty())
+            arguments.append(feedFolder);
+        process_.start(QStringLiteral("python3"), arguments);
         if (!process_.waitForStarted(10000))
             return;
         while (!process_.canReadLine() && process_.waitForReadyRead(15000)) { }

@@ -15,10 +15,18 @@ after "ID: ", or an error text for the password "wrong"), /s3/https/get_balance,
 gateway and relay requests so far, one per line ("tls " before those that came over TLS). A request for an absolute address is answered as a proxy would,
 once it carries proxy credentials: an SMS request is logged as "proxy " and its target and answered as above, any
 other as /echo; CONNECT is refused.
+
+Given a folder as its argument, the server also answers as the data services do, from files of that folder: each
+line of "routes.txt" there (read again for every request) is a regular expression, a tab, a status and, after
+another tab, the file whose bytes answer a request whose target (path and query) the expression finds; the first
+line that finds it answers. A file "-" is an empty answer; the status "cut" promises more than the file and closes
+early, "slow" answers after two seconds. Every request's target is added to "requests.log" there, one a line, before
+it is answered.
 """
 import http.server
 import os
 import socket
+import re
 import ssl
 import subprocess
 import sys
@@ -29,6 +37,30 @@ import urllib.parse
 
 
 GATEWAY_LOG = []
+FEED_DIR = sys.argv[1] if len(sys.argv) > 1 else None
+FEED_LOCK = threading.Lock()
+
+
+def feed_route(target):
+    """The status and body of the first route that finds the target; None when no route does."""
+    with FEED_LOCK:
+        with open(os.path.join(FEED_DIR, "requests.log"), "a", encoding="utf-8") as log:
+            log.write(target + "\n")
+    try:
+        with open(os.path.join(FEED_DIR, "routes.txt"), encoding="utf-8") as routes:
+            lines = routes.read().splitlines()
+    except OSError:
+        return None
+    for line in lines:
+        parts = line.split("\t")
+        if len(parts) < 3 or not re.search(parts[0], target):
+            continue
+        body = b""
+        if parts[2] != "-":
+            with open(os.path.join(FEED_DIR, parts[2]), "rb") as f:
+                body = f.read()
+        return parts[1], body
+    return None
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -47,7 +79,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         url = urllib.parse.urlsplit(self.path)
         args = {k: v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
         sms = url.path.startswith("/s3/") or url.path.startswith("/datadownload/")
-        if url.scheme and not self.headers.get("Proxy-Authorization"):
+        route = feed_route(self.path) if FEED_DIR and not url.scheme else None
+        if route is not None:
+            status, body = route
+            if status == "cut":
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body) + 1000))
+                self.end_headers()
+                self.wfile.write(body)
+            else:
+                if status == "slow":
+                    time.sleep(2)
+                    status = "200"
+                self.reply(int(status), body)
+        elif url.scheme and not self.headers.get("Proxy-Authorization"):
             self.reply(407, b"", [("Proxy-Authenticate", 'Basic realm="loopback"')])
         elif sms:
             tls = "tls " if isinstance(self.connection, ssl.SSLSocket) else ""

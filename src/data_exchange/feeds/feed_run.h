@@ -1,0 +1,52 @@
+#pragma once
+// One run of a download or import: its records applied one by one, each whole or not at all, and the tally that
+// its end reports.
+//
+// These commands rewrite thousands of owners unattended, so a bad record never stops a run and never leaves half
+// its changes behind: each record is one savepoint, the run commits in slices of about 100 ms so that other
+// workstations save between them, and a record that fails counts as failed and the run goes on with the next. A
+// request that fails (an error page, a cut-off transfer, a timeout) changes nothing and is named at the end.
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace q::data_exchange {
+
+struct FeedRun {
+    int read = 0; // the records of the requested suburbs (or of the file) that were handled
+    int applied = 0;
+    int failed = 0;
+    // Why the first record that failed did, for the summary.
+    QString firstError;
+    // What stopped a whole request or file, one line each, for the user ("Karrinyup: ...").
+    QStringList failures;
+
+    bool ok() const { return failed == 0 && failures.isEmpty(); }
+    void fail(const QString& line) { failures.append(line); }
+    // The end of the run in a few lines: the records merged and, when any failed, how many and what.
+    QString summary() const;
+};
+
+// Applies the records of a run in slices.
+class RecordWriter {
+public:
+    RecordWriter(db::Database& db, FeedRun& run);
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    // One record's work, written whole; when it throws, none of it stays, the record counts as failed and false
+    // comes back. The first failure's message is kept for the summary.
+    bool apply(const std::function<void()>& work);
+    // Commits the last slice.
+    void finish();
+
+private:
+    db::Database::Slices slices_;
+    FeedRun& run_;
+};
+
+} // namespace q::data_exchange
