@@ -23,7 +23,9 @@ QString FeedRun::summary() const
     return lines.join(u'\n');
 }
 
-RecordWriter::RecordWriter(db::Database& db, FeedRun& run) : slices_(db), run_(run) { }
+RecordWriter::RecordWriter(db::Database& db, FeedRun& run) : slices_(db), run_(run)
+{
+}
 
 bool RecordWriter::apply(const std::function<void()>& work)
 {

@@ -24,7 +24,7 @@ void ReportFile::create(const QString& path, const QString& heading)
     file_.setFileName(path_);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(QStringLiteral("The file \"%1\" could not be made: %2")
-                .arg(QDir::toNativeSeparators(path_), file_.errorString()));
+                        .arg(QDir::toNativeSeparators(path_), file_.errorString()));
     if (!heading.isEmpty())
         addLine(heading);
 }

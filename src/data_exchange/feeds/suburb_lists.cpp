@@ -54,12 +54,13 @@ void EditStandardSuburbs(db::Database& db, const foundation::DataRoot& root, con
             appendTextLines(path, {name});
         } catch (const std::exception& e) {
             throw Error(QStringLiteral("The suburb list \"%1\" could not be written: %2")
-                    .arg(QDir::toNativeSeparators(path), messageOf(e)));
+                            .arg(QDir::toNativeSeparators(path), messageOf(e)));
         }
     }
     const QString suburbs = db.qualified("suburbs");
-    db.exec(QStringLiteral("INSERT INTO ") + suburbs + QStringLiteral(" (SUBURB) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM ")
-            + suburbs + QStringLiteral(" WHERE SUBURB = ? COLLATE NOCASE)"),
+    db.exec(QStringLiteral("INSERT INTO ") + suburbs
+            + QStringLiteral(" (SUBURB) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM ") + suburbs
+            + QStringLiteral(" WHERE SUBURB = ? COLLATE NOCASE)"),
         {name, name});
 }
 
