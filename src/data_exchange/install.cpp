@@ -1,12 +1,34 @@
 #include "data_exchange/install.h"
 
+#include "data_exchange/load_data_panel.h"
+#include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
+#include "platform/ui/tool_panel.h"
+
+#include <memory>
 
 namespace q::data_exchange {
 
+namespace {
+
+const QString PanelHandler = QStringLiteral("AdvToolPanel10ItemClick");
+
+} // namespace
+
 void install(mainwindow::Tproperties& window)
 {
-    (void)window;
+    mainwindow::MainContext& c = window.context();
+    auto items = std::make_shared<LoadDataItems>();
+    c.commands.connectHandler(
+        PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
+    // An item whose download is not here does nothing, so it is drawn disabled.
+    if (ui::ToolPanel* tools = window.toolPanel(mainwindow::panel::LoadData))
+        for (int section = 0; section < tools->sectionCount(); ++section)
+            for (int item = 0; item < tools->itemCount(section); ++item)
+                if (!items->has(section, item))
+                    tools->setItemEnabled(section, item, false);
+    c.commands.connectHandler(
+        QStringLiteral("LastDownloadClick"), [&c](const mainwindow::Invocation& i) { LastDownloadClick(c, i.tag); });
 }
 
 } // namespace q::data_exchange

@@ -31,6 +31,13 @@ struct FeedRun {
     QString summary() const;
 };
 
+// What a run shows while it works; each part may be empty (a run without a screen).
+struct FeedProgress {
+    std::function<void(const QString&)> status; // the request or the record in hand
+    std::function<void(int)> setRange; // the records of the file in hand; the bar starts again at 0
+    std::function<void()> step; // one record done; the window paints
+};
+
 // Applies the records of a run in slices.
 class RecordWriter {
 public:

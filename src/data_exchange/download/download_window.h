@@ -1,0 +1,106 @@
+#pragma once
+// The frame of the download windows: the heading, the suburbs to load, a start date and "Replace street
+// addresses" where the download has them, the Load button, the progress bar and the status bar.
+//
+// The button (or the scheduled update, in code) hides the inputs and runs the download's load(), which works
+// through its suburbs on the window thread: the window keeps painting while a request waits, and takes no other
+// input. At the end the window says what the run did (records merged, records and requests that failed) and
+// closes; a run without a person (the scheduled update, the whole-database build) shows nothing and leaves the
+// summary to its caller.
+#include "data_exchange/feeds/feed_run.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+namespace q::ui {
+class DateBox;
+}
+namespace q::mainwindow {
+struct MainContext;
+}
+
+namespace q::data_exchange {
+
+// What a download window shows.
+struct DownloadShape {
+    QString objectName;
+    QString caption;
+    QString heading;
+    QString headingName = QStringLiteral("Header");
+    // The suburb box, when the download asks for suburbs.
+    bool suburbs = true;
+    QString suburbsLabel = QStringLiteral("Suburbs");
+    QString suburbsName = QStringLiteral("edit1");
+    // The start-date picker, when the download asks for a period.
+    bool startDate = false;
+    QString startDateName = QStringLiteral("StartDate");
+    // "Replace street addresses", when the download may overwrite a matched property's address.
+    bool replaceAddresses = false;
+    QString loadCaption = QStringLiteral("Load data");
+    QString loadName = QStringLiteral("BtnLoadData");
+};
+
+class DownloadWindow : public QDialog {
+    Q_OBJECT
+public:
+    DownloadWindow(mainwindow::MainContext& c, DownloadShape shape, QWidget* parent);
+
+    mainwindow::MainContext& context() const { return c_; }
+
+    QString suburbList() const;
+    void setSuburbList(const QString& list);
+    QDate startDate() const;
+    void setStartDate(const QDate& date);
+    void setStartDateShown(bool shown);
+    bool replaceAddresses() const;
+    void setHeading(const QString& text);
+
+    // A run that nobody watches: no message at its end.
+    void setUnattended(bool unattended) { unattended_ = unattended; }
+    bool unattended() const { return unattended_; }
+
+    // The button's click: hides the inputs, runs load() and ends the run. When the scheduled update calls it, the
+    // whole run has ended when it returns.
+    void runLoad();
+    // The tally of the last run.
+    const FeedRun& lastRun() const { return run_; }
+
+    // The progress shown by the window, for load() to hand on.
+    FeedProgress progress();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    // The download's own work. Failures that end a request go into the run; an error thrown here ends the run
+    // and is shown (or, unattended, kept in the run's failures).
+    virtual void load(FeedRun& run) = 0;
+
+private:
+    void showStatus(const QString& text);
+
+    mainwindow::MainContext& c_;
+    DownloadShape shape_;
+    QLabel* heading_;
+    QLabel* suburbsLabel_ = nullptr;
+    QLineEdit* suburbs_ = nullptr;
+    QLabel* startLabel_ = nullptr;
+    ui::DateBox* startDate_ = nullptr;
+    QCheckBox* replace_ = nullptr;
+    QPushButton* load_;
+    QProgressBar* progressBar_;
+    QStatusBar* statusBar_;
+    QLabel* status_;
+    QLabel* count_;
+    bool unattended_ = false;
+    bool running_ = false;
+    FeedRun run_;
+};
+
+} // namespace q::data_exchange
