@@ -127,6 +127,34 @@ TEST_F(RecordMatchingAddress, TitlesAndListingNumbersNameTheirProperty)
     EXPECT_THROW(findListingNumber(db(), QStringLiteral("44A")), Error);
 }
 
+TEST_F(RecordMatchingAddress, ARecordIsMatchedByTitleThenAddressThenListingNumber)
+{
+    property(1, 10, {}, QStringLiteral("12"), QStringLiteral("SMITH STREET"));
+    exec(QStringLiteral("INSERT INTO title (TID, ID, VOL, FOLIO) VALUES (1, 7, '1234', '567')"));
+    exec(QStringLiteral("INSERT INTO admin (ID, LISTNO) VALUES (8, 4411)"));
+    struct Case {
+        RecordKeys keys;
+        std::optional<qint64> id;
+        MatchedBy by;
+        const char* number; // the split's number
+    };
+    const QString street = QStringLiteral("SMITH STREET"), suburb = QStringLiteral("BROOKMERE");
+    const Case cases[] {
+        {{QStringLiteral("1234"), QStringLiteral("567"), QStringLiteral("12"), street, suburb, {}}, 7, MatchedBy::Title,
+            "12"},
+        {{QStringLiteral("1234"), {}, QStringLiteral("12"), street, suburb, QStringLiteral("4411")}, 1,
+            MatchedBy::Address, "        12"},
+        {{{}, {}, QStringLiteral("12A"), street, suburb, QStringLiteral("4411")}, 8, MatchedBy::ListingNumber, "12"},
+        {{{}, {}, QStringLiteral("5/14"), street, suburb, {}}, std::nullopt, MatchedBy::None, "14"},
+    };
+    for (const Case& c : cases) {
+        const RecordMatch m = matchRecord(db(), c.keys, MatchRules::Listing);
+        EXPECT_EQ(m.propertyId, c.id) << c.keys.number.toStdString();
+        EXPECT_EQ(m.by, c.by);
+        EXPECT_EQ(m.split.AddressNumber, QString::fromLatin1(c.number));
+    }
+}
+
 struct RecordMatchingHistory : MatchingFixture {
     RecordMatchingHistory()
     {

@@ -238,6 +238,18 @@ bool ownerDiffers(db::Database& db, qint64 propertyId, const OwnerNames& incomin
     return !p || DifferentOwner(incoming, p->name1, p->name2);
 }
 
+bool checkOwner(
+    db::Database& db, qint64 propertyId, const OwnerNames& incoming, const RecordAddress& address, OwnerRules rules)
+{
+    if (incoming.blank())
+        return false;
+    if (ownerDiffers(db, propertyId, incoming))
+        return true;
+    const qint64 owner = stored::field(db, "property", "ID", propertyId, "NAMEID").toInteger();
+    repairMailing(db, owner, propertyId, incoming, address, rules);
+    return false;
+}
+
 void resetmailaddress(db::Database& db, qint64 nameId, qint64 propertyId, const OwnerNames& names,
     const RecordAddress& address, OwnerRules rules)
 {

@@ -62,6 +62,11 @@ PreviousOwner notePreviousOwner(db::Database& db, qint64 propertyId);
 // property has no owner row or `DifferentOwner` holds.
 bool ownerDiffers(db::Database& db, qint64 propertyId, const OwnerNames& incoming);
 
+// The owner check of a record that keeps its owner or not: true when `ownerDiffers`; otherwise the stored owner's
+// mailing row is repaired (`repairMailing`) and false comes back.
+bool checkOwner(
+    db::Database& db, qint64 propertyId, const OwnerNames& incoming, const RecordAddress& address, OwnerRules rules);
+
 // `resetmailaddress`: the person's `mailaddr` row (added when missing) gets FULLNAMES, DEAR and CAREOF from
 // `BuildMailNames` of the first two names, CITY and NUMBER empty, ADDRESS "unit/number street" or "number street",
 // SUBURB the address's suburb; and, except for the export file and the phone import, the property's ABSENT is

@@ -91,6 +91,13 @@ const char* repField(AgencySide side)
     return side == AgencySide::Listing ? "REPID" : "SELLREPID";
 }
 
+// A property's `agency` row, added when it has none.
+void ensureAgencyRow(db::Database& db, qint64 propertyId)
+{
+    if (!mainwindow::rowExists(db, QStringLiteral("agency"), ID, propertyId))
+        mainwindow::insertRow(db, QStringLiteral("agency"), {{ID, propertyId}});
+}
+
 void writeAgency(db::Database& db, qint64 propertyId, const FieldValues& values)
 {
     mainwindow::updateRows(db, QStringLiteral("agency"), ID, propertyId, values);
@@ -296,6 +303,26 @@ std::optional<qint64> findListingNumber(db::Database& db, const QString& listNo)
     return id.isNull() ? std::nullopt : std::optional<qint64>(id.toInteger());
 }
 
+RecordMatch matchRecord(db::Database& db, const RecordKeys& k, MatchRules rules)
+{
+    RecordMatch m;
+    if (const std::optional<qint64> id = FindTitle(db, k.volume, k.folio)) {
+        m = {id, MatchedBy::Title, Aunit(k.number, rules)};
+        return m;
+    }
+    if (const std::optional<qint64> id = Findaddress(db, k.number, k.street, k.suburb, rules, m.split)) {
+        m.propertyId = id;
+        m.by = MatchedBy::Address;
+        return m;
+    }
+    m.split = Aunit(k.number, rules);
+    if (const std::optional<qint64> id = findListingNumber(db, k.listNo)) {
+        m.propertyId = id;
+        m.by = MatchedBy::ListingNumber;
+    }
+    return m;
+}
+
 void SaveToHistory(db::Database& db, qint64 propertyId, const QDate& date, const Money& price)
 {
     db::Statement st = db.prepare(
@@ -344,8 +371,7 @@ void SaveToHistory(db::Database& db, qint64 propertyId, const QDate& date, const
 
 void AssignAgency(db::Database& db, qint64 propertyId, const RecordAgency& a, bool clearListingAgents, MatchRules rules)
 {
-    if (!mainwindow::rowExists(db, QStringLiteral("agency"), ID, propertyId))
-        mainwindow::insertRow(db, QStringLiteral("agency"), {{ID, propertyId}});
+    ensureAgencyRow(db, propertyId);
     if (kvx(rules)) {
         if (a.agency.contains(PrivateSale)) {
             privateSale(db, propertyId, Owner, a.repPhone.isEmpty() ? a.agencyPhone : a.repPhone);
@@ -367,6 +393,7 @@ void AssignAgency(db::Database& db, qint64 propertyId, const RecordAgency& a, bo
 void Findagent(db::Database& db, qint64 propertyId, bool clear, const QString& agencyName, const QString& repPhone,
     const QString& repName, const QString& agencyPhone, MatchRules rules, AgencySide side)
 {
+    ensureAgencyRow(db, propertyId);
     if (agencyName.contains(QStringLiteral("PRIVATE"))) {
         privateSale(db, propertyId, repName, repPhone);
         return;

@@ -72,6 +72,24 @@ std::optional<qint64> FindTitle(db::Database& db, const QString& volume, const Q
 // number. A number that is not a whole number throws q::Error, so the record is neither updated nor created.
 std::optional<qint64> findListingNumber(db::Database& db, const QString& listNo);
 
+// What a record names its property by, in the order the importers try them.
+struct RecordKeys {
+    QString volume, folio; // the title; both must be given
+    QString number, street, suburb; // the address
+    QString listNo; // the service's listing number; the valuer-general and ownership feeds have none
+};
+enum class MatchedBy { None, Title, Address, ListingNumber };
+struct RecordMatch {
+    std::optional<qint64> propertyId; // `MatchedPropertyId`; none: the record may create a property
+    MatchedBy by = MatchedBy::None;
+    // The street number split: right-aligned after a match by address, as `Aunit` gives it otherwise (the form a
+    // new property takes).
+    AddressSplit split;
+};
+// The matching order: the title, then the address, then the listing number. A listing number that is no whole
+// number throws, as the lookup does.
+RecordMatch matchRecord(db::Database& db, const RecordKeys& keys, MatchRules rules);
+
 // `SaveToHistory`: the property's earlier sales move one place down (SALE1/SOLD1 is the most recent) and the given
 // sale becomes SALE1/SOLD1, unless one of SOLD1 to SOLD4 already holds that date. A slot whose date cannot be read
 // is cleared. An invalid date is stored as none.

@@ -1,7 +1,6 @@
 #include "data_exchange/feeds/sale_steps.h"
 
 #include "data_exchange/feeds/record_matching.h"
-#include "data_exchange/feeds/stored_form.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/db/database.h"
 
@@ -96,18 +95,10 @@ private:
         mainwindow::updateRows(db_, QStringLiteral("property"), ID, id_, {{QString::fromLatin1(field), Value()}});
     }
 
-    // The stored owner: the owner change is due when he is missing or another; an unchanged owner's mailing row
-    // is repaired.
     void checkOwner()
     {
-        if (o_.owner.blank())
-            return;
-        if (ownerDiffers(db_, id_, o_.owner)) {
+        if (data_exchange::checkOwner(db_, id_, o_.owner, o_.address, o_.ownerRules))
             out_.ownerFlag = true;
-            return;
-        }
-        const qint64 owner = stored::field(db_, "property", "ID", id_, "NAMEID").toInteger();
-        repairMailing(db_, owner, id_, o_.owner, o_.address, o_.ownerRules);
     }
 
     void valuerGeneral(const QDate& today)

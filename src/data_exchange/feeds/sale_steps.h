@@ -44,7 +44,9 @@ struct SaleOptions {
 
 struct SaleOutcome {
     bool saleFlag = false; // a new current sale was stored: the record changed the property
-    bool ownerFlag = false; // the stored owner is missing or differs from the record's: run the owner change
+    // The stored owner is missing or differs from the record's: run the owner change. A new sale alone is no
+    // reason to: the buyers may be the owners already.
+    bool ownerFlag = false;
     bool olderSale = false; // the record's sale is older than the current one and went to the history only
 };
 
