@@ -111,17 +111,20 @@ TEST_F(ListingDownloadTest, ANewListingMakesOneWholePropertyAndLoadingAgainAddsN
 {
     Fields first = listing("123456", "20/12/2026 10:00", "$450,000");
     first[19] = QStringLiteral("1234/567");
-    const QByteArray answer = feed({first,
+    QByteArray answer = feed({first,
         // Another suburb's record is walked but not merged.
         {{1, QStringLiteral("5")}, {9, QStringLiteral("1 HAY ST")}, {10, QStringLiteral("PERTH")}},
         listing("123457", "21/12/2026 10:00", "AUCTION", "UNIT 5, 14 SMITH ST")});
+    // Without a title the second load finds the unit by its address.
+    answer.replace("123457/1", "");
     FeedRun run = process(answer);
     EXPECT_EQ(run.read, 2);
     EXPECT_EQ(run.applied, 2);
     EXPECT_EQ(run.failed, 0);
     EXPECT_EQ(count("property"), 2);
 
-    EXPECT_EQ(property("NUMBER").toText().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(property("NUMBER").toText(), QStringLiteral("        12"));
+    EXPECT_TRUE(property("UNIT").isNull());
     EXPECT_EQ(property("STREET").toText(), QStringLiteral("SMITH STREET"));
     EXPECT_EQ(property("STYLE").toText(), QStringLiteral("HOUSE"));
     EXPECT_EQ(property("LISTED").toDate(), QDate(2026, 12, 20));

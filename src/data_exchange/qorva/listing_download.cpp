@@ -5,6 +5,7 @@
 #include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/record_matching.h"
+#include "data_exchange/feeds/stored_form.h"
 #include "data_exchange/feeds/suburb_lists.h"
 #include "documents/email.h"
 #include "documents/office_desk.h"
@@ -343,11 +344,12 @@ struct Row {
                                  QString::fromLatin1(key)),
             {id});
     }
+    // Written as the field keeps it: cut to size, an empty text as null.
     void set(const char* field, const Value& value) const
     {
         db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                     .arg(db.qualified(table), db::quoteName(QString::fromLatin1(field)), QString::fromLatin1(key)),
-            {value, id});
+            {stored::of(db, table, field, value), id});
     }
     bool exists() const
     {
@@ -671,19 +673,21 @@ qint64 ListingDownload::createproperty(const Prepared& p)
     const qint64 id = mainwindow::FindPrimaryKey(db_, QStringLiteral("property"), QStringLiteral("ID")) + 1;
     const qint64 tid = mainwindow::FindPrimaryKey(db_, QStringLiteral("title"), QStringLiteral("TID")) + 1;
     const qint64 nameId = mainwindow::FindPrimaryKey(db_, QStringLiteral("name"), QStringLiteral("NAMEID")) + 1;
-    db_.exec(QStringLiteral("INSERT INTO %1 (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB, STYLE) VALUES (?, ?, ?, ?, ?, "
-                            "?, ?)")
-                 .arg(db_.qualified("property")),
-        {id, nameId, foundation::PadLeft(p.split.AddressUnit.trimmed(), 10),
-            foundation::PadLeft(p.split.AddressNumber.trimmed(), 10), p.slot(9), p.slot(10), upperAscii(p.slot(11))});
+    db_.exec(QStringLiteral("INSERT INTO %1 (ID, NAMEID) VALUES (?, ?)").arg(db_.qualified("property")), {id, nameId});
+    const Row property {db_, "property", id};
+    const QString unit = p.split.AddressUnit.trimmed();
+    property.set("UNIT", unit.isEmpty() ? QString() : foundation::PadLeft(unit, 10));
+    property.set("NUMBER", foundation::PadLeft(p.split.AddressNumber.trimmed(), 10));
+    property.set("STREET", p.slot(9));
+    property.set("SUBURB", p.slot(10));
+    property.set("STYLE", upperAscii(p.slot(11)));
     for (const char* table : {"agency", "resad", "admin", "notes"})
         Row {db_, table, id}.ensure();
     db_.exec(QStringLiteral("INSERT INTO %1 (TID, ID, VOL, FOLIO) VALUES (?, ?, ?, ?)").arg(db_.qualified("title")),
-        {tid, id, p.title.volume, p.title.folio});
+        {tid, id, stored::of(db_, "title", "VOL", p.title.volume), stored::of(db_, "title", "FOLIO", p.title.folio)});
     db_.exec(QStringLiteral("INSERT INTO %1 (NAMEID, ID) VALUES (?, ?)").arg(db_.qualified("name")), {nameId, id});
     db_.exec(QStringLiteral("INSERT INTO %1 (NAMEID) VALUES (?)").arg(db_.qualified("mailaddr")), {nameId});
 
-    const Row property {db_, "property", id};
     if (isDay(p.listed)) {
         if (p.listPrice != Money()) {
             property.set("LIST", p.listPrice);
