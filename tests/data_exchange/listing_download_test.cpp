@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <random>
 
@@ -51,8 +50,9 @@ Fields listing(const char* listNo, const char* listed, const char* price, const 
         {5, QStringLiteral("BROOKMERE REALTY")}, {6, QStringLiteral("9444 1000")}, {7, QStringLiteral("JANE ROE")},
         {8, QStringLiteral("0400 111 222")}, {9, QString::fromLatin1(address)}, {10, QStringLiteral("ASHVALE")},
         {11, QStringLiteral("H")}, {12, QStringLiteral("3")}, {13, QStringLiteral("2")}, {15, QStringLiteral("700.5")},
-        {18, QStringLiteral("1985")}, {19, QString::fromLatin1(listNo) + QStringLiteral("/1")}, {20, QStringLiteral("A fine home")},
-        {21, QStringLiteral("Pool, B T, Garage: 2, Water Closets: 2")}, {22, QStringLiteral("R20")}};
+        {18, QStringLiteral("1985")}, {19, QString::fromLatin1(listNo) + QStringLiteral("/1")},
+        {20, QStringLiteral("A fine home")}, {21, QStringLiteral("Pool, B T, Garage: 2, Water Closets: 2")},
+        {22, QStringLiteral("R20")}};
 }
 
 struct ListingDownloadTest : ::testing::Test {
@@ -90,8 +90,8 @@ struct ListingDownloadTest : ::testing::Test {
     }
     Value property(const char* field, qint64 id = 1)
     {
-        return db->scalar(QStringLiteral("SELECT \"%1\" FROM property WHERE ID = ?").arg(QString::fromLatin1(field)),
-            {id});
+        return db->scalar(
+            QStringLiteral("SELECT \"%1\" FROM property WHERE ID = ?").arg(QString::fromLatin1(field)), {id});
     }
     QStringList lines(const char* file) { return readTextLinesIfAny(root.path(QString::fromLatin1(file))); }
     // A known property at 12 SMITH STREET with its stored listing and sale.
@@ -99,9 +99,10 @@ struct ListingDownloadTest : ::testing::Test {
         const Value& sale = {})
     {
         auto date = [](const QString& t) { return t.isEmpty() ? Value() : Value(QDate::fromString(t, Qt::ISODate)); };
-        db->exec(QStringLiteral("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB, LISTED, REDUCED, "
-                                "REDUCTION, LIST, SOLD, SALE) VALUES (1, 1, '        12', 'SMITH STREET', 'ASHVALE', ?, "
-                                "?, ?, ?, ?, ?)"),
+        db->exec(
+            QStringLiteral("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB, LISTED, REDUCED, "
+                           "REDUCTION, LIST, SOLD, SALE) VALUES (1, 1, '        12', 'SMITH STREET', 'ASHVALE', ?, "
+                           "?, ?, ?, ?, ?)"),
             {date(listed), date(reduced), reduction, reduction, date(sold), sale});
         db->exec(QStringLiteral("INSERT INTO name (NAMEID, ID) VALUES (1, 1)"));
     }
@@ -180,8 +181,7 @@ TEST_F(ListingDownloadTest, ABadRecordIsLeftOutWholeAndTheRestGoOn)
 
 TEST_F(ListingDownloadTest, AMonthFirstDateMakesTheWholeFileMonthFirst)
 {
-    process(feed({listing("1", "12/10/2026 10:00", "450000"),
-        listing("2", "11/25/2026 10:00", "450000", "3 HAY ST")}));
+    process(feed({listing("1", "12/10/2026 10:00", "450000"), listing("2", "11/25/2026 10:00", "450000", "3 HAY ST")}));
     EXPECT_EQ(property("LISTED").toDate(), QDate(2026, 12, 10));
     // A date that cannot be read leaves the listing date out rather than making it today.
     process(feed({listing("3", "TBA", "450000", "9 HAY ST")}));
@@ -258,6 +258,23 @@ TEST_F(ListingDownloadTest, SalesWithinNinetyDaysOfAStoredSaleAreTheSameSale)
     EXPECT_TRUE(report.first().contains(QStringLiteral(",list price,")));
 }
 
+TEST_F(ListingDownloadTest, TheScheduledUpdateHearsOfEachChangeWithOneCommaAfterItsMarker)
+{
+    const QString autoUpdate = root.path(QStringLiteral("AutoUpdate.csv"));
+    feedState().AutoUpdateRunning = true;
+    feedState().AutoUpdateFile = autoUpdate;
+    known(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-01"), Money::whole(450000));
+    Fields offer = listing("8", "21/12/2026 10:00", "470000", "3 HAY ST");
+    offer[25] = QStringLiteral("22/12/2026 10:00");
+    offer[26] = QStringLiteral("UNDER OFFER");
+    process(
+        feed({listing("9", "20/12/2026 10:00", "440000"), offer, listing("7", "23/12/2026", "480000", "5 HAY ST")}));
+    EXPECT_EQ(readTextLines(autoUpdate),
+        (QStringList {QStringLiteral("Price Change,12 SMITH STREET ASHVALE,20/12/2026,440000"),
+            QStringLiteral("Under offer,3 HAY STREET ASHVALE,21/12/2026,470000,22/12/2026,UNDER OFFER"),
+            QStringLiteral(",5 HAY STREET ASHVALE,23/12/2026,480000")}));
+}
+
 // The mails the download sends, kept rather than sent.
 struct KeptMail : documents::OfficeDesk {
     QList<office::MailMessage> sent;
@@ -307,7 +324,8 @@ TEST_F(ListingDownloadTest, AnAppraisedPropertyLeavesItsPlanWhenListed)
         ASSERT_EQ(desk.sent.size(), c.mails) << c.agency;
         if (c.mails) {
             EXPECT_EQ(desk.sent.first().to, QStringList {QStringLiteral("sam@agency.test")});
-            EXPECT_EQ(desk.sent.first().subject, QStringLiteral("Appraised property now lisetd with another agent ..."));
+            EXPECT_EQ(
+                desk.sent.first().subject, QStringLiteral("Appraised property now lisetd with another agent ..."));
             EXPECT_TRUE(desk.sent.first().body.startsWith(
                 QStringLiteral("Unfortunately John of 12 SMITH STREET ASHVALE have listed their property with "
                                "BROOKMERE REALTY for ")))
@@ -385,7 +403,8 @@ TEST_F(ListingDownloadTest, ASuburbListAsksForEachKnownSuburbAndOnlyGoodAnswersC
     EXPECT_TRUE(run.failures.at(0).startsWith(QStringLiteral("Nowhere")));
     EXPECT_TRUE(run.failures.at(1).startsWith(QStringLiteral("North Brookmere")));
     EXPECT_FALSE(run.failures.join(u' ').contains(QStringLiteral("a%26b")));
-    EXPECT_TRUE(readTextLines(root.path(QStringLiteral("text files/mysuburbs.txt"))).contains(QStringLiteral("Ashvale")));
+    EXPECT_TRUE(
+        readTextLines(root.path(QStringLiteral("text files/mysuburbs.txt"))).contains(QStringLiteral("Ashvale")));
     // The raw answer of the last good request is kept for whoever looks.
     EXPECT_TRUE(readTextLines(root.path(QStringLiteral("QORVA.txt"))).first().startsWith(QStringLiteral("LISTNO")));
 }

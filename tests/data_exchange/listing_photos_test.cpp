@@ -66,8 +66,9 @@ struct ListingPhotos : ::testing::Test {
     }
     QString photoPath(int n) const
     {
-        return root.root().imagesDir() + (n == 1 ? QStringLiteral("/ashvale/SMITH ST12.jpg")
-                                                 : QStringLiteral("/ashvale/SMITH ST12-%1.jpg").arg(n));
+        return root.root().imagesDir()
+            + (n == 1 ? QStringLiteral("/ashvale/SMITH ST12.jpg")
+                      : QStringLiteral("/ashvale/SMITH ST12-%1.jpg").arg(n));
     }
     Value property(const char* field)
     {
@@ -98,9 +99,10 @@ TEST_F(ListingPhotos, NamesFollowTheListingAndTheAddress)
         EXPECT_TRUE(photoRemotePath(QString::fromLatin1(bad), 1).isEmpty()) << bad;
     EXPECT_EQ(photoFileName(splitListingAddress(QStringLiteral("12 SMITH ST")), 1), QStringLiteral("SMITH ST12.jpg"));
     EXPECT_EQ(photoFileName(splitListingAddress(QStringLiteral("12 SMITH ST")), 2), QStringLiteral("SMITH ST12-2.jpg"));
-    EXPECT_EQ(photoFileName(splitListingAddress(QStringLiteral("5/12 SMITH ST")), 1), QStringLiteral("SMITH ST5-12.jpg"));
-    EXPECT_EQ(photoFileName(splitListingAddress(QStringLiteral("12 SMITH: ST\\..")), 1),
-        QStringLiteral("SMITH_ ST..12.jpg"));
+    EXPECT_EQ(
+        photoFileName(splitListingAddress(QStringLiteral("5/12 SMITH ST")), 1), QStringLiteral("SMITH ST5-12.jpg"));
+    EXPECT_EQ(
+        photoFileName(splitListingAddress(QStringLiteral("12 SMITH: ST\\..")), 1), QStringLiteral("SMITH_ ST..12.jpg"));
     EXPECT_EQ(photoFolder(QStringLiteral("/r/images"), QStringLiteral("NORTH BROOKMERE")),
         QStringLiteral("/r/images/north brookmere"));
     EXPECT_EQ(photoFolder(QStringLiteral("/r/images"), QStringLiteral("../..")), QStringLiteral("/r/images/_"));
@@ -158,8 +160,8 @@ TEST_F(ListingPhotos, AStalePhotoIsReplacedOnlyByARealAnswer)
 
     // An error page or a cut-off transfer leaves the stale photo, and the property keeps its picture.
     db->exec(QStringLiteral("INSERT INTO property (ID, NUMBER, STREET, SUBURB) VALUES (2, '3', 'HAY ST', 'Ashvale')"));
-    const PhotoListing hay {2, QStringLiteral("777"), splitListingAddress(QStringLiteral("3 HAY ST")),
-        QStringLiteral("Ashvale")};
+    const PhotoListing hay {
+        2, QStringLiteral("777"), splitListingAddress(QStringLiteral("3 HAY ST")), QStringLiteral("Ashvale")};
     const QString hayPhoto = root.root().imagesDir() + QStringLiteral("/ashvale/HAY ST3.jpg");
     writeBytes(hayPhoto, QByteArray(8000, 'h'));
     age(hayPhoto, 90);

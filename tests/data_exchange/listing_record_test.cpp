@@ -4,7 +4,6 @@
 #include "platform/base/error.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace q::data_exchange {
@@ -66,8 +65,8 @@ TEST(ListingRecord, AddressesLoseTheirPrefixOnceAndKeepTheirUnit)
 
 TEST(ListingRecord, FeaturesGiveConstructionParkingAndRooms)
 {
-    const ListingFeatures f = readFeatures(QStringLiteral(
-        "Pool, Lounge/Dining, Gas HWS, B T roof, Carport: 2, Garage: 2, Water Closets: 2, Storeys: 2"));
+    const ListingFeatures f = readFeatures(
+        QStringLiteral("Pool, Lounge/Dining, Gas HWS, B T roof, Carport: 2, Garage: 2, Water Closets: 2, Storeys: 2"));
     for (const char* k : {"POOL", "LOUNGE/DINING", "LOUNGE", "DINING", "GAS HWS"})
         EXPECT_TRUE(f.has(QString::fromLatin1(k))) << k;
     EXPECT_FALSE(f.has(QStringLiteral("STUDY")));
@@ -140,9 +139,9 @@ TEST(ListingRecord, RandomTextNeverBreaksTheRules)
         EXPECT_FALSE(a.number.contains(u' ')) << text.toStdString();
         readFeatures(text);
         titleReference(text);
-        for (auto rule : {+[](const QString& t) { (void)yearBuilt(t); },
-                 +[](const QString& t) { (void)feedMeasure(t, true); },
-                 +[](const QString& t) { (void)listingNumber(t); }}) {
+        for (auto rule :
+            {+[](const QString& t) { (void)yearBuilt(t); }, +[](const QString& t) { (void)feedMeasure(t, true); },
+                +[](const QString& t) { (void)listingNumber(t); }}) {
             try {
                 rule(text);
             } catch (const Error&) {

@@ -113,7 +113,8 @@ QString listingReportHeading(ListingMode mode, bool newRecords)
         .arg(lower ? QStringLiteral("list price") : QStringLiteral("List price"));
 }
 
-ListingDownload::ListingDownload(db::Database& db, const foundation::DataRoot& root, ListingMode mode, int CurrentBranch)
+ListingDownload::ListingDownload(
+    db::Database& db, const foundation::DataRoot& root, ListingMode mode, int CurrentBranch)
     : db_(db), root_(root), mode_(mode), CurrentBranch_(CurrentBranch), files_(listingFiles(root.root(), mode))
 {
 }
@@ -147,7 +148,8 @@ void ListingDownload::load(FeedFetcher& fetcher, const QStringList& suburbs, con
         EditStandardSuburbs(db_, root_, suburb);
         if (progress.status)
             progress.status(
-                (sales ? QStringLiteral("Requesting Sales Data..") : QStringLiteral("Requesting listing data..")) + suburb);
+                (sales ? QStringLiteral("Requesting Sales Data..") : QStringLiteral("Requesting listing data.."))
+                + suburb);
         if (fetcher.address(DataService::QorvaData).isEmpty())
             throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
         const ServiceAccount account = qorvaAccount(db_, root_);
@@ -321,9 +323,9 @@ qint64 ListingDownload::mergeRecord(Prepared& p)
         TransferDATA(*match.propertyId, p);
         return *match.propertyId;
     }
-    const bool tpm = db_.scalar(QStringLiteral("SELECT \"do tpm\" FROM %1 ORDER BY rowid LIMIT 1")
-                                    .arg(db_.qualified("config")))
-                         .toBool();
+    const bool tpm
+        = db_.scalar(QStringLiteral("SELECT \"do tpm\" FROM %1 ORDER BY rowid LIMIT 1").arg(db_.qualified("config")))
+              .toBool();
     if (!p.slot(9).isEmpty() || tpm)
         return createproperty(p);
     return 0;
@@ -339,9 +341,9 @@ struct Row {
 
     Value get(const char* field) const
     {
-        return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                             .arg(db::quoteName(QString::fromLatin1(field)), db.qualified(table),
-                                 QString::fromLatin1(key)),
+        return db.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                .arg(db::quoteName(QString::fromLatin1(field)), db.qualified(table), QString::fromLatin1(key)),
             {id});
     }
     // Written as the field keeps it: cut to size, an empty text as null.
@@ -353,7 +355,8 @@ struct Row {
     }
     bool exists() const
     {
-        return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db.qualified(table), QString::fromLatin1(key)),
+        return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                              .arg(db.qualified(table), QString::fromLatin1(key)),
                       {id})
                     .isNull();
     }
@@ -611,8 +614,8 @@ void ListingDownload::AppraisalPlanChange(qint64 id, const QDate& L)
     const qint64 nameId = property.get("NAMEID").toInteger();
     const Row activity {db_, "activity", id};
     if (!activity.exists())
-        db_.exec(QStringLiteral("INSERT INTO %1 (ID, NAMEID) VALUES (?, ?)").arg(db_.qualified("activity")),
-            {id, nameId});
+        db_.exec(
+            QStringLiteral("INSERT INTO %1 (ID, NAMEID) VALUES (?, ?)").arg(db_.qualified("activity")), {id, nameId});
     const QString plan = activity.get("CYCLE DESCRIPTION").toText();
     if (upperAscii(plan.trimmed()) != contacts_diary::plan_name::Appraisal)
         return;
@@ -630,14 +633,14 @@ void ListingDownload::AppraisalPlanChange(qint64 id, const QDate& L)
             ? QString()
             : db_.scalar(QStringLiteral("SELECT REP FROM %1 WHERE REPID = ? ORDER BY rowid LIMIT 1")
                              .arg(db_.qualified("reps")),
-                      {appraiser})
+                     {appraiser})
                   .toText();
         QString email;
         if (!rep.isEmpty()) {
-            const QStringList found = db_.texts(
-                QStringLiteral("SELECT EMAIL FROM %1 WHERE AGENTID = ? AND REP = ? ORDER BY rowid")
-                    .arg(db_.qualified("reps")),
-                {CurrentBranch_, rep});
+            const QStringList found
+                = db_.texts(QStringLiteral("SELECT EMAIL FROM %1 WHERE AGENTID = ? AND REP = ? ORDER BY rowid")
+                                .arg(db_.qualified("reps")),
+                    {CurrentBranch_, rep});
             if (!found.isEmpty())
                 email = found.last().trimmed();
         }
@@ -725,8 +728,7 @@ qint64 ListingDownload::createproperty(const Prepared& p)
     property.set("PRICEHIGH", moneyOrNull(p.priceHigh));
     writeFeatures(id, p, true);
     property.set("LAND AREA", p.landCreated.isEmpty() ? Value() : Value(foundation::PadLeft(p.landCreated, 10)));
-    property.set(
-        "FRONTAGE", p.frontageCreated.isEmpty() ? Value() : Value(foundation::PadLeft(p.frontageCreated, 10)));
+    property.set("FRONTAGE", p.frontageCreated.isEmpty() ? Value() : Value(foundation::PadLeft(p.frontageCreated, 10)));
     property.set("ZONING", p.slot(22));
     if (!p.year.isEmpty()) {
         property.set("BUILT", p.year);
@@ -768,9 +770,9 @@ void ListingDownload::autoUpdateLine(const QString& marker, const Prepared& p, b
 
 void ListingDownload::newRecordLine(const Prepared& p)
 {
-    newRecords_.add({p.split.AddressUnit.trimmed(), p.split.AddressNumber.trimmed(), p.slot(9), p.slot(10),
-        p.slot(11), p.slot(12), p.slot(13), dateText(p.slot(2)), p.slot(4), dateText(p.slot(25)), p.slot(26),
-        p.slot(5), p.slot(6), p.slot(7), p.slot(8)});
+    newRecords_.add({p.split.AddressUnit.trimmed(), p.split.AddressNumber.trimmed(), p.slot(9), p.slot(10), p.slot(11),
+        p.slot(12), p.slot(13), dateText(p.slot(2)), p.slot(4), dateText(p.slot(25)), p.slot(26), p.slot(5), p.slot(6),
+        p.slot(7), p.slot(8)});
 }
 
 } // namespace q::data_exchange

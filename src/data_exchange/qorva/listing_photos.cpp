@@ -43,8 +43,8 @@ bool isStale(const QString& path)
 
 Value field(db::Database& db, qint64 id, const QString& name, const char* table)
 {
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(db::quoteName(name), db.qualified(table)),
-        {id});
+    return db.scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(db::quoteName(name), db.qualified(table)), {id});
 }
 
 // The property's rows after its photos came: new paths into the first free slots, HAVEIMAGE while a photo of it
@@ -54,9 +54,9 @@ void recordPhotos(db::Database& db, qint64 id, const QStringList& added, bool ph
     db.transact([&] {
         if (!db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(db.qualified("property")), {id}).isNull()) {
             QStringList slots;
-            const bool hasRow =
-                !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(db.qualified("housepic")), {id})
-                     .isNull();
+            const bool hasRow
+                = !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(db.qualified("housepic")), {id})
+                       .isNull();
             for (int slot = 0; slot < photoSlots; ++slot)
                 slots.append(hasRow ? field(db, id, mainwindow::slotField(slot), "housepic").toText() : QString());
             bool changed = false;
@@ -78,8 +78,8 @@ void recordPhotos(db::Database& db, qint64 id, const QStringList& added, bool ph
             for (const QString& stored : std::as_const(slots))
                 if (!have && !stored.isEmpty())
                     have = isPhoto(mainwindow::resolvePicture(stored, root));
-            db.exec(QStringLiteral("UPDATE %1 SET HAVEIMAGE = ? WHERE ID = ?").arg(db.qualified("property")),
-                {have, id});
+            db.exec(
+                QStringLiteral("UPDATE %1 SET HAVEIMAGE = ? WHERE ID = ?").arg(db.qualified("property")), {have, id});
             if (changed)
                 db.exec(QStringLiteral("UPDATE %1 SET ALTERED = ?, ALTEREDON = ? WHERE ID = ?")
                             .arg(db.qualified("property")),
@@ -164,8 +164,8 @@ PhotoTally processMLSImages(db::Database& db, FeedFetcher& fetcher, const QStrin
         if (listing.propertyId == 0 || photoRemotePath(listing.listingNumber, 1).isEmpty())
             continue;
         if (progress.status)
-            progress.status(QStringLiteral("Photos: %1 %2 %3")
-                                .arg(listing.address.number, listing.address.street, listing.suburb));
+            progress.status(
+                QStringLiteral("Photos: %1 %2 %3").arg(listing.address.number, listing.address.street, listing.suburb));
         const QString folder = photoFolder(imagesDir, listing.suburb);
         QDir().mkpath(folder);
         QStringList added;

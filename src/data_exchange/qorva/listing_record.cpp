@@ -124,10 +124,10 @@ QString dwellingWord(const QString& code)
 
 ListingFeatures readFeatures(const QString& field21)
 {
-    static const char* const keywords[] = {"FAMILY", "GAMES", "POOL", "STUDY", "GAS HWS", "AIR CONDITIONED",
-        "KITCHEN/DINING", "KITCHEN", "LOUNGE", "LOUNGE/DINING", "DINING", "SLEEPOUT", "PATIO", "VERANDAH",
-        "ENTRANCE HALL", "LAUNDRY", "BORE", "RETICULATED", "SOLAR HWS", "ELECTRIC HWS", "GAS CONNECTED",
-        "SEWER CONNECTED", "SEPTIC", "INSULATION"};
+    static const char* const keywords[]
+        = {"FAMILY", "GAMES", "POOL", "STUDY", "GAS HWS", "AIR CONDITIONED", "KITCHEN/DINING", "KITCHEN", "LOUNGE",
+            "LOUNGE/DINING", "DINING", "SLEEPOUT", "PATIO", "VERANDAH", "ENTRANCE HALL", "LAUNDRY", "BORE",
+            "RETICULATED", "SOLAR HWS", "ELECTRIC HWS", "GAS CONNECTED", "SEWER CONNECTED", "SEPTIC", "INSULATION"};
     // Tested in this order; a later match replaces an earlier one.
     static const std::pair<const char*, const char*> constructions[] = {
         {"B T", "Brick/Tile"},

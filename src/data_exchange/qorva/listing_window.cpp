@@ -14,8 +14,8 @@
 
 #include <QImageReader>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 namespace q::data_exchange {
 
