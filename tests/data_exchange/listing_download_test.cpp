@@ -169,14 +169,18 @@ TEST_F(ListingDownloadTest, ANewListingMakesOneWholePropertyAndLoadingAgainAddsN
 TEST_F(ListingDownloadTest, ABadRecordIsLeftOutWholeAndTheRestGoOn)
 {
     FeedRun run = process(feed({listing("12X", "20/12/2026", "450000"),
-        listing("55", "20/12/2026", "450000", "3 HAY ST"), listing("56", "20/12/2026", "450000", "4 HAY ST")}));
+        listing("55", "20/12/2026", "450000", "3 HAY ST"), listing("56", "20/12/2026", "450000", "4 HAY ST"),
+        // A listing without a street makes no property (the agency's "do tpm" is off).
+        {{1, QStringLiteral("57")}, {2, QStringLiteral("20/12/2026")}, {10, QStringLiteral("ASHVALE")}}}));
+    EXPECT_EQ(run.read, 4);
     EXPECT_EQ(run.failed, 1);
     EXPECT_EQ(run.applied, 2);
     EXPECT_TRUE(run.firstError.contains(QStringLiteral("12X")));
     EXPECT_EQ(db->texts(QStringLiteral("SELECT NUMBER FROM property ORDER BY ID")).join(u',').remove(u' '),
         QStringLiteral("3,4"));
     EXPECT_EQ(count("title"), 2);
-    EXPECT_EQ(lines("idnumbers.txt"), (QStringList {QString(), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(lines("idnumbers.txt"), (QStringList {QString(), QStringLiteral("1"), QStringLiteral("2"), QString()}));
+    EXPECT_EQ(lines("QORVAdata.csv").size(), 3);
 }
 
 TEST_F(ListingDownloadTest, AMonthFirstDateMakesTheWholeFileMonthFirst)

@@ -234,6 +234,8 @@ QList<PhotoListing> ListingDownload::processMLSdata(
         if (id != 0) {
             idLines.last() = QString::number(id);
             photos.append({id, p->slot(1), p->address, p->slot(10)});
+        } else {
+            --run.applied; // a listing without a street, left out: read, not merged
         }
         if (!p->slot(9).isEmpty())
             report_.add({p->split.AddressUnit.trimmed(), p->split.AddressNumber.trimmed(), p->slot(9), p->slot(10),
