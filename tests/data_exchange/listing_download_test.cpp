@@ -247,6 +247,9 @@ TEST_F(ListingDownloadTest, SalesWithinNinetyDaysOfAStoredSaleAreTheSameSale)
     process(feed({sale}), ListingMode::Sales);
     EXPECT_EQ(property("SOLD").toDate(), QDate(2026, 11, 20));
     EXPECT_EQ(property("SALE").toMoney(), Money::whole(440000));
+    // The same sale read again is the sale already recorded: no history entry.
+    process(feed({sale}), ListingMode::Sales);
+    EXPECT_EQ(property("SALE1").toMoney(), Money());
 
     // 50 days later is the same sale; 100 days after the stored one is a new one, the old going to the history.
     db->exec(QStringLiteral("UPDATE property SET SOLD = '2026-08-01', SALE = 400000"));
