@@ -13,10 +13,12 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace q::data_exchange {
 
-// One record of a feed: slots numbered 1 to N, as the feed's layout numbers them.
+// One record of a feed: slots numbered 1 to N, as the feed's layout numbers them. The records of one walk share
+// its text, so a record is cheap to copy and a walk over half a million lines makes few allocations.
 class FeedRecord {
 public:
     FeedRecord() = default;
@@ -35,7 +37,12 @@ public:
 
 private:
     friend class FeedSplitter;
-    QList<QString> values_; // the stored fields, then derived values; shorter than N when the line was
+    // The stored fields: field k is chars_[bounds_[first_ + k - 1], bounds_[first_ + k]), for k up to stored_.
+    QByteArray chars_;
+    QList<quint32> bounds_;
+    qsizetype first_ = 0;
+    int stored_ = 0;
+    QList<std::pair<int, QString>> derived_; // the slots set since, in the order they were first set
     int slots_ = 0;
     int fields_ = 0;
     int line_ = 0;
