@@ -49,6 +49,8 @@ QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runDuplicates();
 QList<Figure> runMergeData();
+QList<Figure> runFeedMerge();
+QList<Figure> runFeedGrowth();
 // The sample agency of the data-file benchmarks: its program folder and open data, the 1,000 properties a list
 // merge walks (by street), and the settings of a run there.
 struct MergeSample {
