@@ -106,35 +106,18 @@ TEST(FeedText, PriceTextsGiveANumberARangeOrAWord)
         const char* low = nullptr; // a range when set
         const char* high = nullptr;
     } cases[] = {
-        {"FROM $450,000", "450000"},
-        {"OFFERS FROM 1.2M", "1200000"},
-        {"$450,000 - $480,000", "480000", "450000", "480000"},
-        {"450K+", "450000"},
-        {"2M", "2000000"},
-        {"1.5K", "1500"},
-        {"1.25M", "1250000"},
-        {"0.5M", "500000"},
-        {"ASKING $395,000", "395000"},
-        {"$395,000", "395000"},
-        {"$450,000.50", "450000.50"},
-        {"1.2345K", "1234.5"},
-        {"AUCTION 12 MAY", "AUCTION"},
-        {"UNDER OFFER", "UNDER OFFER"},
-        {"AUCTION - UNDER OFFER", "UNDER OFFER", "", ""},
-        {"CONTACT AGENT", ""},
-        {"", ""},
-        {" ", ""},
+        {"FROM $450,000", "450000"}, {"OFFERS FROM 1.2M", "1200000"},
+        {"$450,000 - $480,000", "480000", "450000", "480000"}, {"450K+", "450000"}, {"2M", "2000000"}, {"1.5K", "1500"},
+        {"1.25M", "1250000"}, {"0.5M", "500000"}, {"ASKING $395,000", "395000"}, {"$395,000", "395000"},
+        {"$450,000.50", "450000.50"}, {"1.2345K", "1234.5"}, {"AUCTION 12 MAY", "AUCTION"},
+        {"UNDER OFFER", "UNDER OFFER"}, {"AUCTION - UNDER OFFER", "UNDER OFFER", "", ""}, {"CONTACT AGENT", ""},
+        {"", ""}, {" ", ""},
         // Multipliers count only straight after a number, and FROM, ASKING and TO only as words.
-        {"450 TO 480K", "480000", "450", "480000"},
-        {"OFFERS 450 TO 480K", "480000", "450", "480000"},
-        {"$450,000 MUST SELL", "450000"},
-        {"MAKE AN OFFER $1.2M", "1200000"},
-        {"450K - 500K", "500000", "450000", "500000"},
-        {"OFFERS ABOVE 450000", "450000"},
-        {"TOWNHOUSE $450,000", "450000"},
-        {"APPROX. 450K", "450000"},
-        {"$450,000.", "450000"},
-        {"450 - 480 - 500", "480", "450", "480"},
+        {"450 TO 480K", "480000", "450", "480000"}, {"OFFERS 450 TO 480K", "480000", "450", "480000"},
+        {"$450,000 MUST SELL", "450000"}, {"MAKE AN OFFER $1.2M", "1200000"},
+        {"450K - 500K", "500000", "450000", "500000"}, {"OFFERS ABOVE 450000", "450000"},
+        {"TOWNHOUSE $450,000", "450000"}, {"APPROX. 450K", "450000"}, {"$450,000.", "450000"},
+        {"450 - 480 - 500", "480", "450", "480"}, {"9M 450K", "9000000"}, // the first mark ends the amount
     };
     for (const auto& c : cases) {
         const PriceText p = ParsePriceText(QString::fromLatin1(c.in));

@@ -8,7 +8,7 @@
 
 namespace q::data_exchange {
 
-FeedRecord::FeedRecord(int slots, int line) : slots_(slots), line_(line)
+FeedRecord::FeedRecord(int slotCount, int line) : slots_(slotCount), line_(line)
 {
 }
 
@@ -21,11 +21,11 @@ QString FeedRecord::slot(int k) const
             return value;
     if (k > stored_)
         return {};
-    const quint32 begin = bounds_.at(first_ + k - 1);
-    const quint32 end = bounds_.at(first_ + k);
+    const quint32 begin = text_->bounds[first_ + static_cast<size_t>(k) - 1];
+    const quint32 end = text_->bounds[first_ + static_cast<size_t>(k)];
     if (begin == end)
         return {};
-    const char* s = chars_.constData() + begin;
+    const char* s = text_->chars.constData() + begin;
     const auto length = static_cast<qsizetype>(end - begin);
     for (qsizetype i = 0; i < length; ++i)
         if (static_cast<unsigned char>(s[i]) >= 0x80)
@@ -235,13 +235,17 @@ CleanCopy cleanCopy(const QByteArray& raw, const FeedLayout& layout)
 class FeedSplitter {
 public:
     FeedSplitter(const FeedLayout& layout, const FeedWalkRules& rules)
-        : layout_(layout), rules_(rules), caseKept_(static_cast<size_t>(layout.slots) + 1, false)
+        : layout_(layout), rules_(rules), caseKept_(static_cast<size_t>(layout.slotCount) + 1, false)
     {
         for (int k : layout.caseKept)
-            if (k >= 1 && k <= layout.slots)
+            if (k >= 1 && k <= layout.slotCount)
                 caseKept_[static_cast<size_t>(k)] = true;
         for (int b = 0; b < 256; ++b)
             kinds_[static_cast<size_t>(b)] = rules.kept.has(static_cast<unsigned char>(b)) ? Kept : Dropped;
+        for (int b = 0; b < 256; ++b) {
+            asIs_[static_cast<size_t>(b)] = static_cast<char>(b);
+            upper_[static_cast<size_t>(b)] = static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+        }
         kinds_['"'] = Quote;
         kinds_[','] = Comma;
         kinds_['\r'] = LineEnd;
@@ -252,10 +256,11 @@ public:
     {
         p_ = text.constData();
         n_ = text.size();
-        chars_ = QByteArray(n_ + 1, Qt::Uninitialized);
-        base_ = chars_.data();
+        auto shared = std::make_shared<FeedRecord::Text>();
+        shared->chars = QByteArray(n_ + 1, Qt::Uninitialized);
+        base_ = shared->chars.data();
         o_ = fieldStart_ = base_;
-        bounds_.reserve(n_ / 8 + 64);
+        bounds_.reserve(static_cast<size_t>(n_ / 4) + 64);
         records_.reserve(n_ / 64 + 16);
 
         qsizetype i = 0;
@@ -275,8 +280,9 @@ public:
                 const char* const p = p_;
                 const qsizetype n = n_;
                 const Kind* const kinds = kinds_.data();
+                const char* const map = map_;
                 do
-                    *o++ = p[i++];
+                    *o++ = map[static_cast<unsigned char>(p[i++])];
                 while (i < n && kinds[static_cast<unsigned char>(p[i])] == Kept);
                 o_ = o;
                 break;
@@ -306,12 +312,12 @@ public:
         if (lineStart_ < n_)
             lineEnd(n_);
         // Only now that the text is whole do the records share it.
-        chars_.truncate(keptChars_);
+        shared->chars.truncate(keptChars_);
         bounds_.resize(keptBounds_);
-        for (FeedRecord& r : records_) {
-            r.chars_ = chars_;
-            r.bounds_ = bounds_;
-        }
+        shared->bounds = std::move(bounds_);
+        const std::shared_ptr<const FeedRecord::Text> walkText = std::move(shared);
+        for (FeedRecord& r : records_)
+            r.text_ = walkText;
         return std::move(records_);
     }
 
@@ -345,17 +351,18 @@ private:
             endField();
         } else {
             quoting_ = true;
-            *o_++ = p_[j];
+            *o_++ = map_[static_cast<unsigned char>(p_[j])];
         }
         return j;
     }
 
-    // The field in hand, [fieldStart_, o_), into the next slot: cut to the slot's width, trimmed, upper-cased
-    // unless the slot keeps its case. A field beyond the last slot is dropped.
+    // The field in hand, [fieldStart_, o_), into the next slot: cut to the slot's width and trimmed (it was
+    // upper-cased as it was written, unless its slot keeps its case). A field beyond the last slot is dropped.
     void endField()
     {
         const int k = ++fields_;
-        if (k > layout_.slots) {
+        nextField();
+        if (k > layout_.slotCount) {
             o_ = fieldStart_;
             return;
         }
@@ -372,15 +379,18 @@ private:
                 o_ -= s - fieldStart_;
             }
         }
-        if (!caseKept_[static_cast<size_t>(k)])
-            for (char* c = fieldStart_; c != o_; ++c)
-                if (*c >= 'a' && *c <= 'z')
-                    *c = static_cast<char>(*c - 32);
         fieldStart_ = o_;
         bound(o_);
     }
 
-    void bound(const char* at) { bounds_.append(static_cast<quint32>(at - base_)); }
+    // The case of the field that comes next.
+    void nextField()
+    {
+        const int k = fields_ + 1;
+        map_ = k <= layout_.slotCount && caseKept_[static_cast<size_t>(k)] ? asIs_.data() : upper_.data();
+    }
+
+    void bound(const char* at) { bounds_.push_back(static_cast<quint32>(at - base_)); }
 
     // The line end at `at`; true when it ended the record.
     bool lineEnd(qsizetype at)
@@ -407,6 +417,7 @@ private:
         recordStart_ = at;
         recordLine_ = line_;
         fields_ = 0;
+        nextField();
         recordFirst_ = bounds_.size();
         bound(fieldStart_);
     }
@@ -423,12 +434,12 @@ private:
             bounds_.resize(keptBounds_);
             return;
         }
-        FeedRecord record(layout_.slots, recordLine_);
+        FeedRecord record(layout_.slotCount, recordLine_);
         record.first_ = recordFirst_;
-        record.stored_ = qMin(fields_, layout_.slots);
+        record.stored_ = qMin(fields_, layout_.slotCount);
         record.fields_ = fields_;
         if (layout_.keepsLine)
-            record.text_ = fromWindows1252(QByteArray(p_ + recordStart_, at - recordStart_));
+            record.lineText_ = fromWindows1252(QByteArray(p_ + recordStart_, at - recordStart_));
         records_.append(std::move(record));
         keptChars_ = fieldStart_ - base_;
         keptBounds_ = bounds_.size();
@@ -438,6 +449,9 @@ private:
     const FeedWalkRules& rules_;
     std::vector<bool> caseKept_;
     std::array<Kind, 256> kinds_ {};
+    std::array<char, 256> asIs_ {};
+    std::array<char, 256> upper_ {};
+    const char* map_ = nullptr; // the case of the field in hand
     const char* p_ = nullptr;
     qsizetype n_ = 0;
     int line_ = 1;
@@ -448,14 +462,13 @@ private:
     int fields_ = 0;
     // The stored fields of every record, one after the other, and per record where its first field starts and
     // where each field ends.
-    QByteArray chars_;
     char* base_ = nullptr;
     char* o_ = nullptr; // where the next character goes
     char* fieldStart_ = nullptr;
-    QList<quint32> bounds_;
-    qsizetype recordFirst_ = 0;
+    std::vector<quint32> bounds_;
+    size_t recordFirst_ = 0;
     qsizetype keptChars_ = 0; // the end of the last record kept
-    qsizetype keptBounds_ = 0;
+    size_t keptBounds_ = 0;
     QList<FeedRecord> records_;
 };
 
@@ -482,7 +495,7 @@ FeedLayout vgoFeedLayout()
 {
     FeedLayout layout;
     layout.cleanKept = feedCharacters().with("\"");
-    layout.slots = 66;
+    layout.slotCount = 66;
     layout.slotWidth = 80;
     layout.processing.kept = feedCharacters().without(",");
     layout.processing.quotes = QuoteRule::Toggle;
@@ -495,7 +508,7 @@ FeedLayout vgoExportLayout()
 {
     FeedLayout layout = vgoFeedLayout();
     layout.cleaning = FeedLayout::Cleaning::None;
-    layout.slots = 100;
+    layout.slotCount = 100;
     layout.slotWidth = 0;
     layout.keepsLine = true;
     return layout;
