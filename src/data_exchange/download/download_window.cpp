@@ -163,10 +163,11 @@ FeedProgress DownloadWindow::progress()
         count_->clear();
     };
     int painted = 0;
-    p.step = [this, painted]() mutable {
+    p.step = [this, painted](const QString& record) mutable {
         progressBar_->setValue(std::min(progressBar_->value() + 1, progressBar_->maximum()));
         // Painting every record would cost more than the record; a few times a second is enough to see.
         if (++painted % 50 == 0) {
+            showStatus(record);
             count_->setText(QString::number(progressBar_->value()));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
@@ -179,9 +180,9 @@ void DownloadWindow::runLoad()
     if (running_)
         return;
     running_ = true;
-    for (QWidget* w : {static_cast<QWidget*>(suburbs_), static_cast<QWidget*>(suburbsLabel_),
-             static_cast<QWidget*>(startDate_), static_cast<QWidget*>(startLabel_), static_cast<QWidget*>(replace_),
-             static_cast<QWidget*>(load_)})
+    for (QWidget* w :
+        {static_cast<QWidget*>(suburbs_), static_cast<QWidget*>(suburbsLabel_), static_cast<QWidget*>(startDate_),
+            static_cast<QWidget*>(startLabel_), static_cast<QWidget*>(replace_), static_cast<QWidget*>(load_)})
         if (w)
             w->hide();
     run_ = {};

@@ -35,7 +35,9 @@ struct FeedRun {
 struct FeedProgress {
     std::function<void(const QString&)> status; // the request or the record in hand
     std::function<void(int)> setRange; // the records of the file in hand; the bar starts again at 0
-    std::function<void()> step; // one record done; the window paints
+    // One record in hand: the progress bar advances and the status shows the record (number, street, suburb);
+    // the window paints now and then.
+    std::function<void(const QString&)> step;
 };
 
 // Applies the records of a run in slices.

@@ -1,0 +1,292 @@
+// feed-merge: 50,000 records of the whole-suburb ownership feed merged into the sample of 250,000 properties, half
+// of them properties the agency knows (each with a new owner and a sale) and half properties it does not, against
+// the same rows written by bare prepared statements in one transaction; each on a fresh copy of the sample, in the
+// same run. The merge may take at most eight times as long. feed-growth: ten times the records (every property of
+// the sample, and as many new ones), at most twelve times as long as the 50,000.
+#include "data_exchange/qorva/ownership_download.h"
+#include "figures.h"
+#include "foundation/dataroot.h"
+#include "foundation/text/strings.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/db/database.h"
+#include "sample/sample_agency.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+namespace q::bench {
+
+namespace {
+std::map<std::string, std::pair<long long, long long>> profileBySql;
+int traceProfile(unsigned, void*, void* p, void* x)
+{
+    auto& e = profileBySql[sqlite3_sql(static_cast<sqlite3_stmt*>(p))];
+    e.first += *static_cast<sqlite3_int64*>(x);
+    e.second += 1;
+    return 0;
+}
+
+constexpr int Records = 50000;
+constexpr int Growth = 10;
+constexpr double MergeLimit = 8;
+constexpr double GrowthLimit = 12;
+
+// A record of the feed for one property: the fields the ownership feed fills, by position.
+struct Parcel {
+    QString unit, number, street, suburb;
+    qint64 serial = 0;
+};
+
+QByteArray recordLine(const Parcel& p)
+{
+    QStringList f(33);
+    f[0] = QStringLiteral("PIN%1").arg(p.serial);
+    f[2] = p.number;
+    f[3] = p.unit.isEmpty() ? QStringLiteral("0") : p.unit;
+    f[4] = p.street;
+    f[5] = p.suburb;
+    f[8] = QStringLiteral("612.5");
+    f[9] = QStringLiteral("R20");
+    f[10] = QString::number(p.serial % 900 + 1);
+    f[13] = QStringLiteral("%1/%2").arg(7000 + p.serial / 1000).arg(p.serial % 1000);
+    f[15] = QStringLiteral("14/03/2026 0:00:00");
+    f[16] = QString::number(400000 + p.serial % 500 * 1000);
+    f[17] = QStringLiteral("H 9000 %1<BR>M 0400 %1").arg(p.serial % 10000, 4, 10, QChar(u'0'));
+    f[19] = QStringLiteral("P 12345");
+    f[25] = QStringLiteral("RESIDENTIAL");
+    f[26] = QStringLiteral("H");
+    f[29] = QStringLiteral("BUYER, NEW %1<BR>BUYER, OTHER %1").arg(p.serial);
+    QStringList quoted;
+    for (const QString& v : std::as_const(f))
+        quoted.append(v.contains(u',') ? u'"' + v + u'"' : v);
+    return quoted.join(u',').toLatin1() + "\r\n";
+}
+
+// The sample's first `known` properties with a street, and `fresh` parcels on streets the sample does not have;
+// the feed's files by suburb.
+std::map<QString, QByteArray> feedFiles(db::Database& db, int known, int fresh, QList<Parcel>& parcels)
+{
+    db::Statement st = db.prepare(QStringLiteral(
+        "SELECT UNIT, NUMBER, STREET, SUBURB FROM property WHERE STREET IS NOT NULL AND SUBURB IS NOT NULL "
+        "ORDER BY ID LIMIT ?"));
+    st.bind(1, known);
+    QStringList suburbs;
+    while (st.step()) {
+        Parcel p {foundation::UnpadNumber(st.value(0).toText()), foundation::UnpadNumber(st.value(1).toText()),
+            st.value(2).toText().toUpper(), st.value(3).toText().toUpper(), parcels.size()};
+        if (!suburbs.contains(p.suburb))
+            suburbs.append(p.suburb);
+        parcels.append(p);
+    }
+    for (int i = 0; i < fresh; ++i)
+        parcels.append({QString(), QString::number(i % 200 + 1), QStringLiteral("FEED %1 STREET").arg(i / 200),
+            suburbs.value(i % suburbs.size()), parcels.size()});
+    std::map<QString, QByteArray> files;
+    for (const Parcel& p : std::as_const(parcels)) {
+        QByteArray& file = files[p.suburb];
+        if (file.isEmpty())
+            file = "PIN,X,NUMBER,UNIT,STREET,SUBURB\r\n";
+        file += recordLine(p);
+    }
+    return files;
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
+    }
+}
+
+struct Copy {
+    QTemporaryDir dir {cacheDir() + QStringLiteral("/feed-merge-XXXXXX")};
+    QString root;
+    std::unique_ptr<db::Database> db;
+    explicit Copy(const QString& sampleRoot)
+    {
+        copyFolder(sampleRoot, dir.path());
+        root = dir.path();
+        db = foundation::openShared(foundation::DataRoot(root));
+    }
+};
+
+// What a merge left different from the sample, row by row: the rows it added, the fields it changed in the rows
+// it kept, and the rows it deleted, in the tables the merge writes.
+struct RowChange {
+    QString table;
+    qint64 rowid = 0;
+    enum class Kind { Insert, Update, Delete } kind = Kind::Update;
+    QStringList fields;
+    QList<Value> values;
+};
+
+QList<RowChange> changesAgainst(db::Database& merged, const QString& sampleFile)
+{
+    QList<RowChange> changes;
+    merged.exec(QStringLiteral("ATTACH DATABASE ? AS sample"), {sampleFile});
+    for (const char* name : {"property", "name", "mailaddr", "title", "agency", "resad", "activity", "notes"}) {
+        const QString t = QString::fromLatin1(name);
+        const QList<db::FieldDef>& fields = merged.catalogue().get(t).fields;
+        QStringList columns, differs;
+        for (const db::FieldDef& f : fields) {
+            columns.append(QStringLiteral("m.") + db::quoteName(f.name));
+            differs.append(QStringLiteral("m.%1 IS NOT s.%1").arg(db::quoteName(f.name)));
+        }
+        db::Statement changed
+            = merged.prepare(QStringLiteral("SELECT m.rowid, %1, %2 FROM main.%3 m JOIN sample.%3 s "
+                                            "ON s.rowid = m.rowid WHERE %4")
+                                 .arg(columns.join(u','),
+                                     QString(columns.join(u',')).replace(QStringLiteral("m."), QStringLiteral("s.")),
+                                     db::quoteName(t), differs.join(QStringLiteral(" OR "))));
+        while (changed.step()) {
+            RowChange c {t, changed.integer(0), RowChange::Kind::Update, {}, {}};
+            for (int i = 0; i < fields.size(); ++i) {
+                const Value now = changed.value(1 + i), was = changed.value(1 + fields.size() + i);
+                if (now.isNull() != was.isNull() || now.toText() != was.toText()) {
+                    c.fields.append(fields[i].name);
+                    c.values.append(now);
+                }
+            }
+            changes.append(c);
+        }
+        db::Statement added = merged.prepare(QStringLiteral("SELECT m.rowid, %1 FROM main.%2 m WHERE m.rowid > "
+                                                            "(SELECT IFNULL(MAX(rowid), 0) FROM sample.%2)")
+                                                 .arg(columns.join(u','), db::quoteName(t)));
+        while (added.step()) {
+            RowChange c {t, added.integer(0), RowChange::Kind::Insert, {}, {}};
+            for (int i = 0; i < fields.size(); ++i) {
+                c.fields.append(fields[i].name);
+                c.values.append(added.value(1 + i));
+            }
+            changes.append(c);
+        }
+        db::Statement gone = merged.prepare(
+            QStringLiteral("SELECT rowid FROM sample.%1 WHERE rowid NOT IN (SELECT rowid FROM main.%1)")
+                .arg(db::quoteName(t)));
+        while (gone.step())
+            changes.append({t, gone.integer(0), RowChange::Kind::Delete, {}, {}});
+    }
+    merged.exec(QStringLiteral("DETACH DATABASE sample"));
+    return changes;
+}
+
+// The merge of every file, as the download merges an answer.
+double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed, QList<RowChange>* changes = nullptr)
+{
+    Copy copy(sampleRoot);
+    QList<Parcel> parcels;
+    const std::map<QString, QByteArray> files = feedFiles(*copy.db, known, fresh, parcels);
+    const foundation::DataRoot root(copy.root);
+    data_exchange::OwnershipDownload download(*copy.db, root, {});
+    download.start();
+    data_exchange::FeedRun run;
+    if (qEnvironmentVariableIsSet("FEED_PROFILE"))
+        sqlite3_trace_v2(copy.db->handle(), SQLITE_TRACE_PROFILE, traceProfile, nullptr);
+    QElapsedTimer t;
+    t.start();
+    for (const auto& [suburb, bytes] : files)
+        download.mergeAnswer(bytes, suburb, run, {});
+    download.finish();
+    if (qEnvironmentVariableIsSet("FEED_PROFILE")) {
+        std::vector<std::pair<long long, std::string>> rows;
+        for (auto& [sql, e] : profileBySql)
+            rows.push_back({e.first, std::to_string(e.second) + " " + sql});
+        std::sort(rows.rbegin(), rows.rend());
+        for (size_t i = 0; i < rows.size() && i < 40; ++i)
+            std::fprintf(stderr, "%8lld ms  %s\n", rows[i].first / 1000000, rows[i].second.substr(0, 200).c_str());
+    }
+    const double ms = static_cast<double>(t.elapsed());
+    if (run.read != parcels.size())
+        throw Error(QStringLiteral("The merge read %1 records of %2.").arg(run.read).arg(parcels.size()));
+    *failed = run.failed;
+    if (changes)
+        *changes = changesAgainst(*copy.db, joinPath(sampleRoot, QStringLiteral("data/property.dat")));
+    return ms;
+}
+
+// The same rows written by bare prepared statements in one transaction: an UPDATE of the changed fields, an
+// INSERT of each new row, a DELETE of each deleted one.
+double bareStatements(const QString& sampleRoot, const QList<RowChange>& changes)
+{
+    Copy copy(sampleRoot);
+    db::Database& db = *copy.db;
+    QElapsedTimer t;
+    t.start();
+    db.transact([&] {
+        for (const RowChange& c : changes) {
+            QStringList names;
+            for (const QString& f : c.fields)
+                names.append(db::quoteName(f));
+            QList<Value> values = c.values;
+            switch (c.kind) {
+            case RowChange::Kind::Update:
+                values.append(c.rowid);
+                db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                            .arg(db::quoteName(c.table), names.join(QStringLiteral(" = ?, "))),
+                    values);
+                break;
+            case RowChange::Kind::Insert:
+                values.prepend(c.rowid);
+                db.exec(
+                    QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                        .arg(db::quoteName(c.table), names.join(u','), QStringLiteral(", ?").repeated(names.size())),
+                    values);
+                break;
+            case RowChange::Kind::Delete:
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quoteName(c.table)), {c.rowid});
+                break;
+            }
+        }
+    });
+    return static_cast<double>(t.elapsed());
+}
+
+} // namespace
+
+QList<Figure> runFeedMerge()
+{
+    const QString root = sample::sampleDataRoot(largeSample());
+    int failed = 0;
+    QList<RowChange> changes;
+    const double merged = mergeAll(root, Records / 2, Records / 2, &failed, &changes);
+    const double bare = bareStatements(root, changes);
+    QList<Figure> figures {{QStringLiteral("feed-merge"), merged / bare, QStringLiteral("x"), MergeLimit},
+        {QStringLiteral("feed-merge-ms"), merged, QStringLiteral("ms"), {}},
+        {QStringLiteral("feed-merge-bare-ms"), bare, QStringLiteral("ms"), {}},
+        {QStringLiteral("feed-merge-rows"), static_cast<double>(changes.size()), QStringLiteral("rows"), {}}};
+    if (failed > 0)
+        figures[0].failed = true;
+    for (const Figure& f : figures)
+        print(f);
+    return figures;
+}
+
+QList<Figure> runFeedGrowth()
+{
+    const QString root = sample::sampleDataRoot(largeSample());
+    int failed = 0;
+    const double small = mergeAll(root, Records / 2, Records / 2, &failed);
+    const double large = mergeAll(root, Records * Growth / 2, Records * Growth / 2, &failed);
+    QList<Figure> figures {{QStringLiteral("feed-growth"), large / small, QStringLiteral("x"), GrowthLimit},
+        {QStringLiteral("feed-growth-ms"), large, QStringLiteral("ms"), {}}};
+    if (failed > 0)
+        figures[0].failed = true;
+    for (const Figure& f : figures)
+        print(f);
+    return figures;
+}
+
+} // namespace q::bench
