@@ -49,6 +49,8 @@ QString largeSample();
 QList<Figure> runListFill();
 QList<Figure> runDuplicates();
 QList<Figure> runMergeData();
+QList<Figure> runFeedMerge();
+QList<Figure> runFeedGrowth();
 // The sample agency of the data-file benchmarks: its program folder and open data, the 1,000 properties a list
 // merge walks (by street), and the settings of a run there.
 struct MergeSample {
@@ -70,6 +72,8 @@ QList<Figure> runAlertsGrowth();
 QList<Figure> runFinds();
 // The slowest report of the management and expense commands over a year of the large sample, to its preview.
 QList<Figure> runStatements();
+// A whole-suburb ownership file of half a million lines read into records.
+QList<Figure> runFeedReading();
 
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);

@@ -63,6 +63,9 @@ int main(int argc, char** argv)
         {QStringLiteral("alerts-growth"), q::bench::runAlertsGrowth},
         {QStringLiteral("finds"), q::bench::runFinds},
         {QStringLiteral("statements"), q::bench::runStatements},
+        {QStringLiteral("feed-merge"), q::bench::runFeedMerge},
+        {QStringLiteral("feed-growth"), q::bench::runFeedGrowth},
+        {QStringLiteral("feed-reading"), q::bench::runFeedReading},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -82,7 +85,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
             "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth | finds | "
-            "statements]\n");
+            "statements | feed-merge | feed-growth | feed-reading]\n");
         return 2;
     }
     return met ? 0 : 1;

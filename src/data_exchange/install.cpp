@@ -1,6 +1,7 @@
 #include "data_exchange/install.h"
 
 #include "data_exchange/load_data_panel.h"
+#include "data_exchange/qorva/wholesuburb_window.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/tool_panel.h"
@@ -19,6 +20,7 @@ void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
     auto items = std::make_shared<LoadDataItems>();
+    items->add(QorvaSection, 3, QORVAtotal);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
     // An item whose download is not here does nothing, so it is drawn disabled.

@@ -42,7 +42,10 @@ TEST(RowWrites, FieldsAreStoredAsAPostStoresThem)
 {
     test::TempRoot root;
     auto db = root.open();
-    RowWrite(*db, "property").set(QStringLiteral("ID"), 7).set(QStringLiteral("STREET"), QStringLiteral("SMITH ST  ")).insert();
+    RowWrite(*db, "property")
+        .set(QStringLiteral("ID"), 7)
+        .set(QStringLiteral("STREET"), QStringLiteral("SMITH ST  "))
+        .insert();
     RowWrite(*db, "property")
         .set(QStringLiteral("street"), QStringLiteral("BROWN STREET"))
         .set(QStringLiteral("SUBURB"), QString())

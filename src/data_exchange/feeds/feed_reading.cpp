@@ -4,29 +4,45 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace q::data_exchange {
 
-FeedRecord::FeedRecord(int slots, int line) : slots_(slots), line_(line)
+FeedRecord::FeedRecord(int slotCount, int line) : slots_(slotCount), line_(line)
 {
 }
 
 QString FeedRecord::slot(int k) const
 {
-    if (k < 1 || k > slots_ || k > values_.size())
+    if (k < 1 || k > slots_)
         return {};
-    return values_.at(k - 1);
+    for (const auto& [slot, value] : derived_)
+        if (slot == k)
+            return value;
+    if (k > stored_)
+        return {};
+    const quint32 begin = text_->bounds[first_ + static_cast<size_t>(k) - 1];
+    const quint32 end = text_->bounds[first_ + static_cast<size_t>(k)];
+    if (begin == end)
+        return {};
+    const char* s = text_->chars.constData() + begin;
+    const auto length = static_cast<qsizetype>(end - begin);
+    for (qsizetype i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return fromWindows1252(QByteArray(s, length));
+    return QString::fromLatin1(s, length);
 }
 
 void FeedRecord::setSlot(int k, const QString& value)
 {
     if (k < 1 || k > slots_)
         return;
-    if (values_.size() < k)
-        values_.resize(k);
-    values_[k - 1] = value;
+    for (auto& [slot, stored] : derived_)
+        if (slot == k) {
+            stored = value;
+            return;
+        }
+    derived_.append({k, value});
 }
 
 ByteSet ByteSet::of(const char* chars, bool digits, bool letters)
@@ -213,22 +229,40 @@ CleanCopy cleanCopy(const QByteArray& raw, const FeedLayout& layout)
     return cleanLines(raw, layout);
 }
 
-// Stage 2: one walk over a clean copy, character by character, filling the slots of one record at a time.
+// Stage 2: one walk over a clean copy, character by character, filling the slots of one record at a time. The fields
+// of every record are written one after the other into one buffer, which no field outgrows: each character written
+// stands for one character read.
 class FeedSplitter {
 public:
     FeedSplitter(const FeedLayout& layout, const FeedWalkRules& rules)
-        : layout_(layout), rules_(rules), caseKept_(static_cast<size_t>(layout.slots) + 1, false)
+        : layout_(layout), rules_(rules), caseKept_(static_cast<size_t>(layout.slotCount) + 1, false)
     {
         for (int k : layout.caseKept)
-            if (k >= 1 && k <= layout.slots)
+            if (k >= 1 && k <= layout.slotCount)
                 caseKept_[static_cast<size_t>(k)] = true;
-        field_.reserve(256);
+        for (int b = 0; b < 256; ++b)
+            kinds_[static_cast<size_t>(b)] = rules.kept.has(static_cast<unsigned char>(b)) ? Kept : Dropped;
+        for (int b = 0; b < 256; ++b) {
+            asIs_[static_cast<size_t>(b)] = static_cast<char>(b);
+            upper_[static_cast<size_t>(b)] = static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+        }
+        kinds_['"'] = Quote;
+        kinds_[','] = Comma;
+        kinds_['\r'] = LineEnd;
+        kinds_['\n'] = LineEnd;
     }
 
     QList<FeedRecord> run(const QByteArray& text)
     {
         p_ = text.constData();
         n_ = text.size();
+        auto shared = std::make_shared<FeedRecord::Text>();
+        shared->chars = QByteArray(n_ + 1, Qt::Uninitialized);
+        base_ = shared->chars.data();
+        o_ = fieldStart_ = base_;
+        bounds_.reserve(static_cast<size_t>(n_ / 4) + 64);
+        records_.reserve(n_ / 64 + 16);
+
         qsizetype i = 0;
         if (layout_.skipsHeading) {
             while (i < n_ && !isLineEnd(p_[i]))
@@ -239,31 +273,57 @@ public:
         lineStart_ = i;
         startRecord(i);
         while (i < n_) {
-            const char c = p_[i];
-            if (isLineEnd(c)) {
+            switch (kinds_[static_cast<unsigned char>(p_[i])]) {
+            case Kept: {
+                // The bulk of every field, kept in locals: a write through a character could be any member.
+                char* o = o_;
+                const char* const p = p_;
+                const qsizetype n = n_;
+                const Kind* const kinds = kinds_.data();
+                const char* const map = map_;
+                do
+                    *o++ = map[static_cast<unsigned char>(p[i++])];
+                while (i < n && kinds[static_cast<unsigned char>(p[i])] == Kept);
+                o_ = o;
+                break;
+            }
+            case Dropped:
+                ++i;
+                break;
+            case Comma:
+                quoting_ ? void(*o_++ = ',') : endField();
+                ++i;
+                break;
+            case Quote:
+                i = quote(i) + 1;
+                break;
+            case LineEnd: {
                 const bool ended = lineEnd(i);
                 i = afterLineEnd(i);
                 ++line_;
                 lineStart_ = i;
                 if (ended)
                     startRecord(i);
-                continue;
+                break;
             }
-            if (c == '"')
-                i = quote(i);
-            else if (c == ',')
-                quoting_ ? append(c) : endField();
-            else if (rules_.kept.has(static_cast<unsigned char>(c)))
-                append(c);
-            ++i;
+            }
         }
         // A last line without its end is a line all the same.
         if (lineStart_ < n_)
             lineEnd(n_);
+        // Only now that the text is whole do the records share it.
+        shared->chars.truncate(keptChars_);
+        bounds_.resize(keptBounds_);
+        shared->bounds = std::move(bounds_);
+        const std::shared_ptr<const FeedRecord::Text> walkText = std::move(shared);
+        for (FeedRecord& r : records_)
+            r.text_ = walkText;
         return std::move(records_);
     }
 
 private:
+    enum Kind : unsigned char { Dropped, Kept, Quote, Comma, LineEnd };
+
     qsizetype afterLineEnd(qsizetype i) const
     {
         if (i < n_ && p_[i] == '\r' && i + 1 < n_ && p_[i + 1] == '\n')
@@ -291,67 +351,60 @@ private:
             endField();
         } else {
             quoting_ = true;
-            append(p_[j]);
+            *o_++ = map_[static_cast<unsigned char>(p_[j])];
         }
         return j;
     }
 
-    void append(char c)
-    {
-        field_.push_back(c);
-        high_ = high_ || static_cast<unsigned char>(c) >= 0x80;
-    }
-
-    void clearField()
-    {
-        field_.clear();
-        high_ = false;
-    }
-
+    // The field in hand, [fieldStart_, o_), into the next slot: cut to the slot's width and trimmed (it was
+    // upper-cased as it was written, unless its slot keeps its case). A field beyond the last slot is dropped.
     void endField()
     {
-        ++fields_;
-        if (fields_ <= layout_.slots)
-            values_.append(value(fields_));
-        clearField();
+        const int k = ++fields_;
+        nextField();
+        if (k > layout_.slotCount) {
+            o_ = fieldStart_;
+            return;
+        }
+        if (layout_.slotWidth > 0 && o_ - fieldStart_ > layout_.slotWidth)
+            o_ = fieldStart_ + layout_.slotWidth;
+        if (layout_.trimsSlots) {
+            while (o_ > fieldStart_ && o_[-1] == ' ')
+                --o_;
+            char* s = fieldStart_;
+            while (s < o_ && *s == ' ')
+                ++s;
+            if (s != fieldStart_) {
+                std::memmove(fieldStart_, s, static_cast<size_t>(o_ - s));
+                o_ -= s - fieldStart_;
+            }
+        }
+        fieldStart_ = o_;
+        bound(o_);
     }
 
-    // The field in hand as slot k holds it: cut to the slot's width, trimmed, upper-cased unless the slot keeps its
-    // case.
-    QString value(int k)
+    // The case of the field that comes next.
+    void nextField()
     {
-        char* s = field_.data();
-        auto length = static_cast<qsizetype>(field_.size());
-        if (layout_.slotWidth > 0)
-            length = qMin<qsizetype>(length, layout_.slotWidth);
-        if (layout_.trimsSlots) {
-            while (length > 0 && *s == ' ')
-                ++s, --length;
-            while (length > 0 && s[length - 1] == ' ')
-                --length;
-        }
-        if (length == 0)
-            return {};
-        if (!caseKept_[static_cast<size_t>(k)])
-            for (char* c = s; c != s + length; ++c)
-                if (*c >= 'a' && *c <= 'z')
-                    *c = static_cast<char>(*c - 32);
-        return high_ ? fromWindows1252(QByteArray(s, length)) : QString::fromLatin1(s, length);
+        const int k = fields_ + 1;
+        map_ = k <= layout_.slotCount && caseKept_[static_cast<size_t>(k)] ? asIs_.data() : upper_.data();
     }
+
+    void bound(const char* at) { bounds_.push_back(static_cast<quint32>(at - base_)); }
 
     // The line end at `at`; true when it ended the record.
     bool lineEnd(qsizetype at)
     {
         if (rules_.quotes == QuoteRule::TakesNext) {
             if (quoting_) {
-                append(' '); // the field goes on with the next line
+                *o_++ = ' '; // the field goes on with the next line
                 return false;
             }
             endField();
         } else if (!quoting_) {
             endField();
         } else if (rules_.quotedLineEnd == QuotedLineEnd::FieldDropped) {
-            clearField();
+            o_ = fieldStart_;
         }
         if (rules_.quotingEndsWithLine)
             quoting_ = false;
@@ -364,35 +417,58 @@ private:
         recordStart_ = at;
         recordLine_ = line_;
         fields_ = 0;
-        values_.clear();
+        nextField();
+        recordFirst_ = bounds_.size();
+        bound(fieldStart_);
     }
 
+    // The record ends; a field still open goes on into the next.
     void endRecord(qsizetype at)
     {
-        if (fields_ < layout_.minFields)
+        if (fields_ < layout_.minFields) {
+            // No record: its fields give their room back, and an open field moves down to where they began.
+            const qsizetype open = o_ - fieldStart_;
+            std::memmove(base_ + keptChars_, fieldStart_, static_cast<size_t>(open));
+            fieldStart_ = base_ + keptChars_;
+            o_ = fieldStart_ + open;
+            bounds_.resize(keptBounds_);
             return;
-        FeedRecord record(layout_.slots, recordLine_);
-        record.values_ = QList<QString>(values_.cbegin(), values_.cend());
+        }
+        FeedRecord record(layout_.slotCount, recordLine_);
+        record.first_ = recordFirst_;
+        record.stored_ = qMin(fields_, layout_.slotCount);
         record.fields_ = fields_;
         if (layout_.keepsLine)
-            record.text_ = fromWindows1252(QByteArray(p_ + recordStart_, at - recordStart_));
+            record.lineText_ = fromWindows1252(QByteArray(p_ + recordStart_, at - recordStart_));
         records_.append(std::move(record));
+        keptChars_ = fieldStart_ - base_;
+        keptBounds_ = bounds_.size();
     }
 
     const FeedLayout& layout_;
     const FeedWalkRules& rules_;
     std::vector<bool> caseKept_;
+    std::array<Kind, 256> kinds_ {};
+    std::array<char, 256> asIs_ {};
+    std::array<char, 256> upper_ {};
+    const char* map_ = nullptr; // the case of the field in hand
     const char* p_ = nullptr;
     qsizetype n_ = 0;
     int line_ = 1;
     qsizetype lineStart_ = 0;
     qsizetype recordStart_ = 0;
     int recordLine_ = 1;
-    std::string field_;
-    bool high_ = false;
     bool quoting_ = false;
     int fields_ = 0;
-    QList<QString> values_; // the stored fields of the record in hand
+    // The stored fields of every record, one after the other, and per record where its first field starts and
+    // where each field ends.
+    char* base_ = nullptr;
+    char* o_ = nullptr; // where the next character goes
+    char* fieldStart_ = nullptr;
+    std::vector<quint32> bounds_;
+    size_t recordFirst_ = 0;
+    qsizetype keptChars_ = 0; // the end of the last record kept
+    size_t keptBounds_ = 0;
     QList<FeedRecord> records_;
 };
 
@@ -419,7 +495,7 @@ FeedLayout vgoFeedLayout()
 {
     FeedLayout layout;
     layout.cleanKept = feedCharacters().with("\"");
-    layout.slots = 66;
+    layout.slotCount = 66;
     layout.slotWidth = 80;
     layout.processing.kept = feedCharacters().without(",");
     layout.processing.quotes = QuoteRule::Toggle;
@@ -432,7 +508,7 @@ FeedLayout vgoExportLayout()
 {
     FeedLayout layout = vgoFeedLayout();
     layout.cleaning = FeedLayout::Cleaning::None;
-    layout.slots = 100;
+    layout.slotCount = 100;
     layout.slotWidth = 0;
     layout.keepsLine = true;
     return layout;

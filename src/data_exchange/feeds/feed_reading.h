@@ -13,14 +13,18 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace q::data_exchange {
 
-// One record of a feed: slots numbered 1 to N, as the feed's layout numbers them.
+// One record of a feed: slots numbered 1 to N, as the feed's layout numbers them. The records of one walk share
+// its text, so a record is cheap to copy and a walk over half a million lines makes few allocations.
 class FeedRecord {
 public:
     FeedRecord() = default;
-    FeedRecord(int slots, int line);
+    FeedRecord(int slotCount, int line);
 
     QString slot(int k) const; // empty outside 1..N
     void setSlot(int k, const QString& value); // derived values; ignored outside 1..N
@@ -31,15 +35,24 @@ public:
     // quoted line end carried over several.
     int line() const { return line_; }
     // The line as it was read (without its line end), for the layouts that keep it (`FeedLayout::keepsLine`).
-    QString lineText() const { return text_; }
+    QString lineText() const { return lineText_; }
 
 private:
     friend class FeedSplitter;
-    QList<QString> values_; // the stored fields, then derived values; shorter than N when the line was
+    // The walk's text: the fields of all its records one after the other, and where each record's first field
+    // starts and each field ends. Field k is chars[bounds[first_ + k - 1], bounds[first_ + k]), for k up to stored_.
+    struct Text {
+        QByteArray chars;
+        std::vector<quint32> bounds;
+    };
+    std::shared_ptr<const Text> text_;
+    size_t first_ = 0;
+    int stored_ = 0;
+    QList<std::pair<int, QString>> derived_; // the slots set since, in the order they were first set
     int slots_ = 0;
     int fields_ = 0;
     int line_ = 0;
-    QString text_;
+    QString lineText_;
 };
 
 // A set of bytes.
@@ -110,7 +123,7 @@ struct FeedLayout {
 
     // Stage 2.
     bool skipsHeading = true; // the first line holds the column headings
-    int slots = 100;
+    int slotCount = 100;
     int slotWidth = 0; // a longer field keeps its first `slotWidth` characters; 0: any length
     QList<int> caseKept; // slots kept in their case; every other slot is upper-cased
     bool trimsSlots = false; // every slot loses its leading and trailing blanks

@@ -185,15 +185,15 @@ QString shifted(QStringView amount, int places)
     return rest.isEmpty() ? digits : digits + u'.' + rest;
 }
 
-// One amount of the filtered price: it ends at a "+", "K" or "M" multiply it, and a second decimal point is dropped.
+// One amount of the filtered price: it ends at a "+", its first "K" or "M" multiplies what stands before it (and
+// ends it), and a second decimal point is dropped.
 QString amountOf(QString text)
 {
     if (const qsizetype plus = text.indexOf(u'+'); plus >= 0)
         text.truncate(plus);
-    if (const qsizetype k = text.indexOf(u'K'); k >= 0)
-        return shifted(QStringView(text).left(k), 3);
-    if (const qsizetype m = text.indexOf(u'M'); m >= 0)
-        return shifted(QStringView(text).left(m), 6);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == u'K' || text.at(i) == u'M')
+            return shifted(QStringView(text).left(i), text.at(i) == u'K' ? 3 : 6);
     if (const qsizetype point = text.indexOf(u'.'); point >= 0)
         text = text.left(point + 1) + text.mid(point + 1).remove(u'.');
     return text;

@@ -1,0 +1,60 @@
+#include "data_exchange/qorva/wholesuburb_window.h"
+
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/suburb_lists.h"
+#include "data_exchange/qorva/ownership_download.h"
+#include "foundation/dataroot.h"
+#include "foundation/session.h"
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/window/placement.h"
+#include "platform/ui/prompts.h"
+
+namespace q::data_exchange {
+
+namespace {
+
+DownloadShape wholesuburbShape()
+{
+    DownloadShape s;
+    s.objectName = QStringLiteral("QORVAwholesuburbDlg");
+    s.caption = QStringLiteral("Total ownership data");
+    s.heading = QStringLiteral("Total Ownership data");
+    s.headingName = QStringLiteral("Label5");
+    s.suburbsLabel = QStringLiteral("Suburb");
+    s.replaceAddresses = true;
+    s.loadCaption = QStringLiteral("Load data ");
+    s.loadName = QStringLiteral("BtnLoadOnline");
+    return s;
+}
+
+} // namespace
+
+TQORVAwholesuburbDlg::TQORVAwholesuburbDlg(mainwindow::MainContext& c, QWidget* parent)
+    : DownloadWindow(c, wholesuburbShape(), parent)
+{
+}
+
+void TQORVAwholesuburbDlg::load(FeedRun& run)
+{
+    mainwindow::MainContext& c = context();
+    const foundation::DataRoot root(c.session.NetDrive);
+    OwnershipDownload download(c.data.db(), root, {replaceAddresses(), c.session.CurrentBranch});
+    download.start();
+    FeedState& state = feedState();
+    state.DataImported = false;
+    const FeedProgress shown = progress();
+    for (const QString& suburb : suburbItems(suburbList()))
+        download.loadSuburb(suburb, run, shown);
+    download.finish();
+    state.DataImported = run.read > 0;
+}
+
+void QORVAtotal(mainwindow::MainContext& c)
+{
+    TQORVAwholesuburbDlg window(c, c.window);
+    mainwindow::centreOver(&window, mainwindow::mainArea(c));
+    ui::prompts().exec(&window);
+}
+
+} // namespace q::data_exchange
