@@ -1,9 +1,12 @@
 #include "data_exchange/install.h"
 
+#include "data_exchange/kvx/ownership_window.h"
 #include "data_exchange/load_data_panel.h"
 #include "data_exchange/qorva/listing_window.h"
 #include "data_exchange/qorva/vgo_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
+#include "data_exchange/update/auto_update.h"
+#include "data_exchange/update/build_database.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/tool_panel.h"
@@ -27,6 +30,8 @@ void install(mainwindow::Tproperties& window)
     items->add(QorvaSection, 3, QORVAtotal);
     items->add(QorvaSection, 2, QORVAVgo);
     items->add(QorvaSection, 5, QORVAfileImport);
+    items->add(QorvaSection, 6, Buildcomplete);
+    items->add(KvxSection, 1, KVXtotal);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
     // An item whose download is not here does nothing, so it is drawn disabled.
@@ -35,6 +40,7 @@ void install(mainwindow::Tproperties& window)
             for (int item = 0; item < tools->itemCount(section); ++item)
                 if (!items->has(section, item))
                     tools->setItemEnabled(section, item, false);
+    installAutoUpdate(window);
     c.commands.connectHandler(
         QStringLiteral("LastDownloadClick"), [&c](const mainwindow::Invocation& i) { LastDownloadClick(c, i.tag); });
 }

@@ -1,0 +1,325 @@
+#include "data_exchange/kvx/ownership_merge.h"
+
+#include "data_exchange/feeds/feed_text.h"
+#include "data_exchange/feeds/owner_change.h"
+#include "data_exchange/feeds/record_matching.h"
+#include "data_exchange/feeds/sale_steps.h"
+#include "data_exchange/feeds/stored_form.h"
+#include "foundation/text/strings.h"
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/upkeep/upkeep_support.h"
+#include "platform/base/error.h"
+#include "platform/base/money.h"
+#include "platform/base/text.h"
+#include "platform/db/database.h"
+
+namespace q::data_exchange {
+
+namespace {
+
+using foundation::PadLeft;
+using mainwindow::FieldValues;
+using mainwindow::insertRow;
+using mainwindow::rowExists;
+using mainwindow::updateRows;
+
+// Slots of the KVX ownership file, by what they hold.
+enum Slot {
+    Unit = 4,
+    Street = 5,
+    Suburb = 6,
+    LandArea = 9,
+    Lot = 11,
+    Plan = 13,
+    Volume = 14,
+    SaleDate = 16,
+    SalePrice = 17,
+    Phones = 18,
+    Zoning = 26,
+    Owners = 30,
+    Number = 34,
+    PhotoCount = 35,
+    PhotoId = 36,
+    Folio = 66,
+    Owner1 = 67,
+    Owner2 = 68,
+    Owner3 = 69,
+    Owner4 = 70,
+    Mobile = 72,
+};
+
+// The text from its first digit to its end; the whole text when it holds no digit.
+QString fromFirstDigit(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).isDigit())
+            return text.mid(i);
+    return text;
+}
+
+bool isNil(const Value& v)
+{
+    const QString t = v.toText();
+    return t.isEmpty() || upperAscii(t) == u"NIL";
+}
+
+bool given(const QString& slot)
+{
+    return !slot.isEmpty() && slot != u"0";
+}
+
+OwnerNames ownerNames(const FeedRecord& r)
+{
+    return {r.slot(Owner1), r.slot(Owner2), r.slot(Owner3), r.slot(Owner4), r.slot(Phones), r.slot(Mobile)};
+}
+
+RecordAddress recordAddress(const FeedRecord& r)
+{
+    return {r.slot(Unit), r.slot(Number), r.slot(Street), r.slot(Suburb)};
+}
+
+// The record's sale, read before anything is written: a price or a date that cannot be read fails the record.
+struct RecordSale {
+    std::optional<Money> price; // slot 17 when it is neither empty nor "0"
+    QDate date; // slot 16, invalid when empty
+};
+
+RecordSale recordSale(const FeedRecord& r)
+{
+    RecordSale sale;
+    const QString price = foundation::RemoveCommas(r.slot(SalePrice));
+    if (given(price)) {
+        bool ok = false;
+        const Money p = Money::parse(price, &ok);
+        if (!ok)
+            throw Error(QStringLiteral("The sale price \"%1\" of %2 %3 is no number.")
+                            .arg(r.slot(SalePrice), r.slot(Number), r.slot(Street)));
+        sale.price = p;
+    }
+    if (const QString date = r.slot(SaleDate); !date.isEmpty() && sale.price) {
+        // The file writes its dates day first, always.
+        sale.date = readFeedDate(date, DateOrder::DayFirst);
+        if (!sale.date.isValid())
+            throw Error(
+                QStringLiteral("The sale date \"%1\" of %2 %3 is no date.").arg(date, r.slot(Number), r.slot(Street)));
+    }
+    return sale;
+}
+
+qint64 newKey(db::Database& db, const char* table, const char* key)
+{
+    return mainwindow::FindPrimaryKey(db, QString::fromLatin1(table), QString::fromLatin1(key)) + 1;
+}
+
+void ensureRow(db::Database& db, const char* table, qint64 propertyId)
+{
+    if (!rowExists(db, QString::fromLatin1(table), QStringLiteral("ID"), propertyId))
+        insertRow(db, QString::fromLatin1(table), {{QStringLiteral("ID"), propertyId}});
+}
+
+// The property's title row (the first with its ID), added with a new TID when it has none; its VOL, FOLIO, LOT0
+// and PDS take the record's values, an empty one never erasing what is stored.
+void writeTitle(db::Database& db, qint64 propertyId, const FeedRecord& r)
+{
+    FieldValues values;
+    const std::pair<const char*, int> fields[] = {{"VOL", Volume}, {"FOLIO", Folio}, {"LOT0", Lot}, {"PDS", Plan}};
+    const Value tid = stored::field(db, "title", "ID", propertyId, "TID");
+    for (const auto& [field, slot] : fields)
+        if (tid.isNull() || !r.slot(slot).isEmpty())
+            values.append({QString::fromLatin1(field), r.slot(slot)});
+    if (tid.isNull()) {
+        values.append({QStringLiteral("TID"), newKey(db, "title", "TID")});
+        values.append({QStringLiteral("ID"), propertyId});
+        insertRow(db, QStringLiteral("title"), values);
+    } else if (!values.isEmpty()) {
+        updateRows(db, QStringLiteral("title"), QStringLiteral("TID"), tid, values);
+    }
+}
+
+// `TransferDATA`: a matched property takes the record's address when it has none, its land area, zoning, title
+// and sale, and a new owner when the sale is newer and its buyers are not the stored owner.
+void transferData(db::Database& db, qint64 id, const FeedRecord& r, const RecordSale& sale, const KvxOwnershipMerge& merge)
+{
+    db::Statement st = db.prepare(QStringLiteral("SELECT STREET, ZONING FROM ") + db.qualified("property")
+        + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+    st.bind(1, id);
+    const bool found = st.step();
+    const QString street = found ? upperAscii(st.value(0).toText()) : QString();
+    const Value zoning = found ? st.value(1) : Value();
+    st.reset();
+    if (!found)
+        insertRow(db, QStringLiteral("property"), {{QStringLiteral("ID"), id}});
+
+    FieldValues p {{QStringLiteral("ALTERED"), true}, {QStringLiteral("ALTEREDON"), merge.now}};
+    if (street.isEmpty() || street == u"CURRENT ADDRESS UNKNOWN") {
+        p.append({QStringLiteral("UNIT"), PadLeft(r.slot(Unit), 10)});
+        p.append({QStringLiteral("NUMBER"), PadLeft(r.slot(Number), 10)});
+        p.append({QStringLiteral("STREET"), r.slot(Street)});
+        p.append({QStringLiteral("SUBURB"), r.slot(Suburb)});
+    }
+    if (const auto area = kvxLandArea(r.slot(LandArea)))
+        p.append({QStringLiteral("LAND AREA"), PadLeft(*area, 10)});
+    if (isNil(zoning) && !r.slot(Zoning).isEmpty())
+        p.append({QStringLiteral("ZONING"), r.slot(Zoning)});
+
+    bool ownerFlag = false;
+    if (sale.price && sale.date.isValid()) {
+        const SaleOptions options {SaleRules::KvxOwnership, ownerNames(r), recordAddress(r), OwnerRules::KvxOwnership};
+        ownerFlag = applySaleSteps(db, id, sale.date, *sale.price, options, merge.now.date()).ownerFlag;
+    }
+    // The details go in after the sale steps, which write SOLD and SALE of their own.
+    updateRows(db, QStringLiteral("property"), QStringLiteral("ID"), id, p);
+
+    writeTitle(db, id, r);
+    ensureRow(db, "resad", id);
+    ensureRow(db, "admin", id);
+    const PreviousOwner previous = notePreviousOwner(db, id);
+    if (ownerFlag)
+        changeOwner(
+            db, id, ownerNames(r), recordAddress(r), previous, OwnerRules::KvxOwnership, merge.now, merge.currentBranch);
+}
+
+// `Createproperty`: a property unknown to the agency, with its agency row, title, details and a new owner.
+qint64 createProperty(db::Database& db, const FeedRecord& r, const RecordSale& sale, const KvxOwnershipMerge& merge)
+{
+    const qint64 id = newKey(db, "property", "ID");
+    const qint64 owner = newKey(db, "name", "NAMEID");
+    FieldValues p {{QStringLiteral("ID"), id}, {QStringLiteral("NAMEID"), owner},
+        {QStringLiteral("UNIT"), PadLeft(r.slot(Unit), 10)}, {QStringLiteral("NUMBER"), PadLeft(r.slot(Number), 10)},
+        {QStringLiteral("STREET"), r.slot(Street)}, {QStringLiteral("SUBURB"), r.slot(Suburb)},
+        {QStringLiteral("ALTERED"), true}, {QStringLiteral("ALTEREDON"), merge.now},
+        {QStringLiteral("ZONING"), r.slot(Zoning)}};
+    if (sale.price) {
+        p.append({QStringLiteral("SALE"), *sale.price});
+        if (sale.date.isValid())
+            p.append({QStringLiteral("SOLD"), sale.date});
+    }
+    if (const auto area = kvxLandArea(r.slot(LandArea)))
+        p.append({QStringLiteral("LAND AREA"), PadLeft(*area, 10)});
+    insertRow(db, QStringLiteral("property"), p);
+    ensureRow(db, "agency", id);
+    writeTitle(db, id, r);
+    const OwnerNames names = ownerNames(r);
+    insertRow(db, QStringLiteral("name"),
+        {{QStringLiteral("NAMEID"), owner}, {QStringLiteral("ID"), id}, {QStringLiteral("NAME 1"), names.name1},
+            {QStringLiteral("NAME 2"), names.name2}, {QStringLiteral("NAME 3"), names.name3},
+            {QStringLiteral("NAME 4"), names.name4}, {QStringLiteral("HOME"), names.home},
+            {QStringLiteral("MOBILE"), names.mobile}});
+    resetmailaddress(db, owner, id, names, recordAddress(r), OwnerRules::KvxOwnership);
+    ensureRow(db, "resad", id);
+    ensureRow(db, "admin", id);
+    return id;
+}
+
+} // namespace
+
+QString ReorderOwnerName(const QString& name)
+{
+    for (const char* word : {"PTY", "LTD", "LIMITED", "STATE", "CLUB ", "HOUSING ", "TRUSTEES ", "CHURCH "})
+        if (name.contains(QLatin1String(word)))
+            return name;
+    const qsizetype blank = name.lastIndexOf(u' ');
+    if (blank < 0)
+        return name + QStringLiteral(", ");
+    return name.mid(blank + 1) + QStringLiteral(", ") + name.left(blank).trimmed();
+}
+
+std::optional<QString> kvxLandArea(const QString& field)
+{
+    if (!given(field))
+        return std::nullopt;
+    QString value = field;
+    if (const qsizetype m = value.indexOf(u'M'); m >= 0)
+        value = value.left(m);
+    if (const qsizetype h = value.indexOf(u'H'); h >= 0) {
+        bool ok = false;
+        const double hectares = value.left(h).trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        value = QString::number(hectares * 10000, 'g', 15);
+    }
+    return value;
+}
+
+void prepareKvxOwnershipRecord(FeedRecord& r)
+{
+    if (const QString field = r.slot(Volume); !field.isEmpty()) {
+        const qsizetype blank = field.indexOf(u' ');
+        r.setSlot(Volume, blank < 0 ? QString() : field.left(std::min<qsizetype>(blank, 80)));
+        r.setSlot(Folio, blank < 0 ? field.left(20) : field.mid(blank + 1, 20));
+    }
+    const QString plan = r.slot(Plan);
+    r.setSlot(Plan, plan.left(std::max<qsizetype>(plan.indexOf(u' '), 0)));
+
+    // Name words, then the type: the first one or two words are the name, and only a type that is then one word
+    // is written out, so a street of three or more name words keeps its abbreviation.
+    if (const QString street = r.slot(Street); street.contains(u' ')) {
+        const qsizetype blank = street.indexOf(u' ');
+        QString name = street.left(blank);
+        QString type = street.mid(blank + 1, 50);
+        if (const qsizetype next = type.indexOf(u' '); next >= 0) {
+            name += u' ' + type.left(next);
+            type = type.mid(next + 1, 50);
+        }
+        r.setSlot(Street, name + u' ' + ExpandStreetType(type));
+    }
+
+    // Owners are given names then surname, separated by commas; a fifth is dropped, an empty piece names nobody.
+    const QStringList owners = r.slot(Owners).split(u',');
+    int slot = Owner1;
+    for (const QString& piece : owners) {
+        const QString owner = piece.trimmed();
+        if (owner.isEmpty())
+            continue;
+        if (slot > Owner4)
+            break;
+        r.setSlot(slot++, ReorderOwnerName(owner));
+    }
+
+    if (!r.slot(Phones).isEmpty()) {
+        QString home = fromFirstDigit(r.slot(Phones));
+        if (const qsizetype br = home.indexOf(QStringLiteral("<BR>")); br >= 0) {
+            r.setSlot(Mobile, fromFirstDigit(home.mid(br + 4)));
+            home = home.left(br);
+        }
+        r.setSlot(Phones, home.trimmed());
+    }
+}
+
+KvxMergedRecord mergeKvxOwnershipRecord(db::Database& db, const FeedRecord& r, const KvxOwnershipMerge& merge)
+{
+    const RecordSale sale = recordSale(r);
+    KvxMergedRecord m;
+    std::optional<qint64> id;
+    if (!r.slot(Volume).isEmpty() && !r.slot(Folio).isEmpty())
+        id = FindTitle(db, r.slot(Volume), r.slot(Folio));
+    if (!id)
+        id = Findaddress(db, r.slot(Unit), r.slot(Number), r.slot(Street), r.slot(Suburb));
+    if (id) {
+        m.propertyId = *id;
+        transferData(db, *id, r, sale, merge);
+    } else {
+        m.propertyId = createProperty(db, r, sale, merge);
+        m.created = true;
+    }
+    return m;
+}
+
+QStringList kvxOwnershipReportLine(const FeedRecord& r)
+{
+    return {r.slot(Unit), r.slot(Number), r.slot(Street), r.slot(Suburb), r.slot(SaleDate), r.slot(SalePrice),
+        r.slot(Owner1), r.slot(Owner2)};
+}
+
+KvxPhotoIds kvxPhotoIds(const FeedRecord& r)
+{
+    if (!given(r.slot(PhotoCount)) || !given(r.slot(PhotoId)))
+        return {};
+    bool ok = false;
+    const int count = r.slot(PhotoCount).toInt(&ok);
+    if (!ok || count < 1)
+        return {};
+    return {count, r.slot(PhotoId)};
+}
+
+} // namespace q::data_exchange

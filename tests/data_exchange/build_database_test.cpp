@@ -1,0 +1,67 @@
+// "Create an entire database": the four downloads of the suburbs typed, in their order, without a person, and what
+// the end says.
+#include "feed_fixture.h"
+
+#include <QRegularExpression>
+
+namespace q::test {
+namespace {
+
+struct BuildDatabase : FeedFixture {
+    BuildDatabase()
+    {
+        exec("UPDATE agentid SET IMAGEDIR1 = 'YES'");
+        exec("INSERT INTO qorvasuburbs (SUBID, SUBNAME) VALUES (411, 'Karrinyup'), (412, 'Scarborough')");
+        open();
+    }
+    QStringList kinds()
+    {
+        QStringList out;
+        static const QRegularExpression kind(QStringLiteral("rt=(\\w+).*?(status=\\w+)?&(?:sub|suburb)=(\\w+)"));
+        for (const QString& r : requests())
+            if (const QRegularExpressionMatch m = kind.match(r); m.hasMatch())
+                out.append(m.captured(1) + u' ' + m.captured(2) + u' ' + m.captured(3));
+        return out;
+    }
+};
+
+TEST_F(BuildDatabase, TheFourDownloadsRunForEverySuburbInTheirOrder)
+{
+    // Every download's answer holds its heading only; the update's switches do not matter.
+    route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
+    exec("UPDATE config SET \"DO ILS\" = 0, \"DO VGO\" = 0");
+    prompts.inputs = {QStringLiteral("Karrinyup,Scarborough")};
+    loadData(0, 6);
+    EXPECT_EQ(kinds(),
+        (QStringList {QStringLiteral("owner_download  Karrinyup"), QStringLiteral("owner_download  Scarborough"),
+            QStringLiteral("data_house status=US 411"), QStringLiteral("data_house status=US 412"),
+            QStringLiteral("data_house status=SO 411"), QStringLiteral("data_house status=SO 412"),
+            QStringLiteral("vgo_download  Karrinyup"), QStringLiteral("vgo_download  Scarborough")}));
+    // The sales and the valuer-general sales ask from 1 January 2000.
+    const QStringList asked = requests();
+    EXPECT_TRUE(asked[4].contains(QStringLiteral("start=1-January-2000"))) << asked[4].toStdString();
+    EXPECT_TRUE(asked[6].contains(QStringLiteral("sMonth=1&sYear=2000"))) << asked[6].toStdString();
+    // No download window said anything: the one message is the end.
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages.first().text, QStringLiteral("Your Database has been created"));
+}
+
+TEST_F(BuildDatabase, CancellingDownloadsNothingAndAFailureIsNamed)
+{
+    prompts.inputs = {std::nullopt};
+    loadData(0, 6);
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    route(QStringLiteral("rt=vgo_download"), "Server error", QStringLiteral("500"));
+    route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
+    prompts.inputs = {QStringLiteral("Karrinyup")};
+    loadData(0, 6);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("Valuer Generals sales: Karrinyup")))
+        << prompts.messages.first().text.toStdString();
+    EXPECT_FALSE(prompts.messages.first().text.contains(QStringLiteral("has been created")));
+}
+
+} // namespace
+} // namespace q::test
