@@ -71,6 +71,11 @@ QList<Figure> runFinds();
 // The slowest report of the management and expense commands over a year of the large sample, to its preview.
 QList<Figure> runStatements();
 
+// The backup program's archive of the large sample against tar and gzip -1 on the same files, and its memory.
+QList<Figure> runBackup();
+// The worker of the backup benchmark: quandrel-bench --backup ROOT ARCHIVE prints "SECONDS PEAK-MB".
+int backupWorker(const QStringList& args);
+
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);
 

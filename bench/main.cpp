@@ -47,6 +47,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == u"--workstation")
         return q::bench::workstationWorker(args.mid(1));
+    if (args.value(0) == u"--backup")
+        return q::bench::backupWorker(args.mid(1));
 
     const QList<std::pair<QString, std::function<QList<q::bench::Figure>()>>> benches = {
         {QStringLiteral("workstations"), q::bench::runWorkstations},
@@ -63,6 +65,7 @@ int main(int argc, char** argv)
         {QStringLiteral("alerts-growth"), q::bench::runAlertsGrowth},
         {QStringLiteral("finds"), q::bench::runFinds},
         {QStringLiteral("statements"), q::bench::runStatements},
+        {QStringLiteral("backup"), q::bench::runBackup},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
