@@ -66,7 +66,8 @@ Result tarOnce(const QString& listFile, const QString& archive)
     QElapsedTimer t;
     t.start();
     run(QStringLiteral("bash"),
-        {QStringLiteral("-c"), QStringLiteral("set -o pipefail; tar -cf - --no-recursion -P -T \"$1\" | gzip -1 > \"$2\""),
+        {QStringLiteral("-c"),
+            QStringLiteral("set -o pipefail; tar -cf - --no-recursion -P -T \"$1\" | gzip -1 > \"$2\""),
             QStringLiteral("tar-gzip"), listFile, archive});
     return {static_cast<double>(t.nsecsElapsed()) / 1e9, 0, QFileInfo(archive).size()};
 }

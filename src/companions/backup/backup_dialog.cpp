@@ -51,6 +51,14 @@ QString existingFolder(const QString& folder)
     return at.isEmpty() ? QDir::rootPath() : at;
 }
 
+// A spec of the backup list as this system writes paths; " /S" stays as it is.
+QString shownSpec(const QString& spec)
+{
+    const bool subfolders = spec.endsWith(QStringLiteral(" /S"), Qt::CaseInsensitive);
+    const QString path = subfolders ? spec.chopped(3) : spec;
+    return native(normalSlashes(path)) + (subfolders ? spec.right(3) : QString());
+}
+
 QPushButton* button(const char* name, const QString& icon, const QString& caption)
 {
     auto* b = new QPushButton(ui::themeIcon(icon), caption);
@@ -76,8 +84,7 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     : QDialog(parent), programDir_(std::move(programDir)), pages_(new QTabWidget), backupDrive_(new QComboBox),
       backupFolderLabel_(new QLabel), specs_(new QListWidget),
       startBackup_(button("Button2", QStringLiteral("document-save"), QStringLiteral("Start backup !"))),
-      deleteOld_(
-          button("Button1", QStringLiteral("edit-delete"), QStringLiteral("Delete backups older than 1 month"))),
+      deleteOld_(button("Button1", QStringLiteral("edit-delete"), QStringLiteral("Delete backups older than 1 month"))),
       cancelBackup_(button("BtnCancel", QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"))),
       restore_(button("Button3", QStringLiteral("document-revert"), QStringLiteral("Restore !"))),
       cancelRestore_(button("BtnCancel2", QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"))),
@@ -123,11 +130,10 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     auto* restorePage = new QWidget;
     restorePage->setObjectName(QStringLiteral("TabSheet2"));
     ui::setLayout(restorePage,
-        ui::Column {
-            ui::Row {ui::Column {restoreDrive_, restoreFolders_},
-                ui::Column {ui::heading(QStringLiteral("Select backup file to restore from.....")), archives_}},
-            ui::Group {QStringLiteral("Restore to"),
-                ui::Column {originalPath_, ui::Row {otherPath_, targetPath_}, fullPath_}},
+        ui::Column {ui::Row {ui::Column {restoreDrive_, restoreFolders_},
+                        ui::Column {ui::heading(QStringLiteral("Select backup file to restore from.....")), archives_}},
+            ui::Group {
+                QStringLiteral("Restore to"), ui::Column {originalPath_, ui::Row {otherPath_, targetPath_}, fullPath_}},
             ui::Buttons {restore_, cancelRestore_}});
     pages_->addTab(backupPage, QStringLiteral("Backup"));
     pages_->addTab(restorePage, QStringLiteral("Restore"));
@@ -147,9 +153,8 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     Backupfile1.SetArchiveFlag = true;
     Backupfile1.RestoreFullPath = true;
     Backupfile1.SaveFileID = false;
-    Backupfile1.OnProgress = [this](const QString& file, TPercentage percent, bool&) {
-        Backupfile1Progress(file, percent);
-    };
+    Backupfile1.OnProgress
+        = [this](const QString& file, TPercentage percent, bool&) { Backupfile1Progress(file, percent); };
     Backupfile1.ProcessMessages = [this] { keepPainting(); };
 
     connect(startBackup_, &QPushButton::clicked, this, [this] { startBackup(); });
@@ -161,14 +166,13 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     connect(otherPath_, &QRadioButton::toggled, this, [this] { rbOtherPathClick(); });
     connect(backupDrive_, &QComboBox::activated, this, [this] { driveChosen(backupDrive_, backupFolders_); });
     connect(restoreDrive_, &QComboBox::activated, this, [this] { driveChosen(restoreDrive_, restoreFolders_); });
-    connect(backupFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& i) {
-            archiveFolder_ = folderModel_->filePath(i);
-            backupFolderLabel_->setText(native(archiveFolder_));
-            showArchives(archiveFolder_);
-        });
-    connect(restoreFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& i) {
+    connect(backupFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        archiveFolder_ = folderModel_->filePath(i);
+        backupFolderLabel_->setText(native(archiveFolder_));
+        showArchives(archiveFolder_);
+    });
+    connect(
+        restoreFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
             restoreFolder_ = folderModel_->filePath(i);
             showArchives(restoreFolder_);
         });
@@ -211,7 +215,8 @@ void TTheBackupDlg::FormShow()
 {
     specs_->clear();
     if (!dataRoot_.isEmpty())
-        specs_->addItems(backupList(native(dataRoot_)));
+        for (const QString& spec : backupList(dataRoot_))
+            specs_->addItem(shownSpec(spec));
     specs_->selectAll();
     progress_->setMinimum(0);
 }
@@ -223,6 +228,9 @@ void TTheBackupDlg::showEvent(QShowEvent* event)
         FormShow();
     }
     QDialog::showEvent(event);
+    // The chosen folders in view, now that the lists have their size.
+    for (QTreeView* folders : {backupFolders_, restoreFolders_})
+        folders->scrollTo(folders->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void TTheBackupDlg::setArchiveFolder(const QString& folder)
@@ -360,7 +368,8 @@ bool TTheBackupDlg::restoreArchive()
     if (otherPath_->isChecked()) {
         target = trimBlanks(targetPath_->text());
         if (target.isEmpty()) {
-            ui::prompts().message(this, QStringLiteral("Please enter a target path"), ui::Icon::Warning, ui::Answer::Ok);
+            ui::prompts().message(
+                this, QStringLiteral("Please enter a target path"), ui::Icon::Warning, ui::Answer::Ok);
             return false;
         }
     }
@@ -374,8 +383,9 @@ bool TTheBackupDlg::restoreArchive()
     std::optional<DataRootRestore> intoRoot;
     const QString rootPath = dataRoot_.isEmpty() ? QString() : QDir::cleanPath(dataRoot_);
     const QString targetPath = target.isEmpty() ? QString() : QDir::cleanPath(QDir(target).absolutePath());
-    if (!rootPath.isEmpty() && (targetPath.isEmpty() || targetPath == rootPath || targetPath.startsWith(rootPath + u'/')
-                                   || rootPath.startsWith(targetPath + u'/'))) {
+    if (!rootPath.isEmpty()
+        && (targetPath.isEmpty() || targetPath == rootPath || targetPath.startsWith(rootPath + u'/')
+            || rootPath.startsWith(targetPath + u'/'))) {
         intoRoot.emplace(foundation::DataRoot(dataRoot_));
         if (!intoRoot->take()) {
             ui::prompts().message(this,
@@ -471,9 +481,9 @@ void TTheBackupDlg::keepPainting()
 void TTheBackupDlg::setRunning(bool running)
 {
     for (QWidget* w : {static_cast<QWidget*>(startBackup_), static_cast<QWidget*>(deleteOld_),
-             static_cast<QWidget*>(restore_), static_cast<QWidget*>(backupDrive_),
-             static_cast<QWidget*>(restoreDrive_), static_cast<QWidget*>(backupFolders_),
-             static_cast<QWidget*>(restoreFolders_), static_cast<QWidget*>(specs_), static_cast<QWidget*>(archives_)})
+             static_cast<QWidget*>(restore_), static_cast<QWidget*>(backupDrive_), static_cast<QWidget*>(restoreDrive_),
+             static_cast<QWidget*>(backupFolders_), static_cast<QWidget*>(restoreFolders_),
+             static_cast<QWidget*>(specs_), static_cast<QWidget*>(archives_)})
         w->setEnabled(!running);
     if (running)
         QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -12,14 +12,13 @@
 #include <QTemporaryFile>
 #include <QThreadPool>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <latch>
 #include <limits>
 #include <optional>
 #include <vector>
+#include <zlib.h>
 
 namespace q::backup {
 
@@ -405,7 +404,8 @@ public:
         uchar b[4];
         if (!read(reinterpret_cast<char*>(b), 4))
             return std::nullopt;
-        return static_cast<qint32>(quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24));
+        return static_cast<qint32>(
+            quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24));
     }
     qint32 headerInt()
     {

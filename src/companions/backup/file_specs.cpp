@@ -54,8 +54,7 @@ constexpr char ArchivedAttribute[] = "user.quandrel.archived";
 
 QByteArray archivedStamp(const QFileInfo& info)
 {
-    return QByteArray::number(info.size()) + ' '
-        + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    return QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 #endif
 
@@ -102,12 +101,11 @@ void ExpandFileSpec(const QString& spec, QStringList& list, QSet<QString>& liste
         return;
     if (fs.subfolders) {
         // Folders linked in are not followed: a link back up would never end.
-        const QStringList subs
-            = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                QDir::Name);
+        const QStringList subs = dir.entryList(
+            QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
         for (const QString& sub : subs)
-            ExpandFileSpec(joinPath(dir.filePath(sub), fs.mask) + QStringLiteral(" /s"), list, listed, skip,
-                onlyArchived);
+            ExpandFileSpec(
+                joinPath(dir.filePath(sub), fs.mask) + QStringLiteral(" /s"), list, listed, skip, onlyArchived);
     }
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& f : files) {
@@ -143,7 +141,8 @@ QDateTime fromDosDateTime(qint32 packed)
 {
     const quint32 v = static_cast<quint32>(packed);
     const quint32 date = v >> 16, time = v & 0xFFFF;
-    const QDate d(static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31));
+    const QDate d(
+        static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 15), static_cast<int>(date & 31));
     const QTime t(static_cast<int>(time >> 11), static_cast<int>((time >> 5) & 63), static_cast<int>((time & 31) * 2));
     if (!d.isValid() || !t.isValid())
         return {};

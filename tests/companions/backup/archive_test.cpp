@@ -274,7 +274,8 @@ TEST(BckArchive, RoundTripsThroughModesVolumesAndTheIdentityList)
             ASSERT_EQ(first.entries.value(0).name, "FILE:LIST") << c.name;
             const QString list = QString::fromLatin1(first.entries[0].data);
             EXPECT_EQ(list.count("\r\n"), 4) << c.name;
-            EXPECT_TRUE(list.startsWith(f.src + "/Sub/deep.txt\t" + QString::number(toDosDateTime(f.when)) + "=70000\r\n"))
+            EXPECT_TRUE(
+                list.startsWith(f.src + "/Sub/deep.txt\t" + QString::number(toDosDateTime(f.when)) + "=70000\r\n"))
                 << list.toStdString();
             EXPECT_EQ(first.total, 130000 + list.size()) << c.name;
         } else {
@@ -348,7 +349,7 @@ TEST(BckArchive, ASourceThatShrinksWhileItIsReadIsAnError)
     const QString big = dir.path() + "/in/big.bin";
     writeFile(big, compressible(6 * 1024 * 1024));
     TBackupFile b;
-    b.OnError = [](int, const QString&) { };
+    b.OnError = [](int, const QString&) {};
     b.OnProgress = [&](const QString& file, TPercentage, bool&) {
         if (!file.isEmpty() && QFileInfo(big).size() > 1000)
             QFile::resize(big, 1000);

@@ -13,9 +13,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <optional>
+#include <zlib.h>
 
 using namespace q;
 using namespace q::backup;
@@ -106,7 +105,7 @@ struct Scene {
         r.RestoreFullPath = fullPath;
         r.RestoreMode = mode;
         r.OriginalRoot = target;
-        r.OnError = [](int, const QString&) { };
+        r.OnError = [](int, const QString&) {};
         r.OnNeedDisk = [](quint16, bool& go) { go = false; };
         Outcome o;
         try {
@@ -192,8 +191,8 @@ TEST(BckDamage, EachDamageGetsItsError)
         {"parent folder", Archive().entry("/../evil.txt").marker().stored("x").end().end().bytes, true, rmAll, {}, 1},
         {"parent of a bare name", Archive().entry("c:\\data\\..").marker().stored("x").end().end().bytes, false, rmAll,
             {}, 1},
-        {"dot segments", Archive().entry("/a/./../../evil.txt").marker().stored("x").end().end().bytes, true, rmAll,
-            {}, 1},
+        {"dot segments", Archive().entry("/a/./../../evil.txt").marker().stored("x").end().end().bytes, true, rmAll, {},
+            1},
         {"only a drive", Archive().entry("c:\\").marker().stored("x").end().end().bytes, true, rmAll, {}, 1},
     };
     for (const Case& c : cases) {
@@ -219,9 +218,9 @@ TEST(BckDamage, StoredPathsOutsideTheDataRootAreRefused)
     EXPECT_FALSE(o.result);
     EXPECT_EQ(o.code, 1);
     s.expectContained();
-    const Outcome inside = s.restore(
-        Archive().entry(QFile::encodeName(s.target + "/in.txt")).marker().stored("x").end().end().bytes, true, rmAll,
-        QString());
+    const Outcome inside
+        = s.restore(Archive().entry(QFile::encodeName(s.target + "/in.txt")).marker().stored("x").end().end().bytes,
+            true, rmAll, QString());
     EXPECT_TRUE(inside.result);
     EXPECT_EQ(readFile(s.target + "/in.txt"), "x");
 }

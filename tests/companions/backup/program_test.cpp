@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +96,7 @@ struct Workstation {
     QString archive() const { return root + "/backup/131226.bck"; }
 };
 
-template <class T>
-T* child(QWidget& w, const char* name)
+template <class T> T* child(QWidget& w, const char* name)
 {
     T* found = w.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -130,7 +131,8 @@ TEST(BackupRules, SpaceIsMeasuredAgainstFourFifthsOfTheFreeSpace)
     // The destination's drive is measured, and the files of the data folder only.
     Workstation w(5);
     const SpaceCheck m = measureSpace(w.root, w.root + "/backup");
-    EXPECT_EQ(m.data, QFileInfo(w.root + "/data/property.dat").size() + QFileInfo(w.root + "/data/inuse.lck").size()
+    EXPECT_EQ(m.data,
+        QFileInfo(w.root + "/data/property.dat").size() + QFileInfo(w.root + "/data/inuse.lck").size()
             + QFileInfo(w.root + "/data/property.dat-journal").size());
     EXPECT_GT(m.free, 0);
 }
@@ -162,7 +164,7 @@ TEST(BackupWindow, BacksUpTheChosenFoldersAndClosesOnOk)
     auto* specs = child<QListWidget>(dlg, "ListBox1");
     ASSERT_EQ(specs->count(), 6);
     EXPECT_EQ(specs->selectedItems().size(), 6);
-    EXPECT_EQ(specs->item(2)->text(), QDir::toNativeSeparators(w.root) + "\\IMAGES\\*.* /S");
+    EXPECT_EQ(specs->item(2)->text(), QDir::toNativeSeparators(w.root + "/IMAGES/*.*") + " /S");
     specs->item(2)->setSelected(false);
 
     ASSERT_TRUE(dlg.startBackup());
@@ -217,6 +219,25 @@ TEST(BackupWindow, RestoresOverTheDataOnlyWhileNobodyHasItOpen)
     EXPECT_EQ(w.count("property"), 50);
     EXPECT_EQ(readFile(w.root + "/letters/Welcome.docx"), QByteArray("PK letter").repeated(300));
     EXPECT_EQ(dlg.result(), 0); // the window stays
+}
+
+TEST(BackupWindow, CancelDuringARunAsksAndKeepsThePreviousArchive)
+{
+    Workstation w(3);
+    writeFile(w.archive(), "this morning's archive");
+    TTheBackupDlg dlg(w.programDir);
+    dlg.show();
+    // The click lands while the first block is written: the window takes messages between blocks.
+    QTimer::singleShot(0, &dlg, [&] { child<QPushButton>(dlg, "BtnCancel")->click(); });
+    w.prompts.answers = {ui::Answer::Yes};
+    EXPECT_FALSE(dlg.startBackup());
+    EXPECT_EQ(w.prompts.texts(), QStringList({"Do you want to abort the operation", "Backup failed or aborted"}));
+    EXPECT_EQ(readFile(w.archive()), "this morning's archive");
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_FALSE(dlg.backupFile().Busy());
+    // Idle, Cancel closes the window.
+    child<QPushButton>(dlg, "BtnCancel")->click();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST(BackupWindow, OtherPathNeedsATargetAndWarnsOfSameNamedFiles)
