@@ -52,7 +52,7 @@ QList<QByteArray> seeds(const QString& dir)
         b.SaveFileID = shape != 1;
         b.CompressionLevel = shape == 2 ? clNone : clFastest;
         b.MaxSize = shape == 2 ? 20000 : 0;
-        b.OnNeedDisk = [](quint16, bool&) { };
+        b.OnNeedDisk = [](quint16, bool&) {};
         const QString a = dir + QString("/seed%1.bck").arg(shape);
         if (!b.Backup({dir + "/in/*.* /s"}, a))
             return {};
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         r.RestoreFullPath = g.bounded(2) == 0;
         r.RestoreMode = static_cast<TRestoreMode>(g.bounded(5));
         r.OriginalRoot = target;
-        r.OnError = [](int, const QString&) { };
+        r.OnError = [](int, const QString&) {};
         // A person asked again and again for a disk that is not there gives up at last.
         int asked = 0;
         r.OnNeedDisk = [&asked](quint16, bool& go) { go = ++asked < 3; };

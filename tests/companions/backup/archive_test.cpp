@@ -341,6 +341,16 @@ TEST(BckArchive, ARunThatIsStoppedOrCannotWriteLeavesThePreviousArchive)
     EXPECT_EQ(reported, 1);
     EXPECT_EQ(f.prompts.texts(), QStringList({"Cannot write to archive"})); // the box of the run without a handler
     EXPECT_EQ(readFile(f.archive()), "the archive of this morning");
+
+    // A full disk fails the run, as a write that does not go through.
+    QFile full("/dev/full");
+    if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        TBackupFile onFull;
+        onFull.WriteStream = &full;
+        onFull.OnError = [](int, const QString&) {};
+        EXPECT_FALSE(onFull.Backup({f.spec()}, ":STREAM"));
+        EXPECT_EQ(onFull.ErrorCode, 4);
+    }
 }
 
 TEST(BckArchive, ASourceThatShrinksWhileItIsReadIsAnError)
