@@ -166,6 +166,12 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     connect(otherPath_, &QRadioButton::toggled, this, [this] { rbOtherPathClick(); });
     connect(backupDrive_, &QComboBox::activated, this, [this] { driveChosen(backupDrive_, backupFolders_); });
     connect(restoreDrive_, &QComboBox::activated, this, [this] { driveChosen(restoreDrive_, restoreFolders_); });
+    // The model reads folders in the background: the chosen folder comes into view once its parents are read.
+    connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        for (auto [folders, chosen] : {std::pair {backupFolders_, &archiveFolder_}, {restoreFolders_, &restoreFolder_}})
+            if (*chosen == loaded || chosen->startsWith(loaded == u"/" ? loaded : loaded + u'/'))
+                showFolder(folders, *chosen);
+    });
     connect(backupFolders_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         archiveFolder_ = folderModel_->filePath(i);
         backupFolderLabel_->setText(native(archiveFolder_));
@@ -283,7 +289,7 @@ void TTheBackupDlg::showFolder(QTreeView* folders, const QString& folder)
     const QSignalBlocker quiet(folders->selectionModel());
     const QModelIndex i = folderModel_->index(folder);
     folders->setCurrentIndex(i);
-    folders->scrollTo(i);
+    folders->scrollTo(i, QAbstractItemView::PositionAtCenter);
     folders->expand(i);
 }
 

@@ -209,6 +209,30 @@ TEST(BckDamage, EachDamageGetsItsError)
     }
 }
 
+// What the fuzzing found: a volume that is not there is asked for again and again, until the person gives up.
+TEST(BckDamage, AMissingVolumeIsAskedForUntilThePersonGivesUp)
+{
+    Scene s;
+    writeFile(s.archive, Archive().entry("/x.dat").marker().stored("abc").end().name("NEXT:DISK002").bytes);
+    TBackupFile r;
+    QList<int> asked;
+    r.OnNeedDisk = [&](quint16 disk, bool& go) {
+        asked.append(disk);
+        go = asked.size() < 3;
+    };
+    EXPECT_FALSE(r.Restore(s.archive, s.target));
+    EXPECT_EQ(asked, QList<int>({2, 2, 2}));
+    EXPECT_EQ(r.ErrorCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(s.target + "/x.dat")); // its rest never came
+    // Without a handler the box asks, and Cancel ends the run.
+    s.prompts.answers = {ui::Answer::Ok, ui::Answer::Cancel};
+    TBackupFile boxed;
+    EXPECT_FALSE(boxed.Restore(s.archive, s.target));
+    EXPECT_EQ(s.prompts.texts(),
+        QStringList(
+            {"Please insert disk 2 and click OK to continue.", "Please insert disk 2 and click OK to continue."}));
+}
+
 TEST(BckDamage, StoredPathsOutsideTheDataRootAreRefused)
 {
     Scene s;
