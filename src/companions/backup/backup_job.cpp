@@ -3,6 +3,7 @@
 #include "foundation/schema/tables.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/base/secrets.h"
 #include "platform/db/presence.h"
 
 #include <QDir>
@@ -164,6 +165,8 @@ void DataRootRestore::complete()
     const bool hadMain = QFileInfo(root_.mainFile()).isFile();
     const bool hadDiary = QFileInfo(root_.diaryFile()).isFile();
     root_.create();
+    // A new agency key too: the passwords sealed with the lost one then say that they must be entered again.
+    AgencyKey::loadOrCreate(root_.keyFile());
     if (hadConfig && hadMain && hadDiary)
         return;
     if (!presence_) {

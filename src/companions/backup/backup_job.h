@@ -77,7 +77,7 @@ public:
     // A file that the restore wrote: a database among them loses the journal of the file it replaced.
     void restored(const QString& path);
     // After the restore: makes the folders and the databases that the archive did not hold, the configuration
-    // database with its tables. Throws with the reason when that fails.
+    // database with its tables, and the agency key when it is gone. Throws with the reason when that fails.
     void complete();
 
 private:

@@ -233,6 +233,26 @@ TEST(BckDamage, AMissingVolumeIsAskedForUntilThePersonGivesUp)
             {"Please insert disk 2 and click OK to continue.", "Please insert disk 2 and click OK to continue."}));
 }
 
+// An older program wrote its names in lower case: they find the files again in whatever case they have.
+TEST(BckRestore, LowerCaseNamesFindTheFilesInAnyCase)
+{
+    Scene s;
+    QDir().mkpath(s.target + "/Letters");
+    const QByteArray lower = QFile::encodeName(s.target.toLower());
+    if (QFileInfo::exists(QString::fromLocal8Bit(lower)) && lower != QFile::encodeName(s.target))
+        GTEST_SKIP() << "the file system ignores case";
+    ASSERT_TRUE(s.restore(Archive().entry("c:\\agency\\GOOD.DAT").marker().stored("bare name").end().end().bytes, false)
+                    .result);
+    EXPECT_EQ(readFile(s.target + "/good.dat"), "bare name");
+    EXPECT_FALSE(QFileInfo::exists(s.target + "/GOOD.DAT"));
+    // To the stored path: the existing folders are found in their own case, so it is no path outside the root.
+    const QByteArray stored = QFile::encodeName(s.target).toLower() + "/letters/welcome.docx";
+    ASSERT_TRUE(
+        s.restore(Archive().entry(stored).marker().stored("stored path").end().end().bytes, true, rmAll, QString())
+            .result);
+    EXPECT_EQ(readFile(s.target + "/Letters/welcome.docx"), "stored path");
+}
+
 TEST(BckDamage, StoredPathsOutsideTheDataRootAreRefused)
 {
     Scene s;

@@ -4,7 +4,9 @@
 #include "companions/backup/backup_job.h"
 #include "foundation/agency.h"
 #include "foundation/schema/tables.h"
+#include "foundation/services.h"
 #include "platform/base/clock.h"
+#include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/db/presence.h"
 #include "platform/ui/scripted_prompts.h"
@@ -322,6 +324,8 @@ TEST(BackupWindow, ABackupWhileAnotherWorkstationSavesHoldsOneMoment)
 TEST(BackupDisaster, TheDataRootComesBackAndQuandrelStartsOnIt)
 {
     Workstation w(40);
+    w.shared()->exec("UPDATE agentid SET FTPPASS = ? WHERE AGENTID = 0",
+        {foundation::sealSecret(foundation::DataRoot(w.root), "ftp secret")});
     {
         TTheBackupDlg dlg(w.programDir);
         dlg.show();
@@ -366,6 +370,14 @@ TEST(BackupDisaster, TheDataRootComesBackAndQuandrelStartsOnIt)
     EXPECT_TRUE(probe.contains("painted")) << QString::fromUtf8(readFile(temp.path() + "/prompts.log")).toStdString();
     EXPECT_FALSE(QString::fromUtf8(readFile(temp.path() + "/prompts.log")).contains("could not be found"));
     EXPECT_EQ(w.count("property"), 40);
+    // The agency key lay in "config data", which is not backed up: a password sealed with it is asked for again.
+    const QString sealed = w.shared()->scalar("SELECT FTPPASS FROM agentid WHERE AGENTID = 0").toText();
+    try {
+        foundation::openSecret(foundation::DataRoot(w.root), sealed);
+        ADD_FAILURE() << "the old password opened";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("must be entered again")) << e.message().toStdString();
+    }
 }
 
 } // namespace
