@@ -13,9 +13,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <latch>
-#include <limits>
 #include <optional>
 #include <vector>
 #include <zlib.h>
@@ -85,11 +83,6 @@ TPercentage percentOf(qint64 done, qint64 total)
         return 0;
     return static_cast<TPercentage>(std::clamp<qint64>(done * 100 / total, 0, 100));
 }
-
-// Something in the archive that cannot be so: the reader stops at it.
-struct Damage {
-    bool marker = false; // the segment has no marker (else: a length out of bounds, or the archive ends early)
-};
 
 // One block of a batch, compressed by a worker.
 struct Block {
