@@ -390,8 +390,20 @@ public:
         in_ = nullptr;
     }
 
-    // Reads exactly n bytes; false when the archive ends first.
-    bool read(char* data, qint64 n) { return in_ && in_->read(data, n) == n; }
+    // Reads exactly n bytes; false when the archive ends first. An attached stream may hand them over in parts.
+    bool read(char* data, qint64 n)
+    {
+        if (!in_)
+            return false;
+        qint64 got = 0;
+        while (got < n) {
+            const qint64 r = in_->read(data + got, n - got);
+            if (r < 0 || (r == 0 && !(in_->isSequential() && in_->waitForReadyRead(30000))))
+                return false;
+            got += r;
+        }
+        return true;
+    }
     std::optional<qint32> readInt()
     {
         uchar b[4];

@@ -153,6 +153,21 @@ TEST(BackupRules, ArchivesOlderThanAMonthGoLastFirst)
         listed.append(p);
     }
     EXPECT_EQ(archivesToDelete(listed, today), QStringList({listed[3], listed[2]}));
+
+    // The window's button deletes them from the listed folder, and leaves its list as it was.
+    Workstation w(1);
+    for (const QString& p : listed)
+        ASSERT_TRUE(QFile::copy(p, w.root + "/backup/" + QFileInfo(p).fileName()));
+    for (const QString& name : QDir(w.root + "/backup").entryList(QDir::Files)) {
+        QFile f(w.root + "/backup/" + name);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.setFileTime(QDateTime(backupTime.date().addDays(-name.section('.', 0, 0).toInt()), QTime(23, 0)),
+            QFileDevice::FileModificationTime);
+    }
+    TTheBackupDlg dlg(w.programDir);
+    child<QPushButton>(dlg, "Button1")->click();
+    EXPECT_EQ(QDir(w.root + "/backup").entryList(QDir::Files), QStringList({"29.bck", "30.bck"}));
+    EXPECT_EQ(child<QListWidget>(dlg, "FileListBox1")->count(), 4);
 }
 
 TEST(BackupWindow, BacksUpTheChosenFoldersAndClosesOnOk)
