@@ -10,6 +10,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
+#include "platform/base/paths.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ void TQORVAfileDlg::load(FeedRun& run)
     QString path;
     {
         ArrowWhileAsking arrow;
-        path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), root.root(), {});
+        path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), resolvePath(root.root()), {});
     }
     if (path.isEmpty()) {
         // Nothing was imported, so there is nothing to report.
