@@ -1,8 +1,9 @@
 // feed-merge: 50,000 records of the whole-suburb ownership feed merged into the sample of 250,000 properties, half
-// of them properties the agency knows (each with a new owner and a sale) and half properties it does not, against
-// the same rows written by bare prepared statements in one transaction; each on a fresh copy of the sample, in the
-// same run. The merge may take at most eight times as long. feed-growth: ten times the records (every property of
-// the sample, and as many new ones), at most twelve times as long as the 50,000.
+// of them properties the agency knows (each with new owners and a sale) and half properties it does not, against
+// bare prepared statements writing the same rows: the merged copy's difference from the sample, row by row (each
+// changed field, each new and each deleted row), in one transaction on a fresh copy, in the same run. The merge may
+// take at most eight times as long. feed-growth: ten times the records (every property of the sample and as many
+// new ones), at most twelve times as long as the 50,000. FEED_PROFILE=1 prints the time of each statement.
 #include "data_exchange/qorva/ownership_download.h"
 #include "figures.h"
 #include "foundation/dataroot.h"

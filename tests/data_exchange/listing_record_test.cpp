@@ -95,10 +95,6 @@ TEST(ListingRecord, ClassesDwellingsTitlesAndMeasures)
     EXPECT_EQ(dwellingWord(QStringLiteral("L")), QStringLiteral("VACANT LAND"));
     EXPECT_EQ(dwellingWord(QStringLiteral("HOUSE")), QStringLiteral("HOUSE"));
 
-    EXPECT_EQ(titleReference(QStringLiteral("1234/567")).volume, QStringLiteral("1234"));
-    EXPECT_EQ(titleReference(QStringLiteral("1234/567")).folio, QStringLiteral("567"));
-    EXPECT_TRUE(titleReference(QString()).volume.isEmpty());
-
     EXPECT_EQ(feedMeasure(QStringLiteral("700.5"), false), QStringLiteral("700.50"));
     EXPECT_EQ(feedMeasure(QStringLiteral("700.567"), false), QStringLiteral("700.56"));
     EXPECT_EQ(feedMeasure(QStringLiteral("700"), true), QStringLiteral("700.00"));
@@ -138,7 +134,6 @@ TEST(ListingRecord, RandomTextNeverBreaksTheRules)
         const ListingAddress a = splitListingAddress(text);
         EXPECT_FALSE(a.number.contains(u' ')) << text.toStdString();
         readFeatures(text);
-        titleReference(text);
         for (auto rule :
             {+[](const QString& t) { (void)yearBuilt(t); }, +[](const QString& t) { (void)feedMeasure(t, true); },
                 +[](const QString& t) { (void)listingNumber(t); }}) {

@@ -15,6 +15,7 @@
 #include "support/temp_root.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,49 @@ TEST_F(VgoDownloadTest, ASaleWithinAMonthOfTheStoredOneOnlyCorrectsIt)
         QStringLiteral("450000|2008-01-20|-"));
     EXPECT_EQ(file(QStringLiteral("QORVAnewvgo.csv")), QByteArray());
     EXPECT_EQ(count("name"), 1);
+}
+
+// Records made of awkward values: none may break the run, each is merged whole or counted as failed, and loading
+// the same file again adds no property, title or person.
+TEST_F(VgoDownloadTest, AwkwardRecordsAreMergedWholeOrCountedAndAddNothingTheSecondTime)
+{
+    const QStringList pool {QString(), QStringLiteral("0"), QStringLiteral("/"), QStringLiteral("//"),
+        QStringLiteral("5/12A"), QStringLiteral("12A"), QStringLiteral("1234/567"), QStringLiteral("123D45678"),
+        QStringLiteral("NIL"), QStringLiteral("3/25/2008 0:00:00"), QStringLiteral("31/02/2008 0:00:00"),
+        QStringLiteral("450,000"), QStringLiteral("12X"), QStringLiteral("-5"), QStringLiteral("99999999999999999999"),
+        QString(120, u'W'), QStringLiteral("H"), QStringLiteral(" "), QStringLiteral("A B"), QStringLiteral("P"),
+        QStringLiteral("1.5"), QStringLiteral("SMITH, JOHN")};
+    QRandomGenerator random(20080301);
+    QList<Slots> records;
+    for (int n = 0; n < 300; ++n) {
+        Slots r;
+        for (int k : {1, 2, 3, 7, 9, 11, 12, 14, 17, 18, 19, 22, 23, 27, 28, 32, 33, 37, 38, 40, 41, 42, 43, 44, 60})
+            r[k] = pool.at(random.bounded(int(pool.size())));
+        r[4] = random.bounded(10) == 0 ? QStringLiteral("ASHVALE") : QStringLiteral("KARRINYUP");
+        records.append(r);
+    }
+    const QByteArray answer = feedFile(records);
+    int properties = 0, titles = 0, people = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        FeedRun run;
+        VgoDownload download(*db, root.root(), settings());
+        download.start();
+        download.mergeAnswer(answer, QStringLiteral("Karrinyup"), run, {});
+        download.finish();
+        EXPECT_GT(run.read, 200);
+        EXPECT_EQ(run.applied + run.failed, run.read);
+        EXPECT_GT(run.applied, 0);
+        EXPECT_GT(run.failed, 0);
+        if (pass == 0) {
+            properties = count("property");
+            titles = count("title");
+            people = count("name");
+            continue;
+        }
+        EXPECT_EQ(count("property"), properties);
+        EXPECT_EQ(count("title"), titles);
+        EXPECT_EQ(count("name"), people);
+    }
 }
 
 // The scheduled update drives the same window without a person: no message, and a line of each sale in its

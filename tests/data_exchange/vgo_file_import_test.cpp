@@ -194,6 +194,17 @@ TEST_F(VgoImportWindow, CancellingTheFileDialogImportsNothing)
     EXPECT_EQ(count("property"), 0);
 }
 
+TEST_F(VgoImportWindow, AFileThatCannotBeReadIsSaidSoAndImportsNothing)
+{
+    prompts.files = {picked.filePath(QStringLiteral("gone.csv"))};
+    runWindow();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages.first().text,
+        QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
+    EXPECT_FALSE(feedState().DataImported);
+    EXPECT_EQ(count("property"), 0);
+}
+
 TEST_F(VgoImportWindow, ARecordThatCannotBeReadIsCountedAndTheRestMerged)
 {
     Fields bad = titleSale(QStringLiteral("1/1"), QStringLiteral("15-JAN-2008"));

@@ -4,6 +4,7 @@
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/record_fields.h"
 #include "data_exchange/feeds/record_matching.h"
 #include "data_exchange/feeds/stored_form.h"
 #include "data_exchange/feeds/suburb_lists.h"
@@ -83,7 +84,7 @@ struct ListingDownload::Prepared {
     FeedRecord record; // field 4, 9, 11 and 26 as the record step rewrites them
     ListingAddress address;
     AddressSplit split; // as the matching leaves it
-    TitleReference title;
+    VolumeFolio title;
     ListingFeatures features;
     QString listClass;
     QString year; // field 18 read
@@ -215,7 +216,7 @@ QList<PhotoListing> ListingDownload::processMLSdata(
     RecordWriter writer(db_, run);
     for (const FeedRecord& record : records) {
         if (progress.step)
-            progress.step();
+            progress.step(record.slot(9) + u' ' + record.slot(10));
         // One line for every record walked, so that a reader pairs the n-th record with the n-th line.
         idLines.append(QString());
         if (upperAscii(record.slot(10).trimmed()) != wanted)
@@ -225,8 +226,6 @@ QList<PhotoListing> ListingDownload::processMLSdata(
         qint64 id = 0;
         const bool merged = writer.apply([&] {
             p = prepare(record, order);
-            if (progress.status)
-                progress.status(p->progressText);
             id = mergeRecord(*p);
         });
         if (!merged || !p)
@@ -293,7 +292,7 @@ ListingDownload::Prepared ListingDownload::prepare(const FeedRecord& record, Dat
 
     p.year = yearBuilt(r.slot(18));
     if (!r.slot(19).isEmpty())
-        p.title = titleReference(r.slot(19));
+        p.title = splitVolumeFolio(r.slot(19));
     p.features = readFeatures(r.slot(21));
     p.land = feedMeasure(r.slot(15), false);
     p.landCreated = feedMeasure(r.slot(15), true);
@@ -416,8 +415,7 @@ void ListingDownload::TransferDATA(qint64 id, const Prepared& p)
 
     // A land area the user wrote with other decimals stays.
     if (!p.land.isEmpty()) {
-        const QString stored = property.get("LAND AREA").toText();
-        if (stored.contains(QStringLiteral(".00")) || !stored.contains(u'.'))
+        if (landAreaReplaceable(property.get("LAND AREA").toText()))
             property.set("LAND AREA", foundation::PadLeft(p.land, 10));
     }
     if (!p.frontage.isEmpty())

@@ -160,12 +160,10 @@ PhotoTally processMLSImages(db::Database& db, FeedFetcher& fetcher, const QStrin
         progress.setRange(static_cast<int>(listings.size()));
     for (const PhotoListing& listing : listings) {
         if (progress.step)
-            progress.step();
+            progress.step(
+                QStringLiteral("%1 %2 %3").arg(listing.address.number, listing.address.street, listing.suburb));
         if (listing.propertyId == 0 || photoRemotePath(listing.listingNumber, 1).isEmpty())
             continue;
-        if (progress.status)
-            progress.status(
-                QStringLiteral("Photos: %1 %2 %3").arg(listing.address.number, listing.address.street, listing.suburb));
         const QString folder = photoFolder(imagesDir, listing.suburb);
         QDir().mkpath(folder);
         QStringList added;

@@ -1,5 +1,6 @@
 #include "data_exchange/qorva/listing_record.h"
 
+#include "data_exchange/feeds/record_fields.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
@@ -91,35 +92,12 @@ ListingAddress splitListingAddress(const QString& field9)
 
 QString fixedStreetName(const QString& street)
 {
-    static const std::pair<const char*, const char*> fixed[] = {
-        {"CORINTHIAN", "CORINTHIAN ROAD"},
-        {"RIVERTON", "RIVERTON DRIVE"},
-        {"TRIBUTE", "TRIBUTE STREET"},
-        {"MARJORIE A", "MARJORIE AVENUE"},
-        {"BARBICAN S", "BARBICAN STREET"},
-    };
-    QString out = street;
-    for (const auto& [part, whole] : fixed)
-        if (out.contains(QString::fromLatin1(part)))
-            out = QString::fromLatin1(whole);
-    return out == QStringLiteral(" ") ? QString() : out;
+    return street == QStringLiteral(" ") ? QString() : correctedStreet(street);
 }
 
 QString dwellingWord(const QString& code)
 {
-    static const std::pair<const char*, const char*> words[] = {
-        {"H", "HOUSE"},
-        {"V", "VILLA"},
-        {"D", "DUPLEX"},
-        {"T", "TRIPLEX"},
-        {"U", "UNIT"},
-        {"L", "VACANT LAND"},
-        {"A", "APARTMENT"},
-    };
-    for (const auto& [c, word] : words)
-        if (code == QString::fromLatin1(c))
-            return QString::fromLatin1(word);
-    return code;
+    return code == QStringLiteral("A") ? QStringLiteral("APARTMENT") : propertyTypeWord(code, false);
 }
 
 ListingFeatures readFeatures(const QString& field21)
@@ -209,15 +187,6 @@ QString yearBuilt(const QString& field18)
     if (!year.isEmpty() && !allDigits(year))
         throw Error(QStringLiteral("The year built \"%1\" is no year.").arg(field18));
     return year;
-}
-
-TitleReference titleReference(const QString& field19)
-{
-    const QString text = field19.trimmed();
-    const int slash = text.indexOf(u'/');
-    if (slash < 0)
-        return {text, {}};
-    return {text.left(slash).trimmed(), text.mid(slash + 1, 20).trimmed()};
 }
 
 QString feedMeasure(const QString& text, bool appendDecimals)

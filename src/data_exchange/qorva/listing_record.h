@@ -52,12 +52,12 @@ struct ListingAddress {
 };
 ListingAddress splitListingAddress(const QString& field9);
 
-// The few street names the feed writes without their type, whole ("CORINTHIAN" is "CORINTHIAN ROAD"); any
-// other street as it is.
+// The street with the shared fixed corrections (`correctedStreet`: "CORINTHIAN" is "CORINTHIAN ROAD"); a single
+// blank is no street.
 QString fixedStreetName(const QString& street);
 
-// The dwelling word of a code ("H" HOUSE, "V" VILLA, "D" DUPLEX, "T" TRIPLEX, "U" UNIT, "L" VACANT LAND,
-// "A" APARTMENT); any other text as it is.
+// The dwelling word of a code: the shared property type words ("H" HOUSE ... "L" VACANT LAND) and "A"
+// APARTMENT; any other text as it is.
 QString dwellingWord(const QString& code);
 
 // What the features text (field 21) says.
@@ -79,12 +79,6 @@ QString listingClass(const QString& listPrice, const QString& salePrice);
 // The year built (field 18) as the property stores it: "1985+" is "1985", the decade "1960S" is "1960", a text
 // naming "N" (new) is "0", one with "O" (old) is empty. Throws q::Error for any other text that is no year.
 QString yearBuilt(const QString& field18);
-
-// The title reference (field 19), "1234/567": volume and folio (the folio at most 20 characters).
-struct TitleReference {
-    QString volume, folio;
-};
-TitleReference titleReference(const QString& field19);
 
 // A land area or frontage (fields 15, 16) with its decimals cut or padded to two ("700.5" is "700.50");
 // `appendDecimals` writes ".00" after a whole number. Empty for "0", for the empty text, and for an area the feed

@@ -95,7 +95,7 @@ void QORVAils(mainwindow::MainContext& c, ListingMode mode)
 {
     {
         TQORVAdataDlg window(c, mode, c.window);
-        mainwindow::centreOver(&window, c.window);
+        mainwindow::centreOver(&window, mainwindow::mainArea(c));
         ui::prompts().exec(&window);
     }
     if (mode == ListingMode::Listings && feedState().DataImported

@@ -137,13 +137,15 @@ void VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgr
     const QString suburb = trimBlanks(typed);
     if (suburb.isEmpty())
         return;
-    EditStandardSuburbs(db_, root_, suburb);
+    try {
+        EditStandardSuburbs(db_, root_, suburb);
+    } catch (const std::exception&) {
+        // The pick list is a convenience: one that cannot be written keeps no suburb's sales away.
+    }
     if (progress.status)
         progress.status(QStringLiteral("Processing request..") + suburb);
-    if (fetcher_.address(DataService::QorvaData).isEmpty()) {
-        run.fail(suburb + QStringLiteral(": ") + FeedFetcher::missingAddress(DataService::QorvaData));
-        return;
-    }
+    if (fetcher_.address(DataService::QorvaData).isEmpty())
+        throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
     const Fetched answer = fetcher_.get(request(suburb));
     if (!answer.ok()) {
         run.fail(suburb + QStringLiteral(": ") + answer.error);

@@ -160,7 +160,8 @@ void VgoFileImport::start()
 
 QString VgoFileImport::copyPath() const
 {
-    return root_.path(QStringLiteral("export_") + safeComponent(externalId_) + QStringLiteral(".txt"));
+    const QString id = externalId_.isEmpty() ? QString() : safeComponent(externalId_);
+    return root_.path(QStringLiteral("export_") + id + QStringLiteral(".txt"));
 }
 
 bool VgoFileImport::importFile(const QString& path, FeedRun& run, const FeedProgress& progress)

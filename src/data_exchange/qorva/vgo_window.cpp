@@ -10,9 +10,10 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
+#include "platform/base/paths.h"
 #include "platform/ui/prompts.h"
 
-#include <QDir>
+#include <QApplication>
 
 namespace q::data_exchange {
 
@@ -42,6 +43,15 @@ DownloadShape fileShape()
     s.loadName = QStringLiteral("BitBtn1");
     return s;
 }
+
+// The arrow while a person answers in the middle of a run, which shows the hourglass.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+};
 
 } // namespace
 
@@ -87,13 +97,18 @@ void TQORVAfileDlg::load(FeedRun& run)
     VgoFileImport import(c.data.db(), root, {replaceAddresses(), c.session.CurrentBranch, now()});
     import.start();
     feedState().DataImported = false;
-    const QString path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), root.root(), {});
+    QString path;
+    {
+        ArrowWhileAsking arrow;
+        path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), resolvePath(root.root()), {});
+    }
     if (path.isEmpty()) {
         // Nothing was imported, so there is nothing to report.
         setUnattended(true);
         return;
     }
     if (!import.importFile(path, run, progress())) {
+        ArrowWhileAsking arrow;
         ui::warn(
             this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
         setUnattended(true);
