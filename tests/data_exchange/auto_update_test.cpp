@@ -3,6 +3,7 @@
 #include "data_exchange/update/auto_update.h"
 #include "feed_fixture.h"
 
+#include <QTest>
 #include <QTimer>
 
 #include <tuple>
@@ -63,9 +64,9 @@ TEST(UpdateSchedule, TheArmingRunsTheUpdateOnceADayOnTheMarkedDays)
 
 TEST(UpdateSchedule, TheStateChoosesTheService)
 {
-    const std::tuple<const char*, bool, bool> cases[] = {{"W.A.", true, false}, {"", true, false},
-        {"western australia", true, false}, {"NSW", false, true}, {"NEW SOUTH WALES", false, true},
-        {"VIC", false, false}};
+    const std::tuple<const char*, bool, bool> cases[]
+        = {{"W.A.", true, false}, {"", true, false}, {"western australia", true, false}, {"NSW", false, true},
+            {"NEW SOUTH WALES", false, true}, {"VIC", false, false}};
     for (const auto& [state, institute, provider] : cases) {
         const data_exchange::UpdateDownloads d = data_exchange::updateDownloads(QString::fromLatin1(state));
         EXPECT_EQ(d.institute, institute) << state;
@@ -93,6 +94,12 @@ struct AutoUpdate : FeedFixture {
     }
     QTimer* timer() { return w->findChild<QTimer*>(QStringLiteral("UpdateTimer")); }
     void arm() { w->commands().runHandler(QStringLiteral("activateAutoUpdate")); }
+    // The armed timer fires, and its run ends.
+    void fire()
+    {
+        ASSERT_TRUE(timer()->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !timer()->isActive(); }, 5000));
+    }
     QDate updated() { return s.data->scalar("SELECT UPDATED FROM config").toDate(); }
     QStringList updateFile() { return readTextLines(root.path(QStringLiteral("AutoUpdate.csv"))); }
 };
@@ -106,7 +113,7 @@ TEST_F(AutoUpdate, ARunWritesEachDownloadsLinesAsksAndRecordsTheDay)
     ASSERT_TRUE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 100);
     prompts.answers = {ui::Answer::Yes};
-    emit timer()->timeout();
+    fire();
 
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(updateFile(),
@@ -134,9 +141,10 @@ TEST_F(AutoUpdate, AFailedDownloadIsNamedAndTheDayNotRecorded)
     route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
     arm();
     prompts.answers = {ui::Answer::No};
-    emit timer()->timeout();
+    fire();
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("QORVA Internet Sales Data  - New Sales: Karrinyup")))
+    EXPECT_TRUE(
+        prompts.messages.first().text.contains(QStringLiteral("QORVA Internet Sales Data  - New Sales: Karrinyup")))
         << prompts.messages.first().text.toStdString();
     EXPECT_FALSE(prompts.messages.first().text.contains(QStringLiteral("word")));
     EXPECT_TRUE(prompts.opened.isEmpty());
@@ -148,7 +156,7 @@ TEST_F(AutoUpdate, WithoutDownloadsTheAlertsStillRunAndOtherStatesRunNone)
 {
     exec("UPDATE config SET \"DO ILS\" = 0, \"DO VGO\" = 0, \"BUYER ALERTS\" = 1");
     arm();
-    emit timer()->timeout();
+    fire();
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_TRUE(updateFile().isEmpty());
     ASSERT_EQ(prompts.messages.size(), 2);
@@ -158,7 +166,7 @@ TEST_F(AutoUpdate, WithoutDownloadsTheAlertsStillRunAndOtherStatesRunNone)
     exec("UPDATE config SET \"DO ILS\" = 1, \"DO VGO\" = 1, \"BUYER ALERTS\" = 0, UPDATED = NULL");
     exec("UPDATE agents SET STATE = 'VIC'");
     arm();
-    emit timer()->timeout();
+    fire();
     EXPECT_TRUE(requests().isEmpty());
 }
 

@@ -41,9 +41,9 @@ TEST_F(BuildDatabase, TheFourDownloadsRunForEverySuburbInTheirOrder)
     const QStringList asked = requests();
     EXPECT_TRUE(asked[4].contains(QStringLiteral("start=1-January-2000"))) << asked[4].toStdString();
     EXPECT_TRUE(asked[6].contains(QStringLiteral("sMonth=1&sYear=2000"))) << asked[6].toStdString();
-    // No download window said anything: the one message is the end.
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages.first().text, QStringLiteral("Your Database has been created"));
+    // No download window said anything: after the question, the one message is the end.
+    EXPECT_EQ(
+        prompts.texts(), (QStringList {QStringLiteral("Suburbs"), QStringLiteral("Your Database has been created")}));
 }
 
 TEST_F(BuildDatabase, CancellingDownloadsNothingAndAFailureIsNamed)
@@ -51,16 +51,16 @@ TEST_F(BuildDatabase, CancellingDownloadsNothingAndAFailureIsNamed)
     prompts.inputs = {std::nullopt};
     loadData(0, 6);
     EXPECT_TRUE(requests().isEmpty());
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(prompts.texts(), QStringList {QStringLiteral("Suburbs")});
 
     route(QStringLiteral("rt=vgo_download"), "Server error", QStringLiteral("500"));
     route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
     prompts.inputs = {QStringLiteral("Karrinyup")};
     loadData(0, 6);
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("Valuer Generals sales: Karrinyup")))
-        << prompts.messages.first().text.toStdString();
-    EXPECT_FALSE(prompts.messages.first().text.contains(QStringLiteral("has been created")));
+    ASSERT_EQ(prompts.messages.size(), 3);
+    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Valuer Generals sales: Karrinyup")))
+        << prompts.messages.last().text.toStdString();
+    EXPECT_FALSE(prompts.messages.last().text.contains(QStringLiteral("has been created")));
 }
 
 } // namespace

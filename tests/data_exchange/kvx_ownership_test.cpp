@@ -32,9 +32,9 @@ const QByteArray Heading = "A,B,C,UNIT,STREET,SUBURB\n";
 // 12 Smith St, title 1234 567, sold on 20/04/2008 to two new owners, with two photos.
 QByteArray soldSmithStreet(const QString& date = QStringLiteral("20/04/2008"))
 {
-    return ownershipLine({{5, "SMITH ST"}, {6, "KARRINYUP"}, {9, "812M2"}, {11, "5"}, {13, "P 4455"},
-        {14, "1234 567"}, {16, date}, {17, "650000"}, {18, "H 9000 0001<BR>0400 000 002"}, {26, "R20"},
-        {30, "JOHN SMITH,MARY JONES"}, {34, "12"}, {35, "2"}, {36, "123456"}});
+    return ownershipLine({{5, "SMITH ST"}, {6, "KARRINYUP"}, {9, "812M2"}, {11, "5"}, {13, "P 4455"}, {14, "1234 567"},
+        {16, date}, {17, "650000"}, {18, "H 9000 0001<BR>0400 000 002"}, {26, "R20"}, {30, "JOHN SMITH,MARY JONES"},
+        {34, "12"}, {35, "2"}, {36, "123456"}});
 }
 
 // 3/5 Lake View Rd, unknown to the agency; with a photo when `photoId` is given.
@@ -111,8 +111,8 @@ TEST_F(KvxOwnership, EachSuburbIsPreparedFetchedAndMergedWithItsPhotos)
                   {owner}),
         QStringLiteral("SMITH, JOHN/JONES, MARY/9000 0001/0400 000 002"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM name WHERE NAMEID = 100"), 0);
-    EXPECT_EQ(text("SELECT \"LAND AREA\" || '/' || ZONING FROM property WHERE ID = 10"),
-        QStringLiteral("       812/R20"));
+    EXPECT_EQ(
+        text("SELECT \"LAND AREA\" || '/' || ZONING FROM property WHERE ID = 10"), QStringLiteral("       812/R20"));
     EXPECT_EQ(text("SELECT LOT0 || '/' || PDS FROM title WHERE ID = 10"), QStringLiteral("5/P"));
 
     // 3/5 Lake View Road is new, with its owner, title and mailing address.
@@ -193,8 +193,8 @@ TEST_F(KvxOwnership, OnlyANewerSaleWithOtherBuyersChangesTheOwner)
 TEST_F(KvxOwnership, ABadRecordIsLeftOutWholeAndThePhotosStayWithTheirProperties)
 {
     serve(Heading
-        + ownershipLine({{5, "BAD ST"}, {6, "KARRINYUP"}, {16, "01/02/2008"}, {17, "12X"}, {30, "BAD PRICE"},
-            {34, "1"}, {35, "1"}, {36, "111111"}})
+        + ownershipLine({{5, "BAD ST"}, {6, "KARRINYUP"}, {16, "01/02/2008"}, {17, "12X"}, {30, "BAD PRICE"}, {34, "1"},
+            {35, "1"}, {36, "111111"}})
         + newLakeView(QStringLiteral("222222")));
     route(QStringLiteral("^/photos/11/111111\\.jpg$"), photo(12000));
     route(QStringLiteral("^/photos/22/222222\\.jpg$"), photo(12000));
@@ -244,10 +244,10 @@ TEST_F(KvxOwnership, AFailedPhotoLeavesNoFileAndKeepsThePicturesThere)
 
 TEST(KvxOwnershipRecord, OwnerNamesAreReorderedUnlessTheyNameABody)
 {
-    const std::pair<const char*, const char*> cases[] = {{"JOHN PAUL SMITH", "SMITH, JOHN PAUL"},
-        {"ACME HOLDINGS LTD", "ACME HOLDINGS LTD"}, {"CITY BOWLING CLUB INC", "CITY BOWLING CLUB INC"},
-        {"FAIRVIEW BOWLING CLUB", "CLUB, FAIRVIEW BOWLING"}, {"SMITH ESTATE", "SMITH ESTATE"},
-        {"SMITH", "SMITH, "}, {"", ", "}};
+    const std::pair<const char*, const char*> cases[]
+        = {{"JOHN PAUL SMITH", "SMITH, JOHN PAUL"}, {"ACME HOLDINGS LTD", "ACME HOLDINGS LTD"},
+            {"CITY BOWLING CLUB INC", "CITY BOWLING CLUB INC"}, {"FAIRVIEW BOWLING CLUB", "CLUB, FAIRVIEW BOWLING"},
+            {"SMITH ESTATE", "SMITH ESTATE"}, {"SMITH", "SMITH, "}, {"", ", "}};
     for (const auto& [name, reordered] : cases)
         EXPECT_EQ(data_exchange::ReorderOwnerName(QString::fromLatin1(name)), QString::fromLatin1(reordered)) << name;
 }
@@ -293,8 +293,8 @@ TEST(KvxOwnershipRecord, PhotoNamesAreSafe)
     EXPECT_EQ(kvxPhotoRemotePath(QStringLiteral("123456"), 0), QStringLiteral("/56/123456.jpg"));
     EXPECT_EQ(kvxPhotoRemotePath(QStringLiteral("123456"), 2), QStringLiteral("/56/123456_2.jpg"));
     EXPECT_EQ(kvxPhotoRemotePath(QStringLiteral("../12"), 0), QString());
-    data_exchange::KvxPhotoProperty p {1, {2, QStringLiteral("1")}, QStringLiteral("3"), QStringLiteral("12"),
-        QStringLiteral("SMITH STREET")};
+    data_exchange::KvxPhotoProperty p {
+        1, {2, QStringLiteral("1")}, QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("SMITH STREET")};
     EXPECT_EQ(data_exchange::kvxPhotoFileName(p, 0), QStringLiteral("SMITH STREET3-12.jpg"));
     EXPECT_EQ(data_exchange::kvxPhotoFileName(p, 1), QStringLiteral("SMITH STREET3-12-1.jpg"));
     p.unit.clear();

@@ -102,8 +102,7 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
     }
     const QList<KvxPhotoProperty> photos = mergeAnswer(answer.body, suburb, run, progress);
     const QString folder = photoFolder(root_.imagesDir(), suburb);
-    const KvxPhotoTally tally
-        = processKvxImages(db_, fetcher_, folder, photos, photoChoice(db_), progress, photoShown);
+    const KvxPhotoTally tally = processKvxImages(db_, fetcher_, folder, photos, photoChoice(db_), progress, photoShown);
     if (tally.failed > 0)
         run.fail(QStringLiteral("%1: %2 photos could not be fetched.").arg(suburb).arg(tally.failed));
     return true;

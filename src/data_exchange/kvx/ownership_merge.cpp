@@ -138,7 +138,8 @@ void writeTitle(db::Database& db, qint64 propertyId, const FeedRecord& r)
 
 // `TransferDATA`: a matched property takes the record's address when it has none, its land area, zoning, title
 // and sale, and a new owner when the sale is newer and its buyers are not the stored owner.
-void transferData(db::Database& db, qint64 id, const FeedRecord& r, const RecordSale& sale, const KvxOwnershipMerge& merge)
+void transferData(
+    db::Database& db, qint64 id, const FeedRecord& r, const RecordSale& sale, const KvxOwnershipMerge& merge)
 {
     db::Statement st = db.prepare(QStringLiteral("SELECT STREET, ZONING FROM ") + db.qualified("property")
         + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
@@ -175,8 +176,8 @@ void transferData(db::Database& db, qint64 id, const FeedRecord& r, const Record
     ensureRow(db, "admin", id);
     const PreviousOwner previous = notePreviousOwner(db, id);
     if (ownerFlag)
-        changeOwner(
-            db, id, ownerNames(r), recordAddress(r), previous, OwnerRules::KvxOwnership, merge.now, merge.currentBranch);
+        changeOwner(db, id, ownerNames(r), recordAddress(r), previous, OwnerRules::KvxOwnership, merge.now,
+            merge.currentBranch);
 }
 
 // `Createproperty`: a property unknown to the agency, with its agency row, title, details and a new owner.

@@ -36,7 +36,7 @@ QStringList storedPhotos(db::Database& db, qint64 id)
         slots.append(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? ORDER BY rowid LIMIT 1")
                                    .arg(db::quoteName(mainwindow::slotField(slot)), db.qualified("housepic")),
                            {id})
-                .toText());
+                         .toText());
     return slots;
 }
 
@@ -73,8 +73,8 @@ void photoMissing(db::Database& db, qint64 id, const QString& dataRoot)
             if (!have && !stored.isEmpty())
                 have = QFileInfo(mainwindow::resolvePicture(stored, dataRoot)).isFile();
         if (!have)
-            db.exec(QStringLiteral("UPDATE %1 SET HAVEIMAGE = ? WHERE ID = ?").arg(db.qualified("property")),
-                {false, id});
+            db.exec(
+                QStringLiteral("UPDATE %1 SET HAVEIMAGE = ? WHERE ID = ?").arg(db.qualified("property")), {false, id});
     });
 }
 
@@ -122,8 +122,8 @@ KvxPhotoTally processKvxImages(db::Database& db, FeedFetcher& fetcher, const QSt
             const QString path = joinPath(folder, kvxPhotoFileName(p, n));
             if (QFileInfo::exists(path))
                 continue;
-            const Fetched answer = fetcher.get(
-                fetcher.request(DataService::KvxData, QStringLiteral("/photos") + kvxPhotoRemotePath(p.photos.photoId, n)));
+            const Fetched answer = fetcher.get(fetcher.request(
+                DataService::KvxData, QStringLiteral("/photos") + kvxPhotoRemotePath(p.photos.photoId, n)));
             bool written = answer.ok();
             if (written) {
                 try {

@@ -45,10 +45,8 @@ QLabel* picture(const char* name)
 } // namespace
 
 TKVXwholesuburbDlg::TKVXwholesuburbDlg(mainwindow::MainContext& c, QWidget* parent)
-    : DownloadWindow(c, wholesuburbShape(), parent)
-    , first_(picture("AdvPicture1"))
-    , later_(picture("AdvPicture2"))
-    , size_(new QLabel(QStringLiteral("File size: ")))
+    : DownloadWindow(c, wholesuburbShape(), parent), first_(picture("AdvPicture1")), later_(picture("AdvPicture2")),
+      size_(new QLabel(QStringLiteral("File size: ")))
 {
     size_->setObjectName(QStringLiteral("File_size"));
     auto* photos = new QWidget;

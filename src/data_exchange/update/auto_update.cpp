@@ -36,8 +36,8 @@ const QString ListingColumns = QStringLiteral(",,List Date,List Price,Sale Date,
 // The agency's `config` row: the first.
 Value configValue(db::Database& db, const QString& field)
 {
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
-                         .arg(db::quoteName(field), db.qualified("config")));
+    return db.scalar(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(db::quoteName(field), db.qualified("config")));
 }
 
 // Ends the run whatever happens inside it: the file is no longer the update's, the running flag is cleared.
@@ -130,9 +130,9 @@ void activateAutoUpdate(mainwindow::MainContext& c, QTimer& timer)
 QStringList AutoUpdateData(mainwindow::MainContext& c)
 {
     db::Database& db = c.data.db();
-    const QString state = db.scalar(QStringLiteral("SELECT STATE FROM %1 ORDER BY AGENTID, rowid LIMIT 1")
-                                        .arg(db.qualified("agents")))
-                              .toText();
+    const QString state
+        = db.scalar(QStringLiteral("SELECT STATE FROM %1 ORDER BY AGENTID, rowid LIMIT 1").arg(db.qualified("agents")))
+              .toText();
     const UpdateDownloads downloads = updateDownloads(state);
     QStringList failed;
     if (downloads.institute) {
@@ -144,8 +144,8 @@ QStringList AutoUpdateData(mainwindow::MainContext& c)
             }
             {
                 TQORVAdataDlg window(c, ListingMode::Sales, c.window);
-                failed += runDownload(
-                    c, window, QStringLiteral("QORVA Internet Sales Data  - New Sales"), ListingColumns);
+                failed
+                    += runDownload(c, window, QStringLiteral("QORVA Internet Sales Data  - New Sales"), ListingColumns);
             }
         }
         if (configValue(db, QStringLiteral("DO VGO")).toBool()) {
@@ -186,7 +186,7 @@ void UpdateTimerTimer(mainwindow::MainContext& c, QTimer& timer)
     const QString text = failed.isEmpty()
         ? QString(QStringLiteral("        Your information has been updated.") + u'\n' + view)
         : QString(QStringLiteral("The update did not complete. These downloads failed:\n") + failed.join(u'\n')
-              + QStringLiteral("\n\n") + view);
+            + QStringLiteral("\n\n") + view);
     if (ui::prompts().message(c.window, text, failed.isEmpty() ? ui::Icon::Information : ui::Icon::Warning,
             ui::Answer::Yes | ui::Answer::No)
         == ui::Answer::Yes)
@@ -210,8 +210,8 @@ void installAutoUpdate(mainwindow::Tproperties& window)
     timer->setObjectName(QStringLiteral("UpdateTimer"));
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, &window, [&c, timer] { UpdateTimerTimer(c, *timer); });
-    c.commands.connectHandler(
-        QStringLiteral("activateAutoUpdate"), [&c, timer](const mainwindow::Invocation&) { activateAutoUpdate(c, *timer); });
+    c.commands.connectHandler(QStringLiteral("activateAutoUpdate"),
+        [&c, timer](const mainwindow::Invocation&) { activateAutoUpdate(c, *timer); });
 }
 
 } // namespace q::data_exchange
