@@ -285,6 +285,15 @@ TEST(KvxOwnershipRecord, FieldsArePreparedAsTheFileWritesThem)
     folioOnly.setSlot(14, QStringLiteral("567"));
     data_exchange::prepareKvxOwnershipRecord(folioOnly);
     EXPECT_EQ(folioOnly.slot(14) + u'/' + folioOnly.slot(66), QStringLiteral("/567"));
+
+    // A line long enough to reach the derived slots gives them nothing: no owner, no folio, no second phone.
+    FeedRecord reaching(100, 4);
+    for (int k : {66, 67, 68, 72})
+        reaching.setSlot(k, QStringLiteral("00"));
+    reaching.setSlot(30, QStringLiteral("ANN LEE"));
+    data_exchange::prepareKvxOwnershipRecord(reaching);
+    EXPECT_EQ(QStringList({reaching.slot(66), reaching.slot(67), reaching.slot(68), reaching.slot(72)}),
+        (QStringList {QString(), QStringLiteral("LEE, ANN"), QString(), QString()}));
 }
 
 TEST(KvxOwnershipRecord, PhotoNamesAreSafe)

@@ -1,35 +1,19 @@
 #pragma once
-// What one record of the KVX whole-suburb ownership file does to the agency's records: the record's fields
-// prepared as the file writes them, then merged into the property it names (by title, then by address) or into a
-// new property with its owner, title and details.
+// What one record of the KVX whole-suburb ownership file does to the agency's records: the prepared record
+// (ownership_record.h) merged into the property it names (by title, then by address) or into a new property with
+// its owner, title and details.
 //
 // Unlike the QORVA register, the KVX file gives unit and number apart, writes owners as given names before the
 // surname, and changes a known property's owner only with a newer sale whose buyers are not the stored owner.
-#include "data_exchange/feeds/feed_reading.h"
+#include "data_exchange/kvx/ownership_record.h"
 
 #include <QDateTime>
-#include <QStringList>
-
-#include <optional>
 
 namespace q::db {
 class Database;
 }
 
 namespace q::data_exchange {
-
-// `ReorderOwnerName`: "JOHN PAUL SMITH" as "SMITH, JOHN PAUL"; a company, a club, a church, a trust or an estate
-// ("PTY", "LTD", "LIMITED", "STATE" anywhere, "CLUB ", "HOUSING ", "TRUSTEES ", "CHURCH ") as it is. A name of one
-// word gives "SMITH, ", the empty name ", ".
-QString ReorderOwnerName(const QString& name);
-
-// The land area of the file's field ("812M2" square metres, "1.5H" hectares) in square metres, as text; none when
-// the field is empty, "0" or gives no number of hectares.
-std::optional<QString> kvxLandArea(const QString& field);
-
-// The record's slots made ready: volume and folio (slots 14 and 66), the plan kind (13), the street type written
-// out (5), the owners reordered (slot 30 into 67 to 70), the telephones (18 and 72).
-void prepareKvxOwnershipRecord(FeedRecord& record);
 
 struct KvxOwnershipMerge {
     QDateTime now;
@@ -45,16 +29,5 @@ struct KvxMergedRecord {
 // Merges a prepared record of the requested suburb; to run inside the record's transaction. A sale price or date
 // that cannot be read throws q::Error before anything is written.
 KvxMergedRecord mergeKvxOwnershipRecord(db::Database& db, const FeedRecord& record, const KvxOwnershipMerge& merge);
-
-// The report line of a record: unit, number, street, suburb, sale date, sale price, owner names 1 and 2.
-QStringList kvxOwnershipReportLine(const FeedRecord& record);
-
-// The record's photos, as the file announces them: their count (slot 35) and the service's photo id (slot 36);
-// 0 and empty when it has none or the count is no whole number.
-struct KvxPhotoIds {
-    int count = 0;
-    QString photoId;
-};
-KvxPhotoIds kvxPhotoIds(const FeedRecord& record);
 
 } // namespace q::data_exchange

@@ -7,7 +7,7 @@
 // successful answer, so a failed photo leaves no empty file behind and is asked for again next time. An answer of
 // 10000 bytes or less (the service's placeholder) stays on disk but is named nowhere. The requests run outside any
 // transaction; each photo's rows are then written in one short one.
-#include "data_exchange/kvx/ownership_merge.h"
+#include "data_exchange/kvx/ownership_record.h"
 #include "data_exchange/qorva/listing_photos.h"
 
 #include <QList>
