@@ -1,6 +1,7 @@
 #include "data_exchange/install.h"
 
 #include "data_exchange/load_data_panel.h"
+#include "data_exchange/qorva/listing_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
@@ -20,6 +21,8 @@ void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
     auto items = std::make_shared<LoadDataItems>();
+    items->add(QorvaSection, 0, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Listings); });
+    items->add(QorvaSection, 1, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Sales); });
     items->add(QorvaSection, 3, QORVAtotal);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
