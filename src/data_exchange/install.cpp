@@ -1,5 +1,6 @@
 #include "data_exchange/install.h"
 
+#include "data_exchange/kvx/listing_window.h"
 #include "data_exchange/load_data_panel.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "mainwindow/upkeep/upkeep_support.h"
@@ -21,6 +22,7 @@ void install(mainwindow::Tproperties& window)
     mainwindow::MainContext& c = window.context();
     auto items = std::make_shared<LoadDataItems>();
     items->add(QorvaSection, 3, QORVAtotal);
+    items->add(KvxSection, 0, kvx::KVXListsale);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
     // An item whose download is not here does nothing, so it is drawn disabled.
