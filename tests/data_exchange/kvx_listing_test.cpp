@@ -17,11 +17,11 @@ using namespace data_exchange::kvx;
 QByteArray listingFile()
 {
     return kvxLine({{ListNo, "1234567"}, {Price, "452.5K"}, {ListDate, "01/05/2026"}, {StatusDate, "20/05/2026"},
-               {Address, "12 SMITH ST"}, {Suburb, "KARRINYUP"}, {Dwelling, "H"}, {Status, "CR"},
-               {Agency, "OWN REALTY"}, {Rep, "ANN LEE"}, {Description, "Lovely <br>home"}})
-        + kvxLine({{ListNo, "7654321"}, {Price, "600000"}, {ListDate, ""}, {Address, "5 ELM ST"},
-            {Suburb, "KARRINYUP"}, {Status, "SOLD"}, {SaleDate, "10/05/2026"}, {SalePrice, "610000"},
-            {Surname, "NEW"}, {FirstNames, "OWNER"}, {Agency, "BLUE REALTY"}});
+               {Address, "12 SMITH ST"}, {Suburb, "KARRINYUP"}, {Dwelling, "H"}, {Status, "CR"}, {Agency, "OWN REALTY"},
+               {Rep, "ANN LEE"}, {Description, "Lovely <br>home"}})
+        + kvxLine({{ListNo, "7654321"}, {Price, "600000"}, {ListDate, ""}, {Address, "5 ELM ST"}, {Suburb, "KARRINYUP"},
+            {Status, "SOLD"}, {SaleDate, "10/05/2026"}, {SalePrice, "610000"}, {Surname, "NEW"}, {FirstNames, "OWNER"},
+            {Agency, "BLUE REALTY"}});
 }
 
 struct KvxListing : FeedFixture {
@@ -36,9 +36,8 @@ struct KvxListing : FeedFixture {
     // The window as a person uses it: "Load data".
     void load()
     {
-        prompts.dialogs[QStringLiteral("KVXdataDlg")] = [](QDialog* d) {
-            d->findChild<QPushButton*>(QStringLiteral("BtnLoadData"))->click();
-        };
+        prompts.dialogs[QStringLiteral("KVXdataDlg")]
+            = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtnLoadData"))->click(); };
         loadData(1, 0);
     }
     QStringList report(const char* name) { return readTextLines(root.path(QString::fromLatin1(name))); }
@@ -53,9 +52,11 @@ TEST_F(KvxListing, TheServicePreparesTheFileAndItsRecordsAreMerged)
     // The account's values are percent-encoded; the file named in the request is the one fetched.
     const QStringList asked = requests();
     ASSERT_EQ(asked.size(), 2);
-    const QRegularExpressionMatch prepared = QRegularExpression(QStringLiteral(
-        "^/quandrel/default\\.aspx\\?type=LISTING&agtid=4471&username=agent7&password=pa%26ss%20word&filename=(\\d{1,3})\\.csv$"))
-                                                 .match(asked[0]);
+    const QRegularExpressionMatch prepared
+        = QRegularExpression(QStringLiteral("^/quandrel/"
+                                            "default\\.aspx\\?type=LISTING&agtid=4471&username=agent7&password=pa%26ss%"
+                                            "20word&filename=(\\d{1,3})\\.csv$"))
+              .match(asked[0]);
     ASSERT_TRUE(prepared.hasMatch()) << asked[0].toStdString();
     EXPECT_EQ(asked[1], QStringLiteral("/quandrel/export/l4471%1.csv").arg(prepared.captured(1)));
 
@@ -65,7 +66,8 @@ TEST_F(KvxListing, TheServicePreparesTheFileAndItsRecordsAreMerged)
     EXPECT_EQ(text("SELECT \"PROPERTY NOTES\" FROM notes WHERE ID = 10"), u"Lovely home");
     EXPECT_EQ(text("SELECT \"NAME 1\" FROM name WHERE NAMEID = 100"), u"OLD, OWNER");
     EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'ELM STREET' AND SALE = 610000"), 1);
-    EXPECT_EQ(text("SELECT N.\"NAME 1\" FROM name N JOIN property P ON P.NAMEID = N.NAMEID WHERE P.STREET = 'ELM STREET'"),
+    EXPECT_EQ(
+        text("SELECT N.\"NAME 1\" FROM name N JOIN property P ON P.NAMEID = N.NAMEID WHERE P.STREET = 'ELM STREET'"),
         u"NEW, OWNER");
     EXPECT_TRUE(data_exchange::feedState().DataImported);
 

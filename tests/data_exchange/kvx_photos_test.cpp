@@ -32,7 +32,8 @@ struct KvxPhotos : FeedFixture {
 
     KvxPhotos()
     {
-        exec("INSERT INTO property (ID, NUMBER, STREET, SUBURB) VALUES (10, '        12', 'SMITH STREET', 'KARRINYUP')");
+        exec(
+            "INSERT INTO property (ID, NUMBER, STREET, SUBURB) VALUES (10, '        12', 'SMITH STREET', 'KARRINYUP')");
         listing.propertyId = 10;
         listing.listingNumber = QStringLiteral("1234567");
         listing.photos = 3;
@@ -49,15 +50,22 @@ struct KvxPhotos : FeedFixture {
         return processImages(*s.data, fetcher, dataRoot.imagesDir(), dataRoot.root(),
             listings.isEmpty() ? QList<PhotoListing> {listing} : listings, all, {});
     }
-    QString photo(const char* name) { return root.path(QStringLiteral("images/karrinyup/") + QString::fromLatin1(name)); }
+    QString photo(const char* name)
+    {
+        return root.path(QStringLiteral("images/karrinyup/") + QString::fromLatin1(name));
+    }
     bool haveImage() { return s.data->scalar(QStringLiteral("SELECT HAVEIMAGE FROM property WHERE ID = 10")).toBool(); }
-    QString housepic(const char* f) { return text(QStringLiteral("SELECT \"%1\" FROM housepic WHERE ID = 10").arg(QString::fromLatin1(f))); }
+    QString housepic(const char* f)
+    {
+        return text(QStringLiteral("SELECT \"%1\" FROM housepic WHERE ID = 10").arg(QString::fromLatin1(f)));
+    }
 };
 
 TEST_F(KvxPhotos, EveryPhotoIsFetchedAndThoseLargeEnoughAreRegistered)
 {
     const PhotoTally tally = run(true);
-    EXPECT_EQ(requests(), QStringList({"/photos/67/1234567.jpg", "/photos/67/1234567_1.jpg", "/photos/67/1234567_2.jpg"}));
+    EXPECT_EQ(
+        requests(), QStringList({"/photos/67/1234567.jpg", "/photos/67/1234567_1.jpg", "/photos/67/1234567_2.jpg"}));
     EXPECT_EQ(tally.registered, 1);
     EXPECT_EQ(tally.failed, 1);
     EXPECT_TRUE(QFileInfo::exists(photo("SMITH12.jpg")));

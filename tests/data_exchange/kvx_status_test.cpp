@@ -28,7 +28,10 @@ struct KvxStatus : test::MatchingFixture {
         exec(QStringLiteral("INSERT INTO cycle (NAME, CONTACT, ACTION, ACTIVITY) VALUES "
                             "('LISTING', '1 DAY', 'Phone', 'Call vendor'), ('LISTING', '1 WEEK', 'Visit', 'Report')"));
     }
-    void stored(const QString& set) { exec(QStringLiteral("UPDATE property SET ") + set + QStringLiteral(" WHERE ID = 1")); }
+    void stored(const QString& set)
+    {
+        exec(QStringLiteral("UPDATE property SET ") + set + QStringLiteral(" WHERE ID = 1"));
+    }
     void listing(const QMap<int, QString>& fields, const QDate& D)
     {
         QMap<int, QString> f = fields;
@@ -45,7 +48,10 @@ struct KvxStatus : test::MatchingFixture {
                 ApplyListingStatus(db(), r, 1, D, context, events);
         });
     }
-    QString p(const char* f) { return field(QStringLiteral("property"), QString::fromLatin1(f), QStringLiteral("ID = 1")).toText(); }
+    QString p(const char* f)
+    {
+        return field(QStringLiteral("property"), QString::fromLatin1(f), QStringLiteral("ID = 1")).toText();
+    }
     QString date(const char* f)
     {
         return field(QStringLiteral("property"), QString::fromLatin1(f), QStringLiteral("ID = 1"))
@@ -66,7 +72,8 @@ TEST_F(KvxStatus, ACurrentListingWithoutAPriceChangeFor90DaysIsRelisted)
     EXPECT_EQ(events.autoUpdateLines.value(0), u",12 BROWN STREET BROOKMERE,25/06/2008,450000");
     // The plan runs from the listing date D: its steps on the following days, the contact record names it.
     EXPECT_EQ(count(QStringLiteral("task"), QStringLiteral("PROJECT = 'LISTING' AND ID = 1")), 2);
-    EXPECT_EQ(text(QStringLiteral("activity"), QStringLiteral("CYCLE DESCRIPTION"), QStringLiteral("ID = 1")), u"LISTING");
+    EXPECT_EQ(
+        text(QStringLiteral("activity"), QStringLiteral("CYCLE DESCRIPTION"), QStringLiteral("ID = 1")), u"LISTING");
 
     // Listed long ago: the dates move, the plan does not start again.
     exec(QStringLiteral("DELETE FROM task"));
@@ -169,7 +176,8 @@ TEST_F(KvxStatus, AFutureExpiryDateWritesTwoRemindersAndMovesThemWhenItChanges)
     };
     EXPECT_EQ(due("Listing expires on 12 BROWN STREET"), QDate(2008, 7, 2));
     EXPECT_EQ(due("Listing expires in two weeks on 12 BROWN STREET"), QDate(2008, 6, 18));
-    EXPECT_EQ(text(QStringLiteral("task"), QStringLiteral("TASK OWNER"), QStringLiteral("ACTIVITY LIKE 'Listing%weeks%'")),
+    EXPECT_EQ(
+        text(QStringLiteral("task"), QStringLiteral("TASK OWNER"), QStringLiteral("ACTIVITY LIKE 'Listing%weeks%'")),
         u"ANN LEE");
 
     // A later expiry date moves both; none is added twice.
@@ -182,8 +190,8 @@ TEST_F(KvxStatus, AFutureExpiryDateWritesTwoRemindersAndMovesThemWhenItChanges)
 TEST_F(KvxStatus, ADateThatIsNoDateDropsTheRecord)
 {
     stored(QStringLiteral("REDUCED = '2008-03-23', REDUCTION = NULL"));
-    EXPECT_THROW(listing({{ListDate, QStringLiteral("TBA")}, {Price, QStringLiteral("450000")}}, QDate(2008, 7, 1)),
-        Error);
+    EXPECT_THROW(
+        listing({{ListDate, QStringLiteral("TBA")}, {Price, QStringLiteral("450000")}}, QDate(2008, 7, 1)), Error);
     EXPECT_EQ(p("LISTED"), u"");
     EXPECT_EQ(count(QStringLiteral("task")), 0);
 }

@@ -29,12 +29,14 @@ TEST(KvxRecord, IsMadeReadyAsTheTablesTakeIt)
         {{{Address, ""}}, {{Number, ""}, {Street, ""}}},
         {{{Dwelling, "10"}}, {{Dwelling, "Office Suite"}, {PropertyType, "Commercial/Industrial"}}},
         {{{Dwelling, "H"}}, {{Dwelling, "HOUSE"}, {PropertyType, ""}}},
-        {{{Parking, "3"}, {Facilities, "0"}, {CraneType, "8"}}, {{Parking, "3"}, {Facilities, ""}, {CraneType, "Swing Arm"}}},
+        {{{Parking, "3"}, {Facilities, "0"}, {CraneType, "8"}},
+            {{Parking, "3"}, {Facilities, ""}, {CraneType, "Swing Arm"}}},
         {{{Features, "POOL"}, {MoreFeatures, "SPA"}}, {{Features, "POOL/SPA"}}},
         {{{Features, ""}, {MoreFeatures, "SPA"}}, {{Features, "SPA"}}},
         {{{Features, "POOL"}, {MoreFeatures, "0"}}, {{Features, "POOL"}, {MoreFeatures, ""}}},
         // A line with more than 81 fields (found by fuzzing) brings nothing into the derived slots.
-        {{{PriceHigh, "JUNK"}, {Street, "JUNK"}, {PropertyType, "JUNK"}}, {{PriceHigh, ""}, {Street, ""}, {PropertyType, ""}}},
+        {{{PriceHigh, "JUNK"}, {Street, "JUNK"}, {PropertyType, "JUNK"}},
+            {{PriceHigh, ""}, {Street, ""}, {PropertyType, ""}}},
     };
     for (const Case& c : cases) {
         const FeedRecord r = kvxRecord(c.in);
@@ -107,9 +109,8 @@ TEST_F(KvxTransfer, AnUnknownListingBecomesAPropertyWithItsOwnerAndRows)
 {
     const MergedListing m = merge({{ListNo, "1234567"}, {Price, "450,000"}, {ListDate, "05/06/2008"},
         {Address, "5/14 ELM ST"}, {Suburb, "BROOKMERE"}, {Dwelling, "10"}, {Status, "CR"}, {LandArea, "650"},
-        {Surname, "JONES"}, {FirstNames, "MARY"}, {MailNumber, "3"}, {MailStreet, "HIGH ST"},
-        {MailSuburb, "PERTH"}, {MailPostcode, "6000"}, {Email, "MARY@MAIL.COM"}, {Income, "1200"},
-        {Agency, "BLUE REALTY"}, {Rep, "ANN LEE"}});
+        {Surname, "JONES"}, {FirstNames, "MARY"}, {MailNumber, "3"}, {MailStreet, "HIGH ST"}, {MailSuburb, "PERTH"},
+        {MailPostcode, "6000"}, {Email, "MARY@MAIL.COM"}, {Income, "1200"}, {Agency, "BLUE REALTY"}, {Rep, "ANN LEE"}});
     ASSERT_TRUE(m.created);
     const qint64 id = *m.propertyId;
     EXPECT_EQ(id, 2);
@@ -157,8 +158,8 @@ TEST_F(KvxTransfer, AMatchedPropertyKeepsItsNamedOwnerAndWhatTheRecordLacks)
     const MergedListing m = merge(fields);
     EXPECT_EQ(m.propertyId, 1);
     EXPECT_EQ(text(QStringLiteral("name"), QStringLiteral("NAME 1"), QStringLiteral("NAMEID = 10")), u"SMITH, JOHN");
-    EXPECT_EQ(text(QStringLiteral("mailaddr"), QStringLiteral("ADDRESS"), QStringLiteral("NAMEID = 10")),
-        u"12 BROWN STREET");
+    EXPECT_EQ(
+        text(QStringLiteral("mailaddr"), QStringLiteral("ADDRESS"), QStringLiteral("NAMEID = 10")), u"12 BROWN STREET");
     EXPECT_EQ(count(QStringLiteral("buyer"), QStringLiteral("NAMEID = 10")), 1);
     EXPECT_EQ(p(1, "STYLE"), u"Office Suite");
     EXPECT_EQ(p(1, "PROPTYPE"), u"Commercial/Industrial");
@@ -195,10 +196,12 @@ TEST_F(KvxTransfer, AgenciesAndSalespeopleOfBothSides)
     };
     // A known agency with a new salesperson gets him; the private seller stays on the selling side.
     EXPECT_EQ(agency("AGENTID"), 3);
-    const qint64 ann = field(QStringLiteral("reps"), QStringLiteral("REPID"), QStringLiteral("REP = 'ANN LEE'")).toInteger();
+    const qint64 ann
+        = field(QStringLiteral("reps"), QStringLiteral("REPID"), QStringLiteral("REP = 'ANN LEE'")).toInteger();
     EXPECT_EQ(agency("REPID"), ann);
     const qint64 privateSale
-        = field(QStringLiteral("agents"), QStringLiteral("AGENTID"), QStringLiteral("AGENT = 'PRIVATE SALE'")).toInteger();
+        = field(QStringLiteral("agents"), QStringLiteral("AGENTID"), QStringLiteral("AGENT = 'PRIVATE SALE'"))
+              .toInteger();
     EXPECT_EQ(agency("SELLAID"), privateSale);
     EXPECT_EQ(p(1, "SALE"), u"500000");
     EXPECT_EQ(p(1, "CLASS"), u"Sold");

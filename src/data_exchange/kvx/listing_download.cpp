@@ -117,10 +117,10 @@ bool KvxListingDownload::load(FeedRun& run, const FeedProgress& progress, const 
     }
     state.DataImported = true;
     const QList<PhotoListing> listings = mergeAnswer(answer.body, run, progress, view);
-    const PhotoChoice choice = photoChoice(db_);
-    if (choice != PhotoChoice::None) {
+    const photo_store::Choice choice = photo_store::choice(db_);
+    if (choice != photo_store::Choice::None) {
         const PhotoTally photos = processImages(db_, fetcher_, root_.imagesDir(), root_.root(), listings,
-            choice == PhotoChoice::All, progress, view.photo);
+            choice == photo_store::Choice::All, progress, view.photo);
         if (photos.failed > 0)
             run.fail(QStringLiteral("%1 photos could not be fetched.").arg(photos.failed));
     }
@@ -170,7 +170,8 @@ QList<PhotoListing> KvxListingDownload::mergeAnswer(
     data_.flush();
     newData_.flush();
     if (!idNumbers.isEmpty())
-        writeWorkFile(workFile(root_, "idnumbers.txt"), QString(idNumbers.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        writeWorkFile(workFile(root_, "idnumbers.txt"),
+            QString(idNumbers.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     if (state.AutoUpdateRunning && !state.AutoUpdateFile.isEmpty() && !logLines.isEmpty())
         appendTextLines(state.AutoUpdateFile, logLines);
     return listings;

@@ -50,8 +50,8 @@ public:
     // False when a request failed (named in the run); the service without an address is an error (q::Error).
     bool load(FeedRun& run, const FeedProgress& progress, const ListingView& view = {});
     // The listing file, merged as load() merges a successful download; answers the listings with photos.
-    QList<PhotoListing> mergeAnswer(const QByteArray& answer, FeedRun& run, const FeedProgress& progress,
-        const ListingView& view = {});
+    QList<PhotoListing> mergeAnswer(
+        const QByteArray& answer, FeedRun& run, const FeedProgress& progress, const ListingView& view = {});
     // Writes out the report files.
     void finish();
 

@@ -2,7 +2,7 @@
 
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
-#include "data_exchange/feeds/row_writes.h"
+#include "data_exchange/kvx/plain_writes.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -30,15 +30,17 @@ bool allDigits(const QString& text)
 }
 
 // The property's rows after photo n came: its path named, the tour address, the picture flag.
-void recordPhoto(db::Database& db, const PhotoListing& listing, const QString& path, const QDateTime& now,
-    PhotoTally& tally)
+void recordPhoto(
+    db::Database& db, const PhotoListing& listing, const QString& path, const QDateTime& now, PhotoTally& tally)
 {
     db.transact([&] {
-        if (registerPhoto(db, listing.propertyId, path))
+        if (photo_store::registerPhoto(db, listing.propertyId, path))
             ++tally.registered;
         if (!listing.tour.isEmpty())
-            RowWrite(db, "housepic").set(QStringLiteral("VT"), tourAddress(listing.tour)).update(ID, listing.propertyId);
-        RowWrite(db, "property")
+            RowFields(db, "housepic")
+                .set(QStringLiteral("VT"), tourAddress(listing.tour))
+                .update(ID, listing.propertyId);
+        RowFields(db, "property")
             .set(QStringLiteral("HAVEIMAGE"), true)
             .set(QStringLiteral("ALTERED"), true)
             .set(QStringLiteral("ALTEREDON"), now)
@@ -50,8 +52,8 @@ void recordPhoto(db::Database& db, const PhotoListing& listing, const QString& p
 void firstPhotoMissing(db::Database& db, const PhotoListing& listing, const QString& dataRoot)
 {
     db.transact([&] {
-        if (!hasPictureOnDisk(db, listing.propertyId, dataRoot))
-            RowWrite(db, "property").set(QStringLiteral("HAVEIMAGE"), false).update(ID, listing.propertyId);
+        if (!photo_store::hasPictureOnDisk(db, listing.propertyId, dataRoot))
+            RowFields(db, "property").set(QStringLiteral("HAVEIMAGE"), false).update(ID, listing.propertyId);
     });
 }
 
@@ -92,7 +94,7 @@ PhotoTally processImages(db::Database& db, FeedFetcher& fetcher, const QString& 
     for (const PhotoListing& listing : listings) {
         if (progress.step)
             progress.step(listing.text);
-        const QString folder = photoFolder(imagesDir, listing.suburb);
+        const QString folder = photo_store::folder(imagesDir, listing.suburb);
         if (!QDir().mkpath(folder))
             throw Error(QStringLiteral("The photo folder %1 cannot be made.").arg(folder));
         const int count = all ? listing.photos : std::min(listing.photos, 1);

@@ -24,29 +24,29 @@ const Codes& dwellingCodes()
 
 const Codes& homeCodes()
 {
-    static const Codes codes {{QStringLiteral("H"), QStringLiteral("HOUSE")}, {QStringLiteral("V"), QStringLiteral("VILLA")},
-        {QStringLiteral("D"), QStringLiteral("DUPLEX")}, {QStringLiteral("T"), QStringLiteral("TRIPLEX")},
-        {QStringLiteral("U"), QStringLiteral("UNIT")}, {QStringLiteral("L"), QStringLiteral("VACANT LAND")},
-        {QStringLiteral("A"), QStringLiteral("APARTMENT")}};
+    static const Codes codes {{QStringLiteral("H"), QStringLiteral("HOUSE")},
+        {QStringLiteral("V"), QStringLiteral("VILLA")}, {QStringLiteral("D"), QStringLiteral("DUPLEX")},
+        {QStringLiteral("T"), QStringLiteral("TRIPLEX")}, {QStringLiteral("U"), QStringLiteral("UNIT")},
+        {QStringLiteral("L"), QStringLiteral("VACANT LAND")}, {QStringLiteral("A"), QStringLiteral("APARTMENT")}};
     return codes;
 }
 
 const Codes& craneCodes()
 {
     static const Codes codes {{QStringLiteral("1"), QStringLiteral("Gantry")},
-        {QStringLiteral("2"), QStringLiteral("Monorail inside")}, {QStringLiteral("4"), QStringLiteral("Monorail yard")},
-        {QStringLiteral("8"), QStringLiteral("Swing Arm")}};
+        {QStringLiteral("2"), QStringLiteral("Monorail inside")},
+        {QStringLiteral("4"), QStringLiteral("Monorail yard")}, {QStringLiteral("8"), QStringLiteral("Swing Arm")}};
     return codes;
 }
 
 const Codes& facilityCodes()
 {
-    static const Codes codes {{QStringLiteral("1"), QStringLiteral("Office")}, {QStringLiteral("2"), QStringLiteral("Kitchen")},
-        {QStringLiteral("4"), QStringLiteral("Locker room")}, {QStringLiteral("8"), QStringLiteral("Toilets")},
-        {QStringLiteral("16"), QStringLiteral("Disabled Toilets")}, {QStringLiteral("32"), QStringLiteral("Boardroom")},
-        {QStringLiteral("64"), QStringLiteral("CoolRoom")}, {QStringLiteral("128"), QStringLiteral("Yard")},
-        {QStringLiteral("256"), QStringLiteral("Belcony")}, {QStringLiteral("512"), QStringLiteral("Showers")},
-        {QStringLiteral("1024"), QStringLiteral("Other")}};
+    static const Codes codes {{QStringLiteral("1"), QStringLiteral("Office")},
+        {QStringLiteral("2"), QStringLiteral("Kitchen")}, {QStringLiteral("4"), QStringLiteral("Locker room")},
+        {QStringLiteral("8"), QStringLiteral("Toilets")}, {QStringLiteral("16"), QStringLiteral("Disabled Toilets")},
+        {QStringLiteral("32"), QStringLiteral("Boardroom")}, {QStringLiteral("64"), QStringLiteral("CoolRoom")},
+        {QStringLiteral("128"), QStringLiteral("Yard")}, {QStringLiteral("256"), QStringLiteral("Belcony")},
+        {QStringLiteral("512"), QStringLiteral("Showers")}, {QStringLiteral("1024"), QStringLiteral("Other")}};
     return codes;
 }
 
@@ -56,7 +56,8 @@ const Codes& parkingCodes()
         {QStringLiteral("2"), QStringLiteral("No parking spaces")},
         {QStringLiteral("4"), QStringLiteral("2 or more parking spaces")},
         {QStringLiteral("8"), QStringLiteral("1 Car garge")}, {QStringLiteral("16"), QStringLiteral("2 Car garage")},
-        {QStringLiteral("32"), QStringLiteral("3 or more car garage")}, {QStringLiteral("128"), QStringLiteral("1 Car port")},
+        {QStringLiteral("32"), QStringLiteral("3 or more car garage")},
+        {QStringLiteral("128"), QStringLiteral("1 Car port")},
         {QStringLiteral("256"), QStringLiteral("2 or more carports")},
         {QStringLiteral("512"), QStringLiteral("Secure car parking")},
         {QStringLiteral("4096"), QStringLiteral("Under cover parking")}};

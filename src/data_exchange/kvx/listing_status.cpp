@@ -4,8 +4,8 @@
 #include "contacts_diary/plans/plan_engine.h"
 #include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/record_matching.h"
-#include "data_exchange/feeds/row_writes.h"
 #include "data_exchange/kvx/listing_record.h"
+#include "data_exchange/kvx/plain_writes.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/pages/rules/sheet_actions.h"
 #include "platform/base/error.h"
@@ -52,12 +52,11 @@ bool hasPrice(const FeedRecord& r)
 
 // The listing dates: LISTED from the record (D when it has none), REDUCED D, the prices, no range. With
 // `clearPrices`, LIST and REDUCTION are emptied when the record has no price.
-void writeListingDates(
-    db::Database& db, const FeedRecord& r, qint64 id, const QDate& D, bool clearPrices, bool markChanged,
-    const KvxContext& c)
+void writeListingDates(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D, bool clearPrices,
+    bool markChanged, const KvxContext& c)
 {
     const QDate listed = recordDate(r, ListDate);
-    RowWrite w(db, "property");
+    RowFields w(db, "property");
     w.set(QStringLiteral("LISTED"), listed.isValid() ? listed : D).set(QStringLiteral("REDUCED"), D);
     if (hasPrice(r)) {
         const Money L = listPrice(r);
@@ -71,7 +70,7 @@ void writeListingDates(
     w.update(ID, id);
 }
 
-void markChanged(RowWrite& w, const KvxContext& c)
+void markChanged(RowFields& w, const KvxContext& c)
 {
     w.set(QStringLiteral("ALTERED"), true).set(QStringLiteral("ALTEREDON"), c.now);
 }
@@ -84,14 +83,14 @@ void logLine(const KvxContext& c, KvxEvents& e, const QString& event, const Feed
 
 // A new price within the stored listing: REDUCTION (and REDUCED when the record has a price), and the
 // "Price Change," line when it differs from P.
-void priceChange(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D, const Money& P,
-    const KvxContext& c, KvxEvents& e)
+void priceChange(
+    db::Database& db, const FeedRecord& r, qint64 id, const QDate& D, const Money& P, const KvxContext& c, KvxEvents& e)
 {
     if (hasPrice(r))
-        RowWrite(db, "property").set(QStringLiteral("REDUCTION"), listPrice(r)).update(ID, id);
+        RowFields(db, "property").set(QStringLiteral("REDUCTION"), listPrice(r)).update(ID, id);
     if (listPrice(r) == P)
         return;
-    RowWrite w(db, "property");
+    RowFields w(db, "property");
     if (hasPrice(r))
         w.set(QStringLiteral("REDUCED"), D);
     markChanged(w, c);
@@ -112,8 +111,8 @@ QDate recordDate(const FeedRecord& r, int slot)
     return d;
 }
 
-void ApplyListingStatus(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D, const KvxContext& c,
-    KvxEvents& e)
+void ApplyListingStatus(
+    db::Database& db, const FeedRecord& r, qint64 id, const QDate& D, const KvxContext& c, KvxEvents& e)
 {
     // The stored sale, price change and price as they were before this record.
     const QDate S = storedDate(db, id, "SOLD");
@@ -125,7 +124,7 @@ void ApplyListingStatus(db::Database& db, const FeedRecord& r, qint64 id, const 
 
     if (isZeroDate(S)) {
         if (!propertyField(db, id, "SALE").isNull())
-            RowWrite(db, "property")
+            RowFields(db, "property")
                 .set(QStringLiteral("SALE"), Value())
                 .set(QStringLiteral("UNDEROFF"), Value())
                 .update(ID, id);
@@ -136,7 +135,7 @@ void ApplyListingStatus(db::Database& db, const FeedRecord& r, qint64 id, const 
                 logLine(c, e, QString(), r);
                 e.newListing = true;
             } else if (L != P) {
-                RowWrite w(db, "property");
+                RowFields w(db, "property");
                 w.set(QStringLiteral("REDUCED"), D);
                 if (hasPrice(r))
                     w.set(QStringLiteral("REDUCTION"), L);
@@ -159,7 +158,10 @@ void ApplyListingStatus(db::Database& db, const FeedRecord& r, qint64 id, const 
             return;
         }
         if (R < D && D <= R.addDays(SameListingDays) && hasPrice(r))
-            RowWrite(db, "property").set(QStringLiteral("REDUCTION"), L).set(QStringLiteral("REDUCED"), D).update(ID, id);
+            RowFields(db, "property")
+                .set(QStringLiteral("REDUCTION"), L)
+                .set(QStringLiteral("REDUCED"), D)
+                .update(ID, id);
         if (R.addDays(SameListingDays) <= D) {
             writeListingDates(db, r, id, D, false, false, c);
             e.newListing = true;
@@ -174,8 +176,10 @@ void ApplyListingStatus(db::Database& db, const FeedRecord& r, qint64 id, const 
             const Value sale = propertyField(db, id, "SALE");
             writeListingDates(db, r, id, D, true, false, c);
             SaveToHistory(db, id, sold.toDate(), sale.toMoney());
-            RowWrite w(db, "property");
-            w.set(QStringLiteral("SOLD"), Value()).set(QStringLiteral("SALE"), Value()).set(QStringLiteral("UNDEROFF"), Value());
+            RowFields w(db, "property");
+            w.set(QStringLiteral("SOLD"), Value())
+                .set(QStringLiteral("SALE"), Value())
+                .set(QStringLiteral("UNDEROFF"), Value());
             markChanged(w, c);
             w.update(ID, id);
             StartListingPlan(db, id, D, c, e);
@@ -202,7 +206,7 @@ void ApplySale(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D,
         const Money stored = propertyField(db, id, "SALE").toMoney();
         if (!stored.isZero())
             SaveToHistory(db, id, S, stored);
-        RowWrite w(db, "property");
+        RowFields w(db, "property");
         w.set(QStringLiteral("SOLD"), D).set(QStringLiteral("SALE"), price);
         // An empty list date is no list date, as "0" is.
         if (const QString listed = r.slot(ListDate); !listed.isEmpty() && listed != u"0") {
@@ -218,8 +222,8 @@ void ApplySale(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D,
         SaveToHistory(db, id, D, price); // older than the current listing: the history only
 }
 
-void assignKvxAgency(db::Database& db, const FeedRecord& r, qint64 id, const KvxContext& c, KvxEvents& e,
-    bool withExpiryTasks)
+void assignKvxAgency(
+    db::Database& db, const FeedRecord& r, qint64 id, const KvxContext& c, KvxEvents& e, bool withExpiryTasks)
 {
     RecordAgency a;
     a.agency = r.slot(Agency);
@@ -239,7 +243,7 @@ void listingExpiryTasks(db::Database& db, const FeedRecord& r, qint64 id, const 
     const QDate E = recordDate(r, Expiry);
     if (!E.isValid() || E <= c.now.date())
         return;
-    RowWrite(db, "agency").set(QStringLiteral("LISTING EXPIRE"), E).update(ID, id);
+    RowFields(db, "agency").set(QStringLiteral("LISTING EXPIRE"), E).update(ID, id);
     const QString address = foundation::UnpadNumber(propertyField(db, id, "NUMBER").toText()) + u' '
         + propertyField(db, id, "STREET").toText();
     const QString onTheDay = QStringLiteral("Listing expires on ") + address;
@@ -253,7 +257,9 @@ void listingExpiryTasks(db::Database& db, const FeedRecord& r, qint64 id, const 
         t.THISDAY = E;
         t.ACTIVITY = onTheDay;
         t.ACTION = QStringLiteral("Phone");
-        t.PHONE = owner.isNull() ? QString() : rowValue(db, "name", QStringLiteral("HOME"), QStringLiteral("NAMEID"), owner).toText();
+        t.PHONE = owner.isNull()
+            ? QString()
+            : rowValue(db, "name", QStringLiteral("HOME"), QStringLiteral("NAMEID"), owner).toText();
         t.NAMEID = owner;
         t.TASK_OWNER = r.slot(Rep);
         t.ID = id;
@@ -272,14 +278,14 @@ void StartListingPlan(db::Database& db, qint64 id, const QDate& D, const KvxCont
 {
     const Value owner = propertyField(db, id, "NAMEID");
     if (rowValue(db, "activity", ID, ID, id).isNull())
-        RowWrite(db, "activity").set(QStringLiteral("NAMEID"), owner).set(ID, id).insert();
+        RowFields(db, "activity").set(QStringLiteral("NAMEID"), owner).set(ID, id).insert();
     const bool named = !owner.isNull()
         && !rowValue(db, "name", QStringLiteral("NAME 1"), QStringLiteral("NAMEID"), owner).toText().isEmpty();
     const Value agent = rowValue(db, "agency", QStringLiteral("AGENTID"), ID, id);
     const bool ownListing = !agent.isNull() && agent.toInteger() == 0;
     if (!named || D <= c.now.date().addDays(-RecentPlanDays) || !ownListing)
         return;
-    RowWrite(db, "activity")
+    RowFields(db, "activity")
         .set(QStringLiteral("CYCLE DESCRIPTION"), Value())
         .set(QStringLiteral("NEXT ACTIVITY"), Value())
         .set(QStringLiteral("NEXT CONTACT"), Value())
@@ -296,7 +302,7 @@ void StartListingPlan(db::Database& db, qint64 id, const QDate& D, const KvxCont
     plan.ClientNameId = owner.toInteger();
     plan.ClientPropertyId = id;
     contacts_diary::storetasks(db, plan, QDateTime(D, QTime(0, 0)), c.currentBranch);
-    RowWrite w(db, "activity");
+    RowFields w(db, "activity");
     w.set(QStringLiteral("CYCLE DESCRIPTION"), contacts_diary::plan_name::Listing);
     if (rowValue(db, "activity", QStringLiteral("FIRST CONTACT"), ID, id).isNull())
         w.set(QStringLiteral("FIRST CONTACT"), D);

@@ -40,8 +40,8 @@ QDate recordDate(const FeedRecord& record, int slot);
 void ApplyListingStatus(db::Database& db, const FeedRecord& record, qint64 propertyId, const QDate& D,
     const KvxContext& context, KvxEvents& events);
 // `ApplySale`: the code "SOLD" with the record's sale date D.
-void ApplySale(db::Database& db, const FeedRecord& record, qint64 propertyId, const QDate& D,
-    const KvxContext& context, KvxEvents& events);
+void ApplySale(db::Database& db, const FeedRecord& record, qint64 propertyId, const QDate& D, const KvxContext& context,
+    KvxEvents& events);
 
 // `AssignAgency` of the KVX feed: the listing agency and salesperson, the selling side of a sold listing, then the
 // listing-expiry reminders.
@@ -50,12 +50,12 @@ void assignKvxAgency(db::Database& db, const FeedRecord& record, qint64 property
 
 // The listing-expiry reminders of a future expiry date (slot 81): "LISTING EXPIRE", a phone task on the day and a
 // visit task two weeks before, both re-dated when they exist.
-void listingExpiryTasks(db::Database& db, const FeedRecord& record, qint64 propertyId, const KvxContext& context,
-    KvxEvents& events);
+void listingExpiryTasks(
+    db::Database& db, const FeedRecord& record, qint64 propertyId, const KvxContext& context, KvxEvents& events);
 
 // `StartListingPlan`: the property's contact record (added when missing) and, when the agency listed it itself, its
 // owner is named and D lies within the last 30 days, the "LISTING" plan restarted from D.
-void StartListingPlan(db::Database& db, qint64 propertyId, const QDate& D, const KvxContext& context,
-    KvxEvents& events);
+void StartListingPlan(
+    db::Database& db, qint64 propertyId, const QDate& D, const KvxContext& context, KvxEvents& events);
 
 } // namespace q::data_exchange::kvx

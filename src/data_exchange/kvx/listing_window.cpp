@@ -52,8 +52,8 @@ TKVXdataDlg::TKVXdataDlg(mainwindow::MainContext& c, QWidget* parent) : Download
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto* form = new QFormLayout;
-    const char* captions[] = {"Address :", "Suburb :", "Owners :", "List price :", "List date :", "Sale price :",
-        "Sale date :"};
+    const char* captions[]
+        = {"Address :", "Suburb :", "Owners :", "List price :", "List date :", "Sale price :", "Sale date :"};
     for (int i = 0; i < 7; ++i) {
         auto* value = new QLabel(panel);
         value->setObjectName(QStringLiteral("Label%1").arg(8 + i));
@@ -83,9 +83,9 @@ void TKVXdataDlg::showRecord(const FeedRecord& r)
 {
     if (QWidget* panel = values_.first()->parentWidget(); !panel->isVisible())
         panel->show();
-    const QString texts[] = {r.slot(Number) + u' ' + r.slot(Street), r.slot(Suburb),
-        r.slot(FirstNames) + u' ' + r.slot(Surname), r.slot(Price), r.slot(ListDate), r.slot(SalePrice),
-        r.slot(SaleDate)};
+    const QString texts[]
+        = {r.slot(Number) + u' ' + r.slot(Street), r.slot(Suburb), r.slot(FirstNames) + u' ' + r.slot(Surname),
+            r.slot(Price), r.slot(ListDate), r.slot(SalePrice), r.slot(SaleDate)};
     for (int i = 0; i < 7; ++i)
         values_[i]->setText(texts[i]);
 }

@@ -3,8 +3,8 @@
 #include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/owner_change.h"
 #include "data_exchange/feeds/record_fields.h"
-#include "data_exchange/feeds/row_writes.h"
 #include "data_exchange/kvx/listing_record.h"
+#include "data_exchange/kvx/plain_writes.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/data/main_data.h"
@@ -34,7 +34,7 @@ bool rowExists(db::Database& db, const char* table, const char* keyField, const 
     return !key.isNull()
         && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                           .arg(db.qualified(table), db::quoteName(QString::fromLatin1(keyField))),
-                 {key})
+                  {key})
                 .isNull();
 }
 
@@ -42,7 +42,7 @@ bool rowExists(db::Database& db, const char* table, const char* keyField, const 
 void ensureRow(db::Database& db, const char* table, const char* keyField, const Value& key)
 {
     if (!rowExists(db, table, keyField, key))
-        RowWrite(db, table).set(QString::fromLatin1(keyField), key).insert();
+        RowFields(db, table).set(QString::fromLatin1(keyField), key).insert();
 }
 
 qint64 newKey(db::Database& db, const char* table, const char* key)
@@ -112,7 +112,7 @@ bool namesAnOwner(const FeedRecord& r)
 // The person's name and telephones from the record.
 void writePerson(db::Database& db, qint64 nameId, const FeedRecord& r)
 {
-    RowWrite(db, "name")
+    RowFields(db, "name")
         .set(QStringLiteral("NAME 1"), ownerText(r))
         .set(QStringLiteral("HOME"), r.slot(HomePhone))
         .set(QStringLiteral("MOBILE"), r.slot(MobilePhone))
@@ -139,9 +139,9 @@ void writeNotesAndAdmin(db::Database& db, qint64 id, const FeedRecord& r)
 {
     ensureRow(db, "notes", "ID", id);
     if (field(db, "notes", "ID", id, "PROPERTY NOTES").isNull())
-        RowWrite(db, "notes").set(QStringLiteral("PROPERTY NOTES"), r.slot(Description)).update(ID, id);
+        RowFields(db, "notes").set(QStringLiteral("PROPERTY NOTES"), r.slot(Description)).update(ID, id);
     ensureRow(db, "admin", "ID", id);
-    RowWrite a(db, "admin");
+    RowFields a(db, "admin");
     // A record without a listing number leaves the stored one.
     if (!r.slot(ListNo).isEmpty())
         a.set(QStringLiteral("LISTNO"), wholeNumber(r, ListNo));
@@ -154,10 +154,10 @@ void writeNotesAndAdmin(db::Database& db, qint64 id, const FeedRecord& r)
 void writeCommercial(db::Database& db, qint64 id, const FeedRecord& r)
 {
     ensureRow(db, "cidetal", "ID", id);
-    RowWrite w(db, "cidetal");
-    const std::pair<const char*, int> texts[] = {{"NET LETTABLE", NetLettable}, {"OFFICE", Office},
-        {"WAREHOUSE", Warehouse}, {"FACTORY", FactoryArea}, {"OTHER", OtherArea}, {"ACCESS", Access},
-        {"PARK", Parking}};
+    RowFields w(db, "cidetal");
+    const std::pair<const char*, int> texts[]
+        = {{"NET LETTABLE", NetLettable}, {"OFFICE", Office}, {"WAREHOUSE", Warehouse}, {"FACTORY", FactoryArea},
+            {"OTHER", OtherArea}, {"ACCESS", Access}, {"PARK", Parking}};
     for (const auto& [name, slot] : texts)
         if (!r.slot(slot).isEmpty())
             w.set(QString::fromLatin1(name), r.slot(slot));
@@ -184,7 +184,7 @@ void writeCommercial(db::Database& db, qint64 id, const FeedRecord& r)
 void writeRates(db::Database& db, qint64 id, const FeedRecord& r)
 {
     ensureRow(db, "resad", "ID", id);
-    RowWrite w(db, "resad");
+    RowFields w(db, "resad");
     if (given(r.slot(CouncilRates)))
         w.set(QStringLiteral("RATES"), amount(r, CouncilRates));
     if (given(r.slot(WaterRates)))
@@ -210,9 +210,9 @@ void ownerStep(db::Database& db, qint64 id, const FeedRecord& r)
         // A property without an owner key gets a new person rather than one without a key.
         if (nameId.isNull()) {
             nameId = newKey(db, "name", "NAMEID");
-            RowWrite(db, "property").set(NAMEID, nameId).update(ID, id);
+            RowFields(db, "property").set(NAMEID, nameId).update(ID, id);
         }
-        RowWrite(db, "name").set(NAMEID, nameId).set(ID, id).insert();
+        RowFields(db, "name").set(NAMEID, nameId).set(ID, id).insert();
     }
     writePerson(db, nameId.toInteger(), r);
     writeMailing(db, nameId.toInteger(), id, r);
@@ -227,7 +227,7 @@ void writeStatusListing(db::Database& db, qint64 id, const FeedRecord& r, const 
         D = c.now.date();
     ApplyListingStatus(db, r, id, D, c, e);
     if (field(db, "agency", "ID", id, "INSPECTION").isNull())
-        RowWrite(db, "agency").set(QStringLiteral("INSPECTION"), r.slot(Inspection)).update(ID, id);
+        RowFields(db, "agency").set(QStringLiteral("INSPECTION"), r.slot(Inspection)).update(ID, id);
 }
 
 } // namespace
@@ -257,8 +257,8 @@ QString withFeatureLines(const QString& stored, const FeedRecord& r)
         additions.append(r.slot(Facilities));
     if (!r.slot(Features).isEmpty())
         additions.append(r.slot(Features));
-    const std::pair<const char*, int> labelled[] = {
-        {"Zoning - ", ZoningNote}, {"Stories - ", Stories}, {"Views - ", Views}};
+    const std::pair<const char*, int> labelled[]
+        = {{"Zoning - ", ZoningNote}, {"Stories - ", Stories}, {"Views - ", Views}};
     for (const auto& [label, slot] : labelled)
         if (!r.slot(slot).isEmpty())
             additions.append(QString::fromLatin1(label) + r.slot(slot));
@@ -285,7 +285,7 @@ void TransferDATA(db::Database& db, const FeedRecord& r, qint64 id, const KvxCon
     }
 
     const auto stored = [&](const char* f) { return field(db, "property", "ID", id, f); };
-    RowWrite p(db, "property");
+    RowFields p(db, "property");
     if (!r.slot(PriceLow).isEmpty())
         p.set(QStringLiteral("PRICELOW"), amount(r, PriceLow));
     if (!r.slot(PriceHigh).isEmpty())
@@ -318,24 +318,24 @@ void TransferDATA(db::Database& db, const FeedRecord& r, qint64 id, const KvxCon
     ownerStep(db, id, r);
 }
 
-qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressSplit& split, const KvxContext& c,
-    KvxEvents& e)
+qint64 createproperty(
+    db::Database& db, const FeedRecord& record, const AddressSplit& split, const KvxContext& c, KvxEvents& e)
 {
     FeedRecord r = record;
     const qint64 id = newKey(db, "property", "ID");
-    RowWrite(db, "property").set(ID, id).insert();
+    RowFields(db, "property").set(ID, id).insert();
     for (const char* table : {"agency", "resad", "admin", "notes", "cidetal"})
         ensureRow(db, table, "ID", id);
-    RowWrite(db, "title").set(QStringLiteral("TID"), newKey(db, "title", "TID")).set(ID, id).insert();
+    RowFields(db, "title").set(QStringLiteral("TID"), newKey(db, "title", "TID")).set(ID, id).insert();
 
     const qint64 nameId = newKey(db, "name", "NAMEID");
-    RowWrite(db, "name").set(NAMEID, nameId).set(ID, id).insert();
+    RowFields(db, "name").set(NAMEID, nameId).set(ID, id).insert();
     writePerson(db, nameId, r);
-    RowWrite(db, "property").set(NAMEID, nameId).update(ID, id);
+    RowFields(db, "property").set(NAMEID, nameId).update(ID, id);
     writeMailing(db, nameId, id, r);
 
     const QString status = r.slot(Status);
-    RowWrite(db, "property")
+    RowFields(db, "property")
         .set(QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10))
         .set(QStringLiteral("NUMBER"), PadLeft(split.AddressNumber, 10))
         .set(QStringLiteral("STREET"), r.slot(Street))
@@ -349,7 +349,7 @@ qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressS
         if (r.slot(ListDate).isEmpty())
             r.setSlot(ListDate, r.slot(StatusDate));
         const QDate listed = dateOrToday(r, ListDate, c);
-        RowWrite w(db, "property");
+        RowFields w(db, "property");
         if (r.slot(Price) != u"0")
             w.set(QStringLiteral("LIST"), amount(r, Price)).set(QStringLiteral("REDUCTION"), amount(r, Price));
         const QDate reduced = recordDate(r, StatusDate);
@@ -358,12 +358,12 @@ qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressS
             .set(QStringLiteral("PRICELOW"), Value())
             .set(QStringLiteral("PRICEHIGH"), Value())
             .update(ID, id);
-        RowWrite(db, "agency").set(QStringLiteral("INSPECTION"), r.slot(Inspection)).update(ID, id);
+        RowFields(db, "agency").set(QStringLiteral("INSPECTION"), r.slot(Inspection)).update(ID, id);
         listingExpiryTasks(db, r, id, c, e);
         StartListingPlan(db, id, listed, c, e);
         e.newListing = true;
     } else if (status == u"SOLD") {
-        RowWrite w(db, "property");
+        RowFields w(db, "property");
         w.set(QStringLiteral("SALE"), amount(r, SalePrice)).set(QStringLiteral("SOLD"), dateOrToday(r, SaleDate, c));
         // An empty list date is no list date, as "0" is.
         if (given(r.slot(ListDate))) {
@@ -377,7 +377,7 @@ qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressS
         w.set(QStringLiteral("UNDEROFF"), Value()).update(ID, id);
     }
 
-    RowWrite p(db, "property");
+    RowFields p(db, "property");
     p.set(QStringLiteral("PROPDESC"), withFeatureLines(QString(), r));
     if (r.slot(SalePrice) != u"UNDER OFFER" && !r.slot(SaleDate).isEmpty())
         p.set(QStringLiteral("UNDEROFF"), recordDate(r, SaleDate));
@@ -395,7 +395,7 @@ qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressS
             e.autoUpdateLines.append(u',' + where + u',' + r.slot(ListDate) + u',' + r.slot(SaleDate) + u',' + sale);
     }
 
-    RowWrite d(db, "property");
+    RowFields d(db, "property");
     d.set(QStringLiteral("ALTERED"), true)
         .set(QStringLiteral("ALTEREDON"), c.now)
         .set(QStringLiteral("BED"), r.slot(Bed))

@@ -23,11 +23,11 @@ struct MergedListing {
 MergedListing mergeKvxRecord(db::Database& db, const FeedRecord& record, const KvxContext& context);
 
 // `TransferDATA`: the record written into the matched property.
-void TransferDATA(db::Database& db, const FeedRecord& record, qint64 propertyId, const KvxContext& context,
-    KvxEvents& events);
+void TransferDATA(
+    db::Database& db, const FeedRecord& record, qint64 propertyId, const KvxContext& context, KvxEvents& events);
 // `createproperty`: a new property from the record; answers its ID.
-qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressSplit& split,
-    const KvxContext& context, KvxEvents& events);
+qint64 createproperty(db::Database& db, const FeedRecord& record, const AddressSplit& split, const KvxContext& context,
+    KvxEvents& events);
 
 // The land area a record gives (slot 21), right-aligned in 10; none when the record has none that can be stored
 // or the stored one stays. Hectares are written as square metres ("1.2HA" is 12000).

@@ -43,7 +43,8 @@ void checkPrepared(FeedRecord r)
 {
     prepareKvxRecord(r);
     require(!r.slot(Price).isEmpty() && isNumber(r.slot(Price)), "a price", r.slot(Price));
-    require(isNumber(r.slot(PriceLow)) && isNumber(r.slot(PriceHigh)), "a range", r.slot(PriceLow) + u' ' + r.slot(PriceHigh));
+    require(isNumber(r.slot(PriceLow)) && isNumber(r.slot(PriceHigh)), "a range",
+        r.slot(PriceLow) + u' ' + r.slot(PriceHigh));
     require(!r.slot(Number).contains(u' '), "a street number", r.slot(Number));
     require(r.slot(Street).size() <= 80 + 50, "a street", r.slot(Street));
     (void)kvxReportLine(r, {});
@@ -83,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 // Pieces that make the preparation's decisions: prices, ranges, codes, street addresses, quotes and separators.
-const QList<QByteArray> pieces = {"\"", ",", "\x01", "\x02", "\x0f", "\x11", "\x14", " ", "-", "K", "M", ".", "0",
-    "450", "AUCTION", "SOLD", "CR", "10", "H", "/", "12 SMITH ST", "5/12 ST GEORGES TCE", "<br>", "<b", "\r\n",
-    "$", "\xe9"};
+const QList<QByteArray> pieces
+    = {"\"", ",", "\x01", "\x02", "\x0f", "\x11", "\x14", " ", "-", "K", "M", ".", "0", "450", "AUCTION", "SOLD", "CR",
+        "10", "H", "/", "12 SMITH ST", "5/12 ST GEORGES TCE", "<br>", "<b", "\r\n", "$", "\xe9"};
 
 QByteArray randomInput(QRandomGenerator& random)
 {
