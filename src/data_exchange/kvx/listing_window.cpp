@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -32,7 +33,7 @@ DownloadShape listingShape()
     return s;
 }
 
-const QSize PhotoBox {240, 160};
+const QSize PhotoBox {180, 120};
 
 QLabel* photoLabel(const QString& name, QWidget* parent)
 {
@@ -58,6 +59,8 @@ TKVXdataDlg::TKVXdataDlg(mainwindow::MainContext& c, QWidget* parent) : Download
         auto* value = new QLabel(panel);
         value->setObjectName(QStringLiteral("Label%1").arg(8 + i));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Room for an address, so that a record's values never push the photos about.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 18);
         form->addRow(QString::fromLatin1(captions[i]), value);
         values_.append(value);
     }
@@ -66,23 +69,35 @@ TKVXdataDlg::TKVXdataDlg(mainwindow::MainContext& c, QWidget* parent) : Download
     camera_ = new QLabel(tr("Fetching photos"), panel);
     camera_->setObjectName(QStringLiteral("camera"));
     camera_->hide();
-    auto* photos = new QVBoxLayout;
+    fileSize_ = new QLabel(panel);
+    fileSize_->setObjectName(QStringLiteral("File_size"));
+    fileSize_->hide();
+    // The two notes keep their place while hidden, so that the window keeps its size when they show.
+    for (QLabel* note : {camera_, fileSize_}) {
+        QSizePolicy policy = note->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        note->setSizePolicy(policy);
+    }
+    auto* photos = new QHBoxLayout;
     photos->addWidget(firstPhoto_);
     photos->addWidget(laterPhoto_);
-    photos->addWidget(camera_);
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(camera_);
+    notes->addStretch(1);
+    notes->addWidget(fileSize_);
+    auto* column = new QVBoxLayout;
+    column->addLayout(photos);
+    column->addLayout(notes);
     auto* row = new QHBoxLayout(panel);
     row->addLayout(form, 1);
-    row->addLayout(photos);
+    row->addLayout(column);
     // Between the frame's body and its status bar.
     if (auto* whole = qobject_cast<QBoxLayout*>(layout()))
         whole->insertWidget(whole->count() - 1, panel);
-    panel->hide();
 }
 
 void TKVXdataDlg::showRecord(const FeedRecord& r)
 {
-    if (QWidget* panel = values_.first()->parentWidget(); !panel->isVisible())
-        panel->show();
     const QString texts[]
         = {r.slot(Number) + u' ' + r.slot(Street), r.slot(Suburb), r.slot(FirstNames) + u' ' + r.slot(Surname),
             r.slot(Price), r.slot(ListDate), r.slot(SalePrice), r.slot(SaleDate)};
@@ -93,6 +108,8 @@ void TKVXdataDlg::showRecord(const FeedRecord& r)
 void TKVXdataDlg::showPhoto(const QString& path, int n)
 {
     camera_->show();
+    fileSize_->setText(QStringLiteral("File size: ") + QString::number(QFileInfo(path).size()));
+    fileSize_->show();
     QLabel* box = n == 0 ? firstPhoto_ : laterPhoto_;
     const QImage image = mainwindow::readPicture(path, PhotoBox);
     // A photo that cannot be shown leaves the box empty.

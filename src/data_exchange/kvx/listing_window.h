@@ -29,6 +29,7 @@ private:
     QLabel* firstPhoto_;
     QLabel* laterPhoto_;
     QLabel* camera_;
+    QLabel* fileSize_;
 };
 
 // `Tproperties.KVXListsale`: the window, centred over the main window's central panel, shown modally.

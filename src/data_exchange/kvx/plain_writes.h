@@ -30,7 +30,8 @@ private:
 };
 
 // A field of the first row (in rowid order) whose key field holds the key; null without such a row.
-inline Value rowValue(db::Database& db, const char* table, const QString& field, const QString& keyField, const Value& key)
+inline Value rowValue(
+    db::Database& db, const char* table, const QString& field, const QString& keyField, const Value& key)
 {
     return stored::field(db, table, keyField.toLatin1().constData(), key, field.toLatin1().constData());
 }
