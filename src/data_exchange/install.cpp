@@ -1,5 +1,6 @@
 #include "data_exchange/install.h"
 
+#include "data_exchange/kvx/listing_window.h"
 #include "data_exchange/load_data_panel.h"
 #include "data_exchange/qorva/listing_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
@@ -24,6 +25,7 @@ void install(mainwindow::Tproperties& window)
     items->add(QorvaSection, 0, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Listings); });
     items->add(QorvaSection, 1, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Sales); });
     items->add(QorvaSection, 3, QORVAtotal);
+    items->add(KvxSection, 0, kvx::KVXListsale);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
     // An item whose download is not here does nothing, so it is drawn disabled.
