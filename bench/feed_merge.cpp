@@ -1,13 +1,15 @@
 // feed-merge: 50,000 records of the whole-suburb ownership feed merged into the sample of 250,000 properties, half
-// of them properties the agency knows (each with a new owner and a sale) and half properties it does not, against
-// the same rows written by bare prepared statements in one transaction; each on a fresh copy of the sample, in the
-// same run. The merge may take at most eight times as long. feed-growth: ten times the records (every property of
-// the sample, and as many new ones), at most twelve times as long as the 50,000.
+// of them properties the agency knows (each with new owners and a sale) and half properties it does not, against
+// bare prepared statements writing the same rows: the merged copy's difference from the sample, row by row (each
+// changed field, each new and each deleted row), in one transaction on a fresh copy, in the same run. The merge may
+// take at most eight times as long. feed-growth: ten times the records (every property of the sample and as many
+// new ones), at most twelve times as long as the 50,000. FEED_PROFILE=1 prints the time of each statement.
 #include "data_exchange/qorva/ownership_download.h"
 #include "figures.h"
 #include "foundation/dataroot.h"
 #include "foundation/text/strings.h"
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "sample/sample_agency.h"
 
@@ -17,11 +19,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <map>
+#include <sqlite3.h>
 
 namespace q::bench {
 
 namespace {
+std::map<std::string, std::pair<long long, long long>> profileBySql;
+int traceProfile(unsigned, void*, void* p, void* x)
+{
+    auto& e = profileBySql[sqlite3_sql(static_cast<sqlite3_stmt*>(p))];
+    e.first += *static_cast<sqlite3_int64*>(x);
+    e.second += 1;
+    return 0;
+}
 
 constexpr int Records = 50000;
 constexpr int Growth = 10;
@@ -69,15 +81,15 @@ std::map<QString, QByteArray> feedFiles(db::Database& db, int known, int fresh, 
     st.bind(1, known);
     QStringList suburbs;
     while (st.step()) {
-        Parcel p {foundation::UnpadNumber(st.value(0).toText()), foundation::UnpadNumber(st.value(1).toText()), st.value(2).toText().toUpper(),
-            st.value(3).toText().toUpper(), parcels.size()};
+        Parcel p {foundation::UnpadNumber(st.value(0).toText()), foundation::UnpadNumber(st.value(1).toText()),
+            st.value(2).toText().toUpper(), st.value(3).toText().toUpper(), parcels.size()};
         if (!suburbs.contains(p.suburb))
             suburbs.append(p.suburb);
         parcels.append(p);
     }
     for (int i = 0; i < fresh; ++i)
-        parcels.append({QString(), QString::number(i % 200 + 1),
-            QStringLiteral("FEED %1 STREET").arg(i / 200), suburbs.value(i % suburbs.size()), parcels.size()});
+        parcels.append({QString(), QString::number(i % 200 + 1), QStringLiteral("FEED %1 STREET").arg(i / 200),
+            suburbs.value(i % suburbs.size()), parcels.size()});
     std::map<QString, QByteArray> files;
     for (const Parcel& p : std::as_const(parcels)) {
         QByteArray& file = files[p.suburb];
@@ -112,8 +124,68 @@ struct Copy {
     }
 };
 
+// What a merge left different from the sample, row by row: the rows it added, the fields it changed in the rows
+// it kept, and the rows it deleted, in the tables the merge writes.
+struct RowChange {
+    QString table;
+    qint64 rowid = 0;
+    enum class Kind { Insert, Update, Delete } kind = Kind::Update;
+    QStringList fields;
+    QList<Value> values;
+};
+
+QList<RowChange> changesAgainst(db::Database& merged, const QString& sampleFile)
+{
+    QList<RowChange> changes;
+    merged.exec(QStringLiteral("ATTACH DATABASE ? AS sample"), {sampleFile});
+    for (const char* name : {"property", "name", "mailaddr", "title", "agency", "resad", "activity", "notes"}) {
+        const QString t = QString::fromLatin1(name);
+        const QList<db::FieldDef>& fields = merged.catalogue().get(t).fields;
+        QStringList columns, differs;
+        for (const db::FieldDef& f : fields) {
+            columns.append(QStringLiteral("m.") + db::quoteName(f.name));
+            differs.append(QStringLiteral("m.%1 IS NOT s.%1").arg(db::quoteName(f.name)));
+        }
+        db::Statement changed
+            = merged.prepare(QStringLiteral("SELECT m.rowid, %1, %2 FROM main.%3 m JOIN sample.%3 s "
+                                            "ON s.rowid = m.rowid WHERE %4")
+                                 .arg(columns.join(u','),
+                                     QString(columns.join(u',')).replace(QStringLiteral("m."), QStringLiteral("s.")),
+                                     db::quoteName(t), differs.join(QStringLiteral(" OR "))));
+        while (changed.step()) {
+            RowChange c {t, changed.integer(0), RowChange::Kind::Update, {}, {}};
+            for (int i = 0; i < fields.size(); ++i) {
+                const Value now = changed.value(1 + i), was = changed.value(1 + fields.size() + i);
+                if (now.isNull() != was.isNull() || now.toText() != was.toText()) {
+                    c.fields.append(fields[i].name);
+                    c.values.append(now);
+                }
+            }
+            changes.append(c);
+        }
+        db::Statement added = merged.prepare(QStringLiteral("SELECT m.rowid, %1 FROM main.%2 m WHERE m.rowid > "
+                                                            "(SELECT IFNULL(MAX(rowid), 0) FROM sample.%2)")
+                                                 .arg(columns.join(u','), db::quoteName(t)));
+        while (added.step()) {
+            RowChange c {t, added.integer(0), RowChange::Kind::Insert, {}, {}};
+            for (int i = 0; i < fields.size(); ++i) {
+                c.fields.append(fields[i].name);
+                c.values.append(added.value(1 + i));
+            }
+            changes.append(c);
+        }
+        db::Statement gone = merged.prepare(
+            QStringLiteral("SELECT rowid FROM sample.%1 WHERE rowid NOT IN (SELECT rowid FROM main.%1)")
+                .arg(db::quoteName(t)));
+        while (gone.step())
+            changes.append({t, gone.integer(0), RowChange::Kind::Delete, {}, {}});
+    }
+    merged.exec(QStringLiteral("DETACH DATABASE sample"));
+    return changes;
+}
+
 // The merge of every file, as the download merges an answer.
-double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed)
+double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed, QList<RowChange>* changes = nullptr)
 {
     Copy copy(sampleRoot);
     QList<Parcel> parcels;
@@ -122,64 +194,62 @@ double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed)
     data_exchange::OwnershipDownload download(*copy.db, root, {});
     download.start();
     data_exchange::FeedRun run;
+    if (qEnvironmentVariableIsSet("FEED_PROFILE"))
+        sqlite3_trace_v2(copy.db->handle(), SQLITE_TRACE_PROFILE, traceProfile, nullptr);
     QElapsedTimer t;
     t.start();
     for (const auto& [suburb, bytes] : files)
         download.mergeAnswer(bytes, suburb, run, {});
     download.finish();
+    if (qEnvironmentVariableIsSet("FEED_PROFILE")) {
+        std::vector<std::pair<long long, std::string>> rows;
+        for (auto& [sql, e] : profileBySql)
+            rows.push_back({e.first, std::to_string(e.second) + " " + sql});
+        std::sort(rows.rbegin(), rows.rend());
+        for (size_t i = 0; i < rows.size() && i < 40; ++i)
+            std::fprintf(stderr, "%8lld ms  %s\n", rows[i].first / 1000000, rows[i].second.substr(0, 200).c_str());
+    }
     const double ms = static_cast<double>(t.elapsed());
-    if (run.read != known + fresh)
-        throw Error(QStringLiteral("The merge read %1 records of %2.").arg(run.read).arg(known + fresh));
+    if (run.read != parcels.size())
+        throw Error(QStringLiteral("The merge read %1 records of %2.").arg(run.read).arg(parcels.size()));
     *failed = run.failed;
+    if (changes)
+        *changes = changesAgainst(*copy.db, joinPath(sampleRoot, QStringLiteral("data/property.dat")));
     return ms;
 }
 
-// The rows the merge writes, by bare prepared statements: a known property takes its details, title and new
-// owner; a new one is made with its agency, title, details, owner and mailing rows.
-double bareStatements(const QString& sampleRoot, int known, int fresh)
+// The same rows written by bare prepared statements in one transaction: an UPDATE of the changed fields, an
+// INSERT of each new row, a DELETE of each deleted one.
+double bareStatements(const QString& sampleRoot, const QList<RowChange>& changes)
 {
     Copy copy(sampleRoot);
     db::Database& db = *copy.db;
-    QList<Parcel> parcels;
-    feedFiles(db, known, fresh, parcels);
-    QList<qint64> ids;
-    {
-        db::Statement st = db.prepare(
-            QStringLiteral("SELECT ID FROM property WHERE STREET IS NOT NULL AND SUBURB IS NOT NULL ORDER BY ID LIMIT ?"));
-        st.bind(1, known);
-        while (st.step())
-            ids.append(st.integer(0));
-    }
-    const qint64 base = db.scalar(QStringLiteral("SELECT MAX(ID) FROM property")).toInteger() + 1;
-    const qint64 names = db.scalar(QStringLiteral("SELECT MAX(NAMEID) FROM name")).toInteger() + 1;
-    const qint64 titles = db.scalar(QStringLiteral("SELECT MAX(TID) FROM title")).toInteger() + 1;
     QElapsedTimer t;
     t.start();
     db.transact([&] {
-        for (int i = 0; i < parcels.size(); ++i) {
-            const Parcel& p = parcels[i];
-            const qint64 id = i < ids.size() ? ids[i] : base + i;
-            const qint64 owner = names + i;
-            if (i < ids.size()) {
-                db.exec(QStringLiteral("UPDATE property SET ALTERED = 1, ALTEREDON = ?, SALE = ?, SOLD = ?, AREA = ?, "
-                                       "PINNUMBER = ?, NAMEID = ? WHERE ID = ?"),
-                    {QStringLiteral("2026-12-28 10:00:00"), 450000, QStringLiteral("2026-03-14"), QStringLiteral("R20"),
-                        QStringLiteral("PIN"), owner, id});
-            } else {
-                db.exec(QStringLiteral("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB, STYLE, SALE, SOLD, "
-                                       "ALTERED, ALTEREDON, ZONING) VALUES (?, ?, ?, ?, ?, 'House', 450000, "
-                                       "'2026-03-14', 1, '2026-12-28 10:00:00', 'RESIDENTIAL')"),
-                    {id, owner, p.number, p.street, p.suburb});
-                db.exec(QStringLiteral("INSERT INTO agency (ID) VALUES (?)"), {id});
-                db.exec(QStringLiteral("INSERT INTO resad (ID) VALUES (?)"), {id});
+        for (const RowChange& c : changes) {
+            QStringList names;
+            for (const QString& f : c.fields)
+                names.append(db::quoteName(f));
+            QList<Value> values = c.values;
+            switch (c.kind) {
+            case RowChange::Kind::Update:
+                values.append(c.rowid);
+                db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                            .arg(db::quoteName(c.table), names.join(QStringLiteral(" = ?, "))),
+                    values);
+                break;
+            case RowChange::Kind::Insert:
+                values.prepend(c.rowid);
+                db.exec(
+                    QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                        .arg(db::quoteName(c.table), names.join(u','), QStringLiteral(", ?").repeated(names.size())),
+                    values);
+                break;
+            case RowChange::Kind::Delete:
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quoteName(c.table)), {c.rowid});
+                break;
             }
-            db.exec(QStringLiteral("INSERT INTO title (TID, ID, VOL, FOLIO, LOT0, PDS) VALUES (?, ?, '7000', ?, ?, 'P')"),
-                {titles + i, id, QString::number(i), QString::number(i % 900)});
-            db.exec(QStringLiteral("INSERT INTO name (NAMEID, ID, \"NAME 1\", \"NAME 2\", HOME, MOBILE) VALUES (?, ?, ?, "
-                                   "?, '9000 0000', '0400 0000')"),
-                {owner, id, QStringLiteral("BUYER, NEW %1").arg(i), QStringLiteral("BUYER, OTHER %1").arg(i)});
-            db.exec(QStringLiteral("INSERT INTO mailaddr (NAMEID, FULLNAMES, DEAR, ADDRESS, SUBURB) VALUES (?, ?, ?, ?, ?)"),
-                {owner, QStringLiteral("New Buyer"), QStringLiteral("New"), QString(p.number + u' ' + p.street), p.suburb});
         }
     });
     return static_cast<double>(t.elapsed());
@@ -191,11 +261,13 @@ QList<Figure> runFeedMerge()
 {
     const QString root = sample::sampleDataRoot(largeSample());
     int failed = 0;
-    const double merged = mergeAll(root, Records / 2, Records / 2, &failed);
-    const double bare = bareStatements(root, Records / 2, Records / 2);
+    QList<RowChange> changes;
+    const double merged = mergeAll(root, Records / 2, Records / 2, &failed, &changes);
+    const double bare = bareStatements(root, changes);
     QList<Figure> figures {{QStringLiteral("feed-merge"), merged / bare, QStringLiteral("x"), MergeLimit},
         {QStringLiteral("feed-merge-ms"), merged, QStringLiteral("ms"), {}},
-        {QStringLiteral("feed-merge-bare-ms"), bare, QStringLiteral("ms"), {}}};
+        {QStringLiteral("feed-merge-bare-ms"), bare, QStringLiteral("ms"), {}},
+        {QStringLiteral("feed-merge-rows"), static_cast<double>(changes.size()), QStringLiteral("rows"), {}}};
     if (failed > 0)
         figures[0].failed = true;
     for (const Figure& f : figures)

@@ -75,6 +75,11 @@ QList<Figure> runStatements();
 // A whole-suburb ownership file of half a million lines read into records.
 QList<Figure> runFeedReading();
 
+// The backup program's archive of the large sample against tar and gzip -1 on the same files, and its memory.
+QList<Figure> runBackup();
+// The worker of the backup benchmark: quandrel-bench --backup ROOT ARCHIVE prints "SECONDS PEAK-MB".
+int backupWorker(const QStringList& args);
+
 // The worker of the workstations benchmark: quandrel-bench --workstation ROOT INDEX START SECONDS RATE.
 int workstationWorker(const QStringList& args);
 

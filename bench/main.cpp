@@ -47,6 +47,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == u"--workstation")
         return q::bench::workstationWorker(args.mid(1));
+    if (args.value(0) == u"--backup")
+        return q::bench::backupWorker(args.mid(1));
 
     const QList<std::pair<QString, std::function<QList<q::bench::Figure>()>>> benches = {
         {QStringLiteral("workstations"), q::bench::runWorkstations},
@@ -66,6 +68,7 @@ int main(int argc, char** argv)
         {QStringLiteral("feed-merge"), q::bench::runFeedMerge},
         {QStringLiteral("feed-growth"), q::bench::runFeedGrowth},
         {QStringLiteral("feed-reading"), q::bench::runFeedReading},
+        {QStringLiteral("backup"), q::bench::runBackup},
     };
     const QString wanted = args.value(0);
     bool ran = false, met = true;
@@ -85,7 +88,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
             "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth | finds | "
-            "statements | feed-merge | feed-growth | feed-reading]\n");
+            "statements | feed-merge | feed-growth | feed-reading | backup]\n");
         return 2;
     }
     return met ? 0 : 1;

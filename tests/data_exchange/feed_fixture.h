@@ -1,15 +1,15 @@
 #pragma once
 // The main window with every folder installed, as the program installs them, and the data services on loopback:
 // the web server answers the requests a case routes (see tests/support/http_peer.py), and logs every request.
+#include "contacts_diary/install.h"
 #include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/install.h"
+#include "documents/install.h"
 #include "navigation/install.h"
 #include "platform/base/inifile.h"
 #include "platform/base/textfile.h"
 #include "sales/install.h"
-#include "contacts_diary/install.h"
-#include "documents/install.h"
 #include "support/http_peer.h"
 #include "window_fixture.h"
 
@@ -66,7 +66,10 @@ struct FeedFixture : WindowFixture {
     {
         w->commands().runPanelItem(QStringLiteral("AdvToolPanel10ItemClick"), section, item);
     }
-    qint64 count(const QString& sql, const QList<Value>& values = {}) { return s.data->scalar(sql, values).toInteger(); }
+    qint64 count(const QString& sql, const QList<Value>& values = {})
+    {
+        return s.data->scalar(sql, values).toInteger();
+    }
     QString text(const QString& sql, const QList<Value>& values = {}) { return s.data->scalar(sql, values).toText(); }
 };
 

@@ -131,8 +131,9 @@ TEST_F(QorvaOwnership, TheSameFeedTwiceAddsNothing)
 TEST_F(QorvaOwnership, ABadRecordIsLeftOutWholeAndTheRunGoesOn)
 {
     route(QStringLiteral("sub=Karrinyup"),
-        Heading + ownershipLine({{3, "7"}, {5, "OAK ST"}, {6, "KARRINYUP"}, {16, "1/02/2026"}, {17, "12X"},
-                      {30, "BAD, PRICE"}, {33, "ST"}})
+        Heading
+            + ownershipLine({{3, "7"}, {5, "OAK ST"}, {6, "KARRINYUP"}, {16, "1/02/2026"}, {17, "12X"},
+                {30, "BAD, PRICE"}, {33, "ST"}})
             + newElmStreet());
     load(QStringLiteral("Karrinyup"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'OAK STREET'"), 0);
@@ -190,8 +191,8 @@ TEST(OwnershipRecord, FieldsArePreparedAsTheFeedWritesThem)
     EXPECT_EQ(r.slot(72), QStringLiteral("0400 000 002"));
     EXPECT_EQ(r.slot(27), QStringLiteral("MARKET GARDEN"));
     EXPECT_EQ(QStringList({r.slot(67), r.slot(68), r.slot(69), r.slot(70)}),
-        (QStringList {QStringLiteral("SMITH, JOHN"), QStringLiteral("SMITH, MARY"), QStringLiteral("A"),
-            QStringLiteral("B")}));
+        (QStringList {
+            QStringLiteral("SMITH, JOHN"), QStringLiteral("SMITH, MARY"), QStringLiteral("A"), QStringLiteral("B")}));
 
     FeedRecord nil(100, 3);
     nil.setSlot(16, QStringLiteral("NIL"));

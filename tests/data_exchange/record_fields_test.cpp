@@ -1,8 +1,5 @@
-// The field preparations the valuer-general and ownership downloads share, and writing fields as a post stores them.
+// The field preparations the valuer-general and ownership downloads share.
 #include "data_exchange/feeds/record_fields.h"
-#include "data_exchange/feeds/row_writes.h"
-#include "platform/base/error.h"
-#include "support/temp_root.h"
 
 #include <gtest/gtest.h>
 
@@ -36,25 +33,6 @@ TEST(RecordFields, TypeLettersStreetsTitlesAndAreas)
     EXPECT_TRUE(landAreaReplaceable(QStringLiteral("    812.00")));
     EXPECT_TRUE(landAreaReplaceable(QStringLiteral("       812")));
     EXPECT_FALSE(landAreaReplaceable(QStringLiteral("    812.34")));
-}
-
-TEST(RowWrites, FieldsAreStoredAsAPostStoresThem)
-{
-    test::TempRoot root;
-    auto db = root.open();
-    RowWrite(*db, "property")
-        .set(QStringLiteral("ID"), 7)
-        .set(QStringLiteral("STREET"), QStringLiteral("SMITH ST  "))
-        .insert();
-    RowWrite(*db, "property")
-        .set(QStringLiteral("street"), QStringLiteral("BROWN STREET"))
-        .set(QStringLiteral("SUBURB"), QString())
-        .update(QStringLiteral("ID"), 7);
-    EXPECT_EQ(rowValue(*db, "property", QStringLiteral("STREET"), QStringLiteral("ID"), 7).toText(),
-        QStringLiteral("BROWN STREET"));
-    EXPECT_TRUE(rowValue(*db, "property", QStringLiteral("SUBURB"), QStringLiteral("ID"), 7).isNull());
-    EXPECT_THROW(RowWrite(*db, "property").set(QStringLiteral("SOLD"), QStringLiteral("TBA")), Error);
-    EXPECT_THROW(RowWrite(*db, "property").set(QStringLiteral("NO SUCH FIELD"), 1), Error);
 }
 
 } // namespace

@@ -511,6 +511,8 @@ FeedLayout vgoExportLayout()
     layout.slotCount = 100;
     layout.slotWidth = 0;
     layout.keepsLine = true;
+    // The import drops the heading and summary lines itself and hands on the records alone.
+    layout.skipsHeading = false;
     return layout;
 }
 

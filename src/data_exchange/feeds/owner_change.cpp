@@ -60,18 +60,6 @@ std::optional<QString> mailingAddress(db::Database& db, qint64 nameId)
     return st.value(0).toText();
 }
 
-// The first person in the order of the name index whose first two lines are these, without regard to case.
-std::optional<qint64> personNamed(db::Database& db, const QString& name1, const QString& name2)
-{
-    const Value id = db.scalar(
-        QStringLiteral("SELECT NAMEID FROM %1 WHERE \"NAME 1\" IS ? COLLATE NOCASE AND \"NAME 2\" IS ? COLLATE NOCASE "
-                       "AND NAMEID IS NOT NULL ORDER BY \"NAME 1\" COLLATE NOCASE, \"NAME 2\" COLLATE NOCASE, "
-                       "\"NAME 3\" COLLATE NOCASE, \"NAME 4\" COLLATE NOCASE, rowid LIMIT 1")
-            .arg(db.qualified("name")),
-        {stored::of(db, "name", "NAME 1", name1), stored::of(db, "name", "NAME 2", name2)});
-    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toInteger());
-}
-
 // A person's telephones from the record; an empty one keeps what is stored.
 FieldValues phones(const OwnerNames& names)
 {
@@ -190,6 +178,17 @@ bool stillAClient(db::Database& db, qint64 nameId)
 }
 
 } // namespace
+
+std::optional<qint64> personNamed(db::Database& db, const QString& name1, const QString& name2)
+{
+    const Value id = db.scalar(
+        QStringLiteral("SELECT NAMEID FROM %1 WHERE \"NAME 1\" IS ? COLLATE NOCASE AND \"NAME 2\" IS ? COLLATE NOCASE "
+                       "AND NAMEID IS NOT NULL ORDER BY \"NAME 1\" COLLATE NOCASE, \"NAME 2\" COLLATE NOCASE, "
+                       "\"NAME 3\" COLLATE NOCASE, \"NAME 4\" COLLATE NOCASE, rowid LIMIT 1")
+            .arg(db.qualified("name")),
+        {stored::of(db, "name", "NAME 1", name1), stored::of(db, "name", "NAME 2", name2)});
+    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toInteger());
+}
 
 bool OwnerNames::blank() const
 {

@@ -58,6 +58,10 @@ struct PreviousOwner {
 };
 PreviousOwner notePreviousOwner(db::Database& db, qint64 propertyId);
 
+// The first person, in the order of the name index, whose first two lines are these, without regard to case
+// (both compared as stored: an empty line matches an empty one only).
+std::optional<qint64> personNamed(db::Database& db, const QString& name1, const QString& name2);
+
 // The check of the stored owner that the sale steps make: true when the record's names are not blank and the
 // property has no owner row or `DifferentOwner` holds.
 bool ownerDiffers(db::Database& db, qint64 propertyId, const OwnerNames& incoming);

@@ -2,11 +2,12 @@
 
 #include "data_exchange/feeds/owner_change.h"
 #include "data_exchange/feeds/record_fields.h"
-#include "data_exchange/feeds/row_writes.h"
 #include "data_exchange/feeds/sale_steps.h"
+#include "data_exchange/feeds/stored_form.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/data/main_data.h"
+#include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/error.h"
 #include "platform/base/money.h"
 #include "platform/base/text.h"
@@ -17,6 +18,10 @@ namespace q::data_exchange {
 namespace {
 
 using foundation::PadLeft;
+using mainwindow::FieldValues;
+using mainwindow::insertRow;
+using mainwindow::rowExists;
+using mainwindow::updateRows;
 
 // Slots of the ownership feed, by what they hold.
 enum Slot {
@@ -93,22 +98,16 @@ RecordSale recordSale(const FeedRecord& r, DateOrder dates)
         const Money p = Money::parse(price, &ok);
         if (!ok)
             throw Error(QStringLiteral("The sale price \"%1\" of %2 %3 is no number.")
-                    .arg(r.slot(SalePrice), r.slot(Number), r.slot(Street)));
+                            .arg(r.slot(SalePrice), r.slot(Number), r.slot(Street)));
         sale.price = p;
     }
     if (const QString date = r.slot(SaleDate); !date.isEmpty() && sale.price) {
         sale.date = readFeedDate(date, dates);
         if (!sale.date.isValid())
-            throw Error(QStringLiteral("The sale date \"%1\" of %2 %3 is no date.")
-                    .arg(date, r.slot(Number), r.slot(Street)));
+            throw Error(
+                QStringLiteral("The sale date \"%1\" of %2 %3 is no date.").arg(date, r.slot(Number), r.slot(Street)));
     }
     return sale;
-}
-
-bool exists(db::Database& db, const char* table, const QString& key, const Value& value)
-{
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(db.qualified(table), key), {value})
-                .isNull();
 }
 
 qint64 newKey(db::Database& db, const char* table, const char* key)
@@ -127,67 +126,69 @@ std::optional<QString> landArea(const FeedRecord& r, const QString& stored, bool
 
 // The property's title row (the first with its ID), added with a new TID when it has none; its VOL, FOLIO, LOT0
 // and PDS take the record's values, an empty one never erasing what is stored.
-void writeTitle(db::Database& db, qint64 propertyId, const FeedRecord& r, bool newProperty)
+void writeTitle(db::Database& db, qint64 propertyId, const FeedRecord& r)
 {
-    Value tid = rowValue(db, "title", QStringLiteral("TID"), QStringLiteral("ID"), propertyId);
-    if (tid.isNull()) {
-        tid = newKey(db, "title", "TID");
-        RowWrite(db, "title").set(QStringLiteral("TID"), tid).set(QStringLiteral("ID"), propertyId).insert();
-    }
-    RowWrite t(db, "title");
+    FieldValues values;
     const std::pair<const char*, int> fields[] = {{"VOL", Volume}, {"FOLIO", Folio}, {"LOT0", Lot}, {"PDS", Plan}};
+    const Value tid = stored::field(db, "title", "ID", propertyId, "TID");
     for (const auto& [field, slot] : fields)
-        if (newProperty || !r.slot(slot).isEmpty())
-            t.set(QString::fromLatin1(field), r.slot(slot));
-    t.update(QStringLiteral("TID"), tid);
+        if (tid.isNull() || !r.slot(slot).isEmpty())
+            values.append({QString::fromLatin1(field), r.slot(slot)});
+    if (tid.isNull()) {
+        values.append({QStringLiteral("TID"), newKey(db, "title", "TID")});
+        values.append({QStringLiteral("ID"), propertyId});
+        insertRow(db, QStringLiteral("title"), values);
+    } else if (!values.isEmpty()) {
+        updateRows(db, QStringLiteral("title"), QStringLiteral("TID"), tid, values);
+    }
 }
 
-void ensureResad(db::Database& db, qint64 propertyId)
+void ensureRow(db::Database& db, const char* table, qint64 propertyId)
 {
-    if (!exists(db, "resad", QStringLiteral("ID"), propertyId))
-        RowWrite(db, "resad").set(QStringLiteral("ID"), propertyId).insert();
-}
-
-// The person with the record's first two names (without regard to case, the first in the name index's order);
-// none for a record without a first name.
-std::optional<qint64> personNamed(db::Database& db, const QString& name1, const QString& name2)
-{
-    if (name1.isEmpty())
-        return std::nullopt;
-    const Value id = db.scalar(QStringLiteral("SELECT NAMEID FROM ") + db.qualified("name")
-            + QStringLiteral(" WHERE \"NAME 1\" = ? COLLATE NOCASE AND (\"NAME 2\" = ? COLLATE NOCASE OR"
-                             " (\"NAME 2\" IS NULL AND ? = '')) ORDER BY \"NAME 1\" COLLATE NOCASE,"
-                             " \"NAME 2\" COLLATE NOCASE, rowid LIMIT 1"),
-        {name1.left(50), name2.left(50), name2});
-    if (id.isNull())
-        return std::nullopt;
-    return id.toInteger();
+    if (!rowExists(db, QString::fromLatin1(table), QStringLiteral("ID"), propertyId))
+        insertRow(db, QString::fromLatin1(table), {{QStringLiteral("ID"), propertyId}});
 }
 
 // `TransferDATA`: a matched property takes the record's missing details, its title, its sale, and a new owner
 // when the record's names are not the stored owner's.
-void transferData(db::Database& db, qint64 id, const FeedRecord& r, const AddressSplit& split,
-    const RecordSale& sale, const OwnershipMerge& merge)
+void transferData(db::Database& db, qint64 id, const FeedRecord& r, const AddressSplit& split, const RecordSale& sale,
+    const OwnershipMerge& merge)
 {
     const OwnerNames names = ownerNames(r);
     const RecordAddress address {split.AddressUnit, split.AddressNumber, r.slot(Street), r.slot(Suburb)};
-    if (!exists(db, "property", QStringLiteral("ID"), id))
-        RowWrite(db, "property").set(QStringLiteral("ID"), id).insert();
-    const auto stored = [&](const char* field) {
-        return rowValue(db, "property", QString::fromLatin1(field), QStringLiteral("ID"), id);
-    };
+    // What the record's steps read of the property, in one statement.
+    db::Statement st = db.prepare(QStringLiteral("SELECT STREET, NAMEID, STYLE, \"LAND AREA\", ZONING FROM ")
+        + db.qualified("property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+    st.bind(1, id);
+    const bool found = st.step();
+    const QString street = found ? upperAscii(st.value(0).toText()) : QString();
+    const Value owner = found ? st.value(1) : Value();
+    const Value style = found ? st.value(2) : Value();
+    const QString storedArea = found ? st.value(3).toText() : QString();
+    const Value zoning = found ? st.value(4) : Value();
+    st.reset();
+    if (!found)
+        insertRow(db, QStringLiteral("property"), {{QStringLiteral("ID"), id}});
 
-    const QString street = upperAscii(stored("STREET").toText());
+    FieldValues p {{QStringLiteral("ALTERED"), true}, {QStringLiteral("ALTEREDON"), merge.now}};
     if (street.isEmpty() || street == u"CURRENT ADDRESS UNKNOWN" || merge.replaceAddresses) {
-        RowWrite a(db, "property");
-        a.set(QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10))
-            .set(QStringLiteral("NUMBER"), PadLeft(split.AddressNumber, 10))
-            .set(QStringLiteral("STREET"), r.slot(Street))
-            .set(QStringLiteral("SUBURB"), r.slot(Suburb));
-        if (!r.slot(Pin).isEmpty())
-            a.set(QStringLiteral("PINNUMBER"), r.slot(Pin));
-        a.update(QStringLiteral("ID"), id);
+        p.append({QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10)});
+        p.append({QStringLiteral("NUMBER"), PadLeft(split.AddressNumber, 10)});
+        p.append({QStringLiteral("STREET"), r.slot(Street)});
+        p.append({QStringLiteral("SUBURB"), r.slot(Suburb)});
     }
+    if (isNil(style))
+        p.append({QStringLiteral("STYLE"), foundation::ProperCase(r.slot(Type))});
+    if (const auto area = landArea(r, storedArea, false))
+        p.append({QStringLiteral("LAND AREA"), *area});
+    if (!r.slot(Area).isEmpty())
+        p.append({QStringLiteral("AREA"), r.slot(Area)});
+    if (isNil(zoning))
+        p.append({QStringLiteral("ZONING"), r.slot(Zoning)});
+    if (rural(r))
+        p.append({QStringLiteral("PROPTYPE"), QStringLiteral("Rural")});
+    if (!r.slot(Pin).isEmpty())
+        p.append({QStringLiteral("PINNUMBER"), r.slot(Pin)});
 
     bool ownerFlag = false;
     if (sale.price && sale.date.isValid()) {
@@ -195,29 +196,15 @@ void transferData(db::Database& db, qint64 id, const FeedRecord& r, const Addres
         ownerFlag = applySaleSteps(db, id, sale.date, *sale.price, options, merge.now.date()).ownerFlag;
     } else {
         ownerFlag = ownerDiffers(db, id, names);
-        const Value owner = stored("NAMEID");
         if (!ownerFlag && !owner.isNull())
             repairMailing(db, owner.toInteger(), id, names, address, OwnerRules::QorvaOwnership);
     }
 
-    RowWrite p(db, "property");
-    p.set(QStringLiteral("ALTERED"), true).set(QStringLiteral("ALTEREDON"), merge.now);
-    if (isNil(stored("STYLE")))
-        p.set(QStringLiteral("STYLE"), foundation::ProperCase(r.slot(Type)));
-    if (const auto area = landArea(r, stored("LAND AREA").toText(), false))
-        p.set(QStringLiteral("LAND AREA"), *area);
-    if (!r.slot(Area).isEmpty())
-        p.set(QStringLiteral("AREA"), r.slot(Area));
-    if (isNil(stored("ZONING")))
-        p.set(QStringLiteral("ZONING"), r.slot(Zoning));
-    if (rural(r))
-        p.set(QStringLiteral("PROPTYPE"), QStringLiteral("Rural"));
-    if (!r.slot(Pin).isEmpty())
-        p.set(QStringLiteral("PINNUMBER"), r.slot(Pin));
-    p.update(QStringLiteral("ID"), id);
+    // The details go in after the sale steps, which write SOLD and SALE of their own.
+    updateRows(db, QStringLiteral("property"), QStringLiteral("ID"), id, p);
 
-    writeTitle(db, id, r, false);
-    ensureResad(db, id);
+    writeTitle(db, id, r);
+    ensureRow(db, "resad", id);
     // Only a record whose names are not the stored owner's changes the owner: the same names (in either order)
     // or none at all leave him, whatever the sale.
     const PreviousOwner previous = notePreviousOwner(db, id);
@@ -230,52 +217,39 @@ qint64 createProperty(db::Database& db, const FeedRecord& r, const AddressSplit&
     const OwnershipMerge& merge)
 {
     const qint64 id = newKey(db, "property", "ID");
-    RowWrite p(db, "property");
-    p.set(QStringLiteral("ID"), id)
-        .set(QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10))
-        .set(QStringLiteral("NUMBER"), PadLeft(split.AddressNumber, 10))
-        .set(QStringLiteral("STREET"), r.slot(Street))
-        .set(QStringLiteral("SUBURB"), r.slot(Suburb))
-        .set(QStringLiteral("STYLE"), foundation::ProperCase(r.slot(Type)))
-        .set(QStringLiteral("PINNUMBER"), r.slot(Pin))
-        .set(QStringLiteral("ALTERED"), true)
-        .set(QStringLiteral("ALTEREDON"), merge.now)
-        .set(QStringLiteral("ZONING"), r.slot(Zoning));
+    const OwnerNames names = ownerNames(r);
+    // A record without a first name is nobody known: it gets a person of its own.
+    const std::optional<qint64> known
+        = names.name1.isEmpty() ? std::nullopt : personNamed(db, names.name1, names.name2);
+    const qint64 owner = known ? *known : newKey(db, "name", "NAMEID");
+    FieldValues p {{QStringLiteral("ID"), id}, {QStringLiteral("NAMEID"), owner},
+        {QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10)},
+        {QStringLiteral("NUMBER"), PadLeft(split.AddressNumber, 10)}, {QStringLiteral("STREET"), r.slot(Street)},
+        {QStringLiteral("SUBURB"), r.slot(Suburb)}, {QStringLiteral("STYLE"), foundation::ProperCase(r.slot(Type))},
+        {QStringLiteral("PINNUMBER"), r.slot(Pin)}, {QStringLiteral("ALTERED"), true},
+        {QStringLiteral("ALTEREDON"), merge.now}, {QStringLiteral("ZONING"), r.slot(Zoning)}};
     if (sale.price) {
-        p.set(QStringLiteral("SALE"), *sale.price);
+        p.append({QStringLiteral("SALE"), *sale.price});
         if (sale.date.isValid())
-            p.set(QStringLiteral("SOLD"), sale.date);
+            p.append({QStringLiteral("SOLD"), sale.date});
     }
     if (const auto area = landArea(r, QString(), true))
-        p.set(QStringLiteral("LAND AREA"), *area);
+        p.append({QStringLiteral("LAND AREA"), *area});
     if (rural(r))
-        p.set(QStringLiteral("PROPTYPE"), QStringLiteral("Rural"));
-    p.insert();
-    if (!exists(db, "agency", QStringLiteral("ID"), id))
-        RowWrite(db, "agency").set(QStringLiteral("ID"), id).insert();
-    writeTitle(db, id, r, true);
-    ensureResad(db, id);
-
-    const OwnerNames names = ownerNames(r);
-    qint64 owner = 0;
-    if (const std::optional<qint64> known = personNamed(db, names.name1, names.name2)) {
-        owner = *known;
-    } else {
-        owner = newKey(db, "name", "NAMEID");
-        RowWrite(db, "name")
-            .set(QStringLiteral("NAMEID"), owner)
-            .set(QStringLiteral("ID"), id)
-            .set(QStringLiteral("NAME 1"), names.name1)
-            .set(QStringLiteral("NAME 2"), names.name2)
-            .set(QStringLiteral("NAME 3"), names.name3)
-            .set(QStringLiteral("NAME 4"), names.name4)
-            .set(QStringLiteral("HOME"), names.home)
-            .set(QStringLiteral("MOBILE"), names.mobile)
-            .insert();
+        p.append({QStringLiteral("PROPTYPE"), QStringLiteral("Rural")});
+    insertRow(db, QStringLiteral("property"), p);
+    ensureRow(db, "agency", id);
+    writeTitle(db, id, r);
+    ensureRow(db, "resad", id);
+    if (!known) {
+        insertRow(db, QStringLiteral("name"),
+            {{QStringLiteral("NAMEID"), owner}, {QStringLiteral("ID"), id}, {QStringLiteral("NAME 1"), names.name1},
+                {QStringLiteral("NAME 2"), names.name2}, {QStringLiteral("NAME 3"), names.name3},
+                {QStringLiteral("NAME 4"), names.name4}, {QStringLiteral("HOME"), names.home},
+                {QStringLiteral("MOBILE"), names.mobile}});
         const RecordAddress address {split.AddressUnit, split.AddressNumber, r.slot(Street), r.slot(Suburb)};
         resetmailaddress(db, owner, id, names, address, OwnerRules::QorvaOwnership);
     }
-    RowWrite(db, "property").set(QStringLiteral("NAMEID"), owner).update(QStringLiteral("ID"), id);
     return id;
 }
 

@@ -44,10 +44,12 @@ void TQORVAwholesuburbDlg::load(FeedRun& run)
     FeedState& state = feedState();
     state.DataImported = false;
     const FeedProgress shown = progress();
+    bool read = false;
     for (const QString& suburb : suburbItems(suburbList()))
-        download.loadSuburb(suburb, run, shown);
+        read = download.loadSuburb(suburb, run, shown) || read;
     download.finish();
-    state.DataImported = run.read > 0;
+    // Only an answer that was read counts as data imported; a run of failed requests leaves the flag clear.
+    state.DataImported = read;
 }
 
 void QORVAtotal(mainwindow::MainContext& c)

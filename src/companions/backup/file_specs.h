@@ -1,0 +1,44 @@
+#pragma once
+// What a backup lists and what it keeps of each file: file specs, DOS date-times and the archive attribute.
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace q::backup {
+
+// A file spec: a folder and a mask ("x:\data\*.*", "/root/images/*.* /s"). Only a trailing " /s", in any case,
+// asks for the subfolders too. Relative specs are taken from the current folder.
+struct FileSpec {
+    QString folder; // as found on disk, in any letter case of the spec
+    QString mask; // "*" and "?" as wildcards, without regard to case; "*.*" also matches names without a dot
+    bool subfolders = false;
+};
+FileSpec parseFileSpec(const QString& spec);
+
+// True when the name matches the mask.
+bool matchesMask(const QString& name, const QString& mask);
+
+// Adds the files of the spec to the list, the files of each subfolder (deepest first along each branch) before
+// those of the folder itself, names in order within a folder. A file already listed, or `skip`ped, is not added;
+// with onlyArchived only files whose archive attribute is set.
+void ExpandFileSpec(const QString& spec, QStringList& list, QSet<QString>& listed,
+    const std::function<bool(const QString& path)>& skip, bool onlyArchived);
+
+// The packed DOS form of a local time: date in the high 16 bits, time (two-second steps) in the low. Times before
+// 1980 become 1 January 1980, times after 2107 the last moment of 2107.
+qint32 toDosDateTime(const QDateTime& local);
+// An invalid date-time for a packed value that names no moment.
+QDateTime fromDosDateTime(qint32 packed);
+// A file's last-write time in DOS form; 0 when it has none.
+qint32 fileDosDateTime(const QString& path);
+
+// The archive attribute (DOS 32): set while a file has changed since its last backup. It is kept in an extended
+// attribute that records the size and last-write time the file had when it was backed up, so any later change sets
+// it again. On a file system without extended attributes every file counts as changed and clearing does nothing.
+bool archiveAttribute(const QString& path);
+void clearArchiveAttribute(const QString& path);
+
+} // namespace q::backup
