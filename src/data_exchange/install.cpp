@@ -1,6 +1,7 @@
 #include "data_exchange/install.h"
 
 #include "data_exchange/load_data_panel.h"
+#include "data_exchange/qorva/listing_window.h"
 #include "data_exchange/qorva/vgo_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "mainwindow/upkeep/upkeep_support.h"
@@ -21,6 +22,8 @@ void install(mainwindow::Tproperties& window)
 {
     mainwindow::MainContext& c = window.context();
     auto items = std::make_shared<LoadDataItems>();
+    items->add(QorvaSection, 0, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Listings); });
+    items->add(QorvaSection, 1, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Sales); });
     items->add(QorvaSection, 3, QORVAtotal);
     items->add(QorvaSection, 2, QORVAVgo);
     items->add(QorvaSection, 5, QORVAfileImport);

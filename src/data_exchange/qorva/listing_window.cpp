@@ -1,0 +1,109 @@
+#include "data_exchange/qorva/listing_window.h"
+
+#include "data_exchange/feeds/feed_service.h"
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/suburb_lists.h"
+#include "data_exchange/qorva/listing_download.h"
+#include "foundation/dataroot.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/window/placement.h"
+#include "navigation/matching/buyer_alerts.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/ui/prompts.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace q::data_exchange {
+
+namespace {
+
+DownloadShape listingShape(ListingMode mode)
+{
+    DownloadShape s;
+    s.objectName = QStringLiteral("QORVAdataDlg");
+    s.caption = QStringLiteral("Listing and sales data");
+    s.heading = mode == ListingMode::Sales ? QStringLiteral("Sales Data") : QStringLiteral("Listing Data");
+    s.startDate = true;
+    return s;
+}
+
+} // namespace
+
+TQORVAdataDlg::TQORVAdataDlg(mainwindow::MainContext& c, ListingMode mode, QWidget* parent)
+    : DownloadWindow(c, listingShape(mode), parent), mode_(mode), root_(c.session.NetDrive), photo_(new QLabel)
+{
+    setSuburbList(agencySuburbs(*c.session.data).join(u','));
+    setStartDate(today().addDays(-90));
+    // The listings always look back 180 days; only the sales ask from a date.
+    setStartDateShown(mode == ListingMode::Sales);
+    photo_->setObjectName(QStringLiteral("PMultiMedia1"));
+    photo_->setFixedSize(160, 120);
+    photo_->setAlignment(Qt::AlignCenter);
+    photo_->hide();
+    // Above the status bar, as the photos come in.
+    if (auto* whole = qobject_cast<QVBoxLayout*>(layout()))
+        whole->insertWidget(whole->count() - 1, photo_, 0, Qt::AlignHCenter);
+}
+
+void TQORVAdataDlg::showPhoto(const QString& path, int n)
+{
+    if (n != 1)
+        return;
+    QImageReader reader(path);
+    reader.setScaledSize(reader.size().scaled(photo_->size(), Qt::KeepAspectRatio));
+    photo_->setPixmap(QPixmap::fromImage(reader.read()));
+    photo_->show();
+}
+
+TQORVAdataDlg::~TQORVAdataDlg() = default;
+
+void TQORVAdataDlg::showEvent(QShowEvent* event)
+{
+    DownloadWindow::showEvent(event);
+    if (download_)
+        return;
+    mainwindow::MainContext& c = context();
+    download_ = std::make_unique<ListingDownload>(*c.session.data, root_, mode_, c.session.CurrentBranch);
+    try {
+        download_->startFiles();
+    } catch (const std::exception& e) {
+        filesError_ = messageOf(e);
+    }
+}
+
+void TQORVAdataDlg::load(FeedRun& run)
+{
+    if (!filesError_.isEmpty())
+        throw Error(filesError_);
+    mainwindow::MainContext& c = context();
+    // Each run says for itself whether it read an answer.
+    feedState().DataImported = false;
+    if (!download_)
+        download_ = std::make_unique<ListingDownload>(*c.session.data, root_, mode_, c.session.CurrentBranch);
+    FeedFetcher fetcher(*c.session.data, root_);
+    download_->load(fetcher, suburbItems(suburbList()), startDate(), run, progress(),
+        [this](const QString& path, int n) { showPhoto(path, n); });
+    download_->finishFiles();
+    photo_->hide();
+}
+
+void QORVAils(mainwindow::MainContext& c, ListingMode mode)
+{
+    {
+        TQORVAdataDlg window(c, mode, c.window);
+        mainwindow::centreOver(&window, mainwindow::mainArea(c));
+        ui::prompts().exec(&window);
+    }
+    if (mode == ListingMode::Listings && feedState().DataImported
+        && ui::prompts().message(c.window,
+               QStringLiteral("QORVA data was successfully imported. Do you want to send BUYER ALERT"),
+               ui::Icon::Question, ui::Answer::Yes | ui::Answer::No, ui::Answer::No)
+            == ui::Answer::Yes)
+        navigation::CreateBuyerAlerts(c, false);
+}
+
+} // namespace q::data_exchange
