@@ -3,6 +3,7 @@
 #include "data_exchange/kvx/listing_window.h"
 #include "data_exchange/load_data_panel.h"
 #include "data_exchange/qorva/listing_window.h"
+#include "data_exchange/qorva/vgo_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
@@ -25,6 +26,8 @@ void install(mainwindow::Tproperties& window)
     items->add(QorvaSection, 0, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Listings); });
     items->add(QorvaSection, 1, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Sales); });
     items->add(QorvaSection, 3, QORVAtotal);
+    items->add(QorvaSection, 2, QORVAVgo);
+    items->add(QorvaSection, 5, QORVAfileImport);
     items->add(KvxSection, 0, kvx::KVXListsale);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });

@@ -1,0 +1,224 @@
+#include "data_exchange/qorva/vgo_download.h"
+
+#include "data_exchange/feeds/feed_reading.h"
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/record_fields.h"
+#include "data_exchange/feeds/suburb_lists.h"
+#include "foundation/dataroot.h"
+#include "foundation/text/names.h"
+#include "foundation/text/strings.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/base/textfile.h"
+
+#include <QRandomGenerator>
+
+#include <exception>
+
+namespace q::data_exchange {
+
+namespace {
+
+const QString Answer = QStringLiteral("QORVA.txt");
+const QString Clean = QStringLiteral("QORVA1.txt");
+
+// A text before its first blank; the whole text when it has none.
+QString beforeBlank(const QString& text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? text : text.left(blank);
+}
+
+// "123D45678": the allotment "123" before the plan's letter, the plan "D45678" from it. Of the letters S, P and D
+// the last one the field holds decides each part, as the service writes the plan types.
+void splitAllotment(const QString& field, QString& allotment, QString& plan)
+{
+    plan = field;
+    for (QChar letter : {u'S', u'P', u'D'})
+        if (const qsizetype at = field.indexOf(letter); at >= 0)
+            allotment = field.left(at);
+    for (QChar letter : {u'S', u'P', u'D'})
+        if (const qsizetype at = plan.indexOf(letter); at >= 0)
+            plan = plan.mid(at);
+}
+
+void writeWorkFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const std::exception&) {
+        // The work files are for whoever looks; the records are read from memory.
+    }
+}
+
+} // namespace
+
+VgoSale prepareVgoRecord(const FeedRecord& r)
+{
+    VgoSale s;
+    s.propertyType = propertyTypeWord(r.slot(17), false);
+    s.street = correctedStreet(r.slot(2) + u' ' + ExpandStreetType(r.slot(3)));
+    const VolumeFolio title = splitVolumeFolio(r.slot(11));
+    s.volume = title.volume;
+    s.folio = title.folio;
+    if (!r.slot(7).isEmpty())
+        splitAllotment(r.slot(7), s.allotment, s.plan);
+    s.date = beforeBlank(r.slot(23));
+    if (s.date == QStringLiteral("//") || s.date.compare(QStringLiteral("NIL"), Qt::CaseInsensitive) == 0)
+        s.date.clear();
+    s.price = foundation::RemoveCommas(r.slot(22));
+    s.streetNumber = r.slot(1);
+    if (const QString unit = r.slot(12); !unit.isEmpty() && unit != QStringLiteral("0"))
+        s.streetNumber = unit + u'/' + s.streetNumber;
+    s.suburb = r.slot(4);
+    s.landArea = r.slot(9);
+    s.zoning = r.slot(14);
+    s.owner1 = r.slot(18);
+    s.owner2 = r.slot(19);
+    s.price1 = r.slot(27);
+    s.date1 = beforeBlank(r.slot(28));
+    s.price2 = r.slot(32);
+    s.date2 = beforeBlank(r.slot(33));
+    s.walls = r.slot(37);
+    s.roof = r.slot(38);
+    s.built = r.slot(40);
+    s.bedrooms = r.slot(41);
+    s.ensuite = r.slot(42);
+    s.bathrooms = r.slot(43);
+    s.dining = r.slot(44);
+    s.kitchen = r.slot(48);
+    s.family = r.slot(49);
+    s.games = r.slot(50);
+    s.laundry = r.slot(52);
+    s.study = r.slot(53);
+    s.pool = r.slot(60);
+    return s;
+}
+
+QStringList vgoReportLine(const VgoSale& sale, const QString& unit, const QString& number)
+{
+    return {unit, number, sale.street, sale.suburb, sale.propertyType, sale.date, sale.price, sale.owner1, sale.owner2};
+}
+
+VgoDownload::VgoDownload(db::Database& db, const foundation::DataRoot& root, VgoDownloadSettings settings)
+    : db_(db), root_(root), settings_(std::move(settings)), fetcher_(db, root_), account_(qorvaAccount(db, root_))
+{
+}
+
+void VgoDownload::start()
+{
+    writeWorkFile(root_.path(Answer), {});
+    writeWorkFile(root_.path(Clean), {});
+    all_.create(root_.path(QStringLiteral("QORVAvgo.csv")));
+    changed_.create(root_.path(QStringLiteral("QORVAnewvgo.csv")));
+}
+
+net::RequestUrl VgoDownload::request(const QString& suburb) const
+{
+    const QDate end = settings_.now.date();
+    net::RequestUrl url = fetcher_.request(DataService::QorvaData, QStringLiteral("/default.aspx"));
+    url.add(QStringLiteral("rt"), QStringLiteral("vgo_download"))
+        .add(QStringLiteral("un"), account_.user)
+        .add(QStringLiteral("an"), account_.externalId)
+        .add(QStringLiteral("bn"), QStringLiteral("0"))
+        .add(QStringLiteral("pw"), account_.password)
+        .addEncoded(QStringLiteral("sub"), foundation::UrlEscape(foundation::ProperCase(suburb)))
+        .add(QStringLiteral("sMonth"), QString::number(settings_.startDate.month()))
+        .add(QStringLiteral("sYear"), QString::number(settings_.startDate.year()))
+        .add(QStringLiteral("eMonth"), QString::number(end.month()))
+        .add(QStringLiteral("eYear"), QString::number(end.year()))
+        .add(QStringLiteral("dfile"), QString::number(QRandomGenerator::global()->bounded(1000)));
+    return url;
+}
+
+void VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgress& progress)
+{
+    const QString suburb = trimBlanks(typed);
+    if (suburb.isEmpty())
+        return;
+    try {
+        EditStandardSuburbs(db_, root_, suburb);
+    } catch (const std::exception&) {
+        // The pick list is a convenience: one that cannot be written keeps no suburb's sales away.
+    }
+    if (progress.status)
+        progress.status(QStringLiteral("Processing request..") + suburb);
+    if (fetcher_.address(DataService::QorvaData).isEmpty())
+        throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
+    const Fetched answer = fetcher_.get(request(suburb));
+    if (!answer.ok()) {
+        run.fail(suburb + QStringLiteral(": ") + answer.error);
+        return;
+    }
+    mergeAnswer(answer.body, suburb, run, progress);
+}
+
+void VgoDownload::mergeAnswer(
+    const QByteArray& answer, const QString& suburb, FeedRun& run, const FeedProgress& progress)
+{
+    FeedState& state = feedState();
+    writeWorkFile(root_.path(Answer), answer);
+    const FeedLayout layout = vgoFeedLayout();
+    const CleanCopy clean = cleanCopy(answer, layout);
+    writeWorkFile(root_.path(Clean), clean.text);
+
+    // The file's date order: one month-first date anywhere makes the whole file month first.
+    VgoSettings settings;
+    settings.source = VgoSource::Download;
+    settings.replaceAddresses = settings_.replaceAddresses;
+    settings.currentBranch = settings_.currentBranch;
+    settings.now = settings_.now;
+    for (const FeedRecord& r : splitRecords(clean.text, layout, FeedWalk::Dates))
+        if (!r.slot(23).isEmpty())
+            settings.dateOrder = DetectDateFormat(r.slot(23), settings.dateOrder);
+
+    if (progress.setRange)
+        progress.setRange(clean.lines);
+    const QString wanted = upperAscii(suburb);
+    QStringList autoUpdateLines;
+    RecordWriter writer(db_, run);
+    for (const FeedRecord& r : splitRecords(clean.text, layout, FeedWalk::Processing)) {
+        const VgoSale sale = prepareVgoRecord(r);
+        const QString shown = sale.streetNumber + u' ' + sale.street + u' ' + sale.suburb;
+        if (progress.step)
+            progress.step(shown);
+        // The service answers with neighbouring suburbs too; only the one asked for is merged.
+        if (upperAscii(sale.suburb) != wanted)
+            continue;
+        ++run.read;
+        VgoMerged merged;
+        const bool applied = writer.apply([&] { merged = mergeVgoSale(db_, sale, settings); });
+        if (!applied) {
+            // The record is reported as read, with the address it came with.
+            merged = {};
+            merged.number = sale.streetNumber;
+        }
+        const QStringList line = vgoReportLine(sale, merged.unit, merged.number);
+        all_.add(line);
+        if (merged.created || merged.changed)
+            changed_.add(line);
+        if (state.AutoUpdateRunning && !state.AutoUpdateFile.isEmpty())
+            autoUpdateLines.append(
+                QStringList {QString(), csvField(shown), csvField(sale.date), csvField(sale.price)}.join(u','));
+    }
+    writer.finish();
+    state.DataImported = true;
+    all_.flush();
+    changed_.flush();
+    if (!autoUpdateLines.isEmpty()) {
+        try {
+            appendTextLines(state.AutoUpdateFile, autoUpdateLines);
+        } catch (const std::exception& e) {
+            run.fail(suburb + QStringLiteral(": ") + messageOf(e));
+        }
+    }
+}
+
+void VgoDownload::finish()
+{
+    all_.close();
+    changed_.close();
+}
+
+} // namespace q::data_exchange

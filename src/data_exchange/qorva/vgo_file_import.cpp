@@ -1,0 +1,213 @@
+#include "data_exchange/qorva/vgo_file_import.h"
+
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/record_fields.h"
+#include "foundation/dataroot.h"
+#include "foundation/text/strings.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
+#include "platform/base/textfile.h"
+#include "platform/db/database.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace q::data_exchange {
+
+namespace {
+
+QString beforeBlank(const QString& text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? text : text.left(blank);
+}
+
+// "15-JAN-2008" as "15-01-2008"; a date already in numbers stays as it is.
+QString numberedMonth(const QString& date)
+{
+    const QString numbered = foundation::MonthNameToNumber(date);
+    return numbered.isEmpty() ? date : numbered;
+}
+
+QDate saleDate(const FeedRecord& r)
+{
+    return readFeedDate(numberedMonth(r.slot(24)), DateOrder::DayFirst);
+}
+
+QByteArray linesBytes(const QStringList& lines, bool spaced)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toLatin1() + "\r\n";
+        if (spaced)
+            bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void writeWorkFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const std::exception&) {
+        // The work files are for whoever looks; the records are merged from memory.
+    }
+}
+
+} // namespace
+
+QStringList exportLines(const QString& contents)
+{
+    QStringList kept;
+    for (const QString& line : splitLines(contents)) {
+        const QString upper = upperAscii(line);
+        if (line.isEmpty() || upper.contains(QStringLiteral("STREET_NAME,")) || upper.contains(QStringLiteral(" SAVED"))
+            || upper.contains(QStringLiteral(" ROWS)")))
+            continue;
+        kept.append(line);
+    }
+    return kept;
+}
+
+QList<FeedRecord> latestSalePerTitle(const QList<FeedRecord>& records)
+{
+    QList<FeedRecord> kept;
+    if (records.isEmpty())
+        return kept;
+    FeedRecord latest = records.first();
+    QDate latestDate = saleDate(latest);
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const FeedRecord& r = records.at(i);
+        if (latest.slot(12).isEmpty() || r.slot(12) != latest.slot(12)) {
+            kept.append(latest);
+            latest = r;
+            latestDate = saleDate(r);
+            continue;
+        }
+        if (const QDate d = saleDate(r); d.isValid() && (!latestDate.isValid() || d > latestDate)) {
+            latest = r;
+            latestDate = d;
+        }
+    }
+    kept.append(latest);
+    return kept;
+}
+
+VgoSale prepareExportRecord(const FeedRecord& r)
+{
+    VgoSale s;
+    s.propertyType = propertyTypeWord(r.slot(18), false);
+    s.street = correctedStreet(r.slot(2) + u' ' + ExpandStreetType(r.slot(3)));
+    const VolumeFolio title = splitVolumeFolio(r.slot(12));
+    s.volume = title.volume;
+    s.folio = title.folio;
+    s.plan = beforeBlank(r.slot(59));
+    s.allotment = r.slot(7);
+    s.streetNumber = r.slot(1);
+    if (const QString unit = r.slot(13); !unit.isEmpty() && unit != QStringLiteral("0"))
+        s.streetNumber = unit + u'/' + s.streetNumber;
+    s.suburb = r.slot(4);
+    s.landArea = r.slot(10);
+    s.zoning = r.slot(15);
+    s.owner1 = r.slot(19);
+    s.owner2 = r.slot(20);
+    s.price = r.slot(23);
+    s.date = numberedMonth(r.slot(24));
+    s.price1 = r.slot(27);
+    s.date1 = numberedMonth(r.slot(28));
+    s.price2 = r.slot(31);
+    s.date2 = numberedMonth(r.slot(32));
+    s.walls = r.slot(35);
+    s.roof = r.slot(36);
+    s.built = r.slot(38);
+    s.bedrooms = r.slot(39);
+    s.ensuite = r.slot(40);
+    s.bathrooms = r.slot(41);
+    s.dining = r.slot(42);
+    s.kitchen = r.slot(46);
+    s.family = r.slot(47);
+    s.games = r.slot(48);
+    s.laundry = r.slot(50);
+    s.study = r.slot(51);
+    s.pool = r.slot(58);
+    return s;
+}
+
+VgoFileImport::VgoFileImport(db::Database& db, const foundation::DataRoot& root, VgoFileSettings settings)
+    : db_(db), root_(root), settings_(std::move(settings))
+{
+    externalId_
+        = db.scalar(QStringLiteral("SELECT EXTERNALID FROM %1 ORDER BY rowid LIMIT 1").arg(db.qualified("agentid")))
+              .toText();
+}
+
+void VgoFileImport::start()
+{
+    for (const char* name : {"QORVA1.txt", "QORVAvgo.txt", "Temovgo.txt"})
+        writeWorkFile(root_.path(QString::fromLatin1(name)), {});
+}
+
+QString VgoFileImport::copyPath() const
+{
+    const QString id = externalId_.isEmpty() ? QString() : safeComponent(externalId_);
+    return root_.path(QStringLiteral("export_") + id + QStringLiteral(".txt"));
+}
+
+bool VgoFileImport::importFile(const QString& path, FeedRun& run, const FeedProgress& progress)
+{
+    QFile picked(path);
+    if (!picked.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray contents = picked.readAll();
+    picked.close();
+    // The file dialog starts in the data root, where the copy of the last import lies: picking it reads it where
+    // it is.
+    const QString copy = copyPath();
+    if (QFileInfo(path).canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
+        try {
+            writeFileAtomically(copy, contents);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    mergeExport(contents, run, progress);
+    return true;
+}
+
+void VgoFileImport::mergeExport(const QByteArray& contents, FeedRun& run, const FeedProgress& progress)
+{
+    const QStringList lines = exportLines(QString::fromLatin1(contents));
+    const QByteArray kept = linesBytes(lines, false);
+    writeWorkFile(root_.path(QStringLiteral("QORVA1.txt")), kept);
+    writeWorkFile(root_.path(QStringLiteral("QORVAvgo.txt")), linesBytes(lines, true));
+
+    const QList<FeedRecord> records = latestSalePerTitle(splitRecords(kept, vgoExportLayout()));
+    QStringList merged;
+    for (const FeedRecord& r : records)
+        merged.append(r.lineText());
+    writeWorkFile(root_.path(QStringLiteral("Temovgo.txt")), linesBytes(merged, false));
+
+    VgoSettings settings;
+    settings.source = VgoSource::ExportFile;
+    settings.dateOrder = DateOrder::DayFirst;
+    settings.replaceAddresses = settings_.replaceAddresses;
+    settings.currentBranch = settings_.currentBranch;
+    settings.now = settings_.now;
+    if (progress.setRange)
+        progress.setRange(int(records.size()));
+    RecordWriter writer(db_, run);
+    for (const FeedRecord& r : records) {
+        const VgoSale sale = prepareExportRecord(r);
+        if (progress.step)
+            progress.step(sale.streetNumber + u' ' + sale.street + u' ' + sale.suburb);
+        ++run.read;
+        writer.apply([&] { mergeVgoSale(db_, sale, settings); });
+    }
+    writer.finish();
+    feedState().DataImported = true;
+}
+
+} // namespace q::data_exchange

@@ -1,0 +1,220 @@
+// The valuer-general export file import: the lines kept, one sale per title, and the merge of the file a user
+// picks, through the window and its file dialog.
+#include "data_exchange/feeds/feed_reading.h"
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/install.h"
+#include "data_exchange/qorva/vgo_file_import.h"
+#include "data_exchange/qorva/vgo_window.h"
+#include "platform/ui/scripted_prompts.h"
+#include "support/main_fixture.h"
+#include "support/temp_root.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace q::data_exchange {
+namespace {
+
+using Fields = std::map<int, QString>;
+
+QString exportLine(const Fields& values)
+{
+    QStringList fields;
+    for (int k = 1; k <= 60; ++k) {
+        const auto it = values.find(k);
+        const QString v = it == values.end() ? QString() : it->second;
+        fields.append(v.contains(u',') ? u'"' + v + u'"' : v);
+    }
+    return fields.join(u',');
+}
+
+Fields titleSale(const QString& title, const QString& date)
+{
+    return {{1, QStringLiteral("12")}, {2, QStringLiteral("SMITH")}, {3, QStringLiteral("ST")},
+        {4, QStringLiteral("KARRINYUP")}, {7, QStringLiteral("123")}, {10, QStringLiteral("700")}, {12, title},
+        {13, QStringLiteral("0")}, {18, QStringLiteral("H")}, {19, QStringLiteral("SMITH, JOHN")},
+        {23, QStringLiteral("450000")}, {24, date}, {59, QStringLiteral("D45678 X")}};
+}
+
+QList<FeedRecord> records(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return splitRecords(bytes, vgoExportLayout());
+}
+
+QStringList datesOf(const QList<FeedRecord>& kept)
+{
+    QStringList dates;
+    for (const FeedRecord& r : kept)
+        dates.append(r.slot(24));
+    return dates;
+}
+
+TEST(VgoExport, HeadingSummaryAndEmptyLinesAreDropped)
+{
+    const QString contents = QStringLiteral("STREET_NO,STREET_NAME,STREET_TYPE\r\n\r\n12,SMITH,ST\r\n"
+                                            "(2 rows)\r\nFile saved\nlast,line");
+    EXPECT_EQ(exportLines(contents), (QStringList {QStringLiteral("12,SMITH,ST"), QStringLiteral("last,line")}));
+    EXPECT_EQ(exportLines(QStringLiteral("STREET_NO,STREET_NAME,\r\n(0 rows)\r\n")), QStringList {});
+}
+
+TEST(VgoExport, NeighbouringLinesOfOneTitleKeepTheLatestSale)
+{
+    struct Case {
+        const char* what;
+        QList<Fields> lines;
+        QStringList kept;
+    };
+    const QString a = QStringLiteral("1234/567"), b = QStringLiteral("99/1");
+    const Case cases[] = {
+        {"three sales of one title",
+            {titleSale(a, QStringLiteral("01-MAR-2007")), titleSale(a, QStringLiteral("15-JAN-2008")),
+                titleSale(a, QStringLiteral("03-FEB-2005"))},
+            {QStringLiteral("15-JAN-2008")}},
+        {"a title between",
+            {titleSale(a, QStringLiteral("01-MAR-2007")), titleSale(b, QStringLiteral("15-JAN-2008")),
+                titleSale(a, QStringLiteral("03-FEB-2005"))},
+            {QStringLiteral("01-MAR-2007"), QStringLiteral("15-JAN-2008"), QStringLiteral("03-FEB-2005")}},
+        {"no title", {titleSale({}, QStringLiteral("01-MAR-2007")), titleSale({}, QStringLiteral("15-JAN-2008"))},
+            {QStringLiteral("01-MAR-2007"), QStringLiteral("15-JAN-2008")}},
+        {"a date that is none",
+            {titleSale(a, QStringLiteral("TBA")), titleSale(a, QStringLiteral("15-JAN-2008")),
+                titleSale(a, QStringLiteral("??"))},
+            {QStringLiteral("15-JAN-2008")}},
+        {"equal dates keep the first",
+            {titleSale(a, QStringLiteral("15-JAN-2008")), titleSale(a, QStringLiteral("15-JAN-2008"))},
+            {QStringLiteral("15-JAN-2008")}},
+    };
+    for (const Case& c : cases) {
+        QStringList lines;
+        for (const Fields& f : c.lines)
+            lines.append(exportLine(f));
+        EXPECT_EQ(datesOf(latestSalePerTitle(records(lines))), c.kept) << c.what;
+    }
+    EXPECT_TRUE(latestSalePerTitle({}).isEmpty());
+}
+
+struct VgoImportWindow : ::testing::Test {
+    test::MainFixture f;
+    ui::ScriptedPrompts prompts;
+    QTemporaryDir picked;
+    const QDateTime now {QDate(2008, 6, 15), QTime(10, 0)};
+
+    VgoImportWindow()
+    {
+        f.exec(QStringLiteral("INSERT INTO agentid (AGENTID, EXTERNALID) VALUES (0, '12/0')"));
+        feedState() = {};
+    }
+    QString writeExport(const QList<Fields>& lines)
+    {
+        QStringList text {QStringLiteral("STREET_NO,STREET_NAME,STREET_TYPE,SUBURB")};
+        for (const Fields& l : lines)
+            text.append(exportLine(l));
+        text.append(QStringLiteral("(%1 rows)").arg(lines.size()));
+        const QString path = picked.filePath(QStringLiteral("sales export.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.join(QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    void runWindow()
+    {
+        mainwindow::MainContext c = f.context();
+        prompts.dialogs[QStringLiteral("QORVAfileDlg")] = [](QDialog* d) { static_cast<TQORVAfileDlg*>(d)->runLoad(); };
+        QORVAfileImport(c);
+    }
+    QString value(const QString& sql) { return f.db().scalar(sql).toText(); }
+    int count(const char* table)
+    {
+        return int(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInteger());
+    }
+};
+
+TEST_F(VgoImportWindow, AnOlderSaleGoesToHistoryAndKeepsTheOwnerAndTheStoredTitle)
+{
+    f.exec(QStringLiteral("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB, SALE, SOLD) VALUES "
+                          "(7, 3, '        12', 'SMITH STREET', 'KARRINYUP', 520000, '2008-05-01')"));
+    f.exec(QStringLiteral("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (3, 7, 'BROWN, ANN')"));
+    f.exec(QStringLiteral("INSERT INTO title (TID, ID, VOL, FOLIO, LOT0, PDS) VALUES (1, 7, '1234', '567', '88', "
+                          "'P1')"));
+    Fields older = titleSale(QStringLiteral("1234/567"), QStringLiteral("15-JAN-2008"));
+    older[7].clear();
+    older[59].clear();
+    Fields unknown = titleSale(QStringLiteral("99/1"), QStringLiteral("03-FEB-2008"));
+    unknown[1] = QStringLiteral("5/12A");
+    unknown[19] = QStringLiteral("JONES, PAT");
+    prompts.files = {writeExport({older, unknown})};
+    runWindow();
+
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("2 records were read, 2 merged")))
+        << prompts.messages.first().text.toStdString();
+    EXPECT_TRUE(feedState().DataImported);
+    EXPECT_EQ(value(QStringLiteral("SELECT SALE || '|' || SOLD || '|' || SALE1 || '|' || SOLD1 || '|' || ALTERED "
+                                   "FROM property WHERE ID = 7")),
+        QStringLiteral("520000|2008-05-01|450000|2008-01-15|1"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT N.\"NAME 1\" FROM name N, property P WHERE P.ID = 7 AND P.NAMEID = N.NAMEID")),
+        QStringLiteral("BROWN, ANN"));
+    EXPECT_EQ(value(QStringLiteral("SELECT LOT0 || '|' || PDS FROM title WHERE ID = 7")), QStringLiteral("88|P1"));
+    // "5/12A" is unit 5 of number 12A, never unit 1 of 12.
+    EXPECT_EQ(value(QStringLiteral("SELECT UNIT || '|' || NUMBER || '|' || SOLD FROM property WHERE ID = 8")),
+        QStringLiteral("         5|       12A|2008-02-03"));
+    EXPECT_EQ(value(QStringLiteral("SELECT VOL || '|' || FOLIO || '|' || LOT0 || '|' || PDS FROM title WHERE ID = 8")),
+        QStringLiteral("99|1|123|D45678"));
+
+    // The copy lies in the data root under a safe name; picking it again reads it in place.
+    const QString copy = f.root.path(QStringLiteral("export_12_0.txt"));
+    ASSERT_TRUE(QFile::exists(copy));
+    prompts.files = {copy};
+    prompts.messages.clear();
+    runWindow();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("2 records were read, 2 merged")))
+        << prompts.messages.first().text.toStdString();
+    EXPECT_EQ(count("property"), 2);
+    EXPECT_EQ(count("title"), 2);
+    EXPECT_EQ(count("name"), 2);
+    EXPECT_EQ(QFile(copy).size(), QFile(picked.filePath(QStringLiteral("sales export.csv"))).size());
+}
+
+TEST_F(VgoImportWindow, CancellingTheFileDialogImportsNothing)
+{
+    prompts.files = {QString()};
+    runWindow();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_FALSE(feedState().DataImported);
+    EXPECT_EQ(count("property"), 0);
+}
+
+TEST_F(VgoImportWindow, AFileThatCannotBeReadIsSaidSoAndImportsNothing)
+{
+    prompts.files = {picked.filePath(QStringLiteral("gone.csv"))};
+    runWindow();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages.first().text,
+        QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
+    EXPECT_FALSE(feedState().DataImported);
+    EXPECT_EQ(count("property"), 0);
+}
+
+TEST_F(VgoImportWindow, ARecordThatCannotBeReadIsCountedAndTheRestMerged)
+{
+    Fields bad = titleSale(QStringLiteral("1/1"), QStringLiteral("15-JAN-2008"));
+    bad[23] = QStringLiteral("45O000");
+    prompts.files = {writeExport({bad, titleSale(QStringLiteral("2/2"), QStringLiteral("15-JAN-2008"))})};
+    runWindow();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("1 record could not be merged")))
+        << prompts.messages.first().text.toStdString();
+    EXPECT_EQ(count("property"), 1);
+    EXPECT_EQ(count("title"), 1);
+}
+
+} // namespace
+} // namespace q::data_exchange
