@@ -1,5 +1,6 @@
 #include "data_exchange/install.h"
 
+#include "data_exchange/kvx/listing_window.h"
 #include "data_exchange/kvx/ownership_window.h"
 #include "data_exchange/load_data_panel.h"
 #include "data_exchange/qorva/listing_window.h"
@@ -31,6 +32,7 @@ void install(mainwindow::Tproperties& window)
     items->add(QorvaSection, 2, QORVAVgo);
     items->add(QorvaSection, 5, QORVAfileImport);
     items->add(QorvaSection, 6, Buildcomplete);
+    items->add(KvxSection, 0, kvx::KVXListsale);
     items->add(KvxSection, 1, KVXtotal);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });

@@ -170,6 +170,23 @@ TEST_F(AutoUpdate, WithoutDownloadsTheAlertsStillRunAndOtherStatesRunNone)
     EXPECT_TRUE(requests().isEmpty());
 }
 
+TEST_F(AutoUpdate, ANewSouthWalesAgencyRunsTheProvidersDownloadOnly)
+{
+    exec("UPDATE agents SET STATE = 'N.S.W.'");
+    route(QStringLiteral("^/quandrel/default\\.aspx\\?type=LISTING&"), "OK");
+    route(QStringLiteral("^/quandrel/export/"), "HEADING\r\n");
+    arm();
+    fire();
+    const QStringList asked = requests();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("/quandrel/default.aspx?type=LISTING&")));
+    for (const QString& r : asked)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("/quandrel/"))) << r.toStdString();
+    EXPECT_EQ(updateFile(),
+        (QStringList {QStringLiteral("KVX Internet Listing Data - New listings"),
+            QStringLiteral(",,List Date,List Price,Sale Date,Sale Price"), QString()}));
+}
+
 TEST_F(AutoUpdate, SwitchingOffDisarms)
 {
     arm();

@@ -390,7 +390,8 @@ TEST_F(ListingDownloadTest, ASuburbListAsksForEachKnownSuburbAndOnlyGoodAnswersC
     feedHttpSettings().timeout = std::chrono::milliseconds(3000);
     db->exec(QStringLiteral("INSERT INTO config (\"QORVA USERNAME\", \"QORVA PASSWORD\") VALUES ('Agency', 'a&b')"));
 
-    FeedFetcher fetcher(*db, root.root());
+    const foundation::DataRoot dataRoot = root.root(); // the fetcher keeps a reference to it
+    FeedFetcher fetcher(*db, dataRoot);
     ListingDownload download(*db, root.root(), ListingMode::Listings, 0);
     FeedRun run;
     download.load(fetcher, {QStringLiteral("Ashvale"), QStringLiteral("Nowhere"), QStringLiteral("North Brookmere")},

@@ -61,7 +61,8 @@ struct ListingPhotos : ::testing::Test {
     }
     PhotoTally run(const QList<PhotoListing>& listings, PhotoChoice choice = PhotoChoice::All)
     {
-        FeedFetcher fetcher(*db, root.root());
+        const foundation::DataRoot dataRoot = root.root(); // the fetcher keeps a reference to it
+        FeedFetcher fetcher(*db, dataRoot);
         return processMLSImages(*db, fetcher, root.root().imagesDir(), listings, choice, {});
     }
     QString photoPath(int n) const

@@ -44,9 +44,7 @@ QList<FeedRecord> records(const QStringList& lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toLatin1() + "\r\n";
-    FeedLayout layout = vgoExportLayout();
-    layout.skipsHeading = false;
-    return splitRecords(bytes, layout);
+    return splitRecords(bytes, vgoExportLayout());
 }
 
 QStringList datesOf(const QList<FeedRecord>& kept)

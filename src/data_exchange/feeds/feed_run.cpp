@@ -20,6 +20,10 @@ QString FeedRun::summary() const
         lines.append(QStringLiteral("These downloads failed and changed nothing:"));
         lines.append(failures);
     }
+    if (!warnings.isEmpty()) {
+        lines.append(QStringLiteral("Also:"));
+        lines.append(warnings);
+    }
     return lines.join(u'\n');
 }
 

@@ -25,8 +25,13 @@ struct FeedRun {
     // What stopped a whole request or file, one line each, for the user ("Karrinyup: ...").
     QStringList failures;
 
-    bool ok() const { return failed == 0 && failures.isEmpty(); }
+    // What went wrong beside the records without stopping a request (a mail not sent, photos not fetched), one
+    // line each.
+    QStringList warnings;
+
+    bool ok() const { return failed == 0 && failures.isEmpty() && warnings.isEmpty(); }
     void fail(const QString& line) { failures.append(line); }
+    void warn(const QString& line) { warnings.append(line); }
     // The end of the run in a few lines: the records merged and, when any failed, how many and what.
     QString summary() const;
 };

@@ -12,11 +12,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "foundation/dataroot.h"
+
 namespace q::db {
 class Database;
-}
-namespace q::foundation {
-class DataRoot;
 }
 
 namespace q::data_exchange {
@@ -70,7 +69,7 @@ public:
     net::HttpClient& client() { return client_; }
 
 private:
-    const foundation::DataRoot& root_;
+    foundation::DataRoot root_;
     net::HttpClient client_;
 };
 

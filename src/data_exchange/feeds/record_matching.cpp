@@ -175,19 +175,22 @@ std::optional<qint64> repOnProperty(db::Database& db, qint64 propertyId, qint64 
 }
 
 // A sale without an agency, or with the private-sale agency: the private-sale agency, added when missing, and its
-// salesperson.
-void privateSale(db::Database& db, qint64 propertyId, const QString& repName, const QString& repPhone)
+// salesperson, on the given side (a private seller of a listing sold never replaces its listing agency).
+void privateSale(db::Database& db, qint64 propertyId, const QString& repName, const QString& repPhone,
+    AgencySide side = AgencySide::Listing)
 {
+    const QString agentField = QString::fromLatin1(agencyField(side));
+    const QString repIdField = QString::fromLatin1(repField(side));
     if (const std::optional<qint64> agency = agencyByName(db, PrivateSale)) {
         std::optional<qint64> rep = repOnProperty(db, propertyId, *agency, repName);
         if (!rep)
             rep = addRep(db, *agency, repName, repPhone);
-        writeAgency(db, propertyId, {{QStringLiteral("AGENTID"), *agency}, {QStringLiteral("REPID"), *rep}});
+        writeAgency(db, propertyId, {{agentField, *agency}, {repIdField, *rep}});
         return;
     }
     const qint64 agency = addAgency(db, PrivateSale, QStringLiteral("000"));
     const qint64 rep = repName.isEmpty() ? 0 : addRep(db, agency, repName, repPhone);
-    writeAgency(db, propertyId, {{QStringLiteral("AGENTID"), agency}, {QStringLiteral("REPID"), rep}});
+    writeAgency(db, propertyId, {{agentField, agency}, {repIdField, rep}});
 }
 
 } // namespace
@@ -395,7 +398,7 @@ void Findagent(db::Database& db, qint64 propertyId, bool clear, const QString& a
 {
     ensureAgencyRow(db, propertyId);
     if (agencyName.contains(QStringLiteral("PRIVATE"))) {
-        privateSale(db, propertyId, repName, repPhone);
+        privateSale(db, propertyId, repName, repPhone, side);
         return;
     }
     const bool byName = kvx(rules);

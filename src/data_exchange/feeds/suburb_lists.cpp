@@ -19,7 +19,7 @@ QStringList agencySuburbs(db::Database& db)
 {
     QStringList names;
     for (const QString& s : db.texts(QStringLiteral("SELECT SUBURB FROM ") + db.qualified("suburbs")
-             + QStringLiteral(" ORDER BY SUBURB COLLATE NOCASE, rowid")))
+             + QStringLiteral(" ORDER BY SUBURB, rowid")))
         if (!s.isEmpty() && s != QStringLiteral(" "))
             names.append(s);
     return names;

@@ -18,6 +18,7 @@
 #include "data_exchange/feeds/report_file.h"
 #include "data_exchange/qorva/listing_photos.h"
 #include "data_exchange/qorva/listing_record.h"
+#include "foundation/dataroot.h"
 #include "platform/office/mail.h"
 
 #include <QByteArray>
@@ -28,9 +29,6 @@
 
 namespace q::db {
 class Database;
-}
-namespace q::foundation {
-class DataRoot;
 }
 
 namespace q::data_exchange {
@@ -85,7 +83,7 @@ private:
     void newRecordLine(const Prepared& p);
 
     db::Database& db_;
-    const foundation::DataRoot& root_;
+    foundation::DataRoot root_; // a copy: callers hand in temporaries
     ListingMode mode_;
     int CurrentBranch_;
     ListingFiles files_;

@@ -13,11 +13,10 @@
 
 #include <QDateTime>
 
+#include "foundation/dataroot.h"
+
 namespace q::db {
 class Database;
-}
-namespace q::foundation {
-class DataRoot;
 }
 
 namespace q::data_exchange {
@@ -47,7 +46,7 @@ public:
 
 private:
     db::Database& db_;
-    const foundation::DataRoot& root_;
+    foundation::DataRoot root_;
     OwnershipSettings settings_;
     FeedFetcher fetcher_;
     ServiceAccount account_;

@@ -102,7 +102,7 @@ QStringList vgoReportLine(const VgoSale& sale, const QString& unit, const QStrin
 }
 
 VgoDownload::VgoDownload(db::Database& db, const foundation::DataRoot& root, VgoDownloadSettings settings)
-    : db_(db), root_(root), settings_(std::move(settings)), fetcher_(db, root), account_(qorvaAccount(db, root))
+    : db_(db), root_(root), settings_(std::move(settings)), fetcher_(db, root_), account_(qorvaAccount(db, root_))
 {
 }
 

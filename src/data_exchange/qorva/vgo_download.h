@@ -11,15 +11,13 @@
 #include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/report_file.h"
 #include "data_exchange/qorva/vgo_merge.h"
+#include "foundation/dataroot.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace q::db {
 class Database;
-}
-namespace q::foundation {
-class DataRoot;
 }
 
 namespace q::data_exchange {
@@ -60,7 +58,7 @@ public:
 
 private:
     db::Database& db_;
-    const foundation::DataRoot& root_;
+    const foundation::DataRoot root_; // a copy: the caller's may be a temporary
     VgoDownloadSettings settings_;
     FeedFetcher fetcher_;
     ServiceAccount account_;

@@ -48,14 +48,6 @@ QByteArray linesBytes(const QStringList& lines, bool spaced)
     return bytes;
 }
 
-// The export's layout for lines whose heading is already gone.
-FeedLayout exportLayout()
-{
-    FeedLayout layout = vgoExportLayout();
-    layout.skipsHeading = false;
-    return layout;
-}
-
 void writeWorkFile(const QString& path, const QByteArray& bytes)
 {
     try {
@@ -192,7 +184,7 @@ void VgoFileImport::mergeExport(const QByteArray& contents, FeedRun& run, const 
     writeWorkFile(root_.path(QStringLiteral("QORVA1.txt")), kept);
     writeWorkFile(root_.path(QStringLiteral("QORVAvgo.txt")), linesBytes(lines, true));
 
-    const QList<FeedRecord> records = latestSalePerTitle(splitRecords(kept, exportLayout()));
+    const QList<FeedRecord> records = latestSalePerTitle(splitRecords(kept, vgoExportLayout()));
     QStringList merged;
     for (const FeedRecord& r : records)
         merged.append(r.lineText());

@@ -10,6 +10,7 @@
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/qorva/vgo_merge.h"
+#include "foundation/dataroot.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,9 +19,6 @@
 
 namespace q::db {
 class Database;
-}
-namespace q::foundation {
-class DataRoot;
 }
 
 namespace q::data_exchange {
@@ -59,7 +57,7 @@ public:
 
 private:
     db::Database& db_;
-    const foundation::DataRoot& root_;
+    const foundation::DataRoot root_; // a copy: the caller's may be a temporary
     VgoFileSettings settings_;
     QString externalId_;
 };

@@ -1,6 +1,7 @@
 #include "data_exchange/update/auto_update.h"
 
 #include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/kvx/listing_window.h"
 #include "data_exchange/qorva/listing_window.h"
 #include "data_exchange/qorva/vgo_window.h"
 #include "data_exchange/update/build_database.h"
@@ -153,6 +154,10 @@ QStringList AutoUpdateData(mainwindow::MainContext& c)
             failed += runDownload(
                 c, window, QStringLiteral("Valuer Generals settled sales"), QStringLiteral(",,Sale Date,Sale Price"));
         }
+    }
+    if (downloads.provider && configValue(db, QStringLiteral("DO ILS")).toBool()) {
+        kvx::TKVXdataDlg window(c, c.window);
+        failed += runDownload(c, window, QStringLiteral("KVX Internet Listing Data - New listings"), ListingColumns);
     }
     if (configValue(db, QStringLiteral("BUYER ALERTS")).toBool())
         navigation::CreateBuyerAlerts(c, true);

@@ -1,0 +1,112 @@
+// Random and mutated input for the KVX listing records: the file read into records and each record made ready,
+// and records of random slots made ready, checked against what the merge relies on: no crash, a price that is a
+// number, a range of numbers, a street number without a blank.
+//
+// In the test program it runs a few thousand inputs. Built alone with libFuzzer and the sanitizers (kvx_run.sh
+// beside this file) it runs for as long as it is let.
+#include "data_exchange/feeds/feed_reading.h"
+#include "data_exchange/kvx/listing_record.h"
+#include "platform/base/text.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef QUANDREL_LIBFUZZER
+#include <gtest/gtest.h>
+#endif
+
+namespace {
+
+using namespace q::data_exchange;
+using namespace q::data_exchange::kvx;
+
+void require(bool ok, const char* what, const QString& input = {})
+{
+    if (!ok) {
+        std::fprintf(stderr, "kvx fuzz: %s: %s\n", what, qPrintable(input));
+        std::abort();
+    }
+}
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]*(\\.[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+void checkPrepared(FeedRecord r)
+{
+    prepareKvxRecord(r);
+    require(!r.slot(Price).isEmpty() && isNumber(r.slot(Price)), "a price", r.slot(Price));
+    require(isNumber(r.slot(PriceLow)) && isNumber(r.slot(PriceHigh)), "a range",
+        r.slot(PriceLow) + u' ' + r.slot(PriceHigh));
+    require(!r.slot(Number).contains(u' '), "a street number", r.slot(Number));
+    require(r.slot(Street).size() <= 80 + 50, "a street", r.slot(Street));
+    (void)kvxReportLine(r, {});
+    (void)statusClass(r.slot(Status));
+    (void)splitStreetAddress(r.slot(Address), false);
+}
+
+// The input as slot values: each part up to a byte 0x01 goes to the slot that its first byte names.
+FeedRecord randomSlots(const QByteArray& input)
+{
+    FeedRecord r(100, 1);
+    for (const QByteArray& part : input.split('\x01'))
+        if (!part.isEmpty())
+            r.setSlot(1 + static_cast<unsigned char>(part[0]) % 81, q::upperAscii(QString::fromLatin1(part.mid(1))));
+    return r;
+}
+
+void checkOne(const QByteArray& input)
+{
+    for (const FeedRecord& r : readKvxRecords(cleanCopy(input, kvxListingLayout()).text))
+        checkPrepared(r);
+    checkPrepared(randomSlots(input));
+}
+
+} // namespace
+
+#ifdef QUANDREL_LIBFUZZER
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    checkOne(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    return 0;
+}
+
+#else
+
+namespace {
+
+// Pieces that make the preparation's decisions: prices, ranges, codes, street addresses, quotes and separators.
+const QList<QByteArray> pieces
+    = {"\"", ",", "\x01", "\x02", "\x0f", "\x11", "\x14", " ", "-", "K", "M", ".", "0", "450", "AUCTION", "SOLD", "CR",
+        "10", "H", "/", "12 SMITH ST", "5/12 ST GEORGES TCE", "<br>", "<b", "\r\n", "$", "\xe9"};
+
+QByteArray randomInput(QRandomGenerator& random)
+{
+    QByteArray out;
+    const int count = random.bounded(1, 200);
+    for (int i = 0; i < count; ++i)
+        if (random.bounded(5) == 0)
+            out.append(static_cast<char>(random.bounded(256)));
+        else
+            out.append(pieces.at(random.bounded(pieces.size())));
+    return out;
+}
+
+TEST(KvxFuzz, RandomRecordsAndSlotsAreMadeReady)
+{
+    QRandomGenerator random(20261229);
+    for (int i = 0; i < 2000; ++i)
+        checkOne(randomInput(random));
+}
+
+} // namespace
+
+#endif
