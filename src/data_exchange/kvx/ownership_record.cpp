@@ -121,7 +121,6 @@ void prepareKvxOwnershipRecord(FeedRecord& r)
     }
 }
 
-
 QStringList kvxOwnershipReportLine(const FeedRecord& r)
 {
     return {r.slot(Unit), r.slot(Number), r.slot(Street), r.slot(Suburb), r.slot(SaleDate), r.slot(SalePrice),

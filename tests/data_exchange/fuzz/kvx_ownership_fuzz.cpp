@@ -80,8 +80,8 @@ namespace {
 
 // Pieces that make the preparation's decisions: blanks, commas, quotes, line ends, the units of an area, "<BR>",
 // the words that keep a name as it is.
-const QList<QByteArray> pieces = {"\"", ",", "\r\n", "\n", " ", "  ", "M", "H", "M2", ".", "<BR>", "<", ">", "0",
-    "9", "A", "PTY", "CLUB ", "ESTATE", "RD", "ST", "1234 567", "\xe9", QByteArray(1, '\0')};
+const QList<QByteArray> pieces = {"\"", ",", "\r\n", "\n", " ", "  ", "M", "H", "M2", ".", "<BR>", "<", ">", "0", "9",
+    "A", "PTY", "CLUB ", "ESTATE", "RD", "ST", "1234 567", "\xe9", QByteArray(1, '\0')};
 
 QByteArray randomInput(QRandomGenerator& random)
 {
