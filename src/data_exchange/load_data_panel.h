@@ -17,7 +17,7 @@ constexpr int QorvaSection = 0, KvxSection = 1;
 class LoadDataItems {
 public:
     using Run = std::function<void(mainwindow::MainContext&)>;
-    void add(int section, int item, Run run) { items_.insert({section, item}, std::move(run)); }
+    void add(int section, int item, const Run& run) { items_.insert({section, item}, run); }
     bool has(int section, int item) const { return items_.contains({section, item}); }
     // `AdvToolPanel10ItemClick`: the advanced search window closes, the centre shows "Load data", the item runs.
     void click(mainwindow::MainContext& c, int section, int item) const;

@@ -48,6 +48,11 @@ void EditStandardSuburbs(db::Database& db, const foundation::DataRoot& root, con
             listed = true;
             break;
         }
+    const QString suburbs = db.qualified("suburbs");
+    db.exec(QStringLiteral("INSERT INTO ") + suburbs
+            + QStringLiteral(" (SUBURB) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM ") + suburbs
+            + QStringLiteral(" WHERE SUBURB = ? COLLATE NOCASE)"),
+        {name, name});
     if (!listed) {
         try {
             QDir().mkpath(folder);
@@ -57,11 +62,6 @@ void EditStandardSuburbs(db::Database& db, const foundation::DataRoot& root, con
                             .arg(QDir::toNativeSeparators(path), messageOf(e)));
         }
     }
-    const QString suburbs = db.qualified("suburbs");
-    db.exec(QStringLiteral("INSERT INTO ") + suburbs
-            + QStringLiteral(" (SUBURB) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM ") + suburbs
-            + QStringLiteral(" WHERE SUBURB = ? COLLATE NOCASE)"),
-        {name, name});
 }
 
 std::optional<QString> qorvaSuburbNumber(db::Database& db, const QString& suburb)

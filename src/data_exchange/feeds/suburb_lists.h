@@ -24,8 +24,8 @@ QStringList suburbItems(const QString& list);
 
 // `EditStandardSuburbs`: every suburb ever loaded becomes one of the agency's own. The suburb in proper case is
 // added to the pick list "text files/mysuburbs.txt" (made when missing) when no line of it is that suburb (whole
-// lines, without regard to case: PERTH is added beside WEST PERTH), and a `suburbs` row when none has it. Throws
-// q::Error, naming the file, when the list cannot be written.
+// lines, without regard to case: PERTH is added beside WEST PERTH), and a `suburbs` row when none has it. The row
+// goes in first; a list that cannot be written then throws q::Error, naming the file.
 void EditStandardSuburbs(db::Database& db, const foundation::DataRoot& root, const QString& suburb);
 
 // The data service's number of a suburb (`qorvasuburbs` SUBID by SUBNAME, the suburb in proper case); none when
