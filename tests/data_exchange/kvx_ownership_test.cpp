@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -71,12 +72,14 @@ struct KvxOwnership : FeedFixture {
     // The window as a person uses it: the suburbs typed, then "Load data ".
     void load(const QString& suburbs)
     {
-        prompts.dialogs[QStringLiteral("KVXwholesuburbDlg")] = [suburbs](QDialog* d) {
+        prompts.dialogs[QStringLiteral("KVXwholesuburbDlg")] = [this, suburbs](QDialog* d) {
             d->findChild<QLineEdit*>(QStringLiteral("edit1"))->setText(suburbs);
             d->findChild<QPushButton*>(QStringLiteral("BtnLoadOnline"))->click();
+            panelAddress = d->findChild<QLabel*>(QStringLiteral("Label10"))->text();
         };
         loadData(1, 1);
     }
+    QString panelAddress; // the record panel's address at the end of the run
     QStringList report() { return readTextLines(root.path(QStringLiteral("QORVAvgo.txt"))); }
     QString images(const QString& file) { return root.path(QStringLiteral("images/karrinyup/") + file); }
 };
@@ -126,6 +129,8 @@ TEST_F(KvxOwnership, EachSuburbIsPreparedFetchedAndMergedWithItsPhotos)
         QStringLiteral("3/5 LAKE VIEW ROAD"));
     EXPECT_EQ(text("SELECT VOL || '/' || FOLIO FROM title WHERE ID = ?", {lake}), QStringLiteral("2000/11"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE SUBURB = 'SCARBOROUGH'"), 0);
+
+    EXPECT_EQ(panelAddress, QStringLiteral("12 SMITH STREET"));
 
     // The first photo is named; the second, too small to be one, stays on disk only.
     EXPECT_EQ(text("SELECT NAME FROM housepic WHERE ID = 10"), images(QStringLiteral("SMITH STREET12.jpg")));

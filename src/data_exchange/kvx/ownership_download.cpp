@@ -130,6 +130,8 @@ QList<KvxPhotoProperty> KvxOwnershipDownload::mergeAnswer(
         if (upperAscii(r.slot(SuburbSlot)) != requested)
             continue;
         ++run.read;
+        if (recordShown)
+            recordShown(r);
         KvxMergedRecord merged;
         const bool applied = writer.apply([&] { merged = mergeKvxOwnershipRecord(db_, r, merge); });
         if (const KvxPhotoIds photoIds = kvxPhotoIds(r); applied && photoIds.count > 0) {

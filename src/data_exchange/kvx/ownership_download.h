@@ -46,6 +46,8 @@ public:
     net::RequestUrl prepareRequest(const QString& suburb, int number) const;
     net::RequestUrl fileRequest(int number) const;
 
+    // Each record of the suburb asked for, prepared, for the window's record panel.
+    std::function<void(const FeedRecord& record)> recordShown;
     // Each photo named, for the window's pictures.
     std::function<void(const QString& path, int n, qint64 bytes)> photoShown;
 
