@@ -17,7 +17,6 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <exception>
@@ -182,7 +181,7 @@ void UpdateTimerTimer(mainwindow::MainContext& c, QTimer& timer)
         try {
             failed += AutoUpdateData(c);
         } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
+            // The run ends here; UPDATED keeps its day, so the next arming tries again.
             ui::warn(c.window, messageOf(e));
             return;
         }
