@@ -161,6 +161,18 @@ TEST_F(QorvaOwnership, ASaleWithTheStoredOwnersOrNoNamesKeepsTheOwner)
     load(QStringLiteral("Karrinyup"));
     EXPECT_EQ(count("SELECT NAMEID FROM property WHERE ID = 10"), 100);
     EXPECT_EQ(count("SELECT SALE FROM property WHERE ID = 10"), 650000);
+    EXPECT_TRUE(s.data->scalar("SELECT HOME FROM name WHERE NAMEID = 100").isNull());
+
+    // Sold again to the stored owners, their names in their order: they stay, with the record's telephones.
+    QByteArray same = soldSmithStreet();
+    same.replace("NEW, BUYER<BR>NEW, PARTNER", "OLD, OWNER<BR>OLD, PARTNER").replace("14/03/2026", "20/05/2026");
+    route(QStringLiteral("sub=Wembley"), Heading + same.replace("KARRINYUP", "WEMBLEY"));
+    exec("UPDATE property SET SUBURB = 'WEMBLEY' WHERE ID = 10");
+    load(QStringLiteral("Wembley"));
+    EXPECT_EQ(count("SELECT NAMEID FROM property WHERE ID = 10"), 100);
+    EXPECT_EQ(
+        text("SELECT HOME || '/' || MOBILE FROM name WHERE NAMEID = 100"), QStringLiteral("9000 0001/0400 000 002"));
+    exec("UPDATE property SET SUBURB = 'KARRINYUP' WHERE ID = 10");
 
     QByteArray nameless = soldSmithStreet();
     nameless.replace("\"NEW, BUYER<BR>NEW, PARTNER\"", "");
