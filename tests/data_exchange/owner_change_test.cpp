@@ -167,6 +167,28 @@ TEST_F(OwnerChange, APreviousOwnerWithAnotherPropertyMovesThereWithHisMail)
     EXPECT_EQ(count(QStringLiteral("task")), 1);
 }
 
+TEST_F(OwnerChange, TheExportFileMarksThePropertySoldNotTheOneHeKeeps)
+{
+    property(
+        7, 10, QStringLiteral("2"), QStringLiteral("30"), QStringLiteral("OCEAN PARADE"), QStringLiteral("COTTESLOE"));
+    exec(QStringLiteral("INSERT INTO activity (ID, NAMEID, SOURCE, \"CYCLE DESCRIPTION\") VALUES (7, 10, 'VENDOR', "
+                        "'APPRAISAL')"));
+    change(names(QStringLiteral("WHITE, EVE")), OwnerRules::ValuerGeneralFile);
+    EXPECT_EQ(text(QStringLiteral("activity"), QStringLiteral("SOURCE"), QStringLiteral("ID = 1")), u"OLDV,BUYER");
+    EXPECT_EQ(text(QStringLiteral("activity"), QStringLiteral("CYCLE DESCRIPTION"), QStringLiteral("ID = 1")), u"");
+    EXPECT_EQ(text(QStringLiteral("activity"), QStringLiteral("SOURCE"), QStringLiteral("ID = 7")), u"VENDOR");
+    EXPECT_EQ(
+        text(QStringLiteral("activity"), QStringLiteral("CYCLE DESCRIPTION"), QStringLiteral("ID = 7")), u"APPRAISAL");
+}
+
+TEST_F(OwnerChange, APreviousOwnerWithoutAPersonRowStillLeavesAFormerVendorsRecord)
+{
+    exec(QStringLiteral("DELETE FROM name WHERE NAMEID = 10"));
+    change(names(QStringLiteral("WHITE, EVE")));
+    EXPECT_EQ(text(QStringLiteral("activity"), QStringLiteral("SOURCE"), QStringLiteral("ID = 1")), u"OLDV,BUYER");
+    EXPECT_EQ(count(QStringLiteral("task")), 1); // his plan left the diary
+}
+
 TEST_F(OwnerChange, TheAgencysVendorIsKeptOnAPlaceholderAndHisPlanLeavesTheDiary)
 {
     ourListing();

@@ -1,6 +1,7 @@
 // The whole-suburb ownership download: the requests it sends, what each record does to the agency's records, and
 // what a failed request, a bad record or a second load of the same feed leave behind.
 #include "data_exchange/feeds/feed_reading.h"
+#include "data_exchange/qorva/ownership_download.h"
 #include "data_exchange/qorva/ownership_merge.h"
 #include "feed_fixture.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace q::test {
@@ -161,6 +163,18 @@ TEST_F(QorvaOwnership, ASaleWithTheStoredOwnersOrNoNamesKeepsTheOwner)
     load(QStringLiteral("Karrinyup"));
     EXPECT_EQ(count("SELECT NAMEID FROM property WHERE ID = 10"), 100);
     EXPECT_EQ(count("SELECT SALE FROM property WHERE ID = 10"), 650000);
+    EXPECT_TRUE(s.data->scalar("SELECT HOME FROM name WHERE NAMEID = 100").isNull());
+
+    // Sold again to the stored owners, their names in their order: they stay, with the record's telephones.
+    QByteArray same = soldSmithStreet();
+    same.replace("NEW, BUYER<BR>NEW, PARTNER", "OLD, OWNER<BR>OLD, PARTNER").replace("14/03/2026", "20/05/2026");
+    route(QStringLiteral("sub=Wembley"), Heading + same.replace("KARRINYUP", "WEMBLEY"));
+    exec("UPDATE property SET SUBURB = 'WEMBLEY' WHERE ID = 10");
+    load(QStringLiteral("Wembley"));
+    EXPECT_EQ(count("SELECT NAMEID FROM property WHERE ID = 10"), 100);
+    EXPECT_EQ(
+        text("SELECT HOME || '/' || MOBILE FROM name WHERE NAMEID = 100"), QStringLiteral("9000 0001/0400 000 002"));
+    exec("UPDATE property SET SUBURB = 'KARRINYUP' WHERE ID = 10");
 
     QByteArray nameless = soldSmithStreet();
     nameless.replace("\"NEW, BUYER<BR>NEW, PARTNER\"", "");
@@ -214,6 +228,69 @@ TEST_F(QorvaOwnership, TheLoadDataPanelOffersWhatIsBuiltAndOpensTheLastReports)
             a->trigger();
     // The names compare without regard to case: "QORVAnewdata.csv" is the file written as "QORVAnewData.csv".
     EXPECT_EQ(prompts.opened, QStringList {QFileInfo(report).absoluteFilePath()});
+}
+
+} // namespace
+} // namespace q::test
+
+namespace q::test {
+namespace {
+
+// Records made of awkward values: none may break the run, each is merged whole or counted as failed, and loading
+// the same answer again adds no property, title or person.
+TEST(OwnershipAwkwardRecords, AreMergedWholeOrCountedAndAddNothingTheSecondTime)
+{
+    TempRoot root;
+    auto db = root.open();
+    FixedClock clock {QDateTime(QDate(2026, 5, 29), QTime(10, 30))};
+    setClock(&clock);
+    const QStringList pool {QString(), QStringLiteral("0"), QStringLiteral("/"), QStringLiteral("//"),
+        QStringLiteral("5/12A"), QStringLiteral("12A"), QStringLiteral("1234/567"), QStringLiteral("SP 4455"),
+        QStringLiteral("NIL"), QStringLiteral("3/25/2008 0:00:00"), QStringLiteral("31/02/2008"),
+        QStringLiteral("450,000"), QStringLiteral("12X"), QStringLiteral("-5"), QStringLiteral("99999999999999999999"),
+        QString(120, u'W'), QStringLiteral("H"), QStringLiteral("M"), QStringLiteral(" "), QStringLiteral("A B<BR>C"),
+        QStringLiteral("<BR>"), QStringLiteral("H 9000<BR>M 04"), QStringLiteral("812.5"), QStringLiteral("ST"),
+        QStringLiteral("SMITH, JOHN<BR>SMITH, MARY")};
+    QRandomGenerator random(20260529);
+    QByteArray answer = Heading;
+    for (int n = 0; n < 300; ++n) {
+        QMap<int, QString> fields;
+        for (int k : {1, 3, 4, 5, 9, 10, 11, 14, 16, 17, 18, 20, 26, 27, 30, 33})
+            fields[k] = pool.at(random.bounded(int(pool.size())));
+        fields[6] = random.bounded(10) == 0 ? QStringLiteral("ASHVALE") : QStringLiteral("KARRINYUP");
+        // One parcel a record, as the register has it: a file that names one parcel twice with two owners
+        // changes its owner back and forth.
+        if (random.bounded(4) != 0) {
+            fields[3] = QString::number(n + 1) + fields[3].left(1);
+            fields[14] = QStringLiteral("%1/%2").arg(5000 + n).arg(n);
+        }
+        answer += ownershipLine(fields);
+    }
+    qint64 properties = 0, titles = 0, people = 0;
+    const auto rows = [&](const char* table) {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInteger();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        data_exchange::FeedRun run;
+        data_exchange::OwnershipDownload download(*db, root.root(), {});
+        download.start();
+        download.mergeAnswer(answer, QStringLiteral("Karrinyup"), run, {});
+        download.finish();
+        EXPECT_GT(run.read, 200);
+        EXPECT_EQ(run.applied + run.failed, run.read);
+        EXPECT_GT(run.applied, 0);
+        EXPECT_GT(run.failed, 0);
+        if (pass == 0) {
+            properties = rows("property");
+            titles = rows("title");
+            people = rows("name");
+            continue;
+        }
+        EXPECT_EQ(rows("property"), properties);
+        EXPECT_EQ(rows("title"), titles);
+        EXPECT_EQ(rows("name"), people);
+    }
+    setClock(nullptr);
 }
 
 } // namespace

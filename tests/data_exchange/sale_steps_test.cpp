@@ -144,6 +144,19 @@ TEST_F(SaleSteps, TheExportFileKeepsAnOlderSaleInTheHistoryAndTheOwnerAsHeIs)
     EXPECT_EQ(sales(), u"520000@01/09/2008 500000@01/05/2008 300000@01/03/2007");
 }
 
+TEST_F(SaleSteps, TheExportFileNeverPutsTheCurrentSaleInTheHistoryNorLosesAListingDate)
+{
+    // Listed after the record's sale: the sale goes to the history alone, the stored one stays current once.
+    stored("2008-01-10", 400000, "2008-06-01");
+    sale(QDate(2008, 5, 1), 450000, SaleRules::ValuerGeneralFile);
+    EXPECT_EQ(sales(), u"400000@10/01/2008 450000@01/05/2008");
+    // A listing date that cannot be read stays as it is stored.
+    exec(QStringLiteral("UPDATE property SET LISTED = 'SOON', SALE1 = NULL, SOLD1 = NULL WHERE ID = 1"));
+    sale(QDate(2008, 6, 20), 470000, SaleRules::ValuerGeneralFile);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT IFNULL(LISTED, 'none') || '' FROM property WHERE ID = 1")).toText(),
+        QStringLiteral("SOON"));
+}
+
 TEST_F(SaleSteps, TheSameRecordTwiceAddsNothing)
 {
     // A record matched by its address, its sale stored and its buyers made the owners; then read again.

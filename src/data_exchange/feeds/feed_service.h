@@ -6,13 +6,12 @@
 // so no address is ever shown, logged or written to a file: a failure names the service's host only. Only a
 // successful answer (a 2xx status that arrived whole) is handed on to be read; anything else is a failure of that
 // request, reported, and never parsed as data.
+#include "foundation/dataroot.h"
 #include "platform/net/http.h"
 #include "platform/net/url.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include "foundation/dataroot.h"
 
 namespace q::db {
 class Database;

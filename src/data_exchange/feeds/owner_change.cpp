@@ -292,10 +292,14 @@ void changeOwner(db::Database& db, qint64 propertyId, const OwnerNames& names, c
         return;
     const qint64 former = *previous.nameId;
     const std::optional<StoredPerson> person = readPerson(db, former);
-    if (!person)
-        return; // an owner who is no person: nothing of him to keep or remove
-    const OwnerNames formerNames {person->name1, person->name2, {}, {}, {}, {}};
     const bool full = rules == OwnerRules::ValuerGeneral;
+    if (!person) {
+        // An owner who is no person: nothing of him to keep or remove, but his contact record on the property is
+        // a former vendor's all the same.
+        markFormerVendor(db, propertyId, former, full, now, currentBranch);
+        return;
+    }
+    const OwnerNames formerNames {person->name1, person->name2, {}, {}, {}, {}};
     const bool ownership = ownershipRules(rules);
 
     if (const std::optional<contacts_diary::OwnedProperty> other = contacts_diary::firstPropertyOf(db, former)) {
@@ -307,8 +311,10 @@ void changeOwner(db::Database& db, qint64 propertyId, const OwnerNames& names, c
         if (!mailingAddress(db, former) || previous.mailText.isEmpty())
             resetmailaddress(
                 db, former, other->ID, formerNames, {other->UNIT, other->NUMBER, other->STREET, other->SUBURB}, rules);
-        if (full)
-            markFormerVendor(db, propertyId, former, true, now, currentBranch);
+        // The sales download and the export file mark the property he sold; the ownership downloads the one he
+        // still owns, as their procedure has it.
+        if (full || rules == OwnerRules::ValuerGeneralFile)
+            markFormerVendor(db, propertyId, former, full, now, currentBranch);
         else
             markFormerVendor(db, other->ID, former, false, now, currentBranch);
         return;

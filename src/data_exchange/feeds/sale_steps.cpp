@@ -157,15 +157,17 @@ private:
 
     void exportFile()
     {
-        if (s_.sold.addDays(90) < D_ && !s_.sale.isZero())
-            pushStoredSale();
         // A sale older than the current one goes to the history only, and leaves the owner as he is.
         const bool older = D_ < s_.sold;
-        if (s_.listedUnreadable) {
-            clear("LISTED");
+        // A listing date that cannot be read counts as none here, and stays as it is stored.
+        if (s_.listedUnreadable)
             s_.listed = dayZero();
-        }
-        if (older || (isSet(s_.listed) && s_.listed > D_))
+        const bool toHistory = older || (isSet(s_.listed) && s_.listed > D_);
+        // The stored sale moves into the history only when the record's sale takes its place: otherwise it would
+        // stand there beside itself as the current sale.
+        if (!toHistory && s_.sold.addDays(90) < D_ && !s_.sale.isZero())
+            pushStoredSale();
+        if (toHistory)
             history();
         else if (s_.sold != D_ || s_.sale != P_)
             storeNew();

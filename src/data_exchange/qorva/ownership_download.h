@@ -10,10 +10,9 @@
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/report_file.h"
+#include "foundation/dataroot.h"
 
 #include <QDateTime>
-
-#include "foundation/dataroot.h"
 
 namespace q::db {
 class Database;

@@ -193,7 +193,20 @@ void transferData(db::Database& db, qint64 id, const FeedRecord& r, const Addres
     bool ownerFlag = false;
     if (sale.price && sale.date.isValid()) {
         const SaleOptions options {SaleRules::QorvaOwnership, names, address, OwnerRules::QorvaOwnership};
-        ownerFlag = applySaleSteps(db, id, sale.date, *sale.price, options, merge.now.date()).ownerFlag;
+        const SaleOutcome outcome = applySaleSteps(db, id, sale.date, *sale.price, options, merge.now.date());
+        ownerFlag = outcome.ownerFlag;
+        // A sale to the stored owner himself (his names in their order) leaves him the owner with the record's
+        // telephones; an empty one keeps his own.
+        if (outcome.saleFlag && !ownerFlag && !owner.isNull() && !names.blank()
+            && personNamed(db, names.name1, names.name2) == owner.toInteger()) {
+            FieldValues phones;
+            if (!names.home.isEmpty())
+                phones.append({QStringLiteral("HOME"), names.home});
+            if (!names.mobile.isEmpty())
+                phones.append({QStringLiteral("MOBILE"), names.mobile});
+            if (!phones.isEmpty())
+                updateRows(db, QStringLiteral("name"), QStringLiteral("NAMEID"), owner, phones);
+        }
     } else {
         ownerFlag = ownerDiffers(db, id, names);
         if (!ownerFlag && !owner.isNull())

@@ -41,7 +41,7 @@ QByteArray linesBytes(const QStringList& lines, bool spaced)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += line.toLatin1() + "\r\n";
+        bytes += toWindows1252(line) + "\r\n";
         if (spaced)
             bytes += "\r\n";
     }
@@ -139,9 +139,9 @@ VgoSale prepareExportRecord(const FeedRecord& r)
 VgoFileImport::VgoFileImport(db::Database& db, const foundation::DataRoot& root, VgoFileSettings settings)
     : db_(db), root_(root), settings_(std::move(settings))
 {
-    externalId_
-        = db.scalar(QStringLiteral("SELECT EXTERNALID FROM %1 ORDER BY rowid LIMIT 1").arg(db.qualified("agentid")))
-              .toText();
+    externalId_ = db.scalar(QStringLiteral("SELECT EXTERNALID FROM %1 WHERE AGENTID = 0 ORDER BY rowid LIMIT 1")
+                                .arg(db.qualified("agentid")))
+                      .toText();
 }
 
 void VgoFileImport::start()

@@ -261,7 +261,8 @@ VgoMerged createProperty(db::Database& db, const VgoSale& sale, const AddressSpl
     merged.number = split.AddressNumber;
     const qint64 id = mainwindow::FindPrimaryKey(db, Property, QStringLiteral("ID")) + 1;
     mainwindow::insertRow(db, Property, {{QStringLiteral("ID"), id}});
-    mainwindow::insertRow(db, QStringLiteral("agency"), {{QStringLiteral("ID"), id}});
+    if (!mainwindow::rowExists(db, QStringLiteral("agency"), QStringLiteral("ID"), id))
+        mainwindow::insertRow(db, QStringLiteral("agency"), {{QStringLiteral("ID"), id}});
 
     FieldValues values {{QStringLiteral("ALTERED"), true}, {QStringLiteral("ALTEREDON"), settings.now},
         {QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10)},
@@ -309,15 +310,15 @@ VgoMerged mergeVgoSale(db::Database& db, const VgoSale& sale, const VgoSettings&
     const MatchRules rules
         = settings.source == VgoSource::ExportFile ? MatchRules::ValuerGeneralFile : MatchRules::ValuerGeneral;
     const std::optional<ReadSale> read = readSale(sale, settings);
-    // An earlier sale's price that is no number fails the record before a new property is begun.
-    readEarlierSale(sale.price1, sale.date1, settings);
-    readEarlierSale(sale.price2, sale.date2, settings);
-
     if (const std::optional<qint64> id = FindTitle(db, sale.volume, sale.folio))
         return transferData(db, *id, sale, Aunit(sale.streetNumber, rules), read, settings);
     AddressSplit split;
     if (const std::optional<qint64> id = Findaddress(db, sale.streetNumber, sale.street, sale.suburb, rules, split))
         return transferData(db, *id, sale, split, read, settings);
+    // An earlier sale's price that is no number fails the record before a new property is begun; a known
+    // property never reads them.
+    readEarlierSale(sale.price1, sale.date1, settings);
+    readEarlierSale(sale.price2, sale.date2, settings);
     return createProperty(db, sale, Aunit(sale.streetNumber, rules), read, settings);
 }
 

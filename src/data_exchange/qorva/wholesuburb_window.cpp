@@ -44,12 +44,20 @@ void TQORVAwholesuburbDlg::load(FeedRun& run)
     FeedState& state = feedState();
     state.DataImported = false;
     const FeedProgress shown = progress();
-    bool read = false;
+    // Only an answer that was read counts as data imported; a run of failed requests leaves the flag clear, and one
+    // that an error ended part-way still counts the suburbs it read.
+    struct Finish {
+        OwnershipDownload& download;
+        FeedState& state;
+        bool read = false;
+        ~Finish()
+        {
+            download.finish();
+            state.DataImported = read;
+        }
+    } finish {download, state};
     for (const QString& suburb : suburbItems(suburbList()))
-        read = download.loadSuburb(suburb, run, shown) || read;
-    download.finish();
-    // Only an answer that was read counts as data imported; a run of failed requests leaves the flag clear.
-    state.DataImported = read;
+        finish.read = download.loadSuburb(suburb, run, shown) || finish.read;
 }
 
 void QORVAtotal(mainwindow::MainContext& c)
