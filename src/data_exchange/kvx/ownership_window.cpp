@@ -141,11 +141,22 @@ void TKVXwholesuburbDlg::load(FeedRun& run)
     FeedState& state = feedState();
     state.DataImported = false;
     const FeedProgress shownProgress = progress();
+    // Only a file that was read counts as data imported, also when an error ends the run part-way; the report
+    // keeps what was written.
+    struct Finish {
+        KvxOwnershipDownload& download;
+        FeedState& state;
+        QLabel* camera;
+        bool read = false;
+        ~Finish()
+        {
+            download.finish();
+            camera->hide();
+            state.DataImported = read;
+        }
+    } finish {download, state, camera_};
     for (const QString& suburb : suburbItems(suburbList()))
-        download.loadSuburb(suburb, run, shownProgress);
-    download.finish();
-    camera_->hide();
-    state.DataImported = run.read > 0;
+        finish.read = download.loadSuburb(suburb, run, shownProgress) || finish.read;
 }
 
 void KVXtotal(mainwindow::MainContext& c)
