@@ -324,7 +324,7 @@ bool TTheBackupDlg::CheckSpace()
 
 bool TTheBackupDlg::startBackup()
 {
-    if (Backupfile1.Busy())
+    if (running_)
         return false;
     if (dataRoot_.isEmpty()) {
         ui::warn(this, QStringLiteral("This computer's settings name no data folder, so there is nothing to back up."));
@@ -344,9 +344,16 @@ bool TTheBackupDlg::startBackup()
 
     bool done = false;
     setRunning(true);
-    ui::guard(this, [&] {
+    // An error raised on the way (the snapshot's, or a file that cannot be opened) has its own box, and no other.
+    const bool raised = !ui::guard(this, [&] {
         const foundation::DataRoot root(dataRoot_);
-        DatabaseSnapshot snapshot(root);
+        // While the databases are copied the window paints, and Cancel ends the run at once.
+        DatabaseSnapshot snapshot(root, [this] {
+            keepPainting();
+            return !stopRequested_;
+        });
+        if (snapshot.stopped())
+            return;
         Backupfile1.ReadFrom = snapshot.readFrom();
         Backupfile1.Exclude = isWorkFile;
         done = Backupfile1.Backup(specs, archive);
@@ -354,7 +361,8 @@ bool TTheBackupDlg::startBackup()
     Backupfile1.ReadFrom.clear();
     setRunning(false);
     if (!done) {
-        ui::prompts().message(this, QStringLiteral("Backup failed or aborted"), ui::Icon::Warning, ui::Answer::Ok);
+        if (!raised)
+            ui::prompts().message(this, QStringLiteral("Backup failed or aborted"), ui::Icon::Warning, ui::Answer::Ok);
         return false;
     }
     const ui::Answer a = ui::prompts().message(this,
@@ -368,7 +376,7 @@ bool TTheBackupDlg::startBackup()
 
 bool TTheBackupDlg::restoreArchive()
 {
-    if (Backupfile1.Busy())
+    if (running_)
         return false;
     QString target;
     if (otherPath_->isChecked()) {
@@ -378,6 +386,14 @@ bool TTheBackupDlg::restoreArchive()
                 this, QStringLiteral("Please enter a target path"), ui::Icon::Warning, ui::Answer::Ok);
             return false;
         }
+    }
+    if (target.isEmpty() && dataRoot_.isEmpty()) {
+        // The stored paths could lead anywhere on this computer without the data folder to keep them in.
+        ui::warn(this,
+            QStringLiteral("This computer's settings name no data folder, so the files cannot go back to their "
+                           "original paths. Choose \"Other path:\" to restore them into a folder.\n\nNothing was "
+                           "restored."));
+        return false;
     }
     Backupfile1.RestoreFullPath = fullPath_->isEnabled() && fullPath_->isChecked();
     const QListWidgetItem* chosen = archives_->currentItem();
@@ -393,7 +409,10 @@ bool TTheBackupDlg::restoreArchive()
         && (targetPath.isEmpty() || targetPath == rootPath || targetPath.startsWith(rootPath + u'/')
             || rootPath.startsWith(targetPath + u'/'))) {
         intoRoot.emplace(foundation::DataRoot(dataRoot_));
-        if (!intoRoot->take()) {
+        bool taken = false;
+        if (!ui::guard(this, [&] { taken = intoRoot->take(); }))
+            return false;
+        if (!taken) {
             ui::prompts().message(this,
                 QStringLiteral("The data in %1 is in use: Quandrel is open on this or another computer. Close it "
                                "on every computer, then restore again.\n\nNothing was restored.")
@@ -407,7 +426,8 @@ bool TTheBackupDlg::restoreArchive()
         if (isWorkFile(file))
             doRestore = false;
     };
-    Backupfile1.OnFileRestored = [&intoRoot](QString& file, QIODevice&) {
+    // A database's old journal goes once the restored file stands in its place, not before.
+    Backupfile1.OnFilePlaced = [&intoRoot](const QString& file) {
         if (intoRoot)
             intoRoot->restored(file);
     };
@@ -417,12 +437,13 @@ bool TTheBackupDlg::restoreArchive()
 
     bool done = false;
     setRunning(true);
-    ui::guard(this, [&] { done = Backupfile1.Restore(archive, target); });
+    // "Cannot read archive" and "Invalid archive type" are raised: their box is the only one.
+    const bool raised = !ui::guard(this, [&] { done = Backupfile1.Restore(archive, target); });
     setRunning(false);
     if (done && intoRoot && target.isEmpty())
         done = ui::guard(this, [&] { intoRoot->complete(); });
     intoRoot.reset();
-    Backupfile1.OnFileRestored = nullptr;
+    Backupfile1.OnFilePlaced = nullptr;
 
     if (!Backupfile1.Refused.isEmpty())
         ui::warn(this,
@@ -440,7 +461,7 @@ bool TTheBackupDlg::restoreArchive()
             QStringLiteral("Restore successfully finished, ") + QString::number(Backupfile1.FilesDone)
                 + QStringLiteral(" files of ") + QString::number(Backupfile1.FileCount) + QStringLiteral(" restored"),
             ui::Icon::Information, ui::Answer::Ok);
-    else
+    else if (!raised)
         ui::prompts().message(
             this, QStringLiteral("Restore failed or user has canceled"), ui::Icon::Warning, ui::Answer::Ok);
     return done;
@@ -457,12 +478,14 @@ void TTheBackupDlg::deleteOldBackups()
 
 void TTheBackupDlg::cancel()
 {
-    if (!Backupfile1.Busy()) {
+    if (!running_) {
         reject();
         return;
     }
-    if (ui::askYesNo(this, QStringLiteral("Do you want to abort the operation")))
+    if (ui::askYesNo(this, QStringLiteral("Do you want to abort the operation"))) {
+        stopRequested_ = true; // the copy of the databases, before the archive is begun
         Backupfile1.Abort();
+    }
 }
 
 void TTheBackupDlg::Backupfile1Progress(const QString& file, TPercentage percent)
@@ -486,6 +509,8 @@ void TTheBackupDlg::keepPainting()
 
 void TTheBackupDlg::setRunning(bool running)
 {
+    running_ = running;
+    stopRequested_ = false;
     for (QWidget* w : {static_cast<QWidget*>(startBackup_), static_cast<QWidget*>(deleteOld_),
              static_cast<QWidget*>(restore_), static_cast<QWidget*>(backupDrive_), static_cast<QWidget*>(restoreDrive_),
              static_cast<QWidget*>(backupFolders_), static_cast<QWidget*>(restoreFolders_),
@@ -499,7 +524,7 @@ void TTheBackupDlg::setRunning(bool running)
 
 void TTheBackupDlg::closeEvent(QCloseEvent* event)
 {
-    if (Backupfile1.Busy()) {
+    if (running_) {
         event->ignore();
         cancel();
         return;
@@ -509,7 +534,7 @@ void TTheBackupDlg::closeEvent(QCloseEvent* event)
 
 void TTheBackupDlg::reject()
 {
-    if (Backupfile1.Busy()) {
+    if (running_) {
         cancel();
         return;
     }

@@ -69,6 +69,9 @@ private:
     QString LastProgressFile;
     TBackupFile Backupfile1;
     bool shown_ = false;
+    // A backup or restore is at work, the copy of the databases included; Cancel asked to stop it.
+    bool running_ = false;
+    bool stopRequested_ = false;
     QElapsedTimer sincePaint_;
 
     QTabWidget* pages_;

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <filesystem>
 #include <latch>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ constexpr char Marker[4] = {'E', 'C', '2', '\0'};
 constexpr qint32 MaxNameLength = 32767;
 // Without volumes, blocks are read and compressed this many at a time, one worker thread each.
 constexpr int BatchBlocks = 256;
+// A new archive is readable by all and written by its owner, as the folder's other files.
+constexpr QFileDevice::Permissions ArchivePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 int zlibLevel(TCompressionLevel level)
 {
@@ -175,10 +179,15 @@ public:
             position_ = 0;
             return out_ && out_->isWritable();
         }
-        file_ = std::make_unique<QSaveFile>(volumeName(archive_, volume_));
+        // Each volume is written beside its name; the previous archive's volumes stay until the run ends well.
+        name_ = volumeName(archive_, volume_);
+        file_ = std::make_unique<QTemporaryFile>(name_ + QStringLiteral(".XXXXXX"));
         out_ = file_.get();
         position_ = 0;
-        return file_->open(QIODevice::WriteOnly);
+        if (!file_->open())
+            return false;
+        file_->setPermissions(QFileInfo::exists(name_) ? QFile::permissions(name_) : ArchivePermissions);
+        return true;
     }
 
     bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
@@ -198,24 +207,28 @@ public:
         return writeInt(static_cast<qint32>(b.size())) && write(b);
     }
 
-    // Keeps the volume in hand: renamed to its name once whole. The stream is the owner's to close.
+    // Renames every volume of the run to its name, from the first to the last. The stream is the owner's to close.
     bool commit()
     {
-        if (!ok_)
+        if (!ok_ || !keepVolume())
             return false;
-        if (file_ && !file_->commit()) {
-            file_.reset();
-            return fail();
+        while (!kept_.empty()) {
+            std::error_code failed;
+            std::filesystem::rename(QFile::encodeName(kept_.front().temp).toStdString(),
+                QFile::encodeName(kept_.front().name).toStdString(), failed);
+            if (failed)
+                return fail();
+            kept_.erase(kept_.begin());
         }
-        file_.reset();
         out_ = nullptr;
         return true;
     }
     void discard()
     {
-        if (file_)
-            file_->cancelWriting();
-        file_.reset();
+        for (const Kept& volume : kept_)
+            QFile::remove(volume.temp);
+        kept_.clear();
+        file_.reset(); // removes its file
         out_ = nullptr;
     }
 
@@ -276,10 +289,25 @@ private:
         return false;
     }
 
+    // A volume written to its end is closed and stays beside its name until the run has ended well.
+    bool keepVolume()
+    {
+        if (!file_)
+            return true;
+        kept_.push_back({file_->fileName(), name_});
+        file_->setAutoRemove(false);
+        const bool flushed = file_->flush();
+        file_->close();
+        const bool closed = flushed && file_->error() == QFileDevice::NoError;
+        file_.reset();
+        out_ = nullptr;
+        return closed || fail();
+    }
+
     void nextVolume()
     {
         ++volume_;
-        if (!writeInt(12) || !write(nameBytes(NextDiskEntry + volumeDigits(volume_))) || !commit())
+        if (!writeInt(12) || !write(nameBytes(NextDiskEntry + volumeDigits(volume_))) || !keepVolume())
             return;
         const auto disk = static_cast<quint16>(volume_);
         if (c_.OnNeedDisk) {
@@ -349,7 +377,13 @@ private:
     QString archive_;
     bool toStream_;
     int volume_ = 1;
-    std::unique_ptr<QSaveFile> file_;
+    struct Kept {
+        QString temp;
+        QString name;
+    };
+    QString name_; // of the volume in file_
+    std::unique_ptr<QTemporaryFile> file_;
+    std::vector<Kept> kept_; // the volumes before file_, written whole and not yet renamed
     QIODevice* out_ = nullptr;
     qint64 position_ = 0;
     bool ok_ = true;
@@ -514,35 +548,46 @@ private:
     }
 
     // Where an entry goes, or nothing when its name would lead out of the target folder (or, restoring to the
-    // stored paths, out of the original root).
+    // stored paths, out of the original root; with no original root, nothing goes to a stored path).
     std::optional<QString> targetOf(const QString& stored, const QString& targetFolder) const
     {
-        QString path = normalSlashes(stored);
-        const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-        if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral(".")))
-            return std::nullopt;
-        // The "drive": "x:" before the first slash, or the leading slash.
-        QString below = path;
-        if (below.size() >= 2 && below[1] == u':' && below[0].isLetter())
+        // The name below its "drive": both slashes alike, then "x:" and the leading slashes dropped, so that no
+        // piece such as "c:.." turns into ".." once the drive has gone.
+        QString below = QString(stored).replace(u'\\', u'/');
+        const bool hasDrive = below.size() >= 2 && below[1] == u':' && below[0].isLetter();
+        const bool absolute = hasDrive || below.startsWith(u'/');
+        if (hasDrive)
             below = below.mid(2);
         while (below.startsWith(u'/'))
             below.remove(0, 1);
-        if (below.isEmpty())
+        const QStringList parts = below.split(u'/', Qt::SkipEmptyParts);
+        if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral(".")))
             return std::nullopt;
+        QString base;
+        QString target;
         if (targetFolder.isEmpty()) {
-            if (!stored.startsWith(u'/') && !stored.startsWith(u'\\') && !(stored.size() > 1 && stored[1] == u':'))
-                return std::nullopt; // a relative name has no stored place
-            const QString target = resolvePath(u'/' + below);
-            if (c_.OriginalRoot.isEmpty())
-                return target;
-            const QString root = resolvePath(QDir::cleanPath(QDir(c_.OriginalRoot).absolutePath()));
-            if (!target.startsWith(root + u'/'))
+            // A relative name has no stored place, and without a root a stored path could lead anywhere.
+            if (!absolute || c_.OriginalRoot.isEmpty())
                 return std::nullopt;
-            return target;
+            base = c_.OriginalRoot;
+            target = resolvePath(u'/' + below);
+        } else {
+            base = targetFolder;
+            target = resolvePath(joinPath(targetFolder, c_.RestoreFullPath ? below : parts.last()));
         }
-        if (c_.RestoreFullPath)
-            return resolvePath(joinPath(targetFolder, below));
-        return resolvePath(joinPath(targetFolder, parts.last()));
+        if (!isBelow(target, base))
+            return std::nullopt;
+        return target;
+    }
+
+    // True when the path lies inside the folder, both taken as cleaned absolute paths.
+    static bool isBelow(const QString& path, const QString& folder)
+    {
+        const QString inner = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        QString outer = resolvePath(QDir::cleanPath(QDir(folder).absolutePath()));
+        if (!outer.endsWith(u'/'))
+            outer += u'/';
+        return inner.startsWith(outer) && inner.size() > outer.size();
     }
 
     void nextVolume(const QString& name)
@@ -591,6 +636,8 @@ private:
             return;
         }
         ++c_.FilesDone;
+        if (c_.OnFilePlaced)
+            c_.OnFilePlaced(p.target);
     }
 
     // A damaged segment: the file being restored is not kept; a skipped one ends the run with the error.
@@ -786,7 +833,7 @@ bool TBackupFile::Backup(const QStringList& fileSpecs, const QString& archiveNam
 
     Writer writer(*this, archiveName);
     bool ended = false;
-    QStringList archived;
+    QList<std::pair<QString, FileIdentity>> archived;
     if (ContinueFlag) {
         FileCount = static_cast<qint32>(files_.size());
         const QByteArray title = nameBytes(BackupTitle);
@@ -814,6 +861,8 @@ bool TBackupFile::Backup(const QStringList& fileSpecs, const QString& archiveNam
         }
         if (!writer.writeInt(fileDosDateTime(path)))
             break;
+        // The file as it is read: one that changes meanwhile is not the one the archive holds.
+        const FileIdentity asRead = fileIdentity(file.fileName());
         qint64 remaining = file.size();
         do
             writer.WriteSegment(file, remaining);
@@ -822,7 +871,8 @@ bool TBackupFile::Backup(const QStringList& fileSpecs, const QString& archiveNam
             break;
         if (!isList) {
             ++FilesDone;
-            archived.append(path);
+            if (fileIdentity(file.fileName()) == asRead)
+                archived.append({path, asRead});
         }
     }
     if (ContinueFlag) {
@@ -831,10 +881,10 @@ bool TBackupFile::Backup(const QStringList& fileSpecs, const QString& archiveNam
             ErrorCode = 4;
     }
     writer.discard();
-    // Marked as saved only once the archive that holds them is whole.
+    // Marked as saved only once the archive that holds them is whole, and only while each is as it was read.
     if (ended && SetArchiveFlag)
-        for (const QString& path : std::as_const(archived))
-            clearArchiveAttribute(path);
+        for (const auto& [path, asRead] : std::as_const(archived))
+            clearArchiveAttribute(path, asRead);
     progressAt(100);
     busy_ = false;
     ReportError();

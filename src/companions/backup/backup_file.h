@@ -17,7 +17,8 @@
 // program is found again in any case on restore.
 //
 // Every archive and every restored file is written beside its final name and renamed once whole, so a run that
-// fails or is stopped leaves the previous archive, or the file being restored, as it was.
+// fails or is stopped leaves the previous archive, or the file being restored, as it was. The volumes of an
+// archive all stay beside their names until the last is written, and are then renamed together.
 #include "companions/backup/file_specs.h"
 
 #include <QHash>
@@ -90,15 +91,19 @@ public:
     QIODevice* WriteStream = nullptr;
 
     // What a restore to the stored paths (an empty target folder) may write into: a stored path outside it is
-    // refused. Empty: anywhere a stored path leads, except through "..".
+    // refused. Empty: every stored path is refused, for nothing would keep it out of the rest of the disk.
     QString OriginalRoot;
     // Files that Backup reads from another file (a snapshot of a database taken while it was locked): the
-    // listed path stays the entry's name and gives its date.
+    // listed path stays the entry's name and gives its date. The copy carries its original's size and last-write
+    // time, which the archive attribute then records.
     QHash<QString, QString> ReadFrom;
     // Files that the file specs find but that Backup leaves out (the databases' journals, say).
     std::function<bool(const QString& path)> Exclude;
     // Called after every block, so that the window paints and takes a click on Cancel.
     std::function<void()> ProcessMessages;
+    // Restore: called with each restored file once it stands whole under its own name, so that what belonged to
+    // the file it replaced (a database's journal) is removed only then.
+    std::function<void(const QString& path)> OnFilePlaced;
 
     bool Backup(const QStringList& fileSpecs, const QString& archiveName);
     bool Restore(const QString& archiveName, const QString& targetFolder);

@@ -89,7 +89,45 @@ QStringList archivesToDelete(const QStringList& archives, const QDate& today)
     return out;
 }
 
-DatabaseSnapshot::DatabaseSnapshot(const foundation::DataRoot& root)
+namespace {
+
+// The copy is made in pieces of this size, so that the window paints and takes a click between them.
+constexpr qint64 CopyChunk = 1024 * 1024;
+
+// Stops the copy from within the transaction, which then gives its locks back.
+struct SnapshotStopped { };
+
+// Copies the file a chunk at a time; false when between() says to stop. The copy gets the original's last-write
+// time, so that what the backup records of it is what the original was at this moment.
+bool copyInChunks(const QString& from, const QString& to, const std::function<bool()>& between)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("The database %1 could not be copied for the backup into %2: %3")
+                        .arg(native(from), native(QFileInfo(to).absolutePath()),
+                            in.error() != QFileDevice::NoError ? in.errorString() : out.errorString()));
+    QByteArray chunk;
+    for (;;) {
+        chunk = in.read(CopyChunk);
+        if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size())
+            throw Error(QStringLiteral("The database %1 could not be copied for the backup into %2: %3")
+                            .arg(native(from), native(QFileInfo(to).absolutePath()),
+                                in.error() != QFileDevice::NoError ? in.errorString() : out.errorString()));
+        if (chunk.isEmpty())
+            break;
+        if (between && !between())
+            return false;
+    }
+    if (!out.flush() || !out.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime))
+        throw Error(QStringLiteral("The database %1 could not be copied for the backup into %2: %3")
+                        .arg(native(from), native(QFileInfo(to).absolutePath()), out.errorString()));
+    return true;
+}
+
+} // namespace
+
+DatabaseSnapshot::DatabaseSnapshot(const foundation::DataRoot& root, const std::function<bool()>& between)
     : dir_(QDir(QDir::tempPath()).filePath(QStringLiteral("vaultwick-XXXXXX")))
 {
     if (!dir_.isValid())
@@ -107,24 +145,41 @@ DatabaseSnapshot::DatabaseSnapshot(const foundation::DataRoot& root)
     }
     if (files.isEmpty())
         return;
+    // The copies need room in the temporary folder; better said now than found half way.
+    qint64 needed = 0;
+    for (const db::Database::File& f : files)
+        needed += QFileInfo(f.path).size();
+    const QStorageInfo temp(dir_.path());
+    if (temp.isValid() && temp.bytesAvailable() >= 0 && temp.bytesAvailable() < needed)
+        throw Error(QStringLiteral("The temporary folder %1 has too little room for the copies of the databases "
+                                   "that the backup takes: %2 Kbytes are needed, %3 Kbytes are free.")
+                        .arg(native(QDir::tempPath()), kilobytes(needed), kilobytes(temp.bytesAvailable())));
     presence_ = std::make_unique<db::Presence>(root.presenceFile());
     presence_->join();
     auto db = db::Database::open(files, foundation::catalogue(), aliases);
     db->setWriterLock(root.presenceFile());
     // With the writers' turn taken no workstation is in the middle of a save, and the read of each file holds its
     // shared lock, so no save can begin until the copies are made.
-    db->transact([&] {
-        for (const db::Database::File& f : files)
-            db->scalar(QStringLiteral("SELECT count(*) FROM ") + f.schema + QStringLiteral(".sqlite_master"));
-        int n = 0;
-        for (const db::Database::File& f : files) {
-            const QString copy = dir_.filePath(QStringLiteral("%1-%2").arg(++n).arg(QFileInfo(f.path).fileName()));
-            if (!QFile::copy(f.path, copy))
-                throw Error(QStringLiteral("The database %1 could not be copied for the backup into %2.")
-                                .arg(native(f.path), native(QDir::tempPath())));
-            readFrom_.insert(QDir::cleanPath(QFileInfo(f.path).absoluteFilePath()), copy);
-        }
-    });
+    try {
+        db->transact([&] {
+            for (const db::Database::File& f : files)
+                db->scalar(QStringLiteral("SELECT count(*) FROM ") + f.schema + QStringLiteral(".sqlite_master"));
+            int n = 0;
+            for (const db::Database::File& f : files) {
+                const QString copy = dir_.filePath(QStringLiteral("%1-%2").arg(++n).arg(QFileInfo(f.path).fileName()));
+                if (!copyInChunks(f.path, copy, between))
+                    throw SnapshotStopped {};
+                readFrom_.insert(QDir::cleanPath(QFileInfo(f.path).absoluteFilePath()), copy);
+            }
+        });
+    } catch (const SnapshotStopped&) {
+        // Stopped: the locks go at once, and so do the copies made so far.
+        db.reset();
+        presence_.reset();
+        readFrom_.clear();
+        dir_.remove();
+        stopped_ = true;
+    }
 }
 
 DatabaseSnapshot::~DatabaseSnapshot() = default;
@@ -137,9 +192,11 @@ DataRootRestore::~DataRootRestore() = default;
 
 bool DataRootRestore::take()
 {
-    // A data root without its data folder has nobody at work on it: there is nothing to open.
-    if (!QFileInfo(root_.dataDir()).isDir())
-        return true;
+    // A data root without its data folder has nobody at work on it, but a program could start on it while the
+    // restore fills it: the folder is made now, so that its lock keeps them out until the restore is done.
+    if (!QFileInfo(root_.dataDir()).isDir() && !QDir().mkpath(root_.dataDir()))
+        throw Error(
+            QStringLiteral("The data folder %1 could not be made for the restore.").arg(native(root_.dataDir())));
     presence_ = std::make_unique<db::Presence>(root_.presenceFile());
     if (presence_->takeAlone())
         return true;

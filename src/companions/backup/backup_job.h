@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace q::db {
@@ -48,19 +49,23 @@ QStringList archivesToDelete(const QStringList& archives, const QDate& today);
 // restructure starts meanwhile; the copies go with it.
 class DatabaseSnapshot {
 public:
-    // Throws q::Error or db::DbError with the reason when the data cannot be taken.
-    explicit DatabaseSnapshot(const foundation::DataRoot& root);
+    // Throws q::Error or db::DbError with the reason when the data cannot be taken, the temporary folder's lack of
+    // room among them. The copy goes a piece at a time; between() is called after each, and false stops it: the
+    // locks are given back at once and stopped() is true.
+    explicit DatabaseSnapshot(const foundation::DataRoot& root, const std::function<bool()>& between = {});
     ~DatabaseSnapshot();
     DatabaseSnapshot(const DatabaseSnapshot&) = delete;
     DatabaseSnapshot& operator=(const DatabaseSnapshot&) = delete;
 
     // Each database file, by its path, and the copy to read in its place.
     const QHash<QString, QString>& readFrom() const { return readFrom_; }
+    bool stopped() const { return stopped_; }
 
 private:
     QTemporaryDir dir_;
     std::unique_ptr<db::Presence> presence_;
     QHash<QString, QString> readFrom_;
+    bool stopped_ = false;
 };
 
 // A restore into the data root: it may start only while no program has the data open, and holds it alone until
@@ -72,9 +77,11 @@ public:
     DataRootRestore(const DataRootRestore&) = delete;
     DataRootRestore& operator=(const DataRootRestore&) = delete;
 
-    // False while a program is at work on the data (another workstation, or Quandrel on this one).
+    // False while a program is at work on the data (another workstation, or Quandrel on this one). A missing data
+    // folder is made, to hold the lock; throws when it cannot be.
     bool take();
-    // A file that the restore wrote: a database among them loses the journal of the file it replaced.
+    // A file that the restore wrote, now in place under its name: a database among them loses the journal of the
+    // file it replaced.
     void restored(const QString& path);
     // After the restore: makes the folders and the databases that the archive did not hold, the configuration
     // database with its tables, and the agency key when it is gone. Throws with the reason when that fails.

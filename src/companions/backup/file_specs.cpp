@@ -52,9 +52,9 @@ bool matchFrom(const QString& name, qsizetype n, const QString& mask, qsizetype 
 #ifdef QUANDREL_HAS_XATTR
 constexpr char ArchivedAttribute[] = "user.quandrel.archived";
 
-QByteArray archivedStamp(const QFileInfo& info)
+QByteArray archivedStamp(const FileIdentity& identity)
 {
-    return QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    return QByteArray::number(identity.size) + ' ' + QByteArray::number(identity.modified);
 }
 #endif
 
@@ -154,29 +154,39 @@ qint32 fileDosDateTime(const QString& path)
     return toDosDateTime(QFileInfo(path).lastModified());
 }
 
+FileIdentity fileIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
 bool archiveAttribute(const QString& path)
 {
 #ifdef QUANDREL_HAS_XATTR
-    const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(path);
     char stored[64];
     const ssize_t n = getxattr(name.constData(), ArchivedAttribute, stored, sizeof stored);
-    return n <= 0 || QByteArray(stored, static_cast<qsizetype>(n)) != archivedStamp(info);
+    return n <= 0 || QByteArray(stored, static_cast<qsizetype>(n)) != archivedStamp(fileIdentity(path));
 #else
     Q_UNUSED(path);
     return true;
 #endif
 }
 
-void clearArchiveAttribute(const QString& path)
+void clearArchiveAttribute(const QString& path, const FileIdentity& asRead)
 {
 #ifdef QUANDREL_HAS_XATTR
-    const QByteArray stamp = archivedStamp(QFileInfo(path));
+    if (!asRead.valid() || fileIdentity(path) != asRead)
+        return;
+    const QByteArray stamp = archivedStamp(asRead);
     const QByteArray name = QFile::encodeName(path);
     // A file system without user attributes keeps every file marked as changed.
     setxattr(name.constData(), ArchivedAttribute, stamp.constData(), static_cast<size_t>(stamp.size()), 0);
 #else
     Q_UNUSED(path);
+    Q_UNUSED(asRead);
 #endif
 }
 

@@ -35,10 +35,21 @@ QDateTime fromDosDateTime(qint32 packed);
 // A file's last-write time in DOS form; 0 when it has none.
 qint32 fileDosDateTime(const QString& path);
 
+// What the archive attribute compares: a file's size and last-write time (milliseconds since the epoch).
+struct FileIdentity {
+    qint64 size = -1; // -1: no such file
+    qint64 modified = 0;
+    bool valid() const { return size >= 0; }
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity fileIdentity(const QString& path);
+
 // The archive attribute (DOS 32): set while a file has changed since its last backup. It is kept in an extended
-// attribute that records the size and last-write time the file had when it was backed up, so any later change sets
-// it again. On a file system without extended attributes every file counts as changed and clearing does nothing.
+// attribute that records the identity the file had when it was read into the archive, so any later change sets it
+// again. Clearing it records that identity, and does nothing to a file that no longer has it: a file changed since
+// it was read stays marked. On a file system without extended attributes every file counts as changed and
+// clearing does nothing.
 bool archiveAttribute(const QString& path);
-void clearArchiveAttribute(const QString& path);
+void clearArchiveAttribute(const QString& path, const FileIdentity& asRead);
 
 } // namespace q::backup

@@ -353,6 +353,31 @@ TEST(BckArchive, ARunThatIsStoppedOrCannotWriteLeavesThePreviousArchive)
     }
 }
 
+// A run with volumes renames none of them until the last is written: stopped at any disk, the previous archive's
+// volumes all stay as they were; ended well, all of them are the new archive's.
+TEST(BckArchive, VolumesReplaceThePreviousOnesOnlyOnceTheRunHasEnded)
+{
+    for (const int stopAt : {2, 4, 0}) {
+        Fixture f;
+        for (int v = 1; v <= 3; ++v)
+            writeFile(volumeName(f.archive(), v), "old volume " + QByteArray::number(v));
+        TBackupFile b;
+        b.CompressionLevel = clNone;
+        b.MaxSize = 20000;
+        b.OnNeedDisk = [&](quint16 disk, bool& go) { go = disk != stopAt; };
+        const bool ended = b.Backup({f.spec()}, f.archive());
+        EXPECT_EQ(ended, stopAt == 0) << stopAt;
+        if (ended) {
+            EXPECT_EQ(parse(readFile(f.archive())).count, 3);
+            EXPECT_EQ(readFile(volumeName(f.archive(), 2)).left(4), QByteArray("EC2\0", 4));
+            continue;
+        }
+        for (int v = 1; v <= 3; ++v)
+            EXPECT_EQ(readFile(volumeName(f.archive(), v)), "old volume " + QByteArray::number(v)) << stopAt;
+        EXPECT_EQ(QDir(f.out).entryList(QDir::Files), QStringList({"x.002", "x.003", "x.bck"})) << stopAt;
+    }
+}
+
 TEST(BckArchive, ASourceThatShrinksWhileItIsReadIsAnError)
 {
     QTemporaryDir dir;
@@ -452,6 +477,32 @@ TEST(FileSpecs, IncrementalTakesOnlyFilesChangedSinceTheirBackup)
     EXPECT_EQ(b.FilesDone, 2);
 }
 
+// A file changed after it was read into the archive, while the run goes on, is not the file the archive holds:
+// it stays marked, and the next incremental backup takes it.
+TEST(FileSpecs, AFileChangedDuringTheRunStaysMarkedAsChanged)
+{
+    QTemporaryDir dir;
+    const QString a = dir.path() + "/in/a.txt", b = dir.path() + "/in/b.txt";
+    writeFile(a, "a");
+    writeFile(b, "b");
+    TBackupFile first;
+    first.setBackupMode(bmIncremental);
+    first.OnProgress = [&](const QString& file, TPercentage, bool&) {
+        if (file == b && readFile(a) == "a")
+            writeFile(a, "a changed while b was read");
+    };
+    ASSERT_TRUE(first.Backup({dir.path() + "/in/*.*"}, dir.path() + "/1.bck"));
+    EXPECT_EQ(first.FilesDone, 2);
+    if (archiveAttribute(b))
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    EXPECT_TRUE(archiveAttribute(a));
+    TBackupFile next;
+    next.setBackupMode(bmIncremental);
+    ASSERT_TRUE(next.Backup({dir.path() + "/in/*.*"}, dir.path() + "/2.bck"));
+    EXPECT_EQ(next.fileList(), QStringList({a}));
+    EXPECT_FALSE(archiveAttribute(a));
+}
+
 TEST(BckRestore, ModesDecideByExistenceAndDate)
 {
     const qint32 stored = toDosDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
@@ -491,15 +542,23 @@ TEST(BckRestore, PlacesFilesByTargetFolderAndFullPathAndReportsClashes)
         if (name.endsWith("noise.bin"))
             doIt = false;
     };
-    QStringList closed;
+    QStringList closed, placed;
     r.OnFileRestored = [&](QString& name, QIODevice& file) {
         EXPECT_TRUE(file.isOpen());
+        EXPECT_FALSE(QFileInfo::exists(name)); // still beside its name
         closed.append(name);
+    };
+    // Then it stands whole under its name, before the next entry is read.
+    r.OnFilePlaced = [&](const QString& name) {
+        EXPECT_EQ(readFile(name), name.endsWith("Forty.dat") ? compressible(40000) : QByteArray("not empty"));
+        EXPECT_EQ(placed.size(), closed.size() - 1);
+        placed.append(name);
     };
     const QString bare = f.dir.path() + "/bare";
     EXPECT_TRUE(r.Restore(f.archive(), bare));
     EXPECT_EQ(seen.size(), 4);
     EXPECT_EQ(closed.size(), 2);
+    EXPECT_EQ(placed, closed);
     EXPECT_EQ(r.Clashes, QStringList({bare + "/empty.txt"}));
     // The first of the two "empty.txt" (the subfolder's) stays; the second is not written over it.
     EXPECT_EQ(readFile(bare + "/empty.txt"), "not empty");

@@ -269,6 +269,39 @@ TEST(BckDamage, StoredPathsOutsideTheDataRootAreRefused)
     EXPECT_EQ(readFile(s.target + "/in.txt"), "x");
 }
 
+// A name leads out of its folder however its drive and slashes are written; each is refused and reported.
+TEST(BckDamage, NamesThatClimbOutOfTheTargetAreRefusedInEveryForm)
+{
+    for (const char* stored : {"c:..\\outside.txt", "C:..\\..\\outside.txt", "c:/../outside.txt", "\\..\\outside.txt",
+             "../outside.txt", "data\\..\\..\\outside.txt", "c:..", "c:.\\x.txt", "c:", "\\"}) {
+        for (const bool fullPath : {true, false}) {
+            Scene s;
+            TBackupFile r;
+            r.RestoreFullPath = fullPath;
+            r.OnError = [](int, const QString&) {};
+            s.prompts.messages.clear();
+            writeFile(s.archive, Archive().entry(stored).marker().stored("x").end().end().bytes);
+            EXPECT_FALSE(r.Restore(s.archive, s.target)) << stored << fullPath;
+            EXPECT_EQ(r.ErrorCode, 1) << stored;
+            EXPECT_EQ(r.Refused, QStringList({QString::fromLatin1(stored)})) << stored;
+            s.expectContained();
+        }
+    }
+}
+
+// Without a root to keep them in, stored paths lead anywhere: none is written, however harmless it looks.
+TEST(BckDamage, StoredPathsWithoutAnOriginalRootAreAllRefused)
+{
+    Scene s;
+    const QString inside = s.target + "/in.txt";
+    writeFile(s.archive, Archive().entry(QFile::encodeName(inside)).marker().stored("x").end().end().bytes);
+    TBackupFile r;
+    r.OnError = [](int, const QString&) {};
+    EXPECT_FALSE(r.Restore(s.archive, QString()));
+    EXPECT_EQ(r.Refused, QStringList({inside}));
+    EXPECT_FALSE(QFileInfo::exists(inside));
+}
+
 TEST(BckDamage, ATruncatedArchiveNeverDestroysTheFileItWouldReplace)
 {
     const QByteArray good = goodArchive();

@@ -170,6 +170,45 @@ TEST(BackupRules, ArchivesOlderThanAMonthGoLastFirst)
     EXPECT_EQ(child<QListWidget>(dlg, "FileListBox1")->count(), 4);
 }
 
+// The copy of the databases for a backup goes a piece at a time, and may be stopped between two: the locks go at
+// once. A copy carries its original's last-write time.
+TEST(BackupRules, TheSnapshotCanBeStoppedAndThenHoldsNoLock)
+{
+    Workstation w(5);
+    const foundation::DataRoot root(w.root);
+    int pieces = 0;
+    {
+        DatabaseSnapshot whole(root, [&] {
+            ++pieces;
+            return true;
+        });
+        EXPECT_FALSE(whole.stopped());
+        EXPECT_GE(pieces, 2);
+        ASSERT_EQ(whole.readFrom().size(), 2);
+        const QString copy = whole.readFrom().value(root.mainFile());
+        EXPECT_EQ(readFile(copy), readFile(root.mainFile()));
+        EXPECT_EQ(fileIdentity(copy), fileIdentity(root.mainFile()));
+    }
+    DatabaseSnapshot stopped(root, [] { return false; });
+    EXPECT_TRUE(stopped.stopped());
+    EXPECT_TRUE(stopped.readFrom().isEmpty());
+    db::Presence alone(root.presenceFile());
+    EXPECT_TRUE(alone.takeAlone()); // while the stopped snapshot still lives
+}
+
+// A restore into a data root that has lost its data folder makes the folder and holds its lock, so no program
+// starts on the data half restored.
+TEST(BackupRules, ARestoreIntoAMissingDataFolderHoldsItsLock)
+{
+    QTemporaryDir dir;
+    const foundation::DataRoot root(dir.path() + "/Root");
+    DataRootRestore restore(root);
+    ASSERT_TRUE(restore.take());
+    EXPECT_TRUE(QFileInfo(root.dataDir()).isDir());
+    db::Presence other(root.presenceFile());
+    EXPECT_THROW(other.join(200), std::exception);
+}
+
 TEST(BackupWindow, BacksUpTheChosenFoldersAndClosesOnOk)
 {
     Workstation w;
@@ -291,6 +330,65 @@ TEST(BackupWindow, OtherPathNeedsATargetAndWarnsOfSameNamedFiles)
     full->setChecked(true);
     EXPECT_TRUE(dlg.restoreArchive());
     EXPECT_EQ(readFile(target + w.root + "/letters/Welcome.docx"), QByteArray("PK letter").repeated(300));
+}
+
+// An error raised to the window has its own box and no failure text after it.
+TEST(BackupWindow, ARaisedErrorIsShownOnce)
+{
+    Workstation w(3);
+    writeFile(w.root + "/backup/bad.bck", "EC");
+    TTheBackupDlg dlg(w.programDir);
+    dlg.show();
+    child<QListWidget>(dlg, "FileListBox1")->setCurrentRow(0);
+    child<QRadioButton>(dlg, "rbOtherPath")->setChecked(true);
+    child<QLineEdit>(dlg, "edPath")->setText(w.dir.path() + "/elsewhere");
+    w.prompts.messages.clear();
+    EXPECT_FALSE(dlg.restoreArchive());
+    EXPECT_EQ(w.prompts.texts(), QStringList({"Cannot read archive"}));
+
+    // The backup: the copies of the databases cannot be made, in a temporary folder where nobody may write.
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc");
+    w.prompts.messages.clear();
+    EXPECT_FALSE(dlg.startBackup());
+    if (hadTmp)
+        qputenv("TMPDIR", tmp);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_EQ(w.prompts.texts().size(), 1) << w.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(w.prompts.texts()[0].startsWith("No room for the copies of the databases"));
+}
+
+// Without a data root the stored paths have nothing to keep them in: the restore to them is refused, and
+// "Other path:" still restores.
+TEST(BackupWindow, WithoutADataRootTheOriginalPathsAreRefused)
+{
+    Workstation w(3);
+    {
+        TTheBackupDlg dlg(w.programDir);
+        dlg.show();
+        ASSERT_TRUE(dlg.startBackup());
+    }
+    QFile::remove(w.root + "/letters/Welcome.docx");
+    const QString bare = w.dir.path() + "/bare program";
+    QDir().mkpath(bare);
+    w.prompts.messages.clear();
+    TTheBackupDlg dlg(bare);
+    EXPECT_TRUE(dlg.dataRoot().isEmpty());
+    dlg.setRestoreFolder(w.root + "/backup");
+    dlg.show();
+    child<QListWidget>(dlg, "FileListBox1")->setCurrentRow(0);
+    w.prompts.messages.clear();
+    EXPECT_FALSE(dlg.restoreArchive());
+    EXPECT_EQ(w.prompts.texts().size(), 1);
+    EXPECT_TRUE(w.prompts.texts().value(0).contains("cannot go back to their original paths"));
+    EXPECT_FALSE(QFileInfo::exists(w.root + "/letters/Welcome.docx"));
+
+    child<QRadioButton>(dlg, "rbOtherPath")->setChecked(true);
+    child<QLineEdit>(dlg, "edPath")->setText(w.dir.path() + "/elsewhere");
+    EXPECT_TRUE(dlg.restoreArchive());
+    EXPECT_TRUE(QFileInfo::exists(w.dir.path() + "/elsewhere/Welcome.docx"));
 }
 
 TEST(BackupWindow, OpensOnTheNearestFolderWhenTheBackupFolderIsMissing)
