@@ -43,6 +43,7 @@ TEST(UpdateSchedule, TheArmingRunsTheUpdateOnceADayOnTheMarkedDays)
         {"at start, updated a week ago", {}, true, Friday.addDays(-7), QTime(9, 0), 100},
         {"at start, never updated", {}, true, {}, QTime(9, 0), 100},
         {"at start, updated today", {}, true, Friday, QTime(9, 0), std::nullopt},
+        {"at start, updated today, a time ahead", six, true, Friday, QTime(5, 0), 60 * 60 * 1000},
         {"neither", {}, false, {}, QTime(9, 0), std::nullopt},
     };
     for (const Case& c : cases) {

@@ -78,8 +78,8 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
     try {
         EditStandardSuburbs(db_, root_, suburb);
     } catch (const std::exception& e) {
-        if (const QString why = messageOf(e); !run.failures.contains(why))
-            run.fail(why);
+        if (const QString why = messageOf(e); !run.warnings.contains(why))
+            run.warn(why);
     }
     if (fetcher_.address(DataService::KvxData).isEmpty())
         throw Error(FeedFetcher::missingAddress(DataService::KvxData));
@@ -104,7 +104,9 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
     const QString folder = photoFolder(root_.imagesDir(), suburb);
     const KvxPhotoTally tally = processKvxImages(db_, fetcher_, folder, photos, photoChoice(db_), progress, photoShown);
     if (tally.failed > 0)
-        run.fail(QStringLiteral("%1: %2 photos could not be fetched.").arg(suburb).arg(tally.failed));
+        run.warn(tally.failed == 1
+                ? QStringLiteral("%1: 1 photo could not be fetched.").arg(suburb)
+                : QStringLiteral("%1: %2 photos could not be fetched.").arg(suburb).arg(tally.failed));
     return true;
 }
 

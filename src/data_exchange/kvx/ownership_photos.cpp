@@ -117,7 +117,8 @@ KvxPhotoTally processKvxImages(db::Database& db, FeedFetcher& fetcher, const QSt
             progress.step(QStringLiteral("Photos: %1 %2").arg(p.number, p.street));
         if (kvxPhotoRemotePath(p.photos.photoId, 0).isEmpty())
             continue;
-        const int last = choice == PhotoChoice::All ? p.photos.count - 1 : 0;
+        // A property has room for twenty pictures: a count the record overstates asks for no more.
+        const int last = choice == PhotoChoice::All ? std::min(p.photos.count, 20) - 1 : 0;
         for (int n = 0; n <= last; ++n) {
             const QString path = joinPath(folder, kvxPhotoFileName(p, n));
             if (QFileInfo::exists(path))

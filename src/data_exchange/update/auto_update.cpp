@@ -78,8 +78,9 @@ std::optional<int> updateInterval(const UpdateSchedule& s, const QDateTime& now)
     if (!s.autoUpdate || !s.days[static_cast<size_t>(now.date().dayOfWeek() - 1)])
         return std::nullopt;
     const bool updatedToday = s.updated.isValid() && s.updated == now.date();
-    if (s.atStart)
-        return updatedToday ? std::nullopt : std::optional<int>(promptly);
+    // At start, once a day; an update already run today still leaves the time of day armed.
+    if (s.atStart && !updatedToday)
+        return promptly;
     if (!s.updateTime.isValid())
         return std::nullopt;
     const qint64 ahead = now.time().msecsTo(s.updateTime);

@@ -26,11 +26,9 @@ QStringList runUnattended(mainwindow::MainContext& c, DownloadWindow& window, co
     window.show();
     window.runLoad();
     const FeedRun& run = window.lastRun();
+    // What failed is a download that changed nothing; records left out and photos not fetched are told in the
+    // report file's lines, and do not make the whole update a failure to be run again.
     QStringList failed;
-    if (run.failed > 0)
-        failed.append(title + QStringLiteral(": ")
-            + (run.failed == 1 ? QStringLiteral("1 record could not be merged.")
-                               : QStringLiteral("%1 records could not be merged.").arg(run.failed)));
     for (const QString& line : run.failures)
         failed.append(title + QStringLiteral(": ") + line);
     return failed;
