@@ -6,11 +6,14 @@
 #include "data_exchange/qorva/listing_download.h"
 #include "documents/office_desk.h"
 #include "platform/base/clock.h"
+#include "platform/base/error.h"
 #include "platform/base/inifile.h"
 #include "platform/base/textfile.h"
+#include "service_address.h"
 #include "support/http_peer.h"
 #include "support/temp_root.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -94,6 +97,34 @@ struct ListingDownloadTest : ::testing::Test {
             QStringLiteral("SELECT \"%1\" FROM property WHERE ID = ?").arg(QString::fromLatin1(field)), {id});
     }
     QStringList lines(const char* file) { return readTextLinesIfAny(root.path(QString::fromLatin1(file))); }
+    // The data service on loopback, answering by `routes` with the feed file "answer.csv".
+    QTemporaryDir service;
+    std::unique_ptr<test::HttpPeer> peer;
+    void serve(const QByteArray& routes, const QByteArray& answer)
+    {
+        auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile f(service.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("routes.txt", routes);
+        write("answer.csv", answer);
+        peer = std::make_unique<test::HttpPeer>(service.path());
+        ASSERT_TRUE(peer->running());
+        test::useService(root.root(), "qorva data address", peer->url(QString()));
+        db->exec(QStringLiteral("INSERT INTO config (\"QORVA USERNAME\", \"QORVA PASSWORD\") VALUES ('Agency', "
+                                "'a&b')"));
+    }
+    FeedRun load(ListingMode mode, const QStringList& suburbs, const FeedProgress& progress = {})
+    {
+        const foundation::DataRoot dataRoot = root.root(); // the fetcher keeps a reference to it
+        FeedFetcher fetcher(*db, dataRoot);
+        ListingDownload download(*db, root.root(), mode, 0);
+        FeedRun run;
+        download.load(fetcher, suburbs, QDate(2026, 9, 30), run, progress);
+        download.finishFiles();
+        return run;
+    }
     // A known property at 12 SMITH STREET with its stored listing and sale.
     void known(const QString& listed, const QString& reduced, const Value& reduction, const QString& sold = {},
         const Value& sale = {})
@@ -288,6 +319,141 @@ struct KeptMail : documents::OfficeDesk {
     void send(const office::MailServer&, const office::MailMessage& message) override { sent.append(message); }
 };
 
+TEST_F(ListingDownloadTest, TheSalesDownloadsLinesAllCarryTheSale)
+{
+    const QString autoUpdate = root.path(QStringLiteral("AutoUpdate.csv"));
+    feedState().AutoUpdateRunning = true;
+    feedState().AutoUpdateFile = autoUpdate;
+    // Listed more than 90 days after the last reduction, at a new price: re-listed, and sold since.
+    known(QStringLiteral("2026-06-01"), QStringLiteral("2026-06-01"), Money::whole(450000));
+    Fields sale = listing("9", "20/12/2026 10:00", "440000");
+    sale[25] = QStringLiteral("22/12/2026 10:00");
+    sale[26] = QStringLiteral("$430,000");
+    process(feed({sale}), ListingMode::Sales);
+    EXPECT_EQ(readTextLines(autoUpdate),
+        QStringList {QStringLiteral("Re Listed,12 SMITH STREET ASHVALE,20/12/2026,440000,22/12/2026,430000")});
+}
+
+// Land area and frontage are text; PARKING follows the features; a new property has 0 toilets; a sale price
+// makes the class "SALE" over an "UNDER OFFER" list price, with no under-offer date.
+TEST_F(ListingDownloadTest, MeasuresParkingAndClassAreStoredAsTheFeedGivesThem)
+{
+    known(QStringLiteral("2026-06-01"), QStringLiteral("2026-06-01"), Money::whole(450000));
+    db->exec(QStringLiteral("UPDATE property SET PARKING = 'Double Garage', TOILETS = 3, \"LAND AREA\" = '500'"));
+    Fields sold = listing("9", "01/06/2026 10:00", "UNDER OFFER");
+    sold[15] = QStringLiteral("2.5HA");
+    sold[16] = QStringLiteral("1,012");
+    sold[21] = QStringLiteral("Pool, B T");
+    sold[25] = QStringLiteral("10/12/2026 10:00");
+    sold[26] = QStringLiteral("$500,000");
+    Fields fresh = listing("10", "20/12/2026 10:00", "450000", "3 HAY ST");
+    fresh[15] = QStringLiteral("1,012");
+    fresh[16] = QStringLiteral("20.5");
+    fresh[21] = QStringLiteral("Pool");
+    const FeedRun run = process(feed({sold, fresh}));
+    EXPECT_EQ(run.failed, 0) << run.firstError.toStdString();
+    EXPECT_EQ(run.applied, 2);
+
+    EXPECT_EQ(property("CLASS").toText(), QStringLiteral("SALE"));
+    EXPECT_EQ(property("SALE").toMoney(), Money::whole(500000));
+    EXPECT_TRUE(property("UNDEROFF").isNull());
+    EXPECT_EQ(property("LAND AREA").toText(), QStringLiteral("      2.5H"));
+    EXPECT_EQ(property("FRONTAGE").toText(), QStringLiteral("     1,012"));
+    EXPECT_TRUE(property("PARKING").isNull());
+    EXPECT_EQ(property("TOILETS").toInt(), 3); // the features do not say
+
+    EXPECT_EQ(property("LAND AREA", 2).toText(), QStringLiteral("  1,012.00"));
+    EXPECT_EQ(property("FRONTAGE", 2).toText(), QStringLiteral("     20.50"));
+    EXPECT_TRUE(property("PARKING", 2).isNull());
+    EXPECT_FALSE(property("TOILETS", 2).isNull());
+    EXPECT_EQ(property("TOILETS", 2).toInt(), 0);
+}
+
+// A record that fails after its report line, its scheduled-update line or its mail were made leaves none of them.
+TEST_F(ListingDownloadTest, ARecordThatRollsBackReportsAndMailsNothing)
+{
+    KeptMail desk;
+    documents::setOfficeDesk(&desk);
+    const QString autoUpdate = root.path(QStringLiteral("AutoUpdate.csv"));
+    feedState().AutoUpdateRunning = true;
+    feedState().AutoUpdateFile = autoUpdate;
+    // The last write of each record, its listing number, is refused for listing 666.
+    db->exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF LISTNO ON admin WHEN "
+                            "CAST(NEW.LISTNO AS INTEGER) = 666 "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // An appraised property listed by another agency: its salesperson would hear of it.
+    db->exec(QStringLiteral("INSERT INTO reps (REPID, AGENTID, REP, EMAIL) VALUES (7, 0, 'Sam Seller', "
+                            "'sam@agency.test')"));
+    known({}, {}, Value());
+    db->exec(QStringLiteral("INSERT INTO activity (ID, NAMEID, \"CYCLE DESCRIPTION\") VALUES (1, 1, 'Appraisal')"));
+    db->exec(QStringLiteral("INSERT INTO agency (ID, APPRAISEDBY1) VALUES (1, 7)"));
+
+    const QByteArray answer
+        = feed({listing("666", "20/12/2026 10:00", "450000"), listing("666", "20/12/2026 10:00", "460000", "3 HAY ST"),
+            listing("667", "21/12/2026 10:00", "470000", "5 HAY ST")});
+    const FeedRun run = process(answer);
+    EXPECT_EQ(run.failed, 2);
+    EXPECT_EQ(run.applied, 1);
+    EXPECT_TRUE(desk.sent.isEmpty());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT \"CYCLE DESCRIPTION\" FROM activity WHERE ID = 1")).toText(),
+        QStringLiteral("Appraisal"));
+    EXPECT_EQ(count("property"), 2);
+    // Only the record written reports.
+    const QStringList added = lines("QORVAnewData.csv");
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_TRUE(added.at(1).startsWith(QStringLiteral(",5,HAY STREET,")));
+    EXPECT_EQ(readTextLines(autoUpdate), QStringList {QStringLiteral(",5 HAY STREET ASHVALE,21/12/2026,470000")});
+    documents::setOfficeDesk(nullptr);
+}
+
+TEST_F(ListingDownloadTest, AListingWithoutAStreetFetchesNoPhotos)
+{
+    db->exec(QStringLiteral("INSERT INTO config (\"do tpm\") VALUES (1)"));
+    const QByteArray answer = feed({listing("55", "20/12/2026", "450000", " "),
+        listing("56", "20/12/2026", "450000", ""), listing("57", "20/12/2026", "450000", "3 HAY ST")});
+    FeedRun run;
+    ListingDownload download(*db, root.root(), ListingMode::Listings, 0);
+    download.startFiles();
+    const QList<PhotoListing> photos = download.processMLSdata(answer, QStringLiteral("Ashvale"), run, {});
+    download.finishFiles();
+    // The agency's "do tpm" makes properties of all three; only the one with a street has photos to fetch.
+    EXPECT_EQ(count("property"), 3);
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos.first().listingNumber, QStringLiteral("57"));
+}
+
+// A work copy that cannot be written, or a mail that cannot go, is a warning: the records are in.
+TEST_F(ListingDownloadTest, WorkCopiesAndMailsThatFailAreWarnings)
+{
+    struct RefusingDesk : documents::OfficeDesk {
+        void send(const office::MailServer&, const office::MailMessage&) override
+        {
+            throw Error(QStringLiteral("The mail server does not answer."));
+        }
+    } desk;
+    documents::setOfficeDesk(&desk);
+    db->exec(QStringLiteral("INSERT INTO reps (REPID, AGENTID, REP, EMAIL) VALUES (7, 0, 'Sam Seller', "
+                            "'sam@agency.test')"));
+    known({}, {}, Value());
+    db->exec(QStringLiteral("INSERT INTO activity (ID, NAMEID, \"CYCLE DESCRIPTION\") VALUES (1, 1, 'Appraisal')"));
+    db->exec(QStringLiteral("INSERT INTO agency (ID, APPRAISEDBY1) VALUES (1, 7)"));
+    // A folder where a work copy belongs cannot be written over.
+    for (const char* name : {"QORVA1.txt", "idnumbers.txt"})
+        ASSERT_TRUE(QDir().mkpath(root.path(QString::fromLatin1(name)) + QStringLiteral("/x")));
+
+    const FeedRun run = process(
+        feed({listing("9", "20/12/2026 10:00", "450000"), listing("10", "20/12/2026 10:00", "450000", "3 HAY ST")}));
+    EXPECT_EQ(run.applied, 2);
+    EXPECT_EQ(run.failed, 0);
+    EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join(u'\n').toStdString();
+    ASSERT_EQ(run.warnings.size(), 3) << run.warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(run.warnings.last().startsWith(QStringLiteral("The appraisal mail to sam@agency.test was not sent")));
+    EXPECT_EQ(count("property"), 2);
+    EXPECT_EQ(lines("QORVAdata.csv").size(), 3);
+    EXPECT_TRUE(lines("QORVA.txt").first().startsWith(QStringLiteral("LISTNO")));
+    documents::setOfficeDesk(nullptr);
+}
+
 TEST_F(ListingDownloadTest, AnAppraisedPropertyLeavesItsPlanWhenListed)
 {
     KeptMail desk;
@@ -374,29 +540,10 @@ TEST_F(ListingDownloadTest, RandomRecordsAreMergedOrLeftOutWhole)
 
 TEST_F(ListingDownloadTest, ASuburbListAsksForEachKnownSuburbAndOnlyGoodAnswersCount)
 {
-    QTemporaryDir service;
-    auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile f(service.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    write("routes.txt", "suburb=411\t200\tashvale.csv\nsuburb=412\t500\tashvale.csv\n");
-    write("ashvale.csv", feed({listing("123456", "20/12/2026 10:00", "450000")}));
-    test::HttpPeer peer(service.path());
-    ASSERT_TRUE(peer.running());
-    IniFile ini = IniFile::load(root.root().servicesFile());
-    ini.setValue(QStringLiteral("data services"), QStringLiteral("qorva data address"), peer.url(QString()));
-    ini.save(root.root().servicesFile());
-    feedHttpSettings().timeout = std::chrono::milliseconds(3000);
-    db->exec(QStringLiteral("INSERT INTO config (\"QORVA USERNAME\", \"QORVA PASSWORD\") VALUES ('Agency', 'a&b')"));
-
-    const foundation::DataRoot dataRoot = root.root(); // the fetcher keeps a reference to it
-    FeedFetcher fetcher(*db, dataRoot);
-    ListingDownload download(*db, root.root(), ListingMode::Listings, 0);
-    FeedRun run;
-    download.load(fetcher, {QStringLiteral("Ashvale"), QStringLiteral("Nowhere"), QStringLiteral("North Brookmere")},
-        QDate(2026, 9, 30), run, {});
-    download.finishFiles();
+    serve("suburb=411\t200\tanswer.csv\nsuburb=412\t500\tanswer.csv\n",
+        feed({listing("123456", "20/12/2026 10:00", "450000")}));
+    const FeedRun run = load(ListingMode::Listings,
+        {QStringLiteral("Ashvale"), QStringLiteral("Nowhere"), QStringLiteral("North Brookmere")});
 
     const QStringList asked = readTextLines(service.filePath(QStringLiteral("requests.log")));
     ASSERT_EQ(asked.size(), 2);
@@ -415,6 +562,33 @@ TEST_F(ListingDownloadTest, ASuburbListAsksForEachKnownSuburbAndOnlyGoodAnswersC
         readTextLines(root.path(QStringLiteral("text files/mysuburbs.txt"))).contains(QStringLiteral("Ashvale")));
     // The raw answer of the last good request is kept for whoever looks.
     EXPECT_TRUE(readTextLines(root.path(QStringLiteral("QORVA.txt"))).first().startsWith(QStringLiteral("LISTNO")));
+}
+
+// What the window's status line and progress show of a sales run; photos asked for with no image host are a
+// warning, not a failed download.
+TEST_F(ListingDownloadTest, TheStatusLineFollowsTheRun)
+{
+    serve("suburb=411\t200\tanswer.csv\n",
+        feed({listing("9", "20/12/2026 10:00", "450000"),
+            {{1, QStringLiteral("5")}, {9, QStringLiteral("1 HAY ST")}, {10, QStringLiteral("PERTH")}}}));
+    db->exec(QStringLiteral("UPDATE agentid SET IMAGEDIR1 = NULL, IMAGEDIR2 = 'YES'"));
+    QStringList statuses, steps;
+    FeedProgress progress;
+    progress.status = [&](const QString& text) { statuses.append(text); };
+    progress.step = [&](const QString& text) { steps.append(text); };
+    const FeedRun run = load(ListingMode::Sales, {QStringLiteral("Ashvale")}, progress);
+    EXPECT_EQ(statuses,
+        (QStringList {QStringLiteral("Requesting Sales Data..Ashvale"),
+            QStringLiteral("Requesting Sales data..Ashvale"), QStringLiteral("Processing data"),
+            QStringLiteral("Processing data - 12 SMITH ST"), QStringLiteral("Processing data - 1 HAY ST"),
+            QStringLiteral("Date format - dd/mm/yyyy")}));
+    // Only the suburb's records, as the record step leaves them.
+    EXPECT_EQ(steps, QStringList {QStringLiteral("12 SMITH STREET ASHVALE")});
+    EXPECT_EQ(run.applied, 1);
+    EXPECT_TRUE(run.failures.isEmpty()) << run.failures.join(u'\n').toStdString();
+    ASSERT_EQ(run.warnings.size(), 1);
+    EXPECT_TRUE(run.warnings.first().contains(QStringLiteral("qorva image address")))
+        << run.warnings.first().toStdString();
 }
 
 } // namespace

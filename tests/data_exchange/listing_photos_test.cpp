@@ -4,6 +4,7 @@
 #include "data_exchange/qorva/listing_photos.h"
 #include "platform/base/inifile.h"
 #include "platform/base/textfile.h"
+#include "service_address.h"
 #include "support/http_peer.h"
 #include "support/temp_root.h"
 
@@ -40,10 +41,7 @@ struct ListingPhotos : ::testing::Test {
         writeBytes(host.filePath(QStringLiteral("small.jpg")), QByteArray(300, 'x'));
         peer = std::make_unique<test::HttpPeer>(host.path());
         ASSERT_TRUE(peer->running());
-        IniFile ini = IniFile::load(root.root().servicesFile());
-        ini.setValue(QStringLiteral("data services"), QStringLiteral("qorva image address"), peer->url(QString()));
-        ini.save(root.root().servicesFile());
-        feedHttpSettings().timeout = std::chrono::milliseconds(3000);
+        test::useService(root.root(), "qorva image address", peer->url(QString()));
         db->exec(QStringLiteral("INSERT INTO property (ID, NUMBER, STREET, SUBURB) VALUES (1, '12', 'SMITH STREET', "
                                 "'Ashvale')"));
     }
@@ -59,7 +57,7 @@ struct ListingPhotos : ::testing::Test {
         return {id, QString::fromLatin1(listNo), splitListingAddress(QStringLiteral("12 SMITH ST")),
             QStringLiteral("ASHVALE")};
     }
-    PhotoTally run(const QList<PhotoListing>& listings, PhotoChoice choice = PhotoChoice::All)
+    PhotoTally run(const QList<PhotoListing>& listings, photo_store::Choice choice = photo_store::Choice::All)
     {
         const foundation::DataRoot dataRoot = root.root(); // the fetcher keeps a reference to it
         FeedFetcher fetcher(*db, dataRoot);
@@ -100,30 +98,41 @@ TEST_F(ListingPhotos, NamesFollowTheListingAndTheAddress)
         EXPECT_TRUE(photoRemotePath(QString::fromLatin1(bad), 1).isEmpty()) << bad;
     EXPECT_EQ(photoFileName(splitListingAddress(QStringLiteral("12 SMITH ST")), 1), QStringLiteral("SMITH ST12.jpg"));
     EXPECT_EQ(photoFileName(splitListingAddress(QStringLiteral("12 SMITH ST")), 2), QStringLiteral("SMITH ST12-2.jpg"));
-    EXPECT_EQ(
-        photoFileName(splitListingAddress(QStringLiteral("5/12 SMITH ST")), 1), QStringLiteral("SMITH ST5-12.jpg"));
+    // A unit as the unit split has it: "12A" is unit 1 of 12, as the property stores it.
+    const char* names[][2] = {
+        {"5/12 SMITH ST", "SMITH ST5-12.jpg"},
+        {"12A SMITH ST", "SMITH ST1-12.jpg"},
+        {"5/12A SMITH ST", "SMITH ST5-12A.jpg"},
+        {"12-14 SMITH ST", "SMITH ST12-14.jpg"},
+        // No street names no file: such listings would share one.
+        {"12", ""},
+        {"", ""},
+    };
+    for (const auto& [address, name] : names)
+        EXPECT_EQ(photoFileName(splitListingAddress(QString::fromLatin1(address)), 1), QString::fromLatin1(name))
+            << address;
     EXPECT_EQ(
         photoFileName(splitListingAddress(QStringLiteral("12 SMITH: ST\\..")), 1), QStringLiteral("SMITH_ ST..12.jpg"));
-    EXPECT_EQ(photoFolder(QStringLiteral("/r/images"), QStringLiteral("NORTH BROOKMERE")),
+    EXPECT_EQ(photo_store::folder(QStringLiteral("/r/images"), QStringLiteral("NORTH BROOKMERE")),
         QStringLiteral("/r/images/north brookmere"));
-    EXPECT_EQ(photoFolder(QStringLiteral("/r/images"), QStringLiteral("../..")), QStringLiteral("/r/images/_"));
+    EXPECT_EQ(photo_store::folder(QStringLiteral("/r/images"), QStringLiteral("../..")), QStringLiteral("/r/images/_"));
 }
 
 TEST_F(ListingPhotos, TheChoiceComesFromTheAgencyRow)
 {
     db->exec(QStringLiteral("INSERT INTO agentid (AGENTID) VALUES (0)"));
-    EXPECT_EQ(photoChoice(*db), PhotoChoice::All);
+    EXPECT_EQ(photo_store::choice(*db), photo_store::Choice::All);
     db->exec(QStringLiteral("UPDATE agentid SET IMAGEDIR2 = 'YES'"));
-    EXPECT_EQ(photoChoice(*db), PhotoChoice::First);
+    EXPECT_EQ(photo_store::choice(*db), photo_store::Choice::First);
     db->exec(QStringLiteral("UPDATE agentid SET IMAGEDIR1 = 'YES'"));
-    EXPECT_EQ(photoChoice(*db), PhotoChoice::None);
+    EXPECT_EQ(photo_store::choice(*db), photo_store::Choice::None);
     db->exec(QStringLiteral("UPDATE agentid SET IMAGEDIR1 = NULL, IMAGEDIR2 = 'NO', IMAGEDIR3 = 'NO'"));
-    EXPECT_EQ(photoChoice(*db), PhotoChoice::None);
+    EXPECT_EQ(photo_store::choice(*db), photo_store::Choice::None);
 }
 
 TEST_F(ListingPhotos, PhotosAreFetchedOnceAndOnlyRealPhotosCount)
 {
-    PhotoTally t = run({smith()}, PhotoChoice::First);
+    PhotoTally t = run({smith()}, photo_store::Choice::First);
     EXPECT_EQ(requests(), QStringList {QStringLiteral("/list/56/123456-01.jpg")});
     EXPECT_EQ(t.fetched, 1);
 
@@ -143,16 +152,16 @@ TEST_F(ListingPhotos, PhotosAreFetchedOnceAndOnlyRealPhotosCount)
 
 TEST_F(ListingPhotos, AStalePhotoIsReplacedOnlyByARealAnswer)
 {
-    run({smith()}, PhotoChoice::First);
+    run({smith()}, photo_store::Choice::First);
     requests();
     age(photoPath(1), 30);
-    run({smith()}, PhotoChoice::First);
+    run({smith()}, photo_store::Choice::First);
     EXPECT_TRUE(requests().isEmpty());
 
     age(photoPath(1), 61);
     writeBytes(photoPath(1), QByteArray(7000, 'o'));
     age(photoPath(1), 61);
-    run({smith()}, PhotoChoice::First);
+    run({smith()}, photo_store::Choice::First);
     EXPECT_EQ(requests().size(), 1);
     QFile f(photoPath(1));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -167,7 +176,7 @@ TEST_F(ListingPhotos, AStalePhotoIsReplacedOnlyByARealAnswer)
     writeBytes(hayPhoto, QByteArray(8000, 'h'));
     age(hayPhoto, 90);
     db->exec(QStringLiteral("INSERT INTO housepic (ID, NAME) VALUES (2, ?)"), {hayPhoto});
-    run({hay}, PhotoChoice::All);
+    run({hay}, photo_store::Choice::All);
     EXPECT_EQ(QFileInfo(hayPhoto).size(), 8000);
     EXPECT_FALSE(QFileInfo::exists(root.root().imagesDir() + QStringLiteral("/ashvale/HAY ST3-2.jpg")));
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT HAVEIMAGE FROM property WHERE ID = 2")).toBool());
@@ -181,7 +190,7 @@ TEST_F(ListingPhotos, FullSlotsStayAndAPropertyWithoutPhotosHasNone)
         values.append(QStringLiteral("'/elsewhere/%1.jpg'").arg(k));
     }
     db->exec(QStringLiteral("INSERT INTO housepic (ID, %1) VALUES (1, %2)").arg(sets.join(u','), values.join(u',')));
-    run({smith()}, PhotoChoice::First);
+    run({smith()}, photo_store::Choice::First);
     EXPECT_TRUE(QFileInfo::exists(photoPath(1)));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT NAME FROM housepic WHERE ID = 1")).toText(),
         QStringLiteral("/elsewhere/0.jpg"));

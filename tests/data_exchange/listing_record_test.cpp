@@ -86,21 +86,47 @@ TEST(ListingRecord, FeaturesGiveConstructionParkingAndRooms)
 
 TEST(ListingRecord, ClassesDwellingsTitlesAndMeasures)
 {
-    EXPECT_EQ(listingClass(QStringLiteral("UNDER OFFER"), {}), QStringLiteral("UNDER OFFER"));
-    EXPECT_EQ(listingClass(QStringLiteral("AUCTION"), {}), QStringLiteral("AUCTION"));
-    EXPECT_EQ(listingClass(QStringLiteral("450000"), QStringLiteral("440000")), QStringLiteral("SALE"));
-    EXPECT_EQ(listingClass(QStringLiteral("450000"), QStringLiteral("UNDER OFFER")), QStringLiteral("UNDER OFFER"));
-    EXPECT_EQ(listingClass(QStringLiteral("450000"), {}), QString());
+    // Each class rule that fits overrides the one before: a sale price beats the list price's words.
+    const char* classes[][3] = {
+        {"UNDER OFFER", "", "UNDER OFFER"},
+        {"AUCTION", "", "AUCTION"},
+        {"450000", "440000", "SALE"},
+        {"UNDER OFFER", "440000", "SALE"},
+        {"AUCTION", "440000", "SALE"},
+        {"450000", "UNDER OFFER", "UNDER OFFER"},
+        {"AUCTION", "UNDER OFFER", "UNDER OFFER"},
+        {"450000", "", ""},
+    };
+    for (const auto& [list, sale, expected] : classes)
+        EXPECT_EQ(listingClass(QString::fromLatin1(list), QString::fromLatin1(sale)), QString::fromLatin1(expected))
+            << list << " / " << sale;
 
     EXPECT_EQ(dwellingWord(QStringLiteral("L")), QStringLiteral("VACANT LAND"));
     EXPECT_EQ(dwellingWord(QStringLiteral("HOUSE")), QStringLiteral("HOUSE"));
 
-    EXPECT_EQ(feedMeasure(QStringLiteral("700.5"), false), QStringLiteral("700.50"));
-    EXPECT_EQ(feedMeasure(QStringLiteral("700.567"), false), QStringLiteral("700.56"));
-    EXPECT_EQ(feedMeasure(QStringLiteral("700"), true), QStringLiteral("700.00"));
-    EXPECT_EQ(feedMeasure(QStringLiteral("700"), false), QStringLiteral("700"));
-    EXPECT_EQ(feedMeasure(QStringLiteral("450 SQM"), true), QString());
-    EXPECT_EQ(feedMeasure(QStringLiteral("0"), true), QString());
+    // Land area and frontage are text: only the decimals are adjusted, and nothing is refused.
+    struct Measure {
+        const char* text;
+        const char* land; // of a known property
+        const char* landNew; // of a new one
+        const char* frontageNew;
+    } measures[] = {
+        {"700.5", "700.50", "700.50", "700.50"},
+        {"700.567", "700.56", "700.56", "700.56"},
+        {"700", "700", "700.00", "700.00"},
+        {"2.5HA", "2.5H", "2.5H", "2.5H"},
+        {"1,012", "1,012", "1,012.00", "1,012.00"},
+        {"450 SQM", "", "", "450 SQM.00"},
+        {"20M", "", "", "20M.00"},
+        {"0", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Measure& m : measures) {
+        const QString text = QString::fromLatin1(m.text);
+        EXPECT_EQ(listingLandArea(text, false), QString::fromLatin1(m.land)) << m.text;
+        EXPECT_EQ(listingLandArea(text, true), QString::fromLatin1(m.landNew)) << m.text;
+        EXPECT_EQ(listingFrontage(text, true), QString::fromLatin1(m.frontageNew)) << m.text;
+    }
 
     EXPECT_EQ(dateText(QStringLiteral("5/11/2004 10:00")), QStringLiteral("5/11/2004"));
 }
@@ -118,7 +144,6 @@ TEST(ListingRecord, NumbersThatAreNoNumbersFailBeforeAnythingIsWritten)
     EXPECT_EQ(listingNumber(QString()), 0);
     for (const char* bad : {"12A", "-5", "1 2", "../56", "99999999999999999999"})
         EXPECT_THROW(listingNumber(QString::fromLatin1(bad)), Error) << bad;
-    EXPECT_THROW(feedMeasure(QStringLiteral("7,00"), false), Error);
 }
 
 // Random slots never crash the rules; they either give values or refuse with q::Error.
@@ -135,7 +160,7 @@ TEST(ListingRecord, RandomTextNeverBreaksTheRules)
         EXPECT_FALSE(a.number.contains(u' ')) << text.toStdString();
         readFeatures(text);
         for (auto rule :
-            {+[](const QString& t) { (void)yearBuilt(t); }, +[](const QString& t) { (void)feedMeasure(t, true); },
+            {+[](const QString& t) { (void)yearBuilt(t); }, +[](const QString& t) { (void)listingLandArea(t, true); },
                 +[](const QString& t) { (void)listingNumber(t); }}) {
             try {
                 rule(text);

@@ -7,6 +7,7 @@
 #include "platform/base/inifile.h"
 #include "platform/base/textfile.h"
 #include "platform/ui/binding.h"
+#include "service_address.h"
 #include "support/http_peer.h"
 #include "window_fixture.h"
 
@@ -33,10 +34,7 @@ struct ListingWindow : test::WindowFixture {
         write("north.csv", "LISTNO,LISTED,X,PRICE\r\n");
         peer = std::make_unique<test::HttpPeer>(service.path());
         ASSERT_TRUE(peer->running());
-        IniFile ini = IniFile::load(root.root().servicesFile());
-        ini.setValue(QStringLiteral("data services"), QStringLiteral("qorva data address"), peer->url(QString()));
-        ini.save(root.root().servicesFile());
-        feedHttpSettings().timeout = std::chrono::milliseconds(3000);
+        test::useService(root.root(), "qorva data address", peer->url(QString()));
         exec("UPDATE agentid SET IMAGEDIR1 = 'YES'");
         exec("INSERT INTO config (\"QORVA USERNAME\", \"QORVA PASSWORD\") VALUES ('agency', 'secret')");
         exec("INSERT INTO suburbs (SUBURB) VALUES ('Ashvale'), ('North Brookmere')");
@@ -72,6 +70,12 @@ TEST_F(ListingWindow, AListingRunLoadsEverySuburbAndOffersTheBuyerAlerts)
         EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Header"))->text(), QStringLiteral("Listing Data"));
         EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("StartDate"))->isVisibleTo(d));
         EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edit1"))->text(), QStringLiteral("Ashvale,North Brookmere"));
+        // The two photo boxes and the camera wait hidden for the photos.
+        for (const char* name : {"PMultiMedia1", "PMultiMedia2", "camera"}) {
+            auto* box = d->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_FALSE(box->isVisibleTo(d)) << name;
+        }
         d->findChild<QPushButton*>(QStringLiteral("BtnLoadData"))->click();
     };
     prompts.answers = {ui::Answer::Ok, ui::Answer::No};

@@ -7,6 +7,8 @@
 #include "platform/base/text.h"
 #include "platform/db/database.h"
 
+#include <QFileInfo>
+
 namespace q::data_exchange::photo_store {
 
 namespace {
@@ -65,11 +67,14 @@ bool registerPhoto(db::Database& db, qint64 propertyId, const QString& path)
     return true;
 }
 
-bool hasPictureOnDisk(db::Database& db, qint64 propertyId, const QString& dataRoot)
+bool hasPictureOnDisk(db::Database& db, qint64 propertyId, const QString& dataRoot, qint64 minimumBytes)
 {
     for (int slot = 0; slot < mainwindow::pictureSlotCount; ++slot) {
         const QString stored = slotPath(db, propertyId, slot);
-        if (!stored.isEmpty() && !mainwindow::resolvePicture(stored, dataRoot).isEmpty())
+        if (stored.isEmpty())
+            continue;
+        const QString file = mainwindow::resolvePicture(stored, dataRoot);
+        if (!file.isEmpty() && QFileInfo(file).size() >= minimumBytes)
             return true;
     }
     return false;

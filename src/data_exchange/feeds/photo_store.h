@@ -26,7 +26,7 @@ constexpr int storedSlots = 20;
 bool registerPhoto(db::Database& db, qint64 propertyId, const QString& path);
 
 // Whether a picture that the property's `housepic` row names is on disk (`dataRoot` finds paths stored by another
-// workstation).
-bool hasPictureOnDisk(db::Database& db, qint64 propertyId, const QString& dataRoot);
+// workstation), in a file of at least `minimumBytes` (a feed's place-holder for a missing photo is smaller).
+bool hasPictureOnDisk(db::Database& db, qint64 propertyId, const QString& dataRoot, qint64 minimumBytes = 0);
 
 } // namespace q::data_exchange::photo_store

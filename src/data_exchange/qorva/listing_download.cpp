@@ -76,6 +76,13 @@ bool isDay(const QDate& d)
     return d.isValid() && d != dayZero();
 }
 
+// A warning said once a run, however many suburbs meet it.
+void warnOnce(FeedRun& run, const QString& line)
+{
+    if (!run.warnings.contains(line))
+        run.warn(line);
+}
+
 } // namespace
 
 // A record with everything read that the writes need: a record that gets this far has no value left that could
@@ -122,8 +129,14 @@ ListingDownload::ListingDownload(
 
 void ListingDownload::startFiles()
 {
-    for (const QString& path : {files_.raw, files_.clean, files_.idNumbers})
-        writeTextLines(path, {});
+    // The work copies are for whoever looks: one that cannot be emptied here is named when its suburb's answer
+    // cannot be written over it either.
+    for (const QString& path : {files_.raw, files_.clean, files_.idNumbers}) {
+        try {
+            writeTextLines(path, {});
+        } catch (const std::exception&) {
+        }
+    }
     report_.create(files_.report, listingReportHeading(mode_));
     newRecords_.create(files_.newRecords, listingReportHeading(mode_, true));
 }
@@ -135,7 +148,7 @@ void ListingDownload::finishFiles()
 }
 
 void ListingDownload::load(FeedFetcher& fetcher, const QStringList& suburbs, const QDate& start, FeedRun& run,
-    const FeedProgress& progress, const std::function<void(const QString&, int)>& photoShown)
+    const FeedProgress& progress, const PhotoView& photoView)
 {
     if (!report_.isOpen())
         startFiles();
@@ -147,10 +160,14 @@ void ListingDownload::load(FeedFetcher& fetcher, const QStringList& suburbs, con
             continue;
         }
         EditStandardSuburbs(db_, root_, suburb);
-        if (progress.status)
-            progress.status(
-                (sales ? QStringLiteral("Requesting Sales Data..") : QStringLiteral("Requesting listing data.."))
-                + suburb);
+        if (progress.status) {
+            if (sales) {
+                progress.status(QStringLiteral("Requesting Sales Data..") + suburb);
+                progress.status(QStringLiteral("Requesting Sales data..") + suburb);
+            } else {
+                progress.status(QStringLiteral("Requesting listing data..") + suburb);
+            }
+        }
         if (fetcher.address(DataService::QorvaData).isEmpty())
             throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
         const ServiceAccount account = qorvaAccount(db_, root_);
@@ -171,13 +188,11 @@ void ListingDownload::load(FeedFetcher& fetcher, const QStringList& suburbs, con
         }
         const QList<PhotoListing> photos = processMLSdata(answer.body, suburb, run, progress);
         feedState().DataImported = true;
-        const PhotoChoice choice = photoChoice(db_);
-        if (choice != PhotoChoice::None && fetcher.address(DataService::QorvaImages).isEmpty()) {
-            const QString missing = FeedFetcher::missingAddress(DataService::QorvaImages);
-            if (!run.failures.contains(missing))
-                run.fail(missing);
-        }
-        processMLSImages(db_, fetcher, root_.imagesDir(), photos, choice, progress, photoShown);
+        const photo_store::Choice choice = photo_store::choice(db_);
+        // No photos is no failed download: the listings are in.
+        if (choice != photo_store::Choice::None && fetcher.address(DataService::QorvaImages).isEmpty())
+            warnOnce(run, FeedFetcher::missingAddress(DataService::QorvaImages));
+        processMLSImages(db_, fetcher, root_.imagesDir(), photos, choice, progress, photoView);
     }
     report_.flush();
     newRecords_.flush();
@@ -191,13 +206,16 @@ QList<PhotoListing> ListingDownload::processMLSdata(
     if (progress.status)
         progress.status(QStringLiteral("Processing data"));
     const FeedLayout layout = listingFeedLayout();
-    writeFileAtomically(files_.raw, answer);
+    // The records are read from memory; the copies on disk are for whoever looks.
+    writeWorkCopy(run, [&] { writeFileAtomically(files_.raw, answer); });
     const CleanCopy clean = cleanCopy(answer, layout);
-    writeFileAtomically(files_.clean, clean.text);
+    writeWorkCopy(run, [&] { writeFileAtomically(files_.clean, clean.text); });
 
     // The date check: one month-first date makes the whole file month first.
     DateOrder order = DateOrder::DayFirst;
     for (const FeedRecord& r : splitRecords(clean.text, layout, FeedWalk::Dates)) {
+        if (progress.status)
+            progress.status(QStringLiteral("Processing data - ") + r.slot(9));
         if (!r.slot(2).isEmpty())
             order = DetectDateFormat(r.slot(2), order);
         if (!r.slot(25).isEmpty())
@@ -215,8 +233,6 @@ QList<PhotoListing> ListingDownload::processMLSdata(
     mails_.clear();
     RecordWriter writer(db_, run);
     for (const FeedRecord& record : records) {
-        if (progress.step)
-            progress.step(record.slot(9) + u' ' + record.slot(10));
         // One line for every record walked, so that a reader pairs the n-th record with the n-th line.
         idLines.append(QString());
         if (upperAscii(record.slot(10).trimmed()) != wanted)
@@ -224,15 +240,22 @@ QList<PhotoListing> ListingDownload::processMLSdata(
         ++run.read;
         std::optional<Prepared> p;
         qint64 id = 0;
+        pending_ = {};
         const bool merged = writer.apply([&] {
             p = prepare(record, order);
+            // `Displayprogress`: the records of the suburb only, as the record step has them.
+            if (progress.step)
+                progress.step(p->progressText);
             id = mergeRecord(*p);
         });
         if (!merged || !p)
             continue;
+        keepPending(run);
         if (id != 0) {
             idLines.last() = QString::number(id);
-            photos.append({id, p->slot(1), p->address, p->slot(10)});
+            // A record without a street fetches no photos: its file names would be the street's alone.
+            if (!record.slot(9).trimmed().isEmpty())
+                photos.append({id, p->slot(1), p->address, p->slot(10)});
         } else {
             --run.applied; // a listing without a street, left out: read, not merged
         }
@@ -242,18 +265,17 @@ QList<PhotoListing> ListingDownload::processMLSdata(
                 p->slot(26), p->slot(5), p->slot(6), p->slot(7), p->slot(8)});
     }
     writer.finish();
-    writeTextLines(files_.idNumbers, idLines);
+    writeWorkCopy(run, [&] { writeTextLines(files_.idNumbers, idLines); });
     report_.flush();
     newRecords_.flush();
 
     // The appraisal mails go once the records are written. A mail that cannot go leaves the plan change as it is.
     if (!mails_.isEmpty()) {
-        const office::MailServer server = documents::mailServer(root_);
         for (const office::MailMessage& mail : std::as_const(mails_)) {
             try {
-                documents::officeDesk().send(server, mail);
+                documents::officeDesk().send(documents::mailServer(root_), mail);
             } catch (const std::exception& e) {
-                run.fail(QStringLiteral("The appraisal mail to %1 was not sent: %2")
+                run.warn(QStringLiteral("The appraisal mail to %1 was not sent: %2")
                              .arg(mail.to.join(QStringLiteral(", ")), messageOf(e)));
             }
         }
@@ -294,10 +316,10 @@ ListingDownload::Prepared ListingDownload::prepare(const FeedRecord& record, Dat
     if (!r.slot(19).isEmpty())
         p.title = splitVolumeFolio(r.slot(19));
     p.features = readFeatures(r.slot(21));
-    p.land = feedMeasure(r.slot(15), false);
-    p.landCreated = feedMeasure(r.slot(15), true);
-    p.frontage = feedMeasure(r.slot(16), false);
-    p.frontageCreated = feedMeasure(r.slot(16), true);
+    p.land = listingLandArea(r.slot(15), false);
+    p.landCreated = listingLandArea(r.slot(15), true);
+    p.frontage = listingFrontage(r.slot(16), false);
+    p.frontageCreated = listingFrontage(r.slot(16), true);
     p.listNo = listingNumber(r.slot(1));
     p.listPrice = priceOf(r.slot(4), QStringLiteral("list price"));
     if (!r.slot(26).isEmpty() && r.slot(26) != UnderOffer) {
@@ -454,10 +476,10 @@ void ListingDownload::writeFeatures(qint64 id, const Prepared& p, bool created)
     const Row property {db_, "property", id};
     for (const auto& [field, feature] : propertyFeatures)
         property.set(field, p.features.has(QString::fromLatin1(feature)));
-    // What the features do not name stays as it is.
-    if (!p.features.parking.isEmpty() || created)
-        property.set("PARKING", p.features.parking);
-    if (p.features.toilets > 0)
+    // PARKING is what the features say, empty when they name no carport or garage; the toilets and storeys they
+    // do not name stay as they are, a new property has 0 toilets.
+    property.set("PARKING", p.features.parking);
+    if (p.features.toilets > 0 || created)
         property.set("TOILETS", p.features.toilets);
     if (!p.features.levels.isEmpty())
         property.set("LEVELS", p.features.levels);
@@ -660,7 +682,7 @@ void ListingDownload::AppraisalPlanChange(qint64 id, const QDate& L)
                 + agencyName + QStringLiteral(" for ") + property.get("LIST").toMoney().format()
                 + QStringLiteral(" on ") + QLocale(QLocale::English).toString(L, QStringLiteral("dddd, d MMMM yyyy"))
                 + QStringLiteral(". The appraisal plan in your Quandrel Database for this property has been removed.");
-            mails_.append(mail);
+            pending_.mails.append(mail);
         }
         protocol.NewPlanName = contacts_diary::plan_name::Delete;
     } else {
@@ -760,19 +782,44 @@ void ListingDownload::autoUpdateLine(const QString& marker, const Prepared& p, b
     // A marker that ends in its comma gets no second one.
     QString line = marker.endsWith(u',') ? marker : marker + u',';
     QStringList values {p.progressText, dateText(p.slot(2)), p.slot(4)};
-    if (withSale)
+    // The sales download's lines all carry the sale.
+    if (withSale || mode_ == ListingMode::Sales)
         values << dateText(p.slot(25)) << p.slot(26);
     for (QString& v : values)
         v = csvField(v);
     line += values.join(u',');
-    appendTextLines(state.AutoUpdateFile, {line});
+    pending_.autoUpdate.append(line);
 }
 
 void ListingDownload::newRecordLine(const Prepared& p)
 {
-    newRecords_.add({p.split.AddressUnit.trimmed(), p.split.AddressNumber.trimmed(), p.slot(9), p.slot(10), p.slot(11),
-        p.slot(12), p.slot(13), dateText(p.slot(2)), p.slot(4), dateText(p.slot(25)), p.slot(26), p.slot(5), p.slot(6),
-        p.slot(7), p.slot(8)});
+    pending_.newRecords.append({p.split.AddressUnit.trimmed(), p.split.AddressNumber.trimmed(), p.slot(9), p.slot(10),
+        p.slot(11), p.slot(12), p.slot(13), dateText(p.slot(2)), p.slot(4), dateText(p.slot(25)), p.slot(26), p.slot(5),
+        p.slot(6), p.slot(7), p.slot(8)});
+}
+
+void ListingDownload::keepPending(FeedRun& run)
+{
+    for (const QStringList& values : std::as_const(pending_.newRecords))
+        newRecords_.add(values);
+    if (!pending_.autoUpdate.isEmpty()) {
+        try {
+            appendTextLines(feedState().AutoUpdateFile, pending_.autoUpdate);
+        } catch (const std::exception& e) {
+            warnOnce(run, messageOf(e));
+        }
+    }
+    mails_.append(pending_.mails);
+    pending_ = {};
+}
+
+void ListingDownload::writeWorkCopy(FeedRun& run, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const std::exception& e) {
+        warnOnce(run, messageOf(e));
+    }
 }
 
 } // namespace q::data_exchange

@@ -27,6 +27,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace q::db {
 class Database;
 }
@@ -59,7 +61,7 @@ public:
     // Every suburb of the list in turn; a suburb the data service does not know is named and passed over. The
     // sales ask from `start`.
     void load(FeedFetcher& fetcher, const QStringList& suburbs, const QDate& start, FeedRun& run,
-        const FeedProgress& progress, const std::function<void(const QString&, int)>& photoShown = {});
+        const FeedProgress& progress, const PhotoView& photoView = {});
     // `processMLSdata`: one suburb's answer merged (and written to the work files). Answers the listings whose
     // photos to fetch.
     QList<PhotoListing> processMLSdata(
@@ -81,6 +83,11 @@ private:
     void writeFeatures(qint64 id, const Prepared& p, bool created);
     void autoUpdateLine(const QString& marker, const Prepared& p, bool withSale);
     void newRecordLine(const Prepared& p);
+    // The lines and mail of the record just written go where they belong; a file that cannot take them is a
+    // warning of the run.
+    void keepPending(FeedRun& run);
+    // A work copy written; one that cannot be is a warning of the run, which goes on from memory.
+    static void writeWorkCopy(FeedRun& run, const std::function<void()>& write);
 
     db::Database& db_;
     foundation::DataRoot root_; // a copy: callers hand in temporaries
@@ -92,6 +99,14 @@ private:
     // The appraisal mails of the records merged, sent once the records are written: no lock is held while the
     // mail server answers.
     QList<office::MailMessage> mails_;
+    // What the record in hand leaves beside its rows, kept only once it is written: a record that fails later
+    // and rolls back reports nothing and mails no one.
+    struct Pending {
+        QList<QStringList> newRecords; // the new-records lines
+        QStringList autoUpdate; // the scheduled update's lines
+        QList<office::MailMessage> mails;
+    };
+    Pending pending_;
 };
 
 } // namespace q::data_exchange

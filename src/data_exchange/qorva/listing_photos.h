@@ -7,6 +7,7 @@
 // only what is new or old. A file is replaced only by a successful answer that is a photo (5000 bytes or more);
 // an error page, a cut-off transfer or a missing photo leaves what is on disk as it was. The requests run outside
 // any transaction; each property's rows are then written in one short one.
+#include "data_exchange/feeds/photo_store.h"
 #include "data_exchange/qorva/listing_record.h"
 
 #include <QList>
@@ -23,12 +24,8 @@ namespace q::data_exchange {
 class FeedFetcher;
 struct FeedProgress;
 
-// The agency's photo choice, from its `agentid` row: IMAGEDIR1 "YES" is no photos, IMAGEDIR2 "YES" the first
-// photo of each listing, IMAGEDIR3 "YES" (or all three empty) every photo.
-enum class PhotoChoice { None, First, All };
-PhotoChoice photoChoice(db::Database& db);
-// 0, 1 or 9.
-int photoCount(PhotoChoice choice);
+// The photos of a listing that the agency's choice (`photo_store::choice`) asks for: 0, 1 or 9.
+int photoCount(photo_store::Choice choice);
 
 // A file smaller than this is no photo (the image host answers a missing photo with a small picture).
 constexpr qint64 minimumPhotoBytes = 5000;
@@ -36,12 +33,11 @@ constexpr qint64 minimumPhotoBytes = 5000;
 // The path of photo n (1 to 9) on the image host: "/list/56/123456-01.jpg" for listing 123456. Empty when the
 // listing number is not all digits, so that no outside text reaches the address.
 QString photoRemotePath(const QString& listingNumber, int n);
-// The photo's file name in its suburb's folder: the street as the feed writes it, then the number ("SMITH ST12"),
-// a unit number written as "5-12" ("SMITH ST5-12"), "-n" for the photos after the first, ".jpg". One safe path
-// component.
+// The photo's file name in its suburb's folder: the street as the feed writes it, then the street number as
+// written ("SMITH ST12") or, when `Aunit` finds a unit in it, the unit, "-" and the number ("5/12" is
+// "SMITH ST5-12", "12A" unit 1 of 12 "SMITH ST1-12"), "-n" for the photos after the first, ".jpg". One safe path
+// component; empty for an address without a street, which names no file.
 QString photoFileName(const ListingAddress& address, int n);
-// The suburb's folder below the images folder: its name in lower case, one safe path component.
-QString photoFolder(const QString& imagesDir, const QString& suburb);
 
 // One merged record whose photos to fetch.
 struct PhotoListing {
@@ -58,11 +54,17 @@ struct PhotoTally {
     int missing = 0; // no photo came (none there, an error, a file too small)
 };
 
+// What the window shows of the photos: `fetching` before photo n is requested (the camera), `shown` each photo
+// file that is kept or fetched, with its number.
+struct PhotoView {
+    std::function<void(int n)> fetching;
+    std::function<void(const QString& path, int n)> shown;
+};
+
 // `processMLSImages`: the photos of each listing, in turn; nothing when the image host has no address (the caller
-// names the setting). `shown` sees each photo file that is kept or fetched,
-// with its number, for the window's picture.
+// names the setting).
 PhotoTally processMLSImages(db::Database& db, FeedFetcher& fetcher, const QString& imagesDir,
-    const QList<PhotoListing>& listings, PhotoChoice choice, const FeedProgress& progress,
-    const std::function<void(const QString& path, int n)>& shown = {});
+    const QList<PhotoListing>& listings, photo_store::Choice choice, const FeedProgress& progress,
+    const PhotoView& view = {});
 
 } // namespace q::data_exchange

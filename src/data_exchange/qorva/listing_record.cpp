@@ -162,13 +162,14 @@ ListingFeatures readFeatures(const QString& field21)
 QString listingClass(const QString& listPrice, const QString& salePrice)
 {
     const QString UnderOffer = QStringLiteral("UNDER OFFER");
-    if (salePrice == UnderOffer || listPrice == UnderOffer)
-        return UnderOffer;
+    QString listClass;
+    if (listPrice == UnderOffer)
+        listClass = UnderOffer;
+    else if (listPrice == QStringLiteral("AUCTION"))
+        listClass = QStringLiteral("AUCTION");
     if (!salePrice.isEmpty())
-        return QStringLiteral("SALE");
-    if (listPrice == QStringLiteral("AUCTION"))
-        return QStringLiteral("AUCTION");
-    return {};
+        listClass = salePrice == UnderOffer ? UnderOffer : QStringLiteral("SALE");
+    return listClass;
 }
 
 QString yearBuilt(const QString& field18)
@@ -189,21 +190,21 @@ QString yearBuilt(const QString& field18)
     return year;
 }
 
-QString feedMeasure(const QString& text, bool appendDecimals)
+QString listingLandArea(const QString& field15, bool newProperty)
 {
-    const QString value = text.trimmed();
-    if (value.isEmpty() || value == QStringLiteral("0"))
-        return {};
+    const QString value = field15.trimmed();
     const QString upper = upperAscii(value);
     if (upper.contains(u'S') || upper.contains(u'M') || upper.contains(u'Q'))
         return {};
-    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:\\.(\\d*))?$"));
-    const auto m = number.match(value);
-    if (!m.hasMatch())
-        throw Error(QStringLiteral("The measure \"%1\" is no number.").arg(text));
-    if (!m.hasCaptured(2))
-        return appendDecimals ? m.captured(1) + QStringLiteral(".00") : m.captured(1);
-    return m.captured(1) + u'.' + m.captured(2).left(2).leftJustified(2, u'0');
+    return listingFrontage(value, newProperty);
+}
+
+QString listingFrontage(const QString& field16, bool newProperty)
+{
+    const QString value = field16.trimmed();
+    if (value.isEmpty() || value == QStringLiteral("0"))
+        return {};
+    return fixedLandArea(value, newProperty);
 }
 
 qint64 listingNumber(const QString& field1)

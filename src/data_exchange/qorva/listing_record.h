@@ -72,18 +72,21 @@ struct ListingFeatures {
 ListingFeatures readFeatures(const QString& field21);
 
 // The listing's class from its prices, read as the price rules read them ("UNDER OFFER", "AUCTION", an amount or
-// empty): "UNDER OFFER" when either is "UNDER OFFER", "SALE" when there is a sale price, "AUCTION" for an auction,
-// else empty.
+// empty). Each rule that fits replaces the one before: the list price's "UNDER OFFER" or "AUCTION", then "SALE"
+// for a sale price, then "UNDER OFFER" for a sale price that says so; else empty.
 QString listingClass(const QString& listPrice, const QString& salePrice);
 
 // The year built (field 18) as the property stores it: "1985+" is "1985", the decade "1960S" is "1960", a text
 // naming "N" (new) is "0", one with "O" (old) is empty. Throws q::Error for any other text that is no year.
 QString yearBuilt(const QString& field18);
 
-// A land area or frontage (fields 15, 16) with its decimals cut or padded to two ("700.5" is "700.50");
-// `appendDecimals` writes ".00" after a whole number. Empty for "0", for the empty text, and for an area the feed
-// gives in words ("450 SQM"). Throws q::Error for a text that is no number.
-QString feedMeasure(const QString& text, bool appendDecimals);
+// The land area (field 15) as the property stores it: text, with a decimal part cut or padded to two places
+// ("700.5" is "700.50", "2.5HA" is "2.5H") and, for a new property, ".00" after a value without a point. Empty for
+// "0", for the empty text, and for an area holding an "S", "M" or "Q" ("450 SQM").
+QString listingLandArea(const QString& field15, bool newProperty);
+// The frontage (field 16) the same way, but without the land area's letter rule: empty only for "0" and the
+// empty text.
+QString listingFrontage(const QString& field16, bool newProperty);
 
 // The listing number (field 1) when it is a whole number of digits; throws q::Error for any other text, and
 // gives 0 for the empty one.

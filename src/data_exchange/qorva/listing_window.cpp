@@ -12,6 +12,7 @@
 #include "platform/base/error.h"
 #include "platform/ui/prompts.h"
 
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -34,29 +35,48 @@ DownloadShape listingShape(ListingMode mode)
 } // namespace
 
 TQORVAdataDlg::TQORVAdataDlg(mainwindow::MainContext& c, ListingMode mode, QWidget* parent)
-    : DownloadWindow(c, listingShape(mode), parent), mode_(mode), root_(c.session.NetDrive), photo_(new QLabel)
+    : DownloadWindow(c, listingShape(mode), parent), mode_(mode), root_(c.session.NetDrive), photo_(new QLabel),
+      laterPhoto_(new QLabel), camera_(new QLabel(tr("Fetching photos")))
 {
     setSuburbList(agencySuburbs(*c.session.data).join(u','));
     setStartDate(today().addDays(-90));
     // The listings always look back 180 days; only the sales ask from a date.
     setStartDateShown(mode == ListingMode::Sales);
     photo_->setObjectName(QStringLiteral("PMultiMedia1"));
-    photo_->setFixedSize(160, 120);
-    photo_->setAlignment(Qt::AlignCenter);
-    photo_->hide();
+    laterPhoto_->setObjectName(QStringLiteral("PMultiMedia2"));
+    camera_->setObjectName(QStringLiteral("camera"));
+    for (QLabel* box : {photo_, laterPhoto_}) {
+        box->setFixedSize(160, 120);
+        box->setAlignment(Qt::AlignCenter);
+    }
+    auto* photos = new QHBoxLayout;
+    photos->addStretch(1);
+    photos->addWidget(photo_);
+    photos->addWidget(laterPhoto_);
+    photos->addStretch(1);
+    // The boxes keep their place while hidden, so that the window keeps its size when the photos come.
+    for (QLabel* box : {photo_, laterPhoto_, camera_}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+        box->hide();
+    }
     // Above the status bar, as the photos come in.
-    if (auto* whole = qobject_cast<QVBoxLayout*>(layout()))
-        whole->insertWidget(whole->count() - 1, photo_, 0, Qt::AlignHCenter);
+    if (auto* whole = qobject_cast<QVBoxLayout*>(layout())) {
+        whole->insertLayout(whole->count() - 1, photos);
+        whole->insertWidget(whole->count() - 1, camera_, 0, Qt::AlignHCenter);
+    }
 }
 
 void TQORVAdataDlg::showPhoto(const QString& path, int n)
 {
-    if (n != 1)
-        return;
+    camera_->hide();
+    // The first photo of a listing in the one box, the others in the second.
+    QLabel* box = n == 1 ? photo_ : laterPhoto_;
     QImageReader reader(path);
-    reader.setScaledSize(reader.size().scaled(photo_->size(), Qt::KeepAspectRatio));
-    photo_->setPixmap(QPixmap::fromImage(reader.read()));
-    photo_->show();
+    reader.setScaledSize(reader.size().scaled(box->size(), Qt::KeepAspectRatio));
+    box->setPixmap(QPixmap::fromImage(reader.read()));
+    box->show();
 }
 
 TQORVAdataDlg::~TQORVAdataDlg() = default;
@@ -85,10 +105,13 @@ void TQORVAdataDlg::load(FeedRun& run)
     if (!download_)
         download_ = std::make_unique<ListingDownload>(*c.session.data, root_, mode_, c.session.CurrentBranch);
     FeedFetcher fetcher(*c.session.data, root_);
-    download_->load(fetcher, suburbItems(suburbList()), startDate(), run, progress(),
-        [this](const QString& path, int n) { showPhoto(path, n); });
+    PhotoView view;
+    view.fetching = [this](int) { camera_->show(); };
+    view.shown = [this](const QString& path, int n) { showPhoto(path, n); };
+    download_->load(fetcher, suburbItems(suburbList()), startDate(), run, progress(), view);
     download_->finishFiles();
-    photo_->hide();
+    for (QLabel* box : {photo_, laterPhoto_, camera_})
+        box->hide();
 }
 
 void QORVAils(mainwindow::MainContext& c, ListingMode mode)

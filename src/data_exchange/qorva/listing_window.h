@@ -33,7 +33,9 @@ private:
     foundation::DataRoot root_;
     std::unique_ptr<ListingDownload> download_;
     QString filesError_; // why the files could not be begun, for the run to say
-    QLabel* photo_; // `PMultiMedia1`: the photo just fetched
+    QLabel* photo_; // `PMultiMedia1`: a listing's first photo
+    QLabel* laterPhoto_; // `PMultiMedia2`: its other photos
+    QLabel* camera_; // `camera`: shown while a photo is requested
 };
 
 // `Tproperties.QORVAils`(mode): the window, modal; after a listing download that read an answer, the question
