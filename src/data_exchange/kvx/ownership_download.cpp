@@ -1,6 +1,7 @@
 #include "data_exchange/kvx/ownership_download.h"
 
 #include "data_exchange/feeds/feed_reading.h"
+#include "data_exchange/feeds/photo_store.h"
 #include "data_exchange/feeds/suburb_lists.h"
 #include "data_exchange/kvx/ownership_merge.h"
 #include "foundation/dataroot.h"
@@ -101,8 +102,9 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
         return false;
     }
     const QList<KvxPhotoProperty> photos = mergeAnswer(answer.body, suburb, run, progress);
-    const QString folder = photoFolder(root_.imagesDir(), suburb);
-    const KvxPhotoTally tally = processKvxImages(db_, fetcher_, folder, photos, photoChoice(db_), progress, photoShown);
+    const QString folder = photo_store::folder(root_.imagesDir(), suburb);
+    const KvxPhotoTally tally
+        = processKvxImages(db_, fetcher_, folder, photos, photo_store::choice(db_), progress, photoShown);
     if (tally.failed > 0)
         run.warn(tally.failed == 1
                 ? QStringLiteral("%1: 1 photo could not be fetched.").arg(suburb)

@@ -2,7 +2,9 @@
 
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
+#include "data_exchange/feeds/photo_store.h"
 #include "mainwindow/pictures/picture_files.h"
+#include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
@@ -29,38 +31,17 @@ bool lettersAndDigits(const QString& text)
     return true;
 }
 
-QStringList storedPhotos(db::Database& db, qint64 id)
-{
-    QStringList slots;
-    for (int slot = 0; slot < photoSlots; ++slot)
-        slots.append(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ? ORDER BY rowid LIMIT 1")
-                                   .arg(db::quoteName(mainwindow::slotField(slot)), db.qualified("housepic")),
-                           {id})
-                         .toText());
-    return slots;
-}
-
 // A photo just fetched: into the first free slot of the property's `housepic` row (added when missing), and the
 // property marked as having pictures. With every slot taken the file stays on disk, named nowhere.
 void registerPhoto(db::Database& db, qint64 id, const QString& path)
 {
     db.transact([&] {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(db.qualified("property")), {id}).isNull())
+        if (!mainwindow::rowExists(db, QStringLiteral("property"), QStringLiteral("ID"), id))
             return;
-        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(db.qualified("housepic")), {id}).isNull())
-            db.exec(QStringLiteral("INSERT INTO %1 (ID) VALUES (?)").arg(db.qualified("housepic")), {id});
-        const QStringList slots = storedPhotos(db, id);
-        if (slots.contains(path))
-            return;
-        const int free = static_cast<int>(slots.indexOf(QString()));
-        if (free < 0)
-            return;
-        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                    .arg(db.qualified("housepic"), db::quoteName(mainwindow::slotField(free))),
-            {path, id});
-        db.exec(QStringLiteral("UPDATE %1 SET HAVEIMAGE = ?, ALTERED = ?, ALTEREDON = ? WHERE ID = ?")
-                    .arg(db.qualified("property")),
-            {true, true, now(), id});
+        photo_store::registerPhoto(db, id, path);
+        mainwindow::updateRows(db, QStringLiteral("property"), QStringLiteral("ID"), id,
+            {{QStringLiteral("HAVEIMAGE"), true}, {QStringLiteral("ALTERED"), true},
+                {QStringLiteral("ALTEREDON"), now()}});
     });
 }
 
@@ -68,13 +49,9 @@ void registerPhoto(db::Database& db, qint64 id, const QString& path)
 void photoMissing(db::Database& db, qint64 id, const QString& dataRoot)
 {
     db.transact([&] {
-        bool have = false;
-        for (const QString& stored : storedPhotos(db, id))
-            if (!have && !stored.isEmpty())
-                have = QFileInfo(mainwindow::resolvePicture(stored, dataRoot)).isFile();
-        if (!have)
-            db.exec(
-                QStringLiteral("UPDATE %1 SET HAVEIMAGE = ? WHERE ID = ?").arg(db.qualified("property")), {false, id});
+        if (!photo_store::hasPictureOnDisk(db, id, dataRoot))
+            mainwindow::updateRows(
+                db, QStringLiteral("property"), QStringLiteral("ID"), id, {{QStringLiteral("HAVEIMAGE"), false}});
     });
 }
 
@@ -101,11 +78,11 @@ QString kvxPhotoFileName(const KvxPhotoProperty& p, int n)
 }
 
 KvxPhotoTally processKvxImages(db::Database& db, FeedFetcher& fetcher, const QString& folder,
-    const QList<KvxPhotoProperty>& properties, PhotoChoice choice, const FeedProgress& progress,
+    const QList<KvxPhotoProperty>& properties, photo_store::Choice choice, const FeedProgress& progress,
     const std::function<void(const QString& path, int n, qint64 bytes)>& shown)
 {
     KvxPhotoTally tally;
-    if (choice == PhotoChoice::None || properties.isEmpty() || fetcher.address(DataService::KvxData).isEmpty())
+    if (choice == photo_store::Choice::None || properties.isEmpty() || fetcher.address(DataService::KvxData).isEmpty())
         return tally;
     QDir().mkpath(folder);
     // The images folder sits in the data root, where stored picture paths are found again.
@@ -118,7 +95,7 @@ KvxPhotoTally processKvxImages(db::Database& db, FeedFetcher& fetcher, const QSt
         if (kvxPhotoRemotePath(p.photos.photoId, 0).isEmpty())
             continue;
         // A property has room for twenty pictures: a count the record overstates asks for no more.
-        const int last = choice == PhotoChoice::All ? std::min(p.photos.count, 20) - 1 : 0;
+        const int last = choice == photo_store::Choice::All ? std::min(p.photos.count, 20) - 1 : 0;
         for (int n = 0; n <= last; ++n) {
             const QString path = joinPath(folder, kvxPhotoFileName(p, n));
             if (QFileInfo::exists(path))

@@ -7,8 +7,8 @@
 // successful answer, so a failed photo leaves no empty file behind and is asked for again next time. An answer of
 // 10000 bytes or less (the service's placeholder) stays on disk but is named nowhere. The requests run outside any
 // transaction; each photo's rows are then written in one short one.
+#include "data_exchange/feeds/photo_store.h"
 #include "data_exchange/kvx/ownership_record.h"
-#include "data_exchange/qorva/listing_photos.h"
 
 #include <QList>
 #include <QString>
@@ -48,10 +48,11 @@ struct KvxPhotoTally {
     int failed = 0; // requests that brought nothing
 };
 
-// `processImages`: the first photo of each property (PhotoChoice::First) or all of them (PhotoChoice::All) into
-// `folder`. `shown` sees each photo file that is named, with its index, for the window's pictures.
+// `processImages`: the first photo of each property (photo_store::Choice::First) or all of them
+// (photo_store::Choice::All) into `folder`. `shown` sees each photo file that is named, with its index, for the
+// window's pictures.
 KvxPhotoTally processKvxImages(db::Database& db, FeedFetcher& fetcher, const QString& folder,
-    const QList<KvxPhotoProperty>& properties, PhotoChoice choice, const FeedProgress& progress,
+    const QList<KvxPhotoProperty>& properties, photo_store::Choice choice, const FeedProgress& progress,
     const std::function<void(const QString& path, int n, qint64 bytes)>& shown = {});
 
 } // namespace q::data_exchange
