@@ -203,6 +203,7 @@ double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed, QL
     download.finish();
     if (qEnvironmentVariableIsSet("FEED_PROFILE")) {
         std::vector<std::pair<long long, std::string>> rows;
+        rows.reserve(profileBySql.size());
         for (auto& [sql, e] : profileBySql)
             rows.push_back({e.first, std::to_string(e.second) + " " + sql});
         std::sort(rows.rbegin(), rows.rend());
