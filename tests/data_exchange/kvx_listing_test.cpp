@@ -4,6 +4,8 @@
 #include "kvx_test_records.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -36,10 +38,13 @@ struct KvxListing : FeedFixture {
     // The window as a person uses it: "Load data".
     void load()
     {
-        prompts.dialogs[QStringLiteral("KVXdataDlg")]
-            = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtnLoadData"))->click(); };
+        prompts.dialogs[QStringLiteral("KVXdataDlg")] = [this](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("BtnLoadData"))->click();
+            cameraShown = !d->findChild<QLabel*>(QStringLiteral("camera"))->isHidden();
+        };
         loadData(1, 0);
     }
+    bool cameraShown = false;
     QStringList report(const char* name) { return readTextLines(root.path(QString::fromLatin1(name))); }
 };
 
@@ -108,7 +113,67 @@ TEST_F(KvxListing, AFailedRequestChangesNothingAndIsNamed)
     const qsizetype before = requests().size();
     load();
     EXPECT_EQ(requests().size(), before + 1);
-    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Requesting listing and sales data")));
+    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Unable to retrieve file ..Closing")))
+        << prompts.messages.last().text.toStdString();
+
+    // Without the service's address nothing is asked, and an earlier run's import no longer counts.
+    data_exchange::feedState().DataImported = true;
+    setService(QStringLiteral("kvx data address"), QString());
+    load();
+    EXPECT_EQ(requests().size(), before + 1);
+    EXPECT_FALSE(data_exchange::feedState().DataImported);
+}
+
+TEST_F(KvxListing, APickListThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn)
+{
+    // A folder where the list should be: neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(root.path(QStringLiteral("text files/mysuburbs.txt"))));
+    route(QStringLiteral("^/quandrel/default\\.aspx"), "OK");
+    route(QStringLiteral("^/quandrel/export/"), listingFile());
+    load();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'ELM STREET'"), 1);
+    const QString said = prompts.messages.last().text;
+    EXPECT_EQ(said.count(QStringLiteral("The suburb list could not be kept")), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("could not be merged"))) << said.toStdString();
+}
+
+TEST_F(KvxListing, MissingPhotosAreSaidButNoDownloadFailed)
+{
+    exec("UPDATE agentid SET IMAGEDIR1 = NULL, IMAGEDIR2 = 'YES' WHERE AGENTID = 0");
+    route(QStringLiteral("^/quandrel/default\\.aspx"), "OK");
+    route(QStringLiteral("^/quandrel/export/"),
+        kvxLine({{ListNo, "1234567"}, {Photos, "1"}, {Address, "12 SMITH ST"}, {Suburb, "KARRINYUP"}, {Status, "CR"},
+            {Agency, "OWN REALTY"}}));
+    route(QStringLiteral("^/photos/"), "missing", QStringLiteral("404"));
+    load();
+    EXPECT_EQ(requests().last(), u"/photos/67/1234567.jpg");
+    const QString said = prompts.messages.last().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("1 photos could not be fetched."))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("These downloads failed"))) << said.toStdString();
+    // The camera tells of the fetching, whether or not a photo came.
+    EXPECT_TRUE(cameraShown);
+}
+
+TEST_F(KvxListing, TheAlarmBellShowsThoughThePhotosFail)
+{
+    exec("UPDATE agentid SET IMAGEDIR1 = NULL, IMAGEDIR2 = 'YES' WHERE AGENTID = 0");
+    // A file where the suburb's photo folder should be: the photo pass cannot go on.
+    ASSERT_TRUE(QDir().mkpath(root.path(QStringLiteral("images"))));
+    QFile blocker(root.path(QStringLiteral("images/karrinyup")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    route(QStringLiteral("^/quandrel/default\\.aspx"), "OK");
+    route(QStringLiteral("^/quandrel/export/"),
+        kvxLine({{ListNo, "1234567"}, {Photos, "1"}, {Address, "12 SMITH ST"}, {Suburb, "KARRINYUP"}, {Status, "CR"},
+            {Agency, "OWN REALTY"}, {Expiry, "30/06/2026"}}));
+    QWidget* bell = w->findChild<QWidget*>(QStringLiteral("alarmbell"));
+    ASSERT_TRUE(bell);
+    bell->hide();
+    load();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM task WHERE ACTIVITY LIKE 'Listing expires%'"), 2);
+    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("photo folder")))
+        << prompts.messages.last().text.toStdString();
+    EXPECT_FALSE(bell->isHidden());
 }
 
 TEST_F(KvxListing, ABadRecordFailsAloneAndTheRunGoesOn)

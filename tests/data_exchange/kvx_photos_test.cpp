@@ -3,6 +3,7 @@
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/kvx/listing_photos.h"
 #include "feed_fixture.h"
+#include "kvx_test_records.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +83,41 @@ TEST_F(KvxPhotos, EveryPhotoIsFetchedAndThoseLargeEnoughAreRegistered)
     EXPECT_EQ(requests().size(), 4);
     EXPECT_EQ(requests().last(), u"/photos/67/1234567_2.jpg");
     EXPECT_EQ(count("SELECT COUNT(*) FROM housepic WHERE NAME1 IS NOT NULL"), 0);
+}
+
+TEST_F(KvxPhotos, TheAgencysOwnRowChoosesAndBlankIsAllPhotos)
+{
+    using data_exchange::photo_store::Choice;
+    const struct {
+        const char *none, *first, *all;
+        Choice choice;
+    } cases[] = {{"YES", "YES", "YES", Choice::None}, {" yes ", nullptr, nullptr, Choice::None},
+        {nullptr, "YES", nullptr, Choice::First}, {nullptr, nullptr, nullptr, Choice::All},
+        {nullptr, nullptr, "", Choice::All}, {nullptr, nullptr, "  ", Choice::All}, {"NO", "NO", "NO", Choice::None}};
+    const auto value = [](const char* v) { return v ? Value(QString::fromLatin1(v)) : Value(); };
+    // A branch's row before the agency's own in key order is not the agency's choice.
+    exec("INSERT INTO agentid (AGENTID, IMAGEDIR1) VALUES (-1, 'YES')");
+    for (const auto& c : cases) {
+        exec("UPDATE agentid SET IMAGEDIR1 = ?, IMAGEDIR2 = ?, IMAGEDIR3 = ? WHERE AGENTID = 0",
+            {value(c.none), value(c.first), value(c.all)});
+        EXPECT_EQ(data_exchange::photo_store::choice(*s.data), c.choice)
+            << (c.none ? c.none : "null") << '/' << (c.first ? c.first : "null") << '/' << (c.all ? c.all : "null");
+    }
+}
+
+TEST_F(KvxPhotos, TheWindowSeesEachFetchAndTheRecordOfEachPhoto)
+{
+    listing.record = test::kvxRecord({{Address, "12 SMITH ST"}});
+    int fetches = 0;
+    QStringList shown;
+    PhotoView view;
+    view.fetching = [&] { ++fetches; };
+    view.shown = [&](const PhotoListing& l, const QString&, int n) {
+        shown.append(l.record.slot(Address) + u'#' + QString::number(n));
+    };
+    processImages(*s.data, fetcher, dataRoot.imagesDir(), dataRoot.root(), {listing}, true, {}, view);
+    EXPECT_EQ(fetches, 3);
+    EXPECT_EQ(shown, QStringList({listing.record.slot(Address) + QStringLiteral("#0")}));
 }
 
 TEST_F(KvxPhotos, TheFirstPhotoChoiceFetchesOne)

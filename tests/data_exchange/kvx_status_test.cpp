@@ -158,6 +158,48 @@ TEST_F(KvxStatus, ASaleBecomesCurrentOrGoesIntoTheHistory)
     EXPECT_EQ(date("SOLD1"), u"05/01/2008");
 }
 
+TEST_F(KvxStatus, ASaleIsStoredOnceAndItsPriceReadOnlyWhereAStepTakesIt)
+{
+    // Listed after the sale it reports: current, not in the history as well.
+    stored(QStringLiteral("LISTED = '2008-01-01'"));
+    listing({{Status, QStringLiteral("SOLD")}, {SalePrice, QStringLiteral("500000")},
+                {ListDate, QStringLiteral("01/06/2008")}},
+        QDate(2008, 5, 1));
+    EXPECT_EQ(p("SALE"), u"500000");
+    EXPECT_EQ(date("LISTED"), u"01/06/2008");
+    EXPECT_EQ(p("SALE1"), u"");
+    EXPECT_EQ(p("SOLD1"), u"");
+
+    // Before the listing, on a property without a current sale, no step takes the price.
+    for (const char* price : {"", "UNDER OFFER"}) {
+        stored(QStringLiteral("SOLD = NULL, SALE = NULL, LISTED = '2008-06-01'"));
+        EXPECT_NO_THROW(
+            listing({{Status, QStringLiteral("SOLD")}, {SalePrice, QString::fromLatin1(price)}}, QDate(2008, 1, 5)))
+            << price;
+        EXPECT_EQ(p("SOLD"), u"") << price;
+        EXPECT_EQ(p("SALE1"), u"") << price;
+    }
+    // A price that a step takes and is no number fails the record.
+    EXPECT_THROW(
+        listing({{Status, QStringLiteral("SOLD")}, {SalePrice, QStringLiteral("UNDER OFFER")}}, QDate(2008, 7, 1)),
+        Error);
+    EXPECT_EQ(p("SOLD"), u"");
+}
+
+TEST_F(KvxStatus, TheListingPlanStartsWhenTheAgencyItselfOrNoAgencyListedIt)
+{
+    const struct {
+        const char* agent;
+        int tasks;
+    } cases[] = {{"0", 2}, {"NULL", 2}, {"5", 0}};
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM task"));
+        exec(QStringLiteral("UPDATE agency SET AGENTID = %1 WHERE ID = 1").arg(QString::fromLatin1(c.agent)));
+        record([&] { StartListingPlan(db(), 1, QDate(2008, 7, 1), context, events); });
+        EXPECT_EQ(count(QStringLiteral("task"), QStringLiteral("PROJECT = 'LISTING' AND ID = 1")), c.tasks) << c.agent;
+    }
+}
+
 TEST_F(KvxStatus, AFutureExpiryDateWritesTwoRemindersAndMovesThemWhenItChanges)
 {
     listing({{Expiry, QStringLiteral("01/07/2008")}, {Rep, QStringLiteral("ANN LEE")}}, QDate(2008, 7, 1));

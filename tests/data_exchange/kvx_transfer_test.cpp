@@ -206,8 +206,44 @@ TEST_F(KvxTransfer, AgenciesAndSalespeopleOfBothSides)
     EXPECT_EQ(p(1, "SALE"), u"500000");
     EXPECT_EQ(p(1, "CLASS"), u"Sold");
     // The same salesperson on the next record is found by name.
+    const qint64 seller = agency("SELLREPID");
     merge(sold);
     EXPECT_EQ(count(QStringLiteral("reps"), QStringLiteral("REP = 'ANN LEE'")), 1);
+    // The private seller read again is the one on the selling side, not another.
+    merge(sold);
+    EXPECT_EQ(count(QStringLiteral("reps"), QStringLiteral("REP = 'OWNER'")), 1);
+    EXPECT_EQ(agency("SELLREPID"), seller);
+    EXPECT_EQ(agency("REPID"), ann);
+}
+
+TEST_F(KvxTransfer, ARecordWithoutAnOwnerKeepsANamelessOwnersDetails)
+{
+    exec(QStringLiteral("UPDATE name SET \"NAME 1\" = NULL, HOME = '9444 1234', MOBILE = '0400 111 222', "
+                        "WORK = '9333 0000', EMAIL = 'j@mail.com' WHERE NAMEID = 10"));
+    merge({{Address, "12 BROWN ST"}, {Suburb, "BROOKMERE"}});
+    for (const char* f : {"HOME", "MOBILE", "WORK", "EMAIL"})
+        EXPECT_NE(text(QStringLiteral("name"), QString::fromLatin1(f), QStringLiteral("NAMEID = 10")), u"") << f;
+    EXPECT_EQ(
+        text(QStringLiteral("mailaddr"), QStringLiteral("ADDRESS"), QStringLiteral("NAMEID = 10")), u"12 BROWN STREET");
+    // A telephone in the record replaces the stored one.
+    merge({{Address, "12 BROWN ST"}, {Suburb, "BROOKMERE"}, {HomePhone, "9555 5555"}});
+    EXPECT_EQ(text(QStringLiteral("name"), QStringLiteral("HOME"), QStringLiteral("NAMEID = 10")), u"9555 5555");
+    EXPECT_EQ(text(QStringLiteral("name"), QStringLiteral("WORK"), QStringLiteral("NAMEID = 10")), u"9333 0000");
+}
+
+TEST_F(KvxTransfer, OnlyEmptyOrTheTextNilIsReplaced)
+{
+    const struct {
+        const char* stored;
+        const char* after;
+    } cases[] = {{"nil", "House"}, {"", "House"}, {"NIL", "NIL"}, {"Nil", "Nil"}, {"Unit", "Unit"}};
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE property SET STYLE = ?, ZONING = ? WHERE ID = 1"),
+            {QString::fromLatin1(c.stored), QString::fromLatin1(c.stored)});
+        merge({{Address, "12 BROWN ST"}, {Suburb, "BROOKMERE"}, {Dwelling, "H"}, {Zoning, "House"}});
+        EXPECT_EQ(p(1, "STYLE"), QString::fromLatin1(c.after)) << c.stored;
+        EXPECT_EQ(p(1, "ZONING"), QString::fromLatin1(c.after)) << c.stored;
+    }
 }
 
 } // namespace

@@ -30,16 +30,17 @@ QString slotPath(db::Database& db, qint64 propertyId, int slot)
 
 Choice choice(db::Database& db)
 {
-    db::Statement st
-        = db.prepare(QStringLiteral("SELECT IMAGEDIR1, IMAGEDIR2, IMAGEDIR3 FROM %1 ORDER BY AGENTID, rowid LIMIT 1")
-                         .arg(db.qualified("agentid")));
+    db::Statement st = db.prepare(
+        QStringLiteral("SELECT IMAGEDIR1, IMAGEDIR2, IMAGEDIR3 FROM %1 WHERE AGENTID = 0 ORDER BY rowid LIMIT 1")
+            .arg(db.qualified("agentid")));
     if (!st.step())
         return Choice::All;
     if (yes(st.value(0)))
         return Choice::None;
     if (yes(st.value(1)))
         return Choice::First;
-    if (yes(st.value(2)) || st.value(2).isNull())
+    // Nothing chosen, null or blank, is all photos.
+    if (yes(st.value(2)) || st.value(2).toText().trimmed().isEmpty())
         return Choice::All;
     return Choice::None;
 }

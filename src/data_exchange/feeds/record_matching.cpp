@@ -159,14 +159,17 @@ FieldValues clearedConjunctionals()
     return v;
 }
 
-// The salesperson that the property's agency row already names, when he is one of the agency's and goes by the
-// name: a private sale read again keeps its "OWNER" rather than adding another.
-std::optional<qint64> repOnProperty(db::Database& db, qint64 propertyId, qint64 agentId, const QString& repName)
+// The salesperson that the property's agency row already names on the side, when he is one of the agency's and
+// goes by the name: a private sale read again keeps its "OWNER" rather than adding another.
+std::optional<qint64> repOnProperty(
+    db::Database& db, qint64 propertyId, qint64 agentId, const QString& repName, AgencySide side)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT R.REPID, R.REP FROM %1 A JOIN %2 R ON R.REPID = A.REPID AND R.AGENTID = A.AGENTID "
-                       "WHERE A.ID = ? AND A.AGENTID = ? ORDER BY A.rowid, R.rowid LIMIT 1")
-            .arg(db.qualified("agency"), db.qualified("reps")));
+    const QString agentField = db::quoteName(QString::fromLatin1(agencyField(side)));
+    const QString repIdField = db::quoteName(QString::fromLatin1(repField(side)));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT R.REPID, R.REP FROM %1 A JOIN %2 R ON R.REPID = A.%3 AND R.AGENTID = A.%4 "
+                                    "WHERE A.ID = ? AND A.%4 = ? ORDER BY A.rowid, R.rowid LIMIT 1")
+                         .arg(db.qualified("agency"), db.qualified("reps"), repIdField, agentField));
     st.bind(1, propertyId);
     st.bind(2, agentId);
     if (st.step() && equalsNoCase(st.value(1).toText(), stored::text(db, "reps", "REP", repName)))
@@ -182,7 +185,7 @@ void privateSale(db::Database& db, qint64 propertyId, const QString& repName, co
     const QString agentField = QString::fromLatin1(agencyField(side));
     const QString repIdField = QString::fromLatin1(repField(side));
     if (const std::optional<qint64> agency = agencyByName(db, PrivateSale)) {
-        std::optional<qint64> rep = repOnProperty(db, propertyId, *agency, repName);
+        std::optional<qint64> rep = repOnProperty(db, propertyId, *agency, repName, side);
         if (!rep)
             rep = addRep(db, *agency, repName, repPhone);
         writeAgency(db, propertyId, {{agentField, *agency}, {repIdField, *rep}});

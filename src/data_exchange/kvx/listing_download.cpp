@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <utility>
 
 namespace q::data_exchange::kvx {
 
@@ -55,6 +56,7 @@ PhotoListing photoListing(const FeedRecord& r, qint64 propertyId)
     p.suburb = r.slot(Suburb);
     p.tour = r.slot(Tour);
     p.text = recordText(r);
+    p.record = r;
     return p;
 }
 
@@ -95,34 +97,38 @@ net::RequestUrl KvxListingDownload::exportRequest(int fileNumber) const
 
 bool KvxListingDownload::load(FeedRun& run, const FeedProgress& progress, const ListingView& view)
 {
-    if (fetcher_.address(DataService::KvxData).isEmpty())
-        throw Error(FeedFetcher::missingAddress(DataService::KvxData));
+    // Cleared first: a run that ends early, whatever the reason, imported nothing.
     FeedState& state = feedState();
     state.DataImported = false;
+    if (fetcher_.address(DataService::KvxData).isEmpty())
+        throw Error(FeedFetcher::missingAddress(DataService::KvxData));
     const int fileNumber = QRandomGenerator::global()->bounded(1000);
     if (progress.status)
         progress.status(QStringLiteral("Requesting listing and sales data.."));
-    if (const Fetched prepared = fetcher_.get(prepareRequest(fileNumber)); !prepared.ok()) {
-        run.fail(QStringLiteral("Requesting listing and sales data: ") + prepared.error);
+    // Either request failing leaves the file unfetched: the run ends on the same line.
+    const auto unable = [&](const QString& error) {
+        const QString closing = QStringLiteral("Unable to retrieve file ..Closing");
+        if (progress.status)
+            progress.status(closing);
+        run.fail(closing + QStringLiteral(" (") + error + u')');
         return false;
-    }
+    };
+    if (const Fetched prepared = fetcher_.get(prepareRequest(fileNumber)); !prepared.ok())
+        return unable(prepared.error);
     if (progress.status)
         progress.status(QStringLiteral("Collecting data..."));
     const Fetched answer = fetcher_.get(exportRequest(fileNumber));
-    if (!answer.ok()) {
-        if (progress.status)
-            progress.status(QStringLiteral("Unable to retrieve file ..Closing"));
-        run.fail(QStringLiteral("Unable to retrieve file: ") + answer.error);
-        return false;
-    }
+    if (!answer.ok())
+        return unable(answer.error);
     state.DataImported = true;
     const QList<PhotoListing> listings = mergeAnswer(answer.body, run, progress, view);
     const photo_store::Choice choice = photo_store::choice(db_);
     if (choice != photo_store::Choice::None) {
         const PhotoTally photos = processImages(db_, fetcher_, root_.imagesDir(), root_.root(), listings,
-            choice == photo_store::Choice::All, progress, view.photo);
+            choice == photo_store::Choice::All, progress, {view.fetching, view.photo});
+        // A missing photo changes no record: it is said, not counted as a failed download.
         if (photos.failed > 0)
-            run.fail(QStringLiteral("%1 photos could not be fetched.").arg(photos.failed));
+            run.warn(QStringLiteral("%1 photos could not be fetched.").arg(photos.failed));
     }
     return true;
 }
@@ -141,9 +147,16 @@ QList<PhotoListing> KvxListingDownload::mergeAnswer(
     if (progress.setRange)
         progress.setRange(clean.lines);
     RecordWriter writer(db_, run);
+    bool suburbsWarned = false;
     for (FeedRecord r : readKvxRecords(clean.text)) {
         prepareKvxRecord(r);
-        EditStandardSuburbs(db_, root_, r.slot(Suburb));
+        // The pick list is a convenience: one that cannot be written is said once and the run goes on.
+        try {
+            EditStandardSuburbs(db_, root_, r.slot(Suburb));
+        } catch (const std::exception& e) {
+            if (!std::exchange(suburbsWarned, true))
+                run.warn(QStringLiteral("The suburb list could not be kept: ") + messageOf(e));
+        }
         if (progress.step)
             progress.step(recordText(r));
         if (view.record)

@@ -37,7 +37,8 @@ struct ListingSettings {
 // What the window shows while the run works; each part may be empty.
 struct ListingView {
     std::function<void(const FeedRecord&)> record; // the record in hand
-    std::function<void(const QString& path, int n)> photo; // a photo registered
+    std::function<void()> fetching; // a photo is being fetched
+    std::function<void(const PhotoListing&, const QString& path, int n)> photo; // a photo registered
 };
 
 class KvxListingDownload {

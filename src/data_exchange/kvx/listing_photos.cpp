@@ -83,8 +83,7 @@ QString tourAddress(const QString& tour)
 }
 
 PhotoTally processImages(db::Database& db, FeedFetcher& fetcher, const QString& imagesDir, const QString& dataRoot,
-    const QList<PhotoListing>& listings, bool all, const FeedProgress& progress,
-    const std::function<void(const QString& path, int n)>& shown)
+    const QList<PhotoListing>& listings, bool all, const FeedProgress& progress, const PhotoView& view)
 {
     PhotoTally tally;
     if (fetcher.address(DataService::KvxData).isEmpty())
@@ -105,6 +104,8 @@ PhotoTally processImages(db::Database& db, FeedFetcher& fetcher, const QString& 
             const QString path = joinPath(folder, kvxPhotoFileName(listing.number, listing.street, n));
             if (QFileInfo::exists(path))
                 continue;
+            if (view.fetching)
+                view.fetching();
             const Fetched answer = fetcher.get(fetcher.request(DataService::KvxData, remote));
             if (!answer.ok()) {
                 ++tally.failed;
@@ -117,8 +118,8 @@ PhotoTally processImages(db::Database& db, FeedFetcher& fetcher, const QString& 
             if (answer.body.size() <= registeredPhotoBytes)
                 continue;
             recordPhoto(db, listing, path, q::now(), tally);
-            if (shown)
-                shown(path, n);
+            if (view.shown)
+                view.shown(listing, path, n);
         }
     }
     return tally;

@@ -7,6 +7,7 @@
 // the photos of later records to other properties. A failed request leaves no file behind; a file of 10000 bytes
 // or less (the service's "no photo" picture) stays on disk unregistered. The requests run outside any
 // transaction; each photo's rows are written in one short one.
+#include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/photo_store.h"
 
 #include <QList>
@@ -34,6 +35,7 @@ struct PhotoListing {
     QString suburb; // slot 16
     QString tour; // slot 29
     QString text; // what the window shows of the record
+    FeedRecord record; // the record, for the window's record panel
 };
 
 // A photo larger than this is registered.
@@ -54,10 +56,15 @@ struct PhotoTally {
     int failed = 0;
 };
 
+// What the window sees of the photos; each part may be empty.
+struct PhotoView {
+    std::function<void()> fetching; // before each photo request
+    std::function<void(const PhotoListing&, const QString& path, int n)> shown; // each photo registered
+};
+
 // `processImages`: the photos of each listing (all of them with `all`, else the first), into `imagesDir`.
-// `dataRoot` finds the pictures already named. `shown` sees each photo registered, with its number.
+// `dataRoot` finds the pictures already named.
 PhotoTally processImages(db::Database& db, FeedFetcher& fetcher, const QString& imagesDir, const QString& dataRoot,
-    const QList<PhotoListing>& listings, bool all, const FeedProgress& progress,
-    const std::function<void(const QString& path, int n)>& shown = {});
+    const QList<PhotoListing>& listings, bool all, const FeedProgress& progress, const PhotoView& view = {});
 
 } // namespace q::data_exchange::kvx

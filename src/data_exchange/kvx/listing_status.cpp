@@ -197,17 +197,23 @@ void ApplySale(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D,
     const QDate S = storedDate(db, id, "SOLD");
     if (S.addDays(SameListingDays) >= D)
         return; // the sale is known already
-    bool ok = false;
-    const Money price = Money::parse(foundation::RemoveCommas(r.slot(SalePrice)), &ok);
-    if (!ok)
-        throw Error(QStringLiteral("The sale price \"%1\" of %2 is no number.").arg(r.slot(SalePrice), recordText(r)));
+    // Slot 26 is read only where a step takes it: a sale it does not store may carry "UNDER OFFER" or nothing.
+    const auto price = [&] {
+        bool ok = false;
+        const Money m = Money::parse(foundation::RemoveCommas(r.slot(SalePrice)), &ok);
+        if (!ok)
+            throw Error(
+                QStringLiteral("The sale price \"%1\" of %2 is no number.").arg(r.slot(SalePrice), recordText(r)));
+        return m;
+    };
     // A sale on the day of the stored listing is that listing's sale.
     if (D >= storedDate(db, id, "LISTED")) {
+        const Money sale = price();
         const Money stored = propertyField(db, id, "SALE").toMoney();
         if (!stored.isZero())
             SaveToHistory(db, id, S, stored);
         RowFields w(db, "property");
-        w.set(QStringLiteral("SOLD"), D).set(QStringLiteral("SALE"), price);
+        w.set(QStringLiteral("SOLD"), D).set(QStringLiteral("SALE"), sale);
         // An empty list date is no list date, as "0" is.
         if (const QString listed = r.slot(ListDate); !listed.isEmpty() && listed != u"0") {
             const QDate d = recordDate(r, ListDate);
@@ -217,9 +223,11 @@ void ApplySale(db::Database& db, const FeedRecord& r, qint64 id, const QDate& D,
         }
         w.set(QStringLiteral("UNDEROFF"), Value());
         w.update(ID, id);
+        // Stored as current, the sale stays out of the history even when its list date comes after it.
+        return;
     }
-    if (D < storedDate(db, id, "LISTED") && !propertyField(db, id, "SALE").toMoney().isZero())
-        SaveToHistory(db, id, D, price); // older than the current listing: the history only
+    if (!propertyField(db, id, "SALE").toMoney().isZero())
+        SaveToHistory(db, id, D, price()); // older than the current listing: the history only
 }
 
 void assignKvxAgency(
@@ -282,7 +290,8 @@ void StartListingPlan(db::Database& db, qint64 id, const QDate& D, const KvxCont
     const bool named = !owner.isNull()
         && !rowValue(db, "name", QStringLiteral("NAME 1"), QStringLiteral("NAMEID"), owner).toText().isEmpty();
     const Value agent = rowValue(db, "agency", QStringLiteral("AGENTID"), ID, id);
-    const bool ownListing = !agent.isNull() && agent.toInteger() == 0;
+    // No listing agency counts as the agency's own, as in the ownership rules of the other downloads.
+    const bool ownListing = agent.isNull() || agent.toInteger() == 0;
     if (!named || D <= c.now.date().addDays(-RecentPlanDays) || !ownListing)
         return;
     RowFields(db, "activity")

@@ -105,9 +105,9 @@ void TKVXdataDlg::showRecord(const FeedRecord& r)
         values_[i]->setText(texts[i]);
 }
 
-void TKVXdataDlg::showPhoto(const QString& path, int n)
+void TKVXdataDlg::showPhoto(const PhotoListing& listing, const QString& path, int n)
 {
-    camera_->show();
+    showRecord(listing.record);
     fileSize_->setText(QStringLiteral("File size: ") + QString::number(QFileInfo(path).size()));
     fileSize_->show();
     QLabel* box = n == 0 ? firstPhoto_ : laterPhoto_;
@@ -133,12 +133,24 @@ void TKVXdataDlg::load(FeedRun& run)
         if (++shown % 50 == 1)
             showRecord(r);
     };
-    view.photo = [this](const QString& path, int n) { showPhoto(path, n); };
-    download.load(run, progress(), view);
+    // The camera, once shown, stays until the window closes.
+    view.fetching = [this] { camera_->show(); };
+    view.photo = [this](const PhotoListing& listing, const QString& path, int n) { showPhoto(listing, path, n); };
+    // The reminders are written whatever happens to the photos after them: the bell tells of them either way.
+    const auto ringBell = [&] {
+        if (download.alarmBell() && c.window)
+            if (QWidget* bell = c.window->findChild<QWidget*>(QStringLiteral("alarmbell")))
+                bell->show();
+    };
+    try {
+        download.load(run, progress(), view);
+    } catch (...) {
+        download.finish();
+        ringBell();
+        throw;
+    }
     download.finish();
-    if (download.alarmBell() && c.window)
-        if (QWidget* bell = c.window->findChild<QWidget*>(QStringLiteral("alarmbell")))
-            bell->show();
+    ringBell();
 }
 
 void KVXListsale(mainwindow::MainContext& c)

@@ -12,6 +12,8 @@ class FeedRecord;
 
 namespace q::data_exchange::kvx {
 
+struct PhotoListing;
+
 class TKVXdataDlg : public DownloadWindow {
     Q_OBJECT
 public:
@@ -23,7 +25,7 @@ protected:
 private:
     // `Displayprogress`: the record panel's values.
     void showRecord(const FeedRecord& record);
-    void showPhoto(const QString& path, int n);
+    void showPhoto(const PhotoListing& listing, const QString& path, int n);
 
     QList<QLabel*> values_; // Label8 to Label14
     QLabel* firstPhoto_;

@@ -58,7 +58,7 @@ bool given(const QString& v)
 bool isNilText(const Value& v)
 {
     const QString t = v.toText();
-    return t.isEmpty() || upperAscii(t) == u"NIL";
+    return t.isEmpty() || t == u"nil";
 }
 
 Money amount(const FeedRecord& r, int slot)
@@ -109,16 +109,27 @@ bool namesAnOwner(const FeedRecord& r)
     return (!surname.isEmpty() && surname != u",") || !r.slot(Company).isEmpty();
 }
 
-// The person's name and telephones from the record.
+// The person's name and telephones from the record; what the record leaves empty keeps what is stored.
 void writePerson(db::Database& db, qint64 nameId, const FeedRecord& r)
 {
-    RowFields(db, "name")
-        .set(QStringLiteral("NAME 1"), ownerText(r))
-        .set(QStringLiteral("HOME"), r.slot(HomePhone))
-        .set(QStringLiteral("MOBILE"), r.slot(MobilePhone))
-        .set(QStringLiteral("WORK"), r.slot(WorkPhone))
-        .set(QStringLiteral("EMAIL"), lowerAscii(r.slot(Email)))
-        .update(NAMEID, nameId);
+    RowFields w(db, "name");
+    const std::pair<const char*, QString> values[] = {{"NAME 1", ownerText(r)}, {"HOME", r.slot(HomePhone)},
+        {"MOBILE", r.slot(MobilePhone)}, {"WORK", r.slot(WorkPhone)}, {"EMAIL", lowerAscii(r.slot(Email))}};
+    for (const auto& [name, value] : values)
+        if (!value.isEmpty())
+            w.set(QString::fromLatin1(name), value);
+    w.update(NAMEID, nameId);
+}
+
+// Whether the record says anything of the owner's mailing: a name or a part of the address.
+bool hasMailing(const FeedRecord& r)
+{
+    if (!ownerText(r).isEmpty())
+        return true;
+    for (const int slot : {MailUnit, MailNumber, MailStreet, MailSuburb, MailPostcode})
+        if (!foundation::TrimSpaces(r.slot(slot)).isEmpty())
+            return true;
+    return false;
 }
 
 // The person's mailing row (added when missing), from the owner's mailing address in the record.
@@ -215,7 +226,9 @@ void ownerStep(db::Database& db, qint64 id, const FeedRecord& r)
         RowFields(db, "name").set(NAMEID, nameId).set(ID, id).insert();
     }
     writePerson(db, nameId.toInteger(), r);
-    writeMailing(db, nameId.toInteger(), id, r);
+    // A record without an owner leaves the stored mailing row as it is.
+    if (hasMailing(r))
+        writeMailing(db, nameId.toInteger(), id, r);
     if (namesAnOwner(r))
         ensureBuyer(db, nameId.toInteger());
 }
