@@ -51,12 +51,12 @@ QString existingFolder(const QString& folder)
     return at.isEmpty() ? QDir::rootPath() : at;
 }
 
-// A spec of the backup list as this system writes paths; " /S" stays as it is.
-QString shownSpec(const QString& spec)
+// A pattern of the backup list as this system writes paths; " /S" stays as it is.
+QString shownPattern(const QString& pattern)
 {
-    const bool subfolders = spec.endsWith(QStringLiteral(" /S"), Qt::CaseInsensitive);
-    const QString path = subfolders ? spec.chopped(3) : spec;
-    return native(normalSlashes(path)) + (subfolders ? spec.right(3) : QString());
+    const bool subfolders = pattern.endsWith(QStringLiteral(" /S"), Qt::CaseInsensitive);
+    const QString path = subfolders ? pattern.chopped(3) : pattern;
+    return native(normalSlashes(path)) + (subfolders ? pattern.right(3) : QString());
 }
 
 QPushButton* button(const char* name, const QString& icon, const QString& caption)
@@ -82,7 +82,7 @@ QTreeView* folderList(const char* name, QFileSystemModel* model)
 
 TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     : QDialog(parent), programDir_(std::move(programDir)), pages_(new QTabWidget), backupDrive_(new QComboBox),
-      backupFolderLabel_(new QLabel), specs_(new QListWidget),
+      backupFolderLabel_(new QLabel), patterns_(new QListWidget),
       startBackup_(button("Button2", QStringLiteral("document-save"), QStringLiteral("Start backup !"))),
       deleteOld_(button("Button1", QStringLiteral("edit-delete"), QStringLiteral("Delete backups older than 1 month"))),
       cancelBackup_(button("BtnCancel", QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"))),
@@ -105,8 +105,8 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     restoreDrive_->setObjectName(QStringLiteral("DriveComboBox2"));
     backupFolderLabel_->setObjectName(QStringLiteral("Label2"));
     backupFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    specs_->setObjectName(QStringLiteral("ListBox1"));
-    specs_->setSelectionMode(QAbstractItemView::MultiSelection);
+    patterns_->setObjectName(QStringLiteral("ListBox1"));
+    patterns_->setSelectionMode(QAbstractItemView::MultiSelection);
     archives_->setObjectName(QStringLiteral("FileListBox1"));
     originalPath_->setObjectName(QStringLiteral("rbOriginalPath"));
     otherPath_->setObjectName(QStringLiteral("rbOtherPath"));
@@ -124,7 +124,7 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     ui::setLayout(backupPage,
         ui::Column {choose,
             ui::Row {ui::Column {backupDrive_, backupFolders_, backupFolderLabel_},
-                ui::Column {ui::heading(QStringLiteral("Folders to back up")), specs_}},
+                ui::Column {ui::heading(QStringLiteral("Folders to back up")), patterns_}},
             ui::Buttons {startBackup_, deleteOld_, cancelBackup_}});
 
     auto* restorePage = new QWidget;
@@ -214,16 +214,16 @@ void TTheBackupDlg::FormCreate()
         : existingFolder(foundation::DataRoot(dataRoot_).path(QStringLiteral("backup")));
     setArchiveFolder(folder);
     setRestoreFolder(folder);
-    specs_->clear();
+    patterns_->clear();
 }
 
 void TTheBackupDlg::FormShow()
 {
-    specs_->clear();
+    patterns_->clear();
     if (!dataRoot_.isEmpty())
-        for (const QString& spec : backupList(dataRoot_))
-            specs_->addItem(shownSpec(spec));
-    specs_->selectAll();
+        for (const QString& pattern : backupList(dataRoot_))
+            patterns_->addItem(shownPattern(pattern));
+    patterns_->selectAll();
     progress_->setMinimum(0);
 }
 
@@ -334,13 +334,13 @@ bool TTheBackupDlg::startBackup()
         return false;
     const QString archive = archiveName(archiveFolder_, q::today());
     Backupfile1.MaxSize = 0;
-    QStringList specs;
-    for (int i = 0; i < specs_->count(); ++i)
-        if (specs_->item(i)->isSelected())
-            specs.append(specs_->item(i)->text());
+    QStringList patterns;
+    for (int i = 0; i < patterns_->count(); ++i)
+        if (patterns_->item(i)->isSelected())
+            patterns.append(patterns_->item(i)->text());
     progress_->setRange(0, 100);
     progress_->setValue(0);
-    LastProgressFile = specs.value(0);
+    LastProgressFile = patterns.value(0);
 
     bool done = false;
     setRunning(true);
@@ -356,7 +356,7 @@ bool TTheBackupDlg::startBackup()
             return;
         Backupfile1.ReadFrom = snapshot.readFrom();
         Backupfile1.Exclude = isWorkFile;
-        done = Backupfile1.Backup(specs, archive);
+        done = Backupfile1.Backup(patterns, archive);
     });
     Backupfile1.ReadFrom.clear();
     setRunning(false);
@@ -514,7 +514,7 @@ void TTheBackupDlg::setRunning(bool running)
     for (QWidget* w : {static_cast<QWidget*>(startBackup_), static_cast<QWidget*>(deleteOld_),
              static_cast<QWidget*>(restore_), static_cast<QWidget*>(backupDrive_), static_cast<QWidget*>(restoreDrive_),
              static_cast<QWidget*>(backupFolders_), static_cast<QWidget*>(restoreFolders_),
-             static_cast<QWidget*>(specs_), static_cast<QWidget*>(archives_)})
+             static_cast<QWidget*>(patterns_), static_cast<QWidget*>(archives_)})
         w->setEnabled(!running);
     if (running)
         QApplication::setOverrideCursor(Qt::BusyCursor);

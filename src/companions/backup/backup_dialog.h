@@ -78,7 +78,7 @@ private:
     QComboBox* backupDrive_;
     QTreeView* backupFolders_;
     QLabel* backupFolderLabel_;
-    QListWidget* specs_;
+    QListWidget* patterns_;
     QPushButton* startBackup_;
     QPushButton* deleteOld_;
     QPushButton* cancelBackup_;

@@ -779,7 +779,7 @@ struct Running {
 };
 } // namespace
 
-bool TBackupFile::Backup(const QStringList& fileSpecs, const QString& archiveName)
+bool TBackupFile::Backup(const QStringList& filePatterns, const QString& archiveName)
 {
     const bool toStream = archiveName == StreamArchive;
     ErrorCode = 0;
@@ -797,8 +797,8 @@ bool TBackupFile::Backup(const QStringList& fileSpecs, const QString& archiveNam
 
     QSet<QString> listed;
     const auto skip = [&](const QString& path) { return path == archivePath || (Exclude && Exclude(path)); };
-    for (const QString& spec : fileSpecs)
-        ExpandFileSpec(spec, files_, listed, skip, backupMode_ == bmIncremental);
+    for (const QString& pattern : filePatterns)
+        ExpandFileSpec(pattern, files_, listed, skip, backupMode_ == bmIncremental);
     const auto source = [&](const QString& path) { return ReadFrom.value(path, path); };
 
     progressAt(0);

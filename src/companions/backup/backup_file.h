@@ -19,7 +19,7 @@
 // Every archive and every restored file is written beside its final name and renamed once whole, so a run that
 // fails or is stopped leaves the previous archive, or the file being restored, as it was. The volumes of an
 // archive all stay beside their names until the last is written, and are then renamed together.
-#include "companions/backup/file_specs.h"
+#include "companions/backup/file_patterns.h"
 
 #include <QHash>
 #include <QSet>
@@ -97,7 +97,7 @@ public:
     // listed path stays the entry's name and gives its date. The copy carries its original's size and last-write
     // time, which the archive attribute then records.
     QHash<QString, QString> ReadFrom;
-    // Files that the file specs find but that Backup leaves out (the databases' journals, say).
+    // Files that the file patterns find but that Backup leaves out (the databases' journals, say).
     std::function<bool(const QString& path)> Exclude;
     // Called after every block, so that the window paints and takes a click on Cancel.
     std::function<void()> ProcessMessages;
@@ -105,7 +105,7 @@ public:
     // the file it replaced (a database's journal) is removed only then.
     std::function<void(const QString& path)> OnFilePlaced;
 
-    bool Backup(const QStringList& fileSpecs, const QString& archiveName);
+    bool Backup(const QStringList& filePatterns, const QString& archiveName);
     bool Restore(const QString& archiveName, const QString& targetFolder);
     int CompressionRate() const;
     bool Busy() const { return busy_; }

@@ -33,11 +33,11 @@ QStringList backupList(const QString& dataRoot)
     QString root = dataRoot;
     while (root.endsWith(u'\\') || (root.endsWith(u'/') && root.size() > 1))
         root.chop(1);
-    QStringList specs;
+    QStringList patterns;
     for (const char* folder : {"\\DATA\\*.*", "\\DIARY DATA\\*.* /S", "\\IMAGES\\*.* /S", "\\LETTERS\\*.* /S",
              "\\REPORTS\\*.* /S", "\\SUBMISSION\\*.* /S"})
-        specs.append(root + QString::fromLatin1(folder));
-    return specs;
+        patterns.append(root + QString::fromLatin1(folder));
+    return patterns;
 }
 
 QString archiveName(const QString& folder, const QDate& day)

@@ -17,7 +17,7 @@ class Presence;
 
 namespace q::backup {
 
-// The six file specs of the backup list, in their order. The other folders of the data root ("config data",
+// The six file patterns of the backup list, in their order. The other folders of the data root ("config data",
 // "text files", "Previous" and the rest) are not backed up.
 QStringList backupList(const QString& dataRoot);
 

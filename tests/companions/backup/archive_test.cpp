@@ -1,5 +1,5 @@
 // The BCK archive written and read back byte for byte: a small fixture of files, the modes, volumes, the identity
-// list, the file specs and the restore modes.
+// list, the file patterns and the restore modes.
 #include "companions/backup/backup_file.h"
 #include "platform/ui/scripted_prompts.h"
 
@@ -151,7 +151,7 @@ struct Fixture {
         writeFile(src + "/noise.bin", noise(20000), when.addDays(-1));
         QDir().mkpath(out);
     }
-    QString spec() const { return src + "/*.*"; }
+    QString pattern() const { return src + "/*.*"; }
     QString archive(const QString& name = "x.bck") const { return out + "/" + name; }
 };
 
@@ -160,7 +160,7 @@ TEST(BckArchive, IsWrittenByteForByteAsTheFormatSays)
     Fixture f;
     TBackupFile b;
     b.BackupTitle = "listing/Sales backup";
-    ASSERT_TRUE(b.Backup({f.spec()}, f.archive()));
+    ASSERT_TRUE(b.Backup({f.pattern()}, f.archive()));
     const Parsed p = parse(readFile(f.archive()));
     EXPECT_EQ(p.title, "listing/Sales backup");
     EXPECT_EQ(p.total, 60000);
@@ -318,7 +318,7 @@ TEST(BckArchive, ARunThatIsStoppedOrCannotWriteLeavesThePreviousArchive)
         if (!file.isEmpty())
             go = false;
     };
-    EXPECT_FALSE(b.Backup({f.spec()}, f.archive()));
+    EXPECT_FALSE(b.Backup({f.pattern()}, f.archive()));
     EXPECT_EQ(b.ErrorCode, 0);
     EXPECT_TRUE(f.prompts.messages.isEmpty());
     EXPECT_EQ(readFile(f.archive()), "the archive of this morning");
@@ -327,7 +327,7 @@ TEST(BckArchive, ARunThatIsStoppedOrCannotWriteLeavesThePreviousArchive)
     // A volume size that leaves no room for a block, and an archive that cannot be created.
     TBackupFile small;
     small.MaxSize = VolumeMargin;
-    EXPECT_FALSE(small.Backup({f.spec()}, f.archive()));
+    EXPECT_FALSE(small.Backup({f.pattern()}, f.archive()));
     EXPECT_EQ(small.ErrorCode, 4);
     QDir().mkpath(f.archive("taken.bck"));
     TBackupFile blocked;
@@ -337,7 +337,7 @@ TEST(BckArchive, ARunThatIsStoppedOrCannotWriteLeavesThePreviousArchive)
         EXPECT_EQ(code, 4);
         EXPECT_EQ(text, "Cannot write to archive");
     };
-    EXPECT_FALSE(blocked.Backup({f.spec()}, f.archive("taken.bck")));
+    EXPECT_FALSE(blocked.Backup({f.pattern()}, f.archive("taken.bck")));
     EXPECT_EQ(reported, 1);
     EXPECT_EQ(f.prompts.texts(), QStringList({"Cannot write to archive"})); // the box of the run without a handler
     EXPECT_EQ(readFile(f.archive()), "the archive of this morning");
@@ -348,7 +348,7 @@ TEST(BckArchive, ARunThatIsStoppedOrCannotWriteLeavesThePreviousArchive)
         TBackupFile onFull;
         onFull.WriteStream = &full;
         onFull.OnError = [](int, const QString&) {};
-        EXPECT_FALSE(onFull.Backup({f.spec()}, ":STREAM"));
+        EXPECT_FALSE(onFull.Backup({f.pattern()}, ":STREAM"));
         EXPECT_EQ(onFull.ErrorCode, 4);
     }
 }
@@ -365,7 +365,7 @@ TEST(BckArchive, VolumesReplaceThePreviousOnesOnlyOnceTheRunHasEnded)
         b.CompressionLevel = clNone;
         b.MaxSize = 20000;
         b.OnNeedDisk = [&](quint16 disk, bool& go) { go = disk != stopAt; };
-        const bool ended = b.Backup({f.spec()}, f.archive());
+        const bool ended = b.Backup({f.pattern()}, f.archive());
         EXPECT_EQ(ended, stopAt == 0) << stopAt;
         if (ended) {
             EXPECT_EQ(parse(readFile(f.archive())).count, 3);
@@ -423,7 +423,7 @@ TEST(BckArchive, TotalsAbove2GBAreCountedIn64BitsAndTheHeaderKeepsTheLow32)
     EXPECT_EQ(qFromLittleEndian<qint32>(head.constData() + 4), static_cast<qint32>(size & 0xFFFFFFFF));
 }
 
-TEST(FileSpecs, ListSubfoldersFirstEachFileOnceAndNeverTheArchive)
+TEST(FilePatterns, ListSubfoldersFirstEachFileOnceAndNeverTheArchive)
 {
     QTemporaryDir dir;
     const QString r = dir.path() + "/Images";
@@ -433,7 +433,7 @@ TEST(FileSpecs, ListSubfoldersFirstEachFileOnceAndNeverTheArchive)
     QStringList list;
     QSet<QString> listed;
     const auto skip = [&](const QString& p) { return p == r + "/arch.bck"; };
-    // The spec's case and slashes do not matter; only a trailing " /s" asks for subfolders.
+    // The pattern's case and slashes do not matter; only a trailing " /s" asks for subfolders.
     ExpandFileSpec(dir.path() + "\\IMAGES\\*.* /S", list, listed, skip, false);
     ExpandFileSpec(r + "/*.jpg", list, listed, skip, false);
     EXPECT_EQ(list,
@@ -456,7 +456,7 @@ TEST(FileSpecs, ListSubfoldersFirstEachFileOnceAndNeverTheArchive)
         EXPECT_EQ(matchesMask(m.name, m.mask), m.matches) << m.name << " " << m.mask;
 }
 
-TEST(FileSpecs, IncrementalTakesOnlyFilesChangedSinceTheirBackup)
+TEST(FilePatterns, IncrementalTakesOnlyFilesChangedSinceTheirBackup)
 {
     QTemporaryDir dir;
     writeFile(dir.path() + "/in/a.txt", "a");
@@ -479,7 +479,7 @@ TEST(FileSpecs, IncrementalTakesOnlyFilesChangedSinceTheirBackup)
 
 // A file changed after it was read into the archive, while the run goes on, is not the file the archive holds:
 // it stays marked, and the next incremental backup takes it.
-TEST(FileSpecs, AFileChangedDuringTheRunStaysMarkedAsChanged)
+TEST(FilePatterns, AFileChangedDuringTheRunStaysMarkedAsChanged)
 {
     QTemporaryDir dir;
     const QString a = dir.path() + "/in/a.txt", b = dir.path() + "/in/b.txt";
@@ -586,7 +586,7 @@ TEST(BckArchive, StreamsStandInForTheArchiveFile)
     out.open(QIODevice::WriteOnly);
     TBackupFile b;
     b.WriteStream = &out;
-    ASSERT_TRUE(b.Backup({f.spec()}, ":STREAM"));
+    ASSERT_TRUE(b.Backup({f.pattern()}, ":STREAM"));
     EXPECT_TRUE(out.isOpen()); // the owner's to close
     const QByteArray bytes = out.data();
     EXPECT_EQ(parse(bytes).entries.size(), 3);

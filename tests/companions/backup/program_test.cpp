@@ -105,7 +105,7 @@ template <class T> T* child(QWidget& w, const char* name)
     return found;
 }
 
-TEST(BackupRules, NamesAndSpecsAsTheProgramWritesThem)
+TEST(BackupRules, NamesAndPatternsAsTheProgramWritesThem)
 {
     EXPECT_EQ(archiveName("/r/backup", QDate(2026, 12, 13)), "/r/backup/131226.bck");
     EXPECT_EQ(archiveName("E:\\", QDate(2026, 12, 13)), "E:\\131226.bck");
@@ -217,11 +217,11 @@ TEST(BackupWindow, BacksUpTheChosenFoldersAndClosesOnOk)
     EXPECT_EQ(dlg.windowTitle(), "Backup and Restore");
     EXPECT_EQ(dlg.dataRoot(), w.root);
     EXPECT_EQ(dlg.archiveFolder(), w.root + "/backup");
-    auto* specs = child<QListWidget>(dlg, "ListBox1");
-    ASSERT_EQ(specs->count(), 6);
-    EXPECT_EQ(specs->selectedItems().size(), 6);
-    EXPECT_EQ(specs->item(2)->text(), QDir::toNativeSeparators(w.root + "/IMAGES/*.*") + " /S");
-    specs->item(2)->setSelected(false);
+    auto* patterns = child<QListWidget>(dlg, "ListBox1");
+    ASSERT_EQ(patterns->count(), 6);
+    EXPECT_EQ(patterns->selectedItems().size(), 6);
+    EXPECT_EQ(patterns->item(2)->text(), QDir::toNativeSeparators(w.root + "/IMAGES/*.*") + " /S");
+    patterns->item(2)->setSelected(false);
 
     ASSERT_TRUE(dlg.startBackup());
     EXPECT_EQ(w.prompts.texts().value(0).left(37), "Backup successful. Compression rate =");

@@ -1,5 +1,5 @@
 #pragma once
-// What a backup lists and what it keeps of each file: file specs, DOS date-times and the archive attribute.
+// What a backup lists and what it keeps of each file: file patterns, DOS date-times and the archive attribute.
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -9,22 +9,22 @@
 
 namespace q::backup {
 
-// A file spec: a folder and a mask ("x:\data\*.*", "/root/images/*.* /s"). Only a trailing " /s", in any case,
-// asks for the subfolders too. Relative specs are taken from the current folder.
-struct FileSpec {
-    QString folder; // as found on disk, in any letter case of the spec
+// A file pattern: a folder and a mask ("x:\data\*.*", "/root/images/*.* /s"). Only a trailing " /s", in any case,
+// asks for the subfolders too. Relative patterns are taken from the current folder.
+struct FilePattern {
+    QString folder; // as found on disk, in any letter case of the pattern
     QString mask; // "*" and "?" as wildcards, without regard to case; "*.*" also matches names without a dot
     bool subfolders = false;
 };
-FileSpec parseFileSpec(const QString& spec);
+FilePattern parseFilePattern(const QString& pattern);
 
 // True when the name matches the mask.
 bool matchesMask(const QString& name, const QString& mask);
 
-// Adds the files of the spec to the list, the files of each subfolder (deepest first along each branch) before
+// Adds the files of the pattern to the list, the files of each subfolder (deepest first along each branch) before
 // those of the folder itself, names in order within a folder. A file already listed, or `skip`ped, is not added;
 // with onlyArchived only files whose archive attribute is set.
-void ExpandFileSpec(const QString& spec, QStringList& list, QSet<QString>& listed,
+void ExpandFileSpec(const QString& pattern, QStringList& list, QSet<QString>& listed,
     const std::function<bool(const QString& path)>& skip, bool onlyArchived);
 
 // The packed DOS form of a local time: date in the high 16 bits, time (two-second steps) in the low. Times before

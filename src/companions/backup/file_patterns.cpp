@@ -1,4 +1,4 @@
-#include "companions/backup/file_specs.h"
+#include "companions/backup/file_patterns.h"
 
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -60,10 +60,10 @@ QByteArray archivedStamp(const FileIdentity& identity)
 
 } // namespace
 
-FileSpec parseFileSpec(const QString& spec)
+FilePattern parseFilePattern(const QString& pattern)
 {
-    FileSpec out;
-    QString s = trimBlanks(spec);
+    FilePattern out;
+    QString s = trimBlanks(pattern);
     if (s.size() >= 3 && s.right(3).compare(QStringLiteral(" /s"), Qt::CaseInsensitive) == 0) {
         out.subfolders = true;
         s = trimBlanks(s.chopped(3));
@@ -92,10 +92,10 @@ bool matchesMask(const QString& name, const QString& mask)
     return mask.endsWith(u'.') && !name.contains(u'.') && matchFrom(name + u'.', 0, mask, 0);
 }
 
-void ExpandFileSpec(const QString& spec, QStringList& list, QSet<QString>& listed,
+void ExpandFileSpec(const QString& pattern, QStringList& list, QSet<QString>& listed,
     const std::function<bool(const QString& path)>& skip, bool onlyArchived)
 {
-    const FileSpec fs = parseFileSpec(spec);
+    const FilePattern fs = parseFilePattern(pattern);
     const QDir dir(fs.folder);
     if (!dir.exists())
         return;
