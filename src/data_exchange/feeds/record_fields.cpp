@@ -52,4 +52,24 @@ bool landAreaReplaceable(const QString& stored)
     return stored.contains(QStringLiteral(".00")) || !stored.contains(u'.');
 }
 
+QString beforeBlank(const QString& text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? text : text.left(blank);
+}
+
+QString fromFirstDigit(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).isDigit())
+            return text.mid(i);
+    return text;
+}
+
+bool isNilOrEmpty(const Value& stored)
+{
+    const QString t = stored.toText();
+    return t.isEmpty() || t == u"nil";
+}
+
 } // namespace q::data_exchange

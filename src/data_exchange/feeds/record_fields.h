@@ -1,6 +1,8 @@
 #pragma once
 // The preparations of a record's fields that the valuer-general and ownership downloads share: the property type
 // letter as its word, the fixed street corrections, the volume and folio of a title, the land area's decimals.
+#include "platform/base/value.h"
+
 #include <QString>
 
 namespace q::data_exchange {
@@ -26,5 +28,12 @@ VolumeFolio splitVolumeFolio(const QString& field);
 QString fixedLandArea(const QString& area, bool newProperty);
 // Whether a stored LAND AREA gives way to the record's: when it holds ".00" or no "." at all.
 bool landAreaReplaceable(const QString& stored);
+
+// The text before its first blank; the whole text when it has none (a bare date or plan stays what it is).
+QString beforeBlank(const QString& text);
+// The text from its first digit to its end; the whole text when it holds no digit.
+QString fromFirstDigit(const QString& text);
+// A stored detail that a record may fill: empty, or the text "nil" that the services write for none.
+bool isNilOrEmpty(const Value& stored);
 
 } // namespace q::data_exchange

@@ -3,6 +3,7 @@
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/suburb_lists.h"
+#include "data_exchange/feeds/work_files.h"
 #include "data_exchange/kvx/listing_record.h"
 #include "data_exchange/kvx/record_transfer.h"
 #include "foundation/dataroot.h"
@@ -22,21 +23,6 @@
 namespace q::data_exchange::kvx {
 
 namespace {
-
-QString workFile(const foundation::DataRoot& root, const char* name)
-{
-    return resolvePath(joinPath(root.root(), QString::fromLatin1(name)));
-}
-
-// The work files are for whoever looks; the download never reads them back, so one that cannot be written costs
-// nothing.
-void writeWorkFile(const QString& path, const QByteArray& bytes)
-{
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception&) {
-    }
-}
 
 bool hasPhotos(const FeedRecord& r)
 {

@@ -3,6 +3,7 @@
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/photo_store.h"
 #include "data_exchange/feeds/suburb_lists.h"
+#include "data_exchange/feeds/work_files.h"
 #include "data_exchange/kvx/ownership_merge.h"
 #include "foundation/dataroot.h"
 #include "foundation/text/names.h"
@@ -23,21 +24,6 @@ namespace q::data_exchange {
 namespace {
 
 constexpr int UnitSlot = 4, StreetSlot = 5, SuburbSlot = 6, NumberSlot = 34;
-
-QString workFile(const foundation::DataRoot& root, const char* name)
-{
-    return resolvePath(joinPath(root.root(), QString::fromLatin1(name)));
-}
-
-// The work files are for whoever looks; a download never reads them back, so one that cannot be written costs
-// nothing.
-void writeWorkFile(const QString& path, const QByteArray& bytes)
-{
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/owner_change.h"
+#include "data_exchange/feeds/record_fields.h"
 #include "data_exchange/feeds/record_matching.h"
 #include "data_exchange/feeds/sale_steps.h"
 #include "data_exchange/feeds/stored_form.h"
@@ -47,12 +48,6 @@ enum Slot {
     Owner4 = 70,
     Mobile = 72,
 };
-
-bool isNil(const Value& v)
-{
-    const QString t = v.toText();
-    return t.isEmpty() || upperAscii(t) == u"NIL";
-}
 
 bool given(const QString& slot)
 {
@@ -151,7 +146,7 @@ void transferData(
     }
     if (const auto area = kvxLandArea(r.slot(LandArea)))
         p.append({QStringLiteral("LAND AREA"), PadLeft(*area, 10)});
-    if (isNil(zoning) && !r.slot(Zoning).isEmpty())
+    if (isNilOrEmpty(zoning) && !r.slot(Zoning).isEmpty())
         p.append({QStringLiteral("ZONING"), r.slot(Zoning)});
 
     bool ownerFlag = false;

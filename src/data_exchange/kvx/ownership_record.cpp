@@ -1,6 +1,7 @@
 #include "data_exchange/kvx/ownership_record.h"
 
 #include "data_exchange/feeds/feed_text.h"
+#include "data_exchange/feeds/record_fields.h"
 
 namespace q::data_exchange {
 
@@ -26,15 +27,6 @@ enum Slot {
     Owner4 = 70,
     Mobile = 72,
 };
-
-// The text from its first digit to its end; the whole text when it holds no digit.
-QString fromFirstDigit(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text.at(i).isDigit())
-            return text.mid(i);
-    return text;
-}
 
 bool given(const QString& slot)
 {

@@ -55,12 +55,6 @@ bool given(const QString& v)
     return !v.isEmpty() && v != u"0";
 }
 
-bool isNilText(const Value& v)
-{
-    const QString t = v.toText();
-    return t.isEmpty() || t == u"nil";
-}
-
 Money amount(const FeedRecord& r, int slot)
 {
     bool ok = false;
@@ -305,9 +299,9 @@ void TransferDATA(db::Database& db, const FeedRecord& r, qint64 id, const KvxCon
         p.set(QStringLiteral("PRICEHIGH"), amount(r, PriceHigh));
     if (const QString cls = statusClass(status); !cls.isEmpty())
         p.set(QStringLiteral("CLASS"), cls);
-    if (isNilText(stored("STYLE")))
+    if (isNilOrEmpty(stored("STYLE")))
         p.set(QStringLiteral("STYLE"), ProperCase(r.slot(Dwelling)));
-    if (isNilText(stored("PROPTYPE")))
+    if (isNilOrEmpty(stored("PROPTYPE")))
         p.set(QStringLiteral("PROPTYPE"), ProperCase(r.slot(PropertyType)));
     if (const auto area = kvxLandArea(r.slot(LandArea), stored("LAND AREA").toText(), false))
         p.set(QStringLiteral("LAND AREA"), *area);
@@ -315,7 +309,7 @@ void TransferDATA(db::Database& db, const FeedRecord& r, qint64 id, const KvxCon
         p.set(QStringLiteral("BED"), r.slot(Bed));
     if (!given(stored("BATH").toText()))
         p.set(QStringLiteral("BATH"), bathrooms(r));
-    if (isNilText(stored("ZONING")))
+    if (isNilOrEmpty(stored("ZONING")))
         p.set(QStringLiteral("ZONING"), r.slot(Zoning));
     const QString built = stored("BUILT").toText();
     if (built == u"0" || stored("AGE").toText().isEmpty())

@@ -3,6 +3,7 @@
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/suburb_lists.h"
+#include "data_exchange/feeds/work_files.h"
 #include "data_exchange/qorva/ownership_merge.h"
 #include "foundation/dataroot.h"
 #include "foundation/text/names.h"
@@ -22,21 +23,6 @@ namespace q::data_exchange {
 namespace {
 
 constexpr int SuburbSlot = 6, SaleDateSlot = 16;
-
-QString workFile(const foundation::DataRoot& root, const char* name)
-{
-    return resolvePath(joinPath(root.root(), QString::fromLatin1(name)));
-}
-
-// The work files are for whoever looks; a download never reads them back, so one that cannot be written costs
-// nothing.
-void writeWorkFile(const QString& path, const QByteArray& bytes)
-{
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 

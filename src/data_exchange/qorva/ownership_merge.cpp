@@ -50,28 +50,6 @@ enum Slot {
     Mobile = 72,
 };
 
-// The text before the first blank; empty when there is no blank.
-QString beforeBlank(const QString& text)
-{
-    const qsizetype blank = text.indexOf(u' ');
-    return blank < 0 ? QString() : text.left(blank);
-}
-
-// The text from its first digit to its end; the whole text when it holds no digit.
-QString fromFirstDigit(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text.at(i).isDigit())
-            return text.mid(i);
-    return text;
-}
-
-bool isNil(const Value& v)
-{
-    const QString t = v.toText();
-    return t.isEmpty() || upperAscii(t) == u"NIL";
-}
-
 bool rural(const FeedRecord& r)
 {
     return r.slot(Zoning).contains(QStringLiteral("RURAL")) || r.slot(Type) == u"FARM"
@@ -177,13 +155,13 @@ void transferData(db::Database& db, qint64 id, const FeedRecord& r, const Addres
         p.append({QStringLiteral("STREET"), r.slot(Street)});
         p.append({QStringLiteral("SUBURB"), r.slot(Suburb)});
     }
-    if (isNil(style))
+    if (isNilOrEmpty(style))
         p.append({QStringLiteral("STYLE"), foundation::ProperCase(r.slot(Type))});
     if (const auto area = landArea(r, storedArea, false))
         p.append({QStringLiteral("LAND AREA"), *area});
     if (!r.slot(Area).isEmpty())
         p.append({QStringLiteral("AREA"), r.slot(Area)});
-    if (isNil(zoning))
+    if (isNilOrEmpty(zoning))
         p.append({QStringLiteral("ZONING"), r.slot(Zoning)});
     if (rural(r))
         p.append({QStringLiteral("PROPTYPE"), QStringLiteral("Rural")});

@@ -4,6 +4,7 @@
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/record_fields.h"
 #include "data_exchange/feeds/suburb_lists.h"
+#include "data_exchange/feeds/work_files.h"
 #include "foundation/dataroot.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
@@ -23,13 +24,6 @@ namespace {
 const QString Answer = QStringLiteral("QORVA.txt");
 const QString Clean = QStringLiteral("QORVA1.txt");
 
-// A text before its first blank; the whole text when it has none.
-QString beforeBlank(const QString& text)
-{
-    const qsizetype blank = text.indexOf(u' ');
-    return blank < 0 ? text : text.left(blank);
-}
-
 // "123D45678": the allotment "123" before the plan's letter, the plan "D45678" from it. Of the letters S, P and D
 // the last one the field holds decides each part, as the service writes the plan types.
 void splitAllotment(const QString& field, QString& allotment, QString& plan)
@@ -41,15 +35,6 @@ void splitAllotment(const QString& field, QString& allotment, QString& plan)
     for (QChar letter : {u'S', u'P', u'D'})
         if (const qsizetype at = plan.indexOf(letter); at >= 0)
             plan = plan.mid(at);
-}
-
-void writeWorkFile(const QString& path, const QByteArray& bytes)
-{
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception&) {
-        // The work files are for whoever looks; the records are read from memory.
-    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/record_fields.h"
+#include "data_exchange/feeds/work_files.h"
 #include "foundation/dataroot.h"
 #include "foundation/text/strings.h"
 #include "platform/base/error.h"
@@ -18,12 +19,6 @@
 namespace q::data_exchange {
 
 namespace {
-
-QString beforeBlank(const QString& text)
-{
-    const qsizetype blank = text.indexOf(u' ');
-    return blank < 0 ? text : text.left(blank);
-}
 
 // "15-JAN-2008" as "15-01-2008"; a date already in numbers stays as it is.
 QString numberedMonth(const QString& date)
@@ -46,15 +41,6 @@ QByteArray linesBytes(const QStringList& lines, bool spaced)
             bytes += "\r\n";
     }
     return bytes;
-}
-
-void writeWorkFile(const QString& path, const QByteArray& bytes)
-{
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception&) {
-        // The work files are for whoever looks; the records are merged from memory.
-    }
 }
 
 } // namespace
