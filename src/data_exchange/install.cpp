@@ -4,6 +4,7 @@
 #include "data_exchange/kvx/ownership_window.h"
 #include "data_exchange/load_data_panel.h"
 #include "data_exchange/qorva/listing_window.h"
+#include "data_exchange/qorva/phone_window.h"
 #include "data_exchange/qorva/vgo_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "data_exchange/update/auto_update.h"
@@ -30,6 +31,7 @@ void install(mainwindow::Tproperties& window)
     items->add(QorvaSection, 1, [](mainwindow::MainContext& m) { QORVAils(m, ListingMode::Sales); });
     items->add(QorvaSection, 3, QORVAtotal);
     items->add(QorvaSection, 2, QORVAVgo);
+    items->add(QorvaSection, 4, QORVAphone);
     items->add(QorvaSection, 5, QORVAfileImport);
     items->add(QorvaSection, 6, Buildcomplete);
     items->add(KvxSection, 0, kvx::KVXListsale);

@@ -219,7 +219,7 @@ TEST(OwnershipRecord, FieldsArePreparedAsTheFeedWritesThem)
 TEST_F(QorvaOwnership, TheLoadDataPanelOffersWhatIsBuiltAndOpensTheLastReports)
 {
     EXPECT_TRUE(tools(1)->isItemEnabled(0, 3));
-    EXPECT_FALSE(tools(1)->isItemEnabled(0, 4)); // the phone numbers come with the text import
+    EXPECT_TRUE(tools(1)->isItemEnabled(0, 4)); // the phone numbers
     QFile report(root.path(QStringLiteral("QORVAnewData.csv")));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
     report.close();

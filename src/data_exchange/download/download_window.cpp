@@ -77,6 +77,7 @@ DownloadWindow::DownloadWindow(mainwindow::MainContext& c, DownloadShape shape, 
 
     auto* inputs = new QWidget;
     auto* grid = new QGridLayout(inputs);
+    inputs_ = grid;
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     if (suburbs_) {
@@ -140,6 +141,12 @@ bool DownloadWindow::replaceAddresses() const
     return replace_ && replace_->isChecked();
 }
 
+void DownloadWindow::addInput(QWidget* input)
+{
+    inputs_->addWidget(input, inputs_->rowCount(), 0, 1, 2);
+    ownInputs_.append(input);
+}
+
 void DownloadWindow::setHeading(const QString& text)
 {
     heading_->setText(text);
@@ -185,6 +192,8 @@ void DownloadWindow::runLoad()
             static_cast<QWidget*>(startLabel_), static_cast<QWidget*>(replace_), static_cast<QWidget*>(load_)})
         if (w)
             w->hide();
+    for (QWidget* w : ownInputs_)
+        w->hide();
     run_ = {};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;

@@ -11,8 +11,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QList>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -78,6 +80,8 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // Adds an input of the download's own (a choice) below the frame's; it is hidden with them when the run starts.
+    void addInput(QWidget* input);
     // The download's own work. Failures that end a request go into the run; an error thrown here ends the run
     // and is shown (or, unattended, kept in the run's failures).
     virtual void load(FeedRun& run) = 0;
@@ -93,6 +97,8 @@ private:
     QLabel* startLabel_ = nullptr;
     ui::DateBox* startDate_ = nullptr;
     QCheckBox* replace_ = nullptr;
+    QGridLayout* inputs_;
+    QList<QWidget*> ownInputs_;
     QPushButton* load_;
     QProgressBar* progressBar_;
     QStatusBar* statusBar_;

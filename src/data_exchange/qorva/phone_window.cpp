@@ -1,0 +1,99 @@
+#include "data_exchange/qorva/phone_window.h"
+
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/qorva/phone_import.h"
+#include "foundation/dataroot.h"
+#include "foundation/session.h"
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/window/placement.h"
+#include "platform/base/paths.h"
+#include "platform/ui/prompts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace q::data_exchange {
+
+namespace {
+
+DownloadShape phoneShape()
+{
+    DownloadShape s;
+    s.objectName = QStringLiteral("QORVAphoneDlg");
+    s.caption = QStringLiteral("Import Phone numbers");
+    s.heading = QStringLiteral("Phone numbers");
+    s.headingName = QStringLiteral("Label1");
+    s.suburbs = false;
+    s.loadCaption = QStringLiteral("Open file");
+    s.loadName = QStringLiteral("BitBtn1");
+    return s;
+}
+
+// The arrow while a person answers in the middle of a run, which shows the hourglass.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+};
+
+} // namespace
+
+TQORVAphoneDlg::TQORVAphoneDlg(mainwindow::MainContext& c, QWidget* parent)
+    : DownloadWindow(c, phoneShape(), parent), matchOnly_(new QRadioButton(QStringLiteral("Match records only"))),
+      create_(new QRadioButton(QStringLiteral("Match and create records")))
+{
+    auto* action = new QGroupBox(QStringLiteral("Action"));
+    action->setObjectName(QStringLiteral("RadioGroup1"));
+    matchOnly_->setObjectName(QStringLiteral("RadioGroup1.item0"));
+    create_->setObjectName(QStringLiteral("RadioGroup1.item1"));
+    create_->setToolTip(QStringLiteral("Phone data does not contain any unit numbers in the address"));
+    matchOnly_->setChecked(true);
+    auto* column = new QVBoxLayout(action);
+    column->addWidget(matchOnly_);
+    column->addWidget(create_);
+    addInput(action);
+}
+
+bool TQORVAphoneDlg::createRecords() const
+{
+    return create_->isChecked();
+}
+
+void TQORVAphoneDlg::load(FeedRun& run)
+{
+    mainwindow::MainContext& c = context();
+    const foundation::DataRoot root(c.session.NetDrive);
+    PhoneImport import(c.data.db(), root, {createRecords()});
+    import.start();
+    feedState().DataImported = false;
+    QString path;
+    {
+        ArrowWhileAsking arrow;
+        path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), resolvePath(root.root()), {});
+    }
+    if (path.isEmpty()) {
+        // Nothing was imported, so there is nothing to report.
+        setUnattended(true);
+        return;
+    }
+    if (!import.importFile(path, run, progress())) {
+        ArrowWhileAsking arrow;
+        ui::warn(
+            this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
+        setUnattended(true);
+    }
+}
+
+void QORVAphone(mainwindow::MainContext& c)
+{
+    TQORVAphoneDlg window(c, c.window);
+    mainwindow::centreOver(&window, mainwindow::mainArea(c));
+    ui::prompts().exec(&window);
+}
+
+} // namespace q::data_exchange

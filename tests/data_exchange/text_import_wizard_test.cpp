@@ -1,0 +1,438 @@
+// The text import wizard: its profiles, the two lines it reads of the text file, the mapping in its check list,
+// and its steps up to the import, which a fake stands in for here.
+#include "data_exchange/text_import/import_fields.h"
+#include "data_exchange/text_import/import_profile.h"
+#include "data_exchange/text_import/text_import_wizard.h"
+#include "platform/base/error.h"
+#include "platform/ui/scripted_prompts.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace q::data_exchange {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray profileBytes(const QList<int>& values, const char* end = "\r\n")
+{
+    QByteArray bytes;
+    for (const int v : values)
+        bytes += QByteArray::number(v) + end;
+    return bytes;
+}
+
+QList<int> unmappedLines(int count = ImportFieldCount)
+{
+    return QList<int>(count, Unmapped);
+}
+
+TEST(ImportProfile, WrittenAsOneLinePerFieldAndReadBackWithTheReservedLinesAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.ipf"));
+    ImportMapping m = unmappedFields();
+    m[3] = 2;
+    writeImportProfile(path, m);
+    QList<int> expected = unmappedLines();
+    expected[3] = 2;
+    EXPECT_EQ(readAll(path), profileBytes(expected));
+
+    // A profile from elsewhere: field 106 and a reserved line mapped by hand, LF line ends, no last line end.
+    QList<int> edited = unmappedLines();
+    edited[106] = 7;
+    edited[120] = 5;
+    QByteArray bytes = profileBytes(edited, "\n");
+    bytes.chop(1);
+    writeBytes(path, bytes);
+    const ImportMapping read = readImportProfile(path, unmappedFields());
+    EXPECT_EQ(read[106], 7);
+    EXPECT_EQ(read[120], 5);
+    writeImportProfile(path, read);
+    EXPECT_EQ(readAll(path), profileBytes(edited));
+
+    // A short profile sets its own lines; the fields beyond keep what they had.
+    writeBytes(path, "4\r\n 12 \r\n\r\n");
+    ImportMapping start = unmappedFields();
+    start[5] = 9;
+    const ImportMapping shortRead = readImportProfile(path, start);
+    EXPECT_EQ(shortRead[0], 4);
+    EXPECT_EQ(shortRead[1], 12);
+    EXPECT_EQ(shortRead[2], Unmapped);
+    EXPECT_EQ(shortRead[5], 9);
+}
+
+TEST(ImportProfile, ADamagedProfileIsRefusedWholeAndSaysWhere)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* says;
+    };
+    QList<int> tooMany = unmappedLines(ImportFieldCount + 1);
+    QByteArray negative = profileBytes({1, 2, -1});
+    QByteArray column400 = profileBytes({1, 400});
+    const Case cases[] = {
+        {"a word", "1\r\n2\r\nthree\r\n", "line 3"},
+        {"a column that does not exist", column400, "line 2"},
+        {"the -1 of a tick without a column", negative, "line 3"},
+        {"a number that is not 999", profileBytes({1000}), "line 1"},
+        {"an empty line in the middle", "1\r\n\r\n3\r\n", "line 2"},
+        {"a decimal", "1.5\r\n", "line 1"},
+        {"more lines than fields", profileBytes(tooMany), "line 152"},
+        {"a file that is no text", QByteArray("1\r\n\0\0\0", 6), "not an import profile"},
+        {"a large file", QByteArray(100 * 1024, '1'), "not an import profile"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.ipf"));
+    ImportMapping start = unmappedFields();
+    start[0] = 8;
+    for (const Case& c : cases) {
+        writeBytes(path, c.bytes);
+        try {
+            readImportProfile(path, start);
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.says))) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << c.what;
+        }
+    }
+    EXPECT_THROW(readImportProfile(dir.filePath(QStringLiteral("missing.ipf")), start), Error);
+    EXPECT_THROW(writeImportProfile(dir.filePath(QStringLiteral("no such folder/p.ipf")), start), Error);
+}
+
+TEST(ImportFields, TheCheckListHoldsEveryFieldButTheLeaseOnceUnderTwelveHeadings)
+{
+    const QList<ImportFieldItem>& items = importFieldItems();
+    ASSERT_EQ(items.size(), 145);
+    QSet<int> fields;
+    int headings = 0, fieldItems = 0;
+    for (const ImportFieldItem& item : items) {
+        EXPECT_EQ(importFieldOf(item.text), item.field) << item.text.toStdString();
+        if (item.kind == ImportFieldItem::Heading) {
+            ++headings;
+            EXPECT_TRUE(item.text.startsWith(QStringLiteral("------"))) << item.text.toStdString();
+        }
+        if (item.kind == ImportFieldItem::Field) {
+            ++fieldItems;
+            fields.insert(item.field);
+        }
+    }
+    EXPECT_EQ(headings, 12);
+    EXPECT_EQ(fieldItems, 106);
+    EXPECT_EQ(fields.size(), 106);
+    EXPECT_FALSE(fields.contains(106));
+    EXPECT_EQ(*std::max_element(fields.begin(), fields.end()), 105);
+    EXPECT_EQ(items.at(0).text.left(26), QStringLiteral("------ADDRESS INFORMATION "));
+    EXPECT_EQ(items.at(6).text, QStringLiteral("4:Full address     (eg. 3/22 George street)"));
+    EXPECT_EQ(items.at(1).kind, ImportFieldItem::Empty);
+}
+
+
+ImportSample sampleOf(const QByteArray& bytes, QChar separator = u',')
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readImportSample(buffer, separator);
+}
+
+TEST(ImportSampleReading, TheHeadingsAndTheFirstRecordInColumns)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QChar separator;
+        int lines;
+        QStringList headings; // the first entries; the rest empty
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"a quoted heading with a comma", "Street,\"Smith, JONES st\",SUBURB\r\n12,\"$350,000\",perth\r\nnot read\r\n",
+            u',', 2, {"Street", "Smith Jones St", "Suburb"}, {"12", "350000", "Perth"}},
+        {"a quote does not protect a tab", "a\"b\tc\"d\te\n1\t2\t3\n", u'\t', 2, {"Ab", "Cd", "E"}, {"1", "2", "3"}},
+        {"line feeds alone and no last line end", "h1,h2\nv1,v2", u',', 2, {"H1", "H2"}, {"V1", "V2"}},
+        {"a heading alone", "h1,h2", u',', 1, {"H1", "H2"}, {}},
+        {"a quote left open", "h1,\"h2\nv1", u',', 1, {"H1", "H2v1"}, {}},
+        {"an empty file", "", u',', 0, {}, {}},
+        {"only the kept characters", "A@b(c)'d#e\r\n", u',', 1, {"Abcd#e"}, {}},
+    };
+    for (const Case& c : cases) {
+        const ImportSample sample = sampleOf(c.bytes, c.separator);
+        EXPECT_EQ(sample.lines, c.lines) << c.what;
+        ASSERT_EQ(sample.headings.size(), ImportColumnCount + 1) << c.what;
+        ASSERT_EQ(sample.values.size(), ImportColumnCount + 1) << c.what;
+        QStringList headings = c.headings, values = c.values;
+        while (headings.size() <= ImportColumnCount)
+            headings.append(QString());
+        while (values.size() <= ImportColumnCount)
+            values.append(QString());
+        EXPECT_EQ(sample.headings, headings) << c.what;
+        EXPECT_EQ(sample.values, values) << c.what;
+    }
+}
+
+TEST(ImportSampleReading, ColumnsBeyondTheLastAreDroppedAndAnEndlessLineIsRefused)
+{
+    QStringList columns;
+    for (int k = 0; k <= ImportColumnCount + 1; ++k)
+        columns.append(QStringLiteral("c%1").arg(k));
+    const ImportSample sample = sampleOf(columns.join(u',').toLatin1() + "\n");
+    EXPECT_EQ(sample.headings.at(399), QStringLiteral("C399"));
+    EXPECT_EQ(sample.headings.at(400), QString());
+
+    EXPECT_THROW(sampleOf(QByteArray(LongestSampleLine + 10, 'x')), Error);
+}
+
+// The wizard over a program folder, with a fake import that records what it was given.
+struct Wizard : ::testing::Test {
+    QTemporaryDir program;
+    ui::ScriptedPrompts prompts;
+    QList<TextImportSettings> imports;
+    FeedRun answer;
+    std::unique_ptr<TImportDataDlg> w;
+
+    Wizard()
+    {
+        answer.read = answer.applied = 1;
+        writeBytes(file("listings.csv"), "Street,Suburb,\"Price, asked\"\r\n12 Smith St,perth,350000\r\n");
+        w = std::make_unique<TImportDataDlg>(
+            program.path(),
+            [this](const TextImportSettings& s, const FeedProgress& p) {
+                imports.append(s);
+                if (p.setRange)
+                    p.setRange(1);
+                if (p.step)
+                    p.step(QString());
+                return answer;
+            },
+            nullptr);
+        w->show(); // performs step 0
+    }
+    QString file(const char* name) const { return program.filePath(QString::fromLatin1(name)); }
+    template <typename T> T* child(const char* name) const
+    {
+        T* widget = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString caption() const { return child<QLabel>("mycaption")->text(); }
+    void setName(const QString& name) { child<QLineEdit>("MyFilename")->setText(name); }
+    QTreeWidgetItem* fieldItem(int field) const
+    {
+        auto* list = child<QTreeWidget>("Quandrelfields");
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (importFieldOf(list->topLevelItem(row)->text(0)) == field)
+                return list->topLevelItem(row);
+        return nullptr;
+    }
+    void tick(int field, bool ticked) { fieldItem(field)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked); }
+    void chooseColumn(int column) { child<QComboBox>("TextValues")->setCurrentIndex(column); }
+    // The text file chosen, the separator ticks given and no profile chosen: the mapping is shown.
+    void toMapping(bool comma = true, bool tab = false)
+    {
+        setName(file("listings.csv"));
+        w->BtnNextClick();
+        child<QCheckBox>("CheckComma")->setChecked(comma);
+        child<QCheckBox>("CheckTab")->setChecked(tab);
+        w->BtnNextClick();
+        w->BtnNextClick();
+        ASSERT_EQ(w->step(), 4);
+    }
+    int mapped(int field) const { return w->settings().mapping[size_t(field)]; }
+};
+
+TEST_F(Wizard, ANewProfileMappedInTheCheckListIsSavedAndHandedToTheImport)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Text file import Wizard"));
+    EXPECT_EQ(caption(), QStringLiteral("Select the text file to import data from"));
+    auto* files = child<QListWidget>("FileListBox1");
+    ASSERT_EQ(files->count(), 1);
+    files->itemClicked(files->item(0)); // a click on the file in the list
+    EXPECT_EQ(QDir::fromNativeSeparators(child<QLineEdit>("MyFilename")->text()), file("listings.csv"));
+    w->BtnNextClick();
+    EXPECT_TRUE(child<QWidget>("Panel1")->isVisible());
+    child<QCheckBox>("CheckComma")->setChecked(true);
+    child<QCheckBox>("CheckAddRecords")->setChecked(true);
+    w->BtnNextClick();
+    EXPECT_EQ(caption(), QStringLiteral("Open an existing import profile"));
+    EXPECT_EQ(files->count(), 0); // no profile in the folder yet
+    w->BtnNextClick();
+    EXPECT_TRUE(caption().startsWith(QStringLiteral("Create an import profile")));
+    EXPECT_EQ(QDir::fromNativeSeparators(child<QLineEdit>("MyFilename")->text()), file("myprofile.ipf"));
+    auto* columns = child<QComboBox>("TextValues");
+    ASSERT_EQ(columns->count(), 401);
+    EXPECT_EQ(columns->itemText(2), QStringLiteral("Price Asked"));
+
+    // A tick without a column chosen maps nothing, nor does a heading.
+    tick(3, true);
+    EXPECT_EQ(mapped(3), Unmapped);
+    EXPECT_EQ(fieldItem(3)->checkState(0), Qt::Unchecked);
+    w->QuandrelfieldsClickCheck(0, true);
+    chooseColumn(1);
+    EXPECT_EQ(child<QLabel>("Textvalue")->text(), QStringLiteral("Perth"));
+    tick(3, true);
+    EXPECT_EQ(mapped(3), 1);
+    EXPECT_EQ(fieldItem(3)->text(1), QStringLiteral("1: Suburb"));
+    tick(3, false);
+    EXPECT_EQ(mapped(3), Unmapped);
+    chooseColumn(0);
+    tick(3, true); // mapped again to the column chosen now
+    EXPECT_EQ(mapped(3), 0);
+    chooseColumn(2);
+    tick(38, true);
+
+    w->BtnNextClick();
+    EXPECT_FALSE(child<QWidget>("Panel2")->isVisible());
+    w->BtnNextClick();
+    QList<int> expected = unmappedLines();
+    expected[3] = 0;
+    expected[38] = 2;
+    EXPECT_EQ(readAll(file("myprofile.ipf")), profileBytes(expected));
+    EXPECT_TRUE(child<QWidget>("myDateFormat")->isVisible());
+    child<QListWidget>("myDateFormat")->setCurrentRow(3);
+    w->BtnNextClick();
+    EXPECT_EQ(child<QPushButton>("BtnNext")->text(), QStringLiteral("Import"));
+    EXPECT_TRUE(imports.isEmpty());
+    w->BtnNextClick();
+
+    ASSERT_EQ(imports.size(), 1);
+    const TextImportSettings& s = imports.first();
+    EXPECT_EQ(s.path, file("listings.csv"));
+    EXPECT_EQ(s.separator, u',');
+    EXPECT_TRUE(s.addRecords);
+    EXPECT_EQ(s.dateFormat, MmDdYyyy);
+    EXPECT_EQ(s.mapping[3], 0);
+    EXPECT_EQ(s.mapping[38], 2);
+    EXPECT_TRUE(caption().startsWith(QStringLiteral("Congratulations ! the text file data is now imported into your "
+                                                    "Quandrel Database.")));
+    EXPECT_TRUE(child<QWidget>("Btnfinished")->isVisible());
+    EXPECT_FALSE(child<QWidget>("BtnNext")->isVisible());
+    EXPECT_FALSE(child<QWidget>("BtnClose")->isVisible());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(Wizard, AStepThatCannotBeDoneSaysWhyAndStays)
+{
+    // The text file: none named, a missing one, one that is no text.
+    w->BtnNextClick();
+    setName(file("missing.csv"));
+    w->BtnNextClick();
+    writeBytes(file("book.xls"), QByteArray("\xD0\xCF\x11\xE0\0\0\0\0", 8));
+    setName(file("book.xls"));
+    w->BtnNextClick();
+    ASSERT_EQ(prompts.messages.size(), 3);
+    EXPECT_TRUE(prompts.texts().at(1).contains(QStringLiteral("could not be opened")));
+    EXPECT_TRUE(prompts.texts().at(2).contains(QStringLiteral("is not a text file")));
+    EXPECT_EQ(w->step(), 1);
+    setName(file("listings.csv"));
+    w->BtnNextClick();
+    w->BtnNextClick();
+
+    // A damaged profile leaves the mapping as it was and the profile's name to be corrected.
+    writeBytes(file("damaged.ipf"), "3\r\nfour\r\n");
+    setName(file("damaged.ipf"));
+    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 3);
+    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("line 2")));
+    EXPECT_EQ(mapped(0), Unmapped);
+    EXPECT_TRUE(child<QWidget>("MyFilename")->isVisible());
+    setName(QString());
+    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 4);
+
+    // A profile that cannot be saved.
+    w->BtnNextClick();
+    setName(file("no such folder/p.ipf"));
+    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 5);
+    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("could not be saved")));
+    setName(file("p.ipf"));
+    w->BtnNextClick();
+    w->BtnNextClick();
+
+    // An import that fails: no "Congratulations", and "Import" may be pressed again.
+    answer = {};
+    answer.fail(QStringLiteral("The text file could not be read."));
+    const qsizetype before = prompts.messages.size();
+    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 7);
+    ASSERT_EQ(prompts.messages.size(), before + 1);
+    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("The text file could not be read.")));
+    EXPECT_FALSE(caption().contains(QStringLiteral("Congratulations")));
+    EXPECT_TRUE(child<QWidget>("BtnNext")->isVisible());
+    answer = {};
+    answer.read = 3;
+    answer.applied = 2;
+    answer.failed = 1;
+    answer.firstError = QStringLiteral("\"ABC\" is not a number");
+    w->BtnNextClick();
+    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("1 record could not be merged")));
+    EXPECT_FALSE(caption().contains(QStringLiteral("Congratulations")));
+    answer = {};
+    w->BtnNextClick();
+    EXPECT_TRUE(caption().contains(QStringLiteral("Congratulations")));
+    EXPECT_EQ(imports.size(), 3);
+}
+
+TEST_F(Wizard, AProfileReadTicksItsFieldsAndKeepsTheLinesWithoutAnItem)
+{
+    QList<int> lines = unmappedLines();
+    lines[3] = 1;
+    lines[106] = 2;
+    writeBytes(file("agency.ipf"), profileBytes(lines));
+    setName(file("listings.csv"));
+    w->BtnNextClick();
+    w->BtnNextClick();
+    auto* files = child<QListWidget>("FileListBox1");
+    ASSERT_EQ(files->count(), 1);
+    files->itemClicked(files->item(0));
+    w->BtnNextClick();
+    EXPECT_EQ(caption(), QStringLiteral("Edit mapped fields or add other mappings to this import profile"));
+    EXPECT_EQ(fieldItem(3)->checkState(0), Qt::Checked);
+    EXPECT_EQ(fieldItem(4)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(mapped(106), 2);
+    // The same profile is saved again unless another name is given.
+    EXPECT_EQ(QDir::fromNativeSeparators(child<QLineEdit>("MyFilename")->text()), file("agency.ipf"));
+}
+
+TEST_F(Wizard, TheSeparatorIsTheCommaWhenItIsTickedAndTheTabOtherwise)
+{
+    struct Case {
+        bool comma, tab;
+        QChar separator;
+    };
+    for (const Case& c : {Case {false, false, u'\t'}, Case {false, true, u'\t'}, Case {true, true, u','},
+             Case {true, false, u','}}) {
+        w = std::make_unique<TImportDataDlg>(program.path(), TextImportRun(), nullptr);
+        w->show();
+        toMapping(c.comma, c.tab);
+        EXPECT_EQ(w->settings().separator, c.separator) << c.comma << c.tab;
+    }
+}
+
+} // namespace
+} // namespace q::data_exchange
