@@ -43,7 +43,8 @@ struct PhoneImportRun : ::testing::Test {
     void owned(int id, const char* unit, const char* number, const char* street, const char* suburb, int nameId,
         const char* name1, const char* mail = "")
     {
-        f.exec(QStringLiteral("INSERT INTO property (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?, ?)"),
+        f.exec(
+            QStringLiteral("INSERT INTO property (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?, ?)"),
             {id, nameId, QString::fromLatin1(unit).rightJustified(10, u' '),
                 QString::fromLatin1(number).rightJustified(10, u' '), QString::fromLatin1(street),
                 QString::fromLatin1(suburb)});
@@ -60,10 +61,7 @@ struct PhoneImportRun : ::testing::Test {
         phone.importContents(Heading + lines, run, {});
         return run;
     }
-    QString text(const QString& sql, const QList<Value>& values = {})
-    {
-        return f.db().scalar(sql, values).toText();
-    }
+    QString text(const QString& sql, const QList<Value>& values = {}) { return f.db().scalar(sql, values).toText(); }
     qint64 count(const QString& sql) { return f.db().scalar(sql).toInteger(); }
 };
 
@@ -91,8 +89,8 @@ TEST_F(PhoneImportRun, TheNumberGoesToTheOwnerOrTheTenant)
         {"a flat of the entry's surname", "3", "SMITH, ANN", "", smith, "93411234", "", ""},
         {"the same address in another suburb", "", "JONES, PAT", "12 BROWN STREET",
             entry("SMITH", "J", "12", "93411234", "DOUBLEVIEW", "BROWN ST"), "", "", "12 BROWN STREET"},
-        {"another number", "", "SMITH, JOHN", "", entry("SMITH", "J", "14", "93411234", "SCARBOROUGH", "BROWN ST"),
-            "", "", ""},
+        {"another number", "", "SMITH, JOHN", "", entry("SMITH", "J", "14", "93411234", "SCARBOROUGH", "BROWN ST"), "",
+            "", ""},
         {"no phone number", "", "SMITH, JOHN", "", entry("SMITH", "J", "12", "", "SCARBOROUGH", "BROWN ST"), "", "",
             ""},
         {"no surname", "", "JONES, PAT", "12 BROWN STREET", entry("", "J", "12", "93411234", "SCARBOROUGH", "BROWN ST"),
@@ -106,10 +104,12 @@ TEST_F(PhoneImportRun, TheNumberGoesToTheOwnerOrTheTenant)
         owned(7, c.unit, "12", "BROWN STREET", "SCARBOROUGH", 3, c.owner, c.mail);
         const FeedRun run = import(c.line + "\r\n");
         EXPECT_EQ(run.failed, 0) << c.what;
-        EXPECT_EQ(text(QStringLiteral("SELECT HOME FROM name WHERE NAMEID = 3")), QString::fromLatin1(c.home)) << c.what;
+        EXPECT_EQ(text(QStringLiteral("SELECT HOME FROM name WHERE NAMEID = 3")), QString::fromLatin1(c.home))
+            << c.what;
         EXPECT_EQ(text(QStringLiteral("SELECT TENANT FROM tenant WHERE ID = 7")), QString::fromLatin1(c.tenant))
             << c.what;
-        EXPECT_EQ(text(QStringLiteral("SELECT ADDRESS FROM mailaddr WHERE NAMEID = 3")), QString::fromLatin1(c.mailAfter))
+        EXPECT_EQ(
+            text(QStringLiteral("SELECT ADDRESS FROM mailaddr WHERE NAMEID = 3")), QString::fromLatin1(c.mailAfter))
             << c.what;
         const bool touched = *c.home || *c.tenant;
         EXPECT_EQ(count(QStringLiteral("SELECT ALTEREDON IS NOT NULL FROM property WHERE ID = 7")), touched) << c.what;

@@ -116,7 +116,8 @@ TEST(ImportProfile, ADamagedProfileIsRefusedWholeAndSaysWhere)
             readImportProfile(path, start);
             ADD_FAILURE() << c.what << " was read";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.says))) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.says)))
+                << c.what << ": " << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << c.what;
         }
     }
@@ -150,7 +151,6 @@ TEST(ImportFields, TheCheckListHoldsEveryFieldButTheLeaseOnceUnderTwelveHeadings
     EXPECT_EQ(items.at(6).text, QStringLiteral("4:Full address     (eg. 3/22 George street)"));
     EXPECT_EQ(items.at(1).kind, ImportFieldItem::Empty);
 }
-
 
 ImportSample sampleOf(const QByteArray& bytes, QChar separator = u',')
 {
@@ -425,8 +425,8 @@ TEST_F(Wizard, TheSeparatorIsTheCommaWhenItIsTickedAndTheTabOtherwise)
         bool comma, tab;
         QChar separator;
     };
-    for (const Case& c : {Case {false, false, u'\t'}, Case {false, true, u'\t'}, Case {true, true, u','},
-             Case {true, false, u','}}) {
+    for (const Case& c :
+        {Case {false, false, u'\t'}, Case {false, true, u'\t'}, Case {true, true, u','}, Case {true, false, u','}}) {
         w = std::make_unique<TImportDataDlg>(program.path(), TextImportRun(), nullptr);
         w->show();
         toMapping(c.comma, c.tab);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_context.h"
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/layout.h"
@@ -20,6 +21,16 @@
 #include <exception>
 
 namespace q::data_exchange {
+
+ArrowWhileAsking::ArrowWhileAsking()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+ArrowWhileAsking::~ArrowWhileAsking()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 DownloadWindow::DownloadWindow(mainwindow::MainContext& c, DownloadShape shape, QWidget* parent)
     : QDialog(parent), c_(c), shape_(std::move(shape)), heading_(new QLabel(shape_.heading)),
@@ -139,6 +150,27 @@ void DownloadWindow::setStartDateShown(bool shown)
 bool DownloadWindow::replaceAddresses() const
 {
     return replace_ && replace_->isChecked();
+}
+
+void DownloadWindow::importPickedFile(const std::function<bool(const QString& path)>& import)
+{
+    QString path;
+    {
+        ArrowWhileAsking arrow;
+        path = ui::prompts().openFileName(
+            this, QStringLiteral("Select the QORVA file"), resolvePath(c_.session.NetDrive), {});
+    }
+    if (path.isEmpty()) {
+        // Nothing was imported, so there is nothing to report.
+        setUnattended(true);
+        return;
+    }
+    if (!import(path)) {
+        ArrowWhileAsking arrow;
+        ui::warn(
+            this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
+        setUnattended(true);
+    }
 }
 
 void DownloadWindow::addInput(QWidget* input)

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -29,6 +31,15 @@ struct MainContext;
 }
 
 namespace q::data_exchange {
+
+// The arrow while a person answers in the middle of a run, which shows the hourglass.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking();
+    ~ArrowWhileAsking();
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+};
 
 // What a download window shows.
 struct DownloadShape {
@@ -80,6 +91,11 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // For a window that imports a file the person picks: the file dialog "Select the QORVA file" in the data root,
+    // then `import` of the path picked. A cancelled dialog imports nothing and the window closes without a word;
+    // when `import` answers false (the file could not be read, or its copy not written) the window says so instead
+    // of a summary.
+    void importPickedFile(const std::function<bool(const QString& path)>& import);
     // Adds an input of the download's own (a choice) below the frame's; it is hidden with them when the run starts.
     void addInput(QWidget* input);
     // The download's own work. Failures that end a request go into the run; an error thrown here ends the run

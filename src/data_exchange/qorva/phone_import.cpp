@@ -2,19 +2,14 @@
 
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/owner_change.h"
+#include "data_exchange/feeds/picked_file.h"
 #include "data_exchange/feeds/stored_form.h"
 #include "data_exchange/feeds/work_files.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/upkeep/upkeep_support.h"
-#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <exception>
 
 namespace q::data_exchange {
 
@@ -33,9 +28,9 @@ bool isLetter(QChar c)
 // Whether the surname stands in one of the owner's first two name lines, without regard to case.
 bool bearsSurname(db::Database& db, qint64 nameId, const QString& surname)
 {
-    db::Statement st = db.prepare(
-        QStringLiteral("SELECT \"NAME 1\", \"NAME 2\" FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
-            .arg(db.qualified("name")));
+    db::Statement st
+        = db.prepare(QStringLiteral("SELECT \"NAME 1\", \"NAME 2\" FROM %1 WHERE NAMEID = ? ORDER BY rowid LIMIT 1")
+                         .arg(db.qualified("name")));
     st.bind(1, nameId);
     if (!st.step())
         return false;
@@ -202,11 +197,8 @@ qint64 createPhoneProperty(db::Database& db, const PhoneEntry& entry)
 }
 
 PhoneImport::PhoneImport(db::Database& db, const foundation::DataRoot& root, PhoneImportSettings settings)
-    : db_(db), root_(root), settings_(settings)
+    : db_(db), root_(root), settings_(settings), copyPath_(exportCopyPath(db, root))
 {
-    externalId_ = db.scalar(QStringLiteral("SELECT EXTERNALID FROM %1 WHERE AGENTID = 0 ORDER BY rowid LIMIT 1")
-                                .arg(db.qualified("agentid")))
-                      .toText();
 }
 
 void PhoneImport::start()
@@ -215,32 +207,12 @@ void PhoneImport::start()
         writeWorkFile(root_.path(QString::fromLatin1(file)), {});
 }
 
-QString PhoneImport::copyPath() const
-{
-    const QString id = externalId_.isEmpty() ? QString() : safeComponent(externalId_);
-    return root_.path(QStringLiteral("export_") + id + QStringLiteral(".txt"));
-}
-
 bool PhoneImport::importFile(const QString& path, FeedRun& run, const FeedProgress& progress)
 {
-    QFile picked(path);
-    if (!picked.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents = readPickedFile(path, copyPath_);
+    if (!contents)
         return false;
-    const QByteArray contents = picked.readAll();
-    if (picked.error() != QFileDevice::NoError)
-        return false;
-    picked.close();
-    // The file dialog starts in the data root, where the copy of the last import lies: picking it reads it where
-    // it is.
-    const QString copy = copyPath();
-    if (QFileInfo(path).canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
-        try {
-            writeFileAtomically(copy, contents);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    importContents(contents, run, progress);
+    importContents(*contents, run, progress);
     return true;
 }
 
@@ -277,9 +249,10 @@ void PhoneImport::importContents(const QByteArray& contents, FeedRun& run, const
     }
     writer.finish();
     if (skipped > 0)
-        run.warn(skipped == 1 ? QStringLiteral("1 entry without a street, a surname or a phone number was left out.")
-                              : QStringLiteral("%1 entries without a street, a surname or a phone number were left out.")
-                                    .arg(skipped));
+        run.warn(skipped == 1
+                ? QStringLiteral("1 entry without a street, a surname or a phone number was left out.")
+                : QStringLiteral("%1 entries without a street, a surname or a phone number were left out.")
+                      .arg(skipped));
     feedState().DataImported = true;
 }
 

@@ -69,7 +69,7 @@ public:
     // The window's opening: the work files, made empty.
     void start();
     // The path of the copy: "export_" and the agency's external id (as one safe file name) in the data root.
-    QString copyPath() const;
+    QString copyPath() const { return copyPath_; }
     // Reads the picked file and keeps its copy; false, with nothing imported, when it cannot be read or copied.
     bool importFile(const QString& path, FeedRun& run, const FeedProgress& progress);
     // The file's contents, imported as importFile() imports them.
@@ -79,7 +79,7 @@ private:
     db::Database& db_;
     const foundation::DataRoot root_; // a copy: the caller's may be a temporary
     PhoneImportSettings settings_;
-    QString externalId_;
+    QString copyPath_;
 };
 
 } // namespace q::data_exchange

@@ -32,15 +32,6 @@ DownloadShape phoneShape()
     return s;
 }
 
-// The arrow while a person answers in the middle of a run, which shows the hourglass.
-class ArrowWhileAsking {
-public:
-    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
-    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
-
 } // namespace
 
 TQORVAphoneDlg::TQORVAphoneDlg(mainwindow::MainContext& c, QWidget* parent)
@@ -71,22 +62,7 @@ void TQORVAphoneDlg::load(FeedRun& run)
     PhoneImport import(c.data.db(), root, {createRecords()});
     import.start();
     feedState().DataImported = false;
-    QString path;
-    {
-        ArrowWhileAsking arrow;
-        path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), resolvePath(root.root()), {});
-    }
-    if (path.isEmpty()) {
-        // Nothing was imported, so there is nothing to report.
-        setUnattended(true);
-        return;
-    }
-    if (!import.importFile(path, run, progress())) {
-        ArrowWhileAsking arrow;
-        ui::warn(
-            this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
-        setUnattended(true);
-    }
+    importPickedFile([&](const QString& path) { return import.importFile(path, run, progress()); });
 }
 
 void QORVAphone(mainwindow::MainContext& c)

@@ -1,6 +1,7 @@
 #include "data_exchange/qorva/vgo_file_import.h"
 
 #include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/picked_file.h"
 #include "data_exchange/feeds/record_fields.h"
 #include "data_exchange/feeds/work_files.h"
 #include "foundation/dataroot.h"
@@ -10,11 +11,6 @@
 #include "platform/base/text.h"
 #include "platform/base/textfile.h"
 #include "platform/db/database.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <exception>
 
 namespace q::data_exchange {
 
@@ -123,11 +119,8 @@ VgoSale prepareExportRecord(const FeedRecord& r)
 }
 
 VgoFileImport::VgoFileImport(db::Database& db, const foundation::DataRoot& root, VgoFileSettings settings)
-    : db_(db), root_(root), settings_(std::move(settings))
+    : db_(db), root_(root), settings_(std::move(settings)), copyPath_(exportCopyPath(db, root))
 {
-    externalId_ = db.scalar(QStringLiteral("SELECT EXTERNALID FROM %1 WHERE AGENTID = 0 ORDER BY rowid LIMIT 1")
-                                .arg(db.qualified("agentid")))
-                      .toText();
 }
 
 void VgoFileImport::start()
@@ -136,30 +129,12 @@ void VgoFileImport::start()
         writeWorkFile(root_.path(QString::fromLatin1(name)), {});
 }
 
-QString VgoFileImport::copyPath() const
-{
-    const QString id = externalId_.isEmpty() ? QString() : safeComponent(externalId_);
-    return root_.path(QStringLiteral("export_") + id + QStringLiteral(".txt"));
-}
-
 bool VgoFileImport::importFile(const QString& path, FeedRun& run, const FeedProgress& progress)
 {
-    QFile picked(path);
-    if (!picked.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents = readPickedFile(path, copyPath_);
+    if (!contents)
         return false;
-    const QByteArray contents = picked.readAll();
-    picked.close();
-    // The file dialog starts in the data root, where the copy of the last import lies: picking it reads it where
-    // it is.
-    const QString copy = copyPath();
-    if (QFileInfo(path).canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
-        try {
-            writeFileAtomically(copy, contents);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    mergeExport(contents, run, progress);
+    mergeExport(*contents, run, progress);
     return true;
 }
 

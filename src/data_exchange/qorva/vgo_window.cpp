@@ -44,15 +44,6 @@ DownloadShape fileShape()
     return s;
 }
 
-// The arrow while a person answers in the middle of a run, which shows the hourglass.
-class ArrowWhileAsking {
-public:
-    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
-    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
-
 } // namespace
 
 TQORVAvgoDlg::TQORVAvgoDlg(mainwindow::MainContext& c, QWidget* parent) : DownloadWindow(c, vgoShape(), parent)
@@ -97,22 +88,7 @@ void TQORVAfileDlg::load(FeedRun& run)
     VgoFileImport import(c.data.db(), root, {replaceAddresses(), c.session.CurrentBranch, now()});
     import.start();
     feedState().DataImported = false;
-    QString path;
-    {
-        ArrowWhileAsking arrow;
-        path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), resolvePath(root.root()), {});
-    }
-    if (path.isEmpty()) {
-        // Nothing was imported, so there is nothing to report.
-        setUnattended(true);
-        return;
-    }
-    if (!import.importFile(path, run, progress())) {
-        ArrowWhileAsking arrow;
-        ui::warn(
-            this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
-        setUnattended(true);
-    }
+    importPickedFile([&](const QString& path) { return import.importFile(path, run, progress()); });
 }
 
 void QORVAfileImport(mainwindow::MainContext& c)

@@ -47,10 +47,12 @@ ImportMapping readImportProfile(const QString& path, const ImportMapping& start)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The import profile %1 could not be opened: %2.").arg(shown(path), file.errorString()));
+        throw Error(
+            QStringLiteral("The import profile %1 could not be opened: %2.").arg(shown(path), file.errorString()));
     const QByteArray bytes = file.read(LargestProfile + 1);
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("The import profile %1 could not be read: %2.").arg(shown(path), file.errorString()));
+        throw Error(
+            QStringLiteral("The import profile %1 could not be read: %2.").arg(shown(path), file.errorString()));
     if (bytes.size() > LargestProfile || bytes.contains('\0'))
         throw Error(QStringLiteral("The file %1 is not an import profile.").arg(shown(path)));
 
@@ -58,8 +60,8 @@ ImportMapping readImportProfile(const QString& path, const ImportMapping& start)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     if (lines.size() > ImportFieldCount)
-        throw damaged(path, ImportFieldCount + 1,
-            QStringLiteral("is one more than the %1 import fields").arg(ImportFieldCount));
+        throw damaged(
+            path, ImportFieldCount + 1, QStringLiteral("is one more than the %1 import fields").arg(ImportFieldCount));
 
     ImportMapping mapping = start;
     for (qsizetype k = 0; k < lines.size(); ++k) {

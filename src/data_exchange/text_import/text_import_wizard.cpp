@@ -1,5 +1,6 @@
 #include "data_exchange/text_import/text_import_wizard.h"
 
+#include "data_exchange/download/download_window.h"
 #include "data_exchange/text_import/import_profile.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/window/placement.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,20 +48,11 @@ QLabel* wrapped(const QString& text, const char* name)
     return label;
 }
 
-// The arrow while a person answers in the middle of the import, which shows the hourglass.
-class ArrowWhileAsking {
-public:
-    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
-    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
-
 } // namespace
 
 TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, QWidget* parent)
-    : QDialog(parent), programDir_(programDir), import_(std::move(import)),
-      mycaption_(wrapped(QString(), "mycaption")), MyFilename_(new QLineEdit),
+    : QDialog(parent), programDir_(programDir), import_(std::move(import)), mycaption_(wrapped(QString(), "mycaption")),
+      MyFilename_(new QLineEdit),
       BtnBrowse_(new QPushButton(ui::themeIcon(QStringLiteral("document-open")), QStringLiteral("Browse"))),
       FileListBox1_(new QListWidget), separatorPanel_(new QWidget), comma_(new QCheckBox(QStringLiteral("Comma"))),
       tab_(new QCheckBox(QStringLiteral("Tab"))), addRecords_(new QCheckBox(QStringLiteral("Add records"))),
@@ -104,8 +97,7 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
                                            "data file"),
                         "Label1"),
             ui::Row {comma_, ui::Spacing {24}, tab_, ui::Stretch {}}, ui::Spacing {16},
-            wrapped(QStringLiteral("Add records for all properties that are not already in the data base"),
-                "Label2"),
+            wrapped(QStringLiteral("Add records for all properties that are not already in the data base"), "Label2"),
             addRecords_, ui::Stretch {}});
     separatorPanel_->layout()->setContentsMargins(0, 0, 0, 0);
 
@@ -185,8 +177,11 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
         ui::Column {mycaption_, ui::Spacing {8}, ui::Row {MyFilename_, BtnBrowse_}, FileListBox1_, separatorPanel_,
             mappingPanel_, datePanel_, ProgressBar1_, ui::Stretch {}});
     body->layout()->setContentsMargins(0, 0, 0, 0);
-    ui::setLayout(this,
-        ui::Column {ui::Row {strip, body}, ui::Buttons {BtnClose_, BtnNext_, Btnfinished_}});
+    // The lists take the room; the stretch below keeps the short steps at the top.
+    auto* bodyLayout = static_cast<QBoxLayout*>(body->layout());
+    bodyLayout->setStretchFactor(FileListBox1_, 20);
+    bodyLayout->setStretchFactor(mappingPanel_, 20);
+    ui::setLayout(this, ui::Column {ui::Row {strip, body}, ui::Buttons {BtnClose_, BtnNext_, Btnfinished_}});
 
     for (QWidget* w : {separatorPanel_, mappingPanel_, datePanel_, static_cast<QWidget*>(ProgressBar1_),
              static_cast<QWidget*>(Btnfinished_)})
@@ -348,7 +343,8 @@ bool TImportDataDlg::stepReadProfile()
     } else {
         mycaption_->setText(QStringLiteral("Create an import profile by mapping the fields in the text file with the "
                                            "corresponding fields in Quandrel"));
-        MyFilename_->setText(QDir::toNativeSeparators(QDir(programDir_).filePath(QString::fromLatin1(DefaultProfileName))));
+        MyFilename_->setText(
+            QDir::toNativeSeparators(QDir(programDir_).filePath(QString::fromLatin1(DefaultProfileName))));
     }
     TextValues_->setFocus();
     return true;
