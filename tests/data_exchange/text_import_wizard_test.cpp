@@ -179,6 +179,8 @@ TEST(ImportSampleReading, TheHeadingsAndTheFirstRecordInColumns)
         {"a quote left open", "h1,\"h2\nv1", u',', 1, {"H1", "H2v1"}, {}},
         {"an empty file", "", u',', 0, {}, {}},
         {"only the kept characters", "A@b(c)'d#e\r\n", u',', 1, {"Abcd#e"}, {}},
+        {"a spreadsheet's byte-order mark", "\xEF\xBB\xBFStreet,Suburb\r\n1,2\r\n", u',', 2, {"Street", "Suburb"},
+            {"1", "2"}},
     };
     for (const Case& c : cases) {
         const ImportSample sample = sampleOf(c.bytes, c.separator);
@@ -344,9 +346,13 @@ TEST_F(Wizard, AStepThatCannotBeDoneSaysWhyAndStays)
     writeBytes(file("book.xls"), QByteArray("\xD0\xCF\x11\xE0\0\0\0\0", 8));
     setName(file("book.xls"));
     w->BtnNextClick();
-    ASSERT_EQ(prompts.messages.size(), 3);
+    writeBytes(file("one line.txt"), QByteArray(LongestSampleLine + 1, 'x'));
+    setName(file("one line.txt"));
+    w->BtnNextClick();
+    ASSERT_EQ(prompts.messages.size(), 4);
     EXPECT_TRUE(prompts.texts().at(1).contains(QStringLiteral("could not be opened")));
     EXPECT_TRUE(prompts.texts().at(2).contains(QStringLiteral("is not a text file")));
+    EXPECT_TRUE(prompts.texts().at(3).contains(QStringLiteral("is longer than")));
     EXPECT_EQ(w->step(), 1);
     setName(file("listings.csv"));
     w->BtnNextClick();

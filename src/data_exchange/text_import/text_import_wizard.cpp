@@ -289,11 +289,20 @@ bool TImportDataDlg::stepOpenFile()
         return false;
     }
     // A text file holds no zero bytes; a spreadsheet, a picture or a text in two-byte characters does.
-    if (file->peek(TextCheckLength).contains('\0')) {
+    const QByteArray start = file->peek(LongestSampleLine + 1);
+    if (start.left(TextCheckLength).contains('\0')) {
         ui::warn(this,
             QStringLiteral("The file %1 is not a text file. Save it as comma-separated or tab-separated text "
                            "(CSV or TXT) and import that.")
                 .arg(shown));
+        return false;
+    }
+    if (start.size() > LongestSampleLine && !start.contains('\n')) {
+        ui::warn(this,
+            QStringLiteral("The first line of %1 is longer than %2 characters: this is not a text file of columns "
+                           "that can be imported.")
+                .arg(shown)
+                .arg(LongestSampleLine));
         return false;
     }
     text_ = std::move(file);
