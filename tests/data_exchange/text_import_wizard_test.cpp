@@ -5,6 +5,7 @@
 #include "data_exchange/text_import/text_import_wizard.h"
 #include "platform/base/error.h"
 #include "platform/ui/scripted_prompts.h"
+#include "support/main_fixture.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -438,6 +439,33 @@ TEST_F(Wizard, TheSeparatorIsTheCommaWhenItIsTickedAndTheTabOtherwise)
         toMapping(c.comma, c.tab);
         EXPECT_EQ(w->settings().separator, c.separator) << c.comma << c.tab;
     }
+}
+
+TEST(WizardOpener, TheToolsCommandOpensTheWizardOverTheProgramFolderAndItsImport)
+{
+    test::MainFixture f;
+    ui::ScriptedPrompts prompts;
+    const QString text = f.program.filePath(QStringLiteral("owners.txt"));
+    writeBytes(text, "Surname\tSuburb\nSMITH\tPERTH\n");
+    QStringList imported;
+    prompts.dialogs[QStringLiteral("ImportDataDlg")] = [&](QDialog* d) {
+        auto* w = static_cast<TImportDataDlg*>(d);
+        EXPECT_EQ(w->step(), 1);
+        EXPECT_EQ(w->findChild<QListWidget*>(QStringLiteral("FileListBox1"))->count(), 1);
+        w->findChild<QLineEdit*>(QStringLiteral("MyFilename"))->setText(text);
+        for (int step = 1; step <= 7; ++step)
+            w->BtnNextClick();
+        w->findChild<QPushButton*>(QStringLiteral("Btnfinished"))->click();
+    };
+    mainwindow::MainContext c = f.context();
+    ImportASCIIdata1Click(c, [&](const TextImportSettings& s, const FeedProgress&) {
+        imported.append(s.path);
+        EXPECT_EQ(s.separator, u'\t');
+        return FeedRun {};
+    });
+    EXPECT_EQ(imported, QStringList {text});
+    EXPECT_TRUE(QFile::exists(f.program.filePath(QStringLiteral("myprofile.ipf"))));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 } // namespace
