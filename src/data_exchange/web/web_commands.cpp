@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace q::data_exchange {
 
 namespace {
@@ -36,7 +38,7 @@ WebPage page(const WebSites& s, WebSite site, const std::function<QString(const 
     return {address(host), {}};
 }
 
-// Hands a web address to the desktop's browser; a site without an address says which setting to fill.
+// Hands a web address to the desktop's browser.
 void openInBrowser(mainwindow::MainContext& c, const QString& address)
 {
     if (!ui::prompts().openDocument(address))
