@@ -9,6 +9,7 @@
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "data_exchange/update/auto_update.h"
 #include "data_exchange/update/build_database.h"
+#include "data_exchange/web/web_commands.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/tool_panel.h"
@@ -45,6 +46,7 @@ void install(mainwindow::Tproperties& window)
                 if (!items->has(section, item))
                     tools->setItemEnabled(section, item, false);
     installAutoUpdate(window);
+    installWebViews(c);
     c.commands.connectHandler(
         QStringLiteral("LastDownloadClick"), [&c](const mainwindow::Invocation& i) { LastDownloadClick(c, i.tag); });
 }

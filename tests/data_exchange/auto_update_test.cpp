@@ -153,6 +153,26 @@ TEST_F(AutoUpdate, AFailedDownloadIsNamedAndTheDayNotRecorded)
     EXPECT_FALSE(data_exchange::feedState().AutoUpdateRunning);
 }
 
+TEST_F(AutoUpdate, AnErrorThatEndsADownloadEndsTheRun)
+{
+    // The listings cannot start without the service's address: nothing after them runs, not even the alerts.
+    setService(QStringLiteral("qorva data address"), QString());
+    exec("UPDATE config SET \"BUYER ALERTS\" = 1");
+    arm();
+    fire();
+    EXPECT_TRUE(requests().isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().text.contains(QStringLiteral("qorva data address")))
+        << prompts.messages.first().text.toStdString();
+    EXPECT_FALSE(prompts.messages.first().text.contains(QStringLiteral("view the data")));
+    EXPECT_EQ(updateFile(),
+        (QStringList {QStringLiteral("QORVA Internet Listing Data - New listings"),
+            QStringLiteral(",,List Date,List Price,Sale Date,Sale Price")}));
+    EXPECT_EQ(updated(), Friday.addDays(-1));
+    EXPECT_FALSE(data_exchange::feedState().AutoUpdateRunning);
+    EXPECT_TRUE(data_exchange::feedState().AutoUpdateFile.isEmpty());
+}
+
 TEST_F(AutoUpdate, WithoutDownloadsTheAlertsStillRunAndOtherStatesRunNone)
 {
     exec("UPDATE config SET \"DO ILS\" = 0, \"DO VGO\" = 0, \"BUYER ALERTS\" = 1");

@@ -63,5 +63,19 @@ TEST_F(BuildDatabase, CancellingDownloadsNothingAndAFailureIsNamed)
     EXPECT_FALSE(prompts.messages.last().text.contains(QStringLiteral("has been created")));
 }
 
+TEST_F(BuildDatabase, AnErrorThatEndsADownloadEndsTheBuild)
+{
+    setService(QStringLiteral("qorva data address"), QString());
+    prompts.inputs = {QStringLiteral("Karrinyup")};
+    loadData(0, 6);
+    EXPECT_TRUE(requests().isEmpty());
+    // The question, then the error of the ownership download; no later download and no closing message.
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages.last().text.startsWith(QStringLiteral("Ownership: ")))
+        << prompts.messages.last().text.toStdString();
+    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("qorva data address")));
+    EXPECT_FALSE(prompts.messages.last().text.contains(QStringLiteral("created")));
+}
+
 } // namespace
 } // namespace q::test

@@ -227,6 +227,21 @@ TEST_F(KvxOwnership, AFileThatDoesNotComeChangesNothing)
     EXPECT_TRUE(tools(1)->isItemEnabled(1, 1));
 }
 
+TEST_F(KvxOwnership, AReportThatCannotBeWrittenIsAWarningAndTheSuburbIsMerged)
+{
+    // A folder where the report would be: the file cannot be made.
+    ASSERT_TRUE(QDir().mkpath(root.path(QStringLiteral("QORVAvgo.txt"))));
+    serve(Heading + soldSmithStreet() + newLakeView());
+    load(QStringLiteral("Karrinyup"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM name WHERE \"NAME 1\" = 'SMITH, JOHN'"), 1);
+    const QString end = prompts.messages.last().text;
+    EXPECT_TRUE(end.contains(QStringLiteral("2 records were read, 2 merged."))) << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("QORVAvgo.txt"))) << end.toStdString();
+    EXPECT_FALSE(end.contains(QStringLiteral("failed"))) << end.toStdString();
+    EXPECT_TRUE(data_exchange::feedState().DataImported);
+}
+
 TEST_F(KvxOwnership, AFailedPhotoLeavesNoFileAndKeepsThePicturesThere)
 {
     exec("INSERT INTO housepic (ID, NAME) VALUES (10, ?)", {images(QStringLiteral("old.jpg"))});

@@ -3,6 +3,8 @@
 #include "platform/ui/web_view.h"
 
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +27,18 @@ TEST(WebView, WithoutTheEngineItOffersTheDesktopBrowser)
     EXPECT_EQ(prompts.opened, QStringList {"https://gateway.example/customer/register.php?resellerid=1"});
 }
 
+TEST(WebView, AMessageTakesThePlaceOfAPageAndNothingIsPrinted)
+{
+    ui::ScriptedPrompts prompts;
+    ui::WebView view("WebBrowser1");
+    view.showMessage("This service has no address yet.");
+    EXPECT_EQ(view.message(), "This service has no address yet.");
+    EXPECT_FALSE(view.findChild<QPushButton*>("WebBrowser1.external")->isVisibleTo(&view));
+    EXPECT_FALSE(view.printPreview());
+    view.reload();
+    EXPECT_EQ(view.message(), "This service has no address yet.");
+}
+
 TEST(WebView, TheEngineShowsAPage)
 {
     const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
@@ -43,4 +57,39 @@ TEST(WebView, TheEngineShowsAPage)
     ASSERT_TRUE(view.hasEngine());
     ASSERT_TRUE(loaded.count() > 0 || loaded.wait(20000));
     EXPECT_TRUE(loaded[0][0].toBool());
+}
+
+TEST(WebView, ThePageIsReloadedAndPreviewedForPrinting)
+{
+    const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
+    qputenv("QUANDREL_WEBVIEW_MODULE", QUANDREL_WEBVIEW_MODULE_FILE);
+    QTemporaryDir dir;
+    QFile page(dir.filePath("page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Tax map</h1><p>Lot 5 on plan 4455</p></body></html>");
+    page.close();
+    ui::ScriptedPrompts prompts;
+    ui::WebView view("WebBrowser1");
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy loaded(&view, &ui::WebView::loaded);
+    view.open(QUrl::fromLocalFile(page.fileName()));
+    qputenv("QUANDREL_WEBVIEW_MODULE", before);
+    ASSERT_TRUE(view.hasEngine());
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(20000));
+    view.reload();
+    ASSERT_TRUE(loaded.count() > 1 || loaded.wait(20000));
+    EXPECT_TRUE(loaded.last()[0].toBool());
+
+    int pages = -1;
+    prompts.dialogs["PrintPreview"] = [&pages](QDialog* d) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(d), nullptr);
+        auto* preview = d->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        QCoreApplication::processEvents();
+        pages = preview->pageCount();
+        d->reject();
+    };
+    EXPECT_TRUE(view.printPreview());
+    EXPECT_GE(pages, 1);
 }

@@ -227,13 +227,13 @@ void DownloadWindow::runLoad()
     for (QWidget* w : ownInputs_)
         w->hide();
     run_ = {};
+    escaped_.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
     try {
         load(run_);
     } catch (const std::exception& e) {
-        error = messageOf(e);
-        run_.fail(error);
+        escaped_ = messageOf(e);
+        run_.fail(escaped_);
     }
     QApplication::restoreOverrideCursor();
     running_ = false;

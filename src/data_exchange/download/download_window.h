@@ -84,6 +84,9 @@ public:
     void runLoad();
     // The tally of the last run.
     const FeedRun& lastRun() const { return run_; }
+    // The error that escaped load() and ended the last run (also among the run's failures); empty when the run
+    // came to its end. A caller that drives several downloads stops at such an error.
+    const QString& escapedError() const { return escaped_; }
 
     // The progress shown by the window, for load() to hand on.
     FeedProgress progress();
@@ -123,6 +126,7 @@ private:
     bool unattended_ = false;
     bool running_ = false;
     FeedRun run_;
+    QString escaped_;
 };
 
 } // namespace q::data_exchange

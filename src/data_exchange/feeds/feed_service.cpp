@@ -39,6 +39,17 @@ Value ownAgency(db::Database& db, const char* field)
 
 } // namespace
 
+Value ownAgencyValue(db::Database& db, const QString& field)
+{
+    return firstValue(db, "agentid", field, QStringLiteral("WHERE AGENTID = 0"));
+}
+
+QString agencyState(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT STATE FROM %1 ORDER BY AGENTID, rowid LIMIT 1").arg(db.qualified("agents")))
+        .toText();
+}
+
 ServiceAccount qorvaAccount(db::Database& db, const foundation::DataRoot& root)
 {
     ServiceAccount a;

@@ -7,6 +7,7 @@
 // successful answer (a 2xx status that arrived whole) is handed on to be read; anything else is a failure of that
 // request, reported, and never parsed as data.
 #include "foundation/dataroot.h"
+#include "platform/base/value.h"
 #include "platform/net/http.h"
 #include "platform/net/url.h"
 
@@ -33,6 +34,11 @@ struct ServiceAccount {
     QString externalId;
 };
 ServiceAccount qorvaAccount(db::Database& db, const foundation::DataRoot& root);
+
+// A setting of the agency's own `agentid` row (AGENTID 0): EXTERNALID, HOMEPAGE ...
+Value ownAgencyValue(db::Database& db, const QString& field);
+// The agency's state: STATE of the first `agents` row in key order, the own agency.
+QString agencyState(db::Database& db);
 
 // The proxy of the agency's `agentid` row (PROXY, PROXYPORT, PROXYUSERNAME and the sealed PROXYPASS); none when
 // PROXY is empty. A port that is not a number is 80.

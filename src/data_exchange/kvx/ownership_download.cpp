@@ -14,6 +14,7 @@
 #include "platform/base/text.h"
 #include "platform/db/database.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -25,6 +26,20 @@ namespace {
 
 constexpr int UnitSlot = 4, StreetSlot = 5, SuburbSlot = 6, NumberSlot = 34;
 
+void warnOnce(FeedRun& run, const QString& line)
+{
+    if (!run.warnings.contains(line))
+        run.warn(line);
+}
+
+// A work file that cannot be written costs the merge nothing; the end of the run names it.
+void writeWork(const foundation::DataRoot& root, const char* name, const QByteArray& bytes, FeedRun& run)
+{
+    const QString path = workFile(root, name);
+    if (!writeWorkFile(path, bytes))
+        warnOnce(run, QStringLiteral("The file \"%1\" could not be written.").arg(QDir::toNativeSeparators(path)));
+}
+
 } // namespace
 
 KvxOwnershipDownload::KvxOwnershipDownload(db::Database& db, const foundation::DataRoot& root, int currentBranch)
@@ -32,11 +47,16 @@ KvxOwnershipDownload::KvxOwnershipDownload(db::Database& db, const foundation::D
 {
 }
 
-void KvxOwnershipDownload::start()
+void KvxOwnershipDownload::start(FeedRun& run)
 {
     for (const char* name : {"QORVA.txt", "QORVA1.txt", "idnumbers.txt"})
-        writeWorkFile(workFile(root_, name), {});
-    report_.create(workFile(root_, "QORVAvgo.txt"));
+        writeWork(root_, name, {}, run);
+    // The report is for the person who looks at the run afterwards: without it the suburbs are still merged.
+    try {
+        report_.create(workFile(root_, "QORVAvgo.txt"));
+    } catch (const std::exception& e) {
+        warnOnce(run, messageOf(e));
+    }
 }
 
 net::RequestUrl KvxOwnershipDownload::prepareRequest(const QString& suburb, int number) const
@@ -83,7 +103,7 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
     if (!answer.ok()) {
         if (progress.status)
             progress.status(QStringLiteral("Unable to retrieve file ..Closing"));
-        writeWorkFile(workFile(root_, "QORVA.txt"), {});
+        writeWork(root_, "QORVA.txt", {}, run);
         run.fail(suburb + QStringLiteral(": ") + answer.error);
         return false;
     }
@@ -101,10 +121,10 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
 QList<KvxPhotoProperty> KvxOwnershipDownload::mergeAnswer(
     const QByteArray& answer, const QString& suburb, FeedRun& run, const FeedProgress& progress)
 {
-    writeWorkFile(workFile(root_, "QORVA.txt"), answer);
+    writeWork(root_, "QORVA.txt", answer, run);
     const FeedLayout layout = kvxOwnershipLayout();
     const CleanCopy clean = cleanCopy(answer, layout);
-    writeWorkFile(workFile(root_, "QORVA1.txt"), clean.text);
+    writeWork(root_, "QORVA1.txt", clean.text, run);
 
     const KvxOwnershipMerge merge {q::now(), currentBranch_};
     const QString requested = upperAscii(suburb.trimmed());
@@ -132,7 +152,7 @@ QList<KvxPhotoProperty> KvxOwnershipDownload::mergeAnswer(
     }
     writer.finish();
     report_.flush();
-    writeWorkFile(workFile(root_, "idnumbers.txt"), ids);
+    writeWork(root_, "idnumbers.txt", ids, run);
     return photos;
 }
 

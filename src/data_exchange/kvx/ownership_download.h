@@ -7,7 +7,8 @@
 // A request or fetch that fails (an error status, a cut-off transfer, a timeout) changes nothing and is named in
 // the run; the run goes on with the next suburb. The work files "QORVA.txt" (the file), "QORVA1.txt" (its clean
 // copy) and "idnumbers.txt" (the properties with photos) are written to the data root for whoever looks; the
-// records and their photos are paired in memory. "QORVAvgo.txt" lists the records of the run.
+// records and their photos are paired in memory. "QORVAvgo.txt" lists the records of the run. A work or report
+// file that cannot be written is a warning at the end of the run; the records are merged all the same.
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/report_file.h"
@@ -28,8 +29,9 @@ class KvxOwnershipDownload {
 public:
     KvxOwnershipDownload(db::Database& db, const foundation::DataRoot& root, int currentBranch);
 
-    // The window's opening: the work files and the report file, made empty.
-    void start();
+    // The window's opening: the work files and the report file, made empty. One that cannot be made is a warning
+    // of the run, which goes on without it.
+    void start(FeedRun& run);
     // One suburb as typed: the suburb joins the agency's pick list, its file is prepared, fetched and merged, and
     // its photos fetched by the agency's photo choice. False when a request failed (named in the run); the service
     // without an address is an error (q::Error) that ends the run.

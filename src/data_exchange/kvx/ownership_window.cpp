@@ -137,7 +137,7 @@ void TKVXwholesuburbDlg::load(FeedRun& run)
             showRecord(r);
     };
     download.photoShown = [this](const QString& path, int n, qint64 bytes) { showPhoto(path, n, bytes); };
-    download.start();
+    download.start(run);
     FeedState& state = feedState();
     state.DataImported = false;
     const FeedProgress shownProgress = progress();

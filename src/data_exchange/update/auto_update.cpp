@@ -1,5 +1,6 @@
 #include "data_exchange/update/auto_update.h"
 
+#include "data_exchange/feeds/feed_service.h"
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/kvx/listing_window.h"
 #include "data_exchange/qorva/listing_window.h"
@@ -131,10 +132,7 @@ void activateAutoUpdate(mainwindow::MainContext& c, QTimer& timer)
 QStringList AutoUpdateData(mainwindow::MainContext& c)
 {
     db::Database& db = c.data.db();
-    const QString state
-        = db.scalar(QStringLiteral("SELECT STATE FROM %1 ORDER BY AGENTID, rowid LIMIT 1").arg(db.qualified("agents")))
-              .toText();
-    const UpdateDownloads downloads = updateDownloads(state);
+    const UpdateDownloads downloads = updateDownloads(agencyState(db));
     QStringList failed;
     if (downloads.institute) {
         if (configValue(db, QStringLiteral("DO ILS")).toBool()) {

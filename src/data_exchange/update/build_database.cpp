@@ -7,6 +7,7 @@
 #include "mainwindow/lists/default_lists.h"
 #include "mainwindow/main_context.h"
 #include "mainwindow/window/placement.h"
+#include "platform/base/error.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ QStringList runUnattended(mainwindow::MainContext& c, DownloadWindow& window, co
     window.setUnattended(true);
     window.show();
     window.runLoad();
+    if (!window.escapedError().isEmpty())
+        throw Error(title + QStringLiteral(": ") + window.escapedError());
     const FeedRun& run = window.lastRun();
     // What failed is a download that changed nothing; records left out and photos not fetched are told in the
     // report file's lines, and do not make the whole update a failure to be run again.

@@ -152,8 +152,8 @@ Sheet* listingSheet(Kit& k)
     QPushButton* sms = k.command(s, QStringLiteral("SMS seller with details"), QStringLiteral("SMSHomeOpen"),
         QStringLiteral("SMSHomeOpenClick"), 0, QStringLiteral("SMS the client with the home open details"));
     sms->setIcon(ui::themeIcon(QStringLiteral("mail-send")));
-    QPushButton* tour
-        = k.command(s, QStringLiteral("Display Virtual Tour"), QStringLiteral("VTbtn1"), QStringLiteral("vtBtnClick"));
+    QPushButton* tour = k.command(
+        s, QStringLiteral("Display Virtual Tour"), QStringLiteral("BitBtn15"), QStringLiteral("vtBtnClick"));
     tour->setIcon(ui::themeIcon(QStringLiteral("internet-web-browser")));
     QLineEdit* days = k.unbound(QStringLiteral("expireday"), {.chars = 5}, true);
     days->setToolTip(QStringLiteral("Days from today until the listing expires"));

@@ -29,18 +29,18 @@ MenuEntry hint(MenuEntry e, const char* text)
     return e;
 }
 
-// The Help menu, the same in the three main menus but for its upgrade entry.
-E helpEntries(const char* upgradeCaption, const char* suffix)
+// The Help menu, the same in the three main menus but for its upgrade entry, which has a name of its own in each.
+E helpEntries(const char* upgradeName, const char* upgradeCaption, const char* suffix)
 {
     auto n = [suffix](const char* base) -> QString { return s(base) + s(suffix); };
     E e {entry(nullptr, "&Contents", "Contents1Click", 0, "help-contents"),
         entry(nullptr, "&About", "About1Click", 0, "help-about"), separator(),
         tagged("'Please help me...'", "EmailVellacor", 0), tagged("'Program suggestion...'", "EmailVellacor", 1),
         entry(nullptr, "View How-To Documents", "ViewHowToDocuments1Click"), separator(),
-        entry(nullptr, upgradeCaption, "LiveupdateClick", 0, "system-software-update"),
+        entry(upgradeName, upgradeCaption, "LiveupdateClick", 0, "system-software-update"),
         entry(nullptr, "Repair the database", "Repairthedatabase1Click", 0, "database-index")};
     for (MenuEntry& m : e)
-        if (!m.separator)
+        if (!m.separator && m.name.isEmpty())
             m.name = n(m.handler.isEmpty() ? "Help" : m.handler.toUtf8().constData())
                 + (m.tag ? QString::number(m.tag) : QString());
     return e;
@@ -195,7 +195,7 @@ E mainMenu()
         submenu("tools", "&Tools", tools), downloads, buyerReports,
         submenu("Systemsetup3", "&Tools",
             {entry("SystemSetupLoad", "&System Setup", "Agencyidentification1Click", 0, "configure")}),
-        submenu("Help1", "&Help", helpEntries("Upgrade Quandrel Software", ""))};
+        submenu("Help1", "&Help", helpEntries("Liveupdate", "Upgrade Quandrel Software", ""))};
 }
 
 E taskMenu()
@@ -221,7 +221,8 @@ E taskMenu()
         submenu("PrintTasks", "&Print",
             {tagged("&Tasks", "PrintTasksClick", 0), tagged("&Completed tasks", "PrintTasksClick", 1),
                 tagged("&Non-completed tasks", "PrintTasksClick", 2)}),
-        submenu("Toolst", "&Tools", tools), submenu("Help2", "Help", helpEntries("Live program update", "t"))};
+        submenu("Toolst", "&Tools", tools),
+        submenu("Help2", "Help", helpEntries("Liveprogramupdate1", "Live program update", "t"))};
 }
 
 E contactsMenu()
@@ -254,7 +255,7 @@ E contactsMenu()
                      tagged("Use Microsoft publisher", "CreateReport", 1)}),
                 tagged("  &Edit an existing report", "CreateReport", 20),
                 tagged("  S&elect report", "CreateReport", 30)}),
-        submenu("helpc", "&Help", helpEntries("Live program update", "c"))};
+        submenu("helpc", "&Help", helpEntries("MenuItem270", "Live program update", "c"))};
 }
 
 } // namespace
@@ -319,7 +320,7 @@ QList<MenuEntry> popupMenu(const QString& name)
             submenu("QORVArental", "Q&ORVA Rental property",
                 {entry("QORVArentalAdd", "&Add", h, 70), entry("QORVArentalEdit", "&Edit", h, 80),
                     entry("QORVArentalWithdraw", "&Withdraw", h, 90)}),
-            separator(), entry("ViewWebPage", "View our web page", "Netaccess", 0, "internet-web-browser")};
+            separator(), entry("ourwebpage", "View our web page", "Netaccess", 0, "internet-web-browser")};
     }
     if (name == QLatin1String("Expensemenu"))
         return {entry("Expensethis", "&This property", "Expenditure", 2),

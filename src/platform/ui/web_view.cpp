@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibrary>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -80,7 +82,9 @@ bool WebView::loadEngine()
     QLibrary module(modulePath());
     auto create = reinterpret_cast<CreateView>(module.resolve("quandrelCreateWebView"));
     openPage_ = reinterpret_cast<void (*)(QWidget*, const QUrl&)>(module.resolve("quandrelOpenWebPage"));
-    if (!create || !openPage_)
+    reloadPage_ = reinterpret_cast<void (*)(QWidget*)>(module.resolve("quandrelReloadWebPage"));
+    printPage_ = reinterpret_cast<bool (*)(QWidget*, QPrinter*)>(module.resolve("quandrelPrintWebPage"));
+    if (!create || !openPage_ || !reloadPage_ || !printPage_)
         return false;
     engine_ = create(this);
     stack_->addWidget(engine_);
@@ -100,6 +104,51 @@ void WebView::open(const QUrl& url)
     external_->setVisible(url.isValid());
     stack_->setCurrentWidget(fallback_);
     Q_EMIT loaded(false);
+}
+
+void WebView::reload()
+{
+    if (showsPage())
+        reloadPage_(engine_);
+    else if (url_.isValid())
+        open(url_);
+}
+
+void WebView::showMessage(const QString& text)
+{
+    url_ = QUrl();
+    message_->setText(text);
+    external_->hide();
+    stack_->setCurrentWidget(fallback_);
+}
+
+QString WebView::message() const
+{
+    return stack_->currentWidget() == fallback_ ? message_->text() : QString();
+}
+
+bool WebView::showsPage() const
+{
+    return engine_ && stack_->currentWidget() == engine_;
+}
+
+bool WebView::printPreview()
+{
+    if (!showsPage())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, window());
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Print preview"));
+    // Room for a whole page at a readable size, as the window showing the page has.
+    preview.resize(window()->size().expandedTo(QSize(800, 600)));
+    // The engine lays the page out for the printer by itself; each repaint of the preview waits for it.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        if (engine_)
+            printPage_(engine_, target);
+    });
+    prompts().exec(&preview);
+    return true;
 }
 
 } // namespace q::ui

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/rules/field_rules.h"
 
+#include "mainwindow/commands.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/pages/rules/agency_fields.h"
 #include "mainwindow/pages/rules/property_edits.h"
@@ -731,6 +732,10 @@ private:
                         fillList(list, {}); // its items are read again when it drops down
             });
         button(QStringLiteral("BitBtn9"), [this] { addHistory(d_); });
+
+        // The virtual tour: the data feeds' folder gives a listing its default tour address (DBEdit121Enter).
+        if (QWidget* tour = named(QStringLiteral("DBEdit121")))
+            onEnter(tour, [this] { c_.commands.runHandler(QStringLiteral("DBEdit121Enter")); });
         button(QStringLiteral("BitBtn3"), [this] { deleteHistory(d_); });
     }
 
