@@ -8,6 +8,7 @@
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "data_exchange/update/auto_update.h"
 #include "data_exchange/update/build_database.h"
+#include "data_exchange/upload/upload_window.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/tool_panel.h"
@@ -43,6 +44,8 @@ void install(mainwindow::Tproperties& window)
                 if (!items->has(section, item))
                     tools->setItemEnabled(section, item, false);
     installAutoUpdate(window);
+    c.commands.connectHandler(
+        QStringLiteral("QORVAwebsub"), [&c](const mainwindow::Invocation& i) { QORVAwebsub(c, i); });
     c.commands.connectHandler(
         QStringLiteral("LastDownloadClick"), [&c](const mainwindow::Invocation& i) { LastDownloadClick(c, i.tag); });
 }
