@@ -291,7 +291,8 @@ TEST_F(Document, WhatAPersonTypedTravelsEscapedAndInAscii)
     for (const char c : d.text)
         ASSERT_TRUE(static_cast<unsigned char>(c) < 127) << "a byte outside ASCII";
     const pugi::xml_node l = listing(doc);
-    EXPECT_EQ(text(doc.child("QORVA_Import"), "Agent_Section/AgencyBranchName"), QStringLiteral("Smith & Sons <Realty>"));
+    EXPECT_EQ(
+        text(doc.child("QORVA_Import"), "Agent_Section/AgencyBranchName"), QStringLiteral("Smith & Sons <Realty>"));
     EXPECT_EQ(text(l, "Address/Street"), QStringLiteral("CafÉ \"lane\""));
     EXPECT_EQ(type(l, "PropertyTypeResidential"), QStringLiteral("Bed & Breakfast \"Deluxe\""));
     EXPECT_EQ(text(l, "PublicDescription"), QStringLiteral("Close to <shops> and the café\r\nSecond line €"));

@@ -116,7 +116,8 @@ TEST(UploadRules, TheHeadlineKeepsOnlyWhatTheSiteTakes)
     EXPECT_EQ(uploadHeadline(QStringLiteral("Sun & sea <new>")), QStringLiteral("Sun  sea new"));
     EXPECT_EQ(uploadHeadline(QStringLiteral("A\r\nB! \"C\" #1 $2 %3 'x' *y* ?z @w ^v `u {t} |s ~r")),
         QStringLiteral("A B C 1 2 3 x y z w v u t s r"));
-    EXPECT_EQ(uploadHeadline(QStringLiteral("(3+1), 2-4 ./:;=[\\]_ Café")), QStringLiteral("(3+1), 2-4 ./:;=[\\]_ Caf"));
+    EXPECT_EQ(
+        uploadHeadline(QStringLiteral("(3+1), 2-4 ./:;=[\\]_ Café")), QStringLiteral("(3+1), 2-4 ./:;=[\\]_ Caf"));
 }
 
 TEST(UploadRules, TheChecksInTheirCases)
@@ -150,8 +151,8 @@ TEST(UploadRules, TheUploadIsNamedForTheAgencyAndTheMoment)
 {
     EXPECT_EQ(dayNumberText(QDateTime(QDate(2009, 12, 9), QTime(15, 0))), QStringLiteral("40156.625"));
     EXPECT_EQ(dayNumberText(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), QStringLiteral("0"));
-    const QString base = uploadBaseName(QStringLiteral("/root"), QStringLiteral("34567-0"),
-        QDateTime(QDate(2009, 12, 9), QTime(15, 0)));
+    const QString base = uploadBaseName(
+        QStringLiteral("/root"), QStringLiteral("34567-0"), QDateTime(QDate(2009, 12, 9), QTime(15, 0)));
     EXPECT_EQ(base, QStringLiteral("/root/internet files/34567-0-40156.625"));
     // A typed id names no other folder.
     EXPECT_EQ(uploadBaseName(QStringLiteral("/root"), QStringLiteral("../x"), QDateTime(QDate(1899, 12, 31), {})),

@@ -316,6 +316,23 @@ TEST_F(Upload, TheChosenRepresentativeIsTheListedRowNotANamesake)
     EXPECT_EQ(stored("SELECT SELLREPID FROM agency").toInteger(), 8);
 }
 
+TEST_F(Upload, AMissingPickListIsSaidAndTheBoxesAfterItStayUnfilled)
+{
+    QFile::remove(root.path(QStringLiteral("text files/QORVAWalls.TXT")));
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        EXPECT_EQ(text(d, "StyleBox"), QStringLiteral("Villa"));
+        EXPECT_EQ(text(d, "Walls"), QString());
+        EXPECT_EQ(child<QComboBox>(d, "Roof")->count(), 0);
+        d->reject();
+    };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    ASSERT_GE(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("QORVAWalls.TXT"), Qt::CaseInsensitive))
+        << prompts.messages[0].text.toStdString();
+    // Nothing the person did not choose is written back.
+    EXPECT_EQ(stored("SELECT CONSTRUCTION FROM property").toText(), QStringLiteral("Brick/Tile"));
+}
+
 TEST_F(Upload, WhatOpensNothing)
 {
     // No window is scripted: opening one would fail the test.

@@ -238,8 +238,7 @@ ListingDocument listingDocument(
     l.typed("ListingType", mode.ForSale ? listingType(listingClass, propType) : QStringLiteral("Rental"));
 
     out.submissionCount = val(rows.agency, "SUBMISSIONCOUNT").toInteger() + (mode.NewListing ? 1 : 0);
-    l.value("AgentListingID",
-        text(P, "ID") + id.agency + id.branch + QString::number(out.submissionCount));
+    l.value("AgentListingID", text(P, "ID") + id.agency + id.branch + QString::number(out.submissionCount));
     l.value("QORVA_RepRef", repRef);
 
     if (propType == QLatin1String("LIFE STYLE/HOBBY FARM") || propType == QLatin1String("RURAL")) {
@@ -395,8 +394,8 @@ ListingDocument listingDocument(
     return out;
 }
 
-ListingDocument MakeXMLfile(db::Database& db, const ListingRows& rows, const UploadValues& values,
-    qint64 currentBranch, const QDateTime& now, const QString& path)
+ListingDocument MakeXMLfile(db::Database& db, const ListingRows& rows, const UploadValues& values, qint64 currentBranch,
+    const QDateTime& now, const QString& path)
 {
     ListingDocument document = listingDocument(db, rows, values, currentBranch, now);
     QSaveFile file(path);

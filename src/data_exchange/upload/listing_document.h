@@ -64,13 +64,13 @@ struct ListingDocument {
 // Builds the document. The agency is the `agents` row of the working branch; the representative is the `reps`
 // row of the listing representative (`agency` REPID) when it belongs to that agency. Throws q::Error when a value
 // cannot be written (an auction time that is no time).
-ListingDocument listingDocument(db::Database& db, const ListingRows& rows, const UploadValues& values,
-    qint64 currentBranch, const QDateTime& now);
+ListingDocument listingDocument(
+    db::Database& db, const ListingRows& rows, const UploadValues& values, qint64 currentBranch, const QDateTime& now);
 
 // `MakeXMLfile`: writes the document to the path (beside it first, then renamed); throws q::Error with a message
 // for the user when the file cannot be written.
-ListingDocument MakeXMLfile(db::Database& db, const ListingRows& rows, const UploadValues& values,
-    qint64 currentBranch, const QDateTime& now, const QString& path);
+ListingDocument MakeXMLfile(db::Database& db, const ListingRows& rows, const UploadValues& values, qint64 currentBranch,
+    const QDateTime& now, const QString& path);
 
 // The agency and branch parts of an external id "34567-0": before the first "-", and at most 10 characters after
 // it; without a "-", no agency part and the first 10 characters as the branch.

@@ -43,7 +43,8 @@ namespace q::data_exchange {
 
 namespace {
 
-const char* const pricingCaptions[pricingCount] = {"Fixed", "Offers", "EOI", "Range", "Auction", "Tender", "Offers from"};
+const char* const pricingCaptions[pricingCount]
+    = {"Fixed", "Offers", "EOI", "Range", "Auction", "Tender", "Offers from"};
 constexpr QSize thumbnailSize {72, 54};
 
 // The arrow while a person answers in the middle of a transfer, which shows the hourglass.
@@ -206,7 +207,7 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
         box->setObjectName(QStringLiteral("PM%1").arg(i + 1));
         connect(box, &QCheckBox::clicked, this, [this, i](bool checked) { PMClick(i, checked); });
         pricing_[static_cast<size_t>(i)] = box;
-        methodGrid->addWidget(box, i / 4, i % 4);
+        methodGrid->addWidget(box, i / 3, i % 3);
     }
     ui::DateBox* soldDate = p.date(QStringLiteral("SOLD"), QStringLiteral("SaleDate"));
     ui::DateBox* unconditional = p.date(QStringLiteral("UNDEROFF"), QStringLiteral("Unconditional"));
@@ -217,7 +218,8 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
     }
 
     // The representatives
-    listingRep_->setToolTip(QStringLiteral("Note this rep is always the one submitted along with the sale and listing"));
+    listingRep_->setToolTip(
+        QStringLiteral("Note this rep is always the one submitted along with the sale and listing"));
     connect(listingRep_, &QComboBox::activated, this, [this](int i) { repChosen(false, i); });
     connect(sellingRep_, &QComboBox::activated, this, [this](int i) { repChosen(true, i); });
 
@@ -247,6 +249,8 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
     status2_->setObjectName(QStringLiteral("StatusPanel2"));
     status1_->setMinimumWidth(150);
     status2_->setMinimumWidth(180);
+    for (QLabel* panel : {status1_, status2_})
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     statusBar->addWidget(status1_);
     statusBar->addWidget(status2_, 1);
 
@@ -277,18 +281,21 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
     ui::setLayout(range, ui::Row {low, new QLabel(QStringLiteral("To")), high, ui::Stretch {}});
     range->layout()->setContentsMargins(0, 0, 0, 0);
 
+    // One form, so that the style's label, whose text follows the kind of property, lines up with the others.
     auto* details = new QFormLayout;
+    details->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     details->addRow(styleLabel_, style_);
+    details->addRow(QStringLiteral("Walls"), walls_);
+    details->addRow(QStringLiteral("Roof"), roof_);
+    details->addRow(QStringLiteral("Bedrooms"), rooms);
+    details->addRow(QStringLiteral("Land area"), landRow);
     auto* left = new QWidget;
     ui::setLayout(left,
-        ui::Column {ui::Group {QStringLiteral("Address"),
-                        ui::Form {{QStringLiteral("Unit"), numbers}, {QStringLiteral("Street"), street},
-                            {QStringLiteral("Suburb"), suburb_}, {QStringLiteral("State"), state_},
-                            {QString(), suppress_}}},
-            ui::Group {QStringLiteral("Property"),
-                ui::Column {details,
-                    ui::Form {{QStringLiteral("Walls"), walls_}, {QStringLiteral("Roof"), roof_},
-                        {QStringLiteral("Bedrooms"), rooms}, {QStringLiteral("Land area"), landRow}}}},
+        ui::Column {
+            ui::Group {QStringLiteral("Address"),
+                ui::Form {{QStringLiteral("Unit"), numbers}, {QStringLiteral("Street"), street},
+                    {QStringLiteral("Suburb"), suburb_}, {QStringLiteral("State"), state_}, {QString(), suppress_}}},
+            ui::Group {QStringLiteral("Property"), ui::Column {details}},
             ui::Group {QStringLiteral("Representatives"),
                 ui::Form {{QStringLiteral("Listing rep"), listingRep_}, {QStringLiteral("Selling rep"), sellingRep_}}},
             ui::Stretch {}});
@@ -305,9 +312,7 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
             ui::Stretch {}});
     for (QWidget* w : {left, right})
         w->layout()->setContentsMargins(0, 0, 0, 0);
-    // The forms of one column share their label width.
-    details->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    styleLabel_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Rural land use ")));
+    styleLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* body = new QWidget;
     ui::setLayout(body,
@@ -344,15 +349,15 @@ void TQORVADotComDlg::FormCreate()
 
     // 2. The pricing method.
     PMClick(static_cast<int>(pricingOf(P.value(QStringLiteral("PRICELOW")), P.value(QStringLiteral("PRICEHIGH")),
-        P.value(QStringLiteral("CLASS")).toText())), true);
+                P.value(QStringLiteral("CLASS")).toText())),
+        true);
 
     // 3. The representatives.
     showRepresentatives();
 
     // 4. Suburb and state. A pick list that cannot be read is said; the boxes after it stay unfilled.
-    const auto list = [&root](const QString& name) {
-        return readTextLines(root.path(QStringLiteral("text files/") + name));
-    };
+    const auto list
+        = [&root](const QString& name) { return readTextLines(root.path(QStringLiteral("text files/") + name)); };
     QStringList suburbs = list(QStringLiteral("Suburbs.txt"));
     suburbs.sort(Qt::CaseInsensitive);
     const QString stored = P.value(QStringLiteral("SUBURB")).toText();
@@ -431,8 +436,8 @@ void TQORVADotComDlg::showRepresentatives()
     }
     for (QComboBox* box : {listingRep_, sellingRep_}) {
         box->clear();
-        db::Statement s = db.prepare(
-            QStringLiteral("SELECT REPID, REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, rowid"));
+        db::Statement s = db.prepare(QStringLiteral(
+            "SELECT REPID, REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, rowid"));
         s.bind(1, Value(branch));
         while (s.step())
             box->addItem(s.value(1).toText(), s.value(0).toInteger());
@@ -509,11 +514,11 @@ void TQORVADotComDlg::BitBtn2Click()
         postPending(*ds);
     db::DataSet& P = d.propertyTable;
     const Value expiry = d.AgencyTable.isEmpty() ? Value() : d.AgencyTable.value(QStringLiteral("LISTING EXPIRE"));
-    for (const std::optional<QString>& failed : {CheckExpiryDate(expiry, P.value(QStringLiteral("LISTED"))),
-             CheckStyle(style_->currentText()),
-             CheckSaleDetails({P.value(QStringLiteral("SALE")), P.value(QStringLiteral("SOLD")),
-                 P.value(QStringLiteral("UNDEROFF"))}),
-             CheckRepresentatives(listingRep_->currentText(), sellingRep_->currentText())})
+    for (const std::optional<QString>& failed :
+        {CheckExpiryDate(expiry, P.value(QStringLiteral("LISTED"))), CheckStyle(style_->currentText()),
+            CheckSaleDetails({P.value(QStringLiteral("SALE")), P.value(QStringLiteral("SOLD")),
+                P.value(QStringLiteral("UNDEROFF"))}),
+            CheckRepresentatives(listingRep_->currentText(), sellingRep_->currentText())})
         if (failed) {
             ui::inform(this, *failed);
             return;
@@ -648,8 +653,8 @@ void TQORVADotComDlg::BitBtn1Click()
         return;
     {
         ArrowWhileAsking arrow;
-        ui::prompts().message(this, QStringLiteral("Are you sure you want to cancel the upload?"),
-            ui::Icon::Question, ui::Answer::Ok, ui::Answer::Ok, QStringLiteral("Cancel upload"));
+        ui::prompts().message(this, QStringLiteral("Are you sure you want to cancel the upload?"), ui::Icon::Question,
+            ui::Answer::Ok, ui::Answer::Ok, QStringLiteral("Cancel upload"));
     }
     if (busy_) {
         // The transfer ends at once and the window closes once it has.
@@ -714,8 +719,8 @@ void QORVAwebsub(mainwindow::MainContext& c, const mainwindow::Invocation& item)
     const QString external
         = db.scalar(QStringLiteral("SELECT EXTERNALID FROM agents ORDER BY AGENTID, rowid LIMIT 1")).toText();
     if (!external.contains(u'-')) {
-        ui::prompts().message(c.window, missingAgencyIdMessage(), ui::Icon::Warning, ui::Answer::Cancel,
-            ui::Answer::Cancel);
+        ui::prompts().message(
+            c.window, missingAgencyIdMessage(), ui::Icon::Warning, ui::Answer::Cancel, ui::Answer::Cancel);
         return;
     }
     const QString name = item.action ? item.action->objectName() : QString();

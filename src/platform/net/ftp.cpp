@@ -105,8 +105,7 @@ qint64 FtpClient::size(const QString& remoteName)
 {
     qint64 answer = -1;
     const QString path = folder_.isEmpty() ? segment(remoteName) : folder_ + u'/' + segment(remoteName);
-    const FtpResult r
-        = perform(path, [](void* e) { curl_easy_setopt(static_cast<CURL*>(e), CURLOPT_NOBODY, 1L); });
+    const FtpResult r = perform(path, [](void* e) { curl_easy_setopt(static_cast<CURL*>(e), CURLOPT_NOBODY, 1L); });
     if (r.ok() && link_) {
         curl_off_t length = -1;
         curl_easy_getinfo(link_->handles.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -181,7 +180,8 @@ FtpResult FtpClient::perform(const QString& path, const std::function<void(void*
         curl_easy_setopt(e, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.timeout.count()));
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max<qint64>(1, s.timeout.count() / 1000)));
+    curl_easy_setopt(
+        e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max<qint64>(1, s.timeout.count() / 1000)));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onReply);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &call);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onDiscard);
