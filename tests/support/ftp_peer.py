@@ -10,13 +10,14 @@ listens. Serves until its standard input closes.
 """
 import logging
 import os
-import socket
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
+
+from loopback import free_port, silent_server
 
 BREAK_AFTER = 1024
 
@@ -30,27 +31,6 @@ class BreakingDTPHandler(DTPHandler):
             self.close()
 
     handle_read_event = handle_read
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def silent_server():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    s.listen(8)
-
-    def hold():
-        held = []
-        while True:
-            conn, _ = s.accept()
-            held.append(conn)  # never answered, closed when the peer ends
-
-    threading.Thread(target=hold, daemon=True).start()
-    return s.getsockname()[1]
 
 
 home = os.path.abspath(sys.argv[1])

@@ -11,6 +11,7 @@
 #include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
+#include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -43,15 +44,6 @@ DownloadShape fileShape()
     s.loadName = QStringLiteral("BitBtn1");
     return s;
 }
-
-// The arrow while a person answers in the middle of a run, which shows the hourglass.
-class ArrowWhileAsking {
-public:
-    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
-    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
 
 } // namespace
 
@@ -99,7 +91,7 @@ void TQORVAfileDlg::load(FeedRun& run)
     feedState().DataImported = false;
     QString path;
     {
-        ArrowWhileAsking arrow;
+        ui::ArrowWhileAsking arrow;
         path = ui::prompts().openFileName(this, QStringLiteral("Select the QORVA file"), resolvePath(root.root()), {});
     }
     if (path.isEmpty()) {
@@ -108,7 +100,7 @@ void TQORVAfileDlg::load(FeedRun& run)
         return;
     }
     if (!import.importFile(path, run, progress())) {
-        ArrowWhileAsking arrow;
+        ui::ArrowWhileAsking arrow;
         ui::warn(
             this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
         setUnattended(true);

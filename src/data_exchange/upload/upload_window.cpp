@@ -47,15 +47,6 @@ const char* const pricingCaptions[pricingCount]
     = {"Fixed", "Offers", "EOI", "Range", "Auction", "Tender", "Offers from"};
 constexpr QSize thumbnailSize {72, 54};
 
-// The arrow while a person answers in the middle of a transfer, which shows the hourglass.
-class ArrowWhileAsking {
-public:
-    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
-    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
-
 void setAndPost(db::DataSet& ds, const QString& field, const Value& value)
 {
     if (!ds.isEditing())
@@ -595,7 +586,7 @@ bool TQORVADotComDlg::transfer()
             return end(false);
         ui::Answer answer;
         {
-            ArrowWhileAsking arrow;
+            ui::ArrowWhileAsking arrow;
             answer = ui::prompts().message(this,
                 QStringLiteral("Application was unable to connect to the FTP site \n Check that you are connected to "
                                "the internet\n    and that your system is capable of FTP"),
@@ -652,7 +643,7 @@ void TQORVADotComDlg::BitBtn1Click()
     if (closing_)
         return;
     {
-        ArrowWhileAsking arrow;
+        ui::ArrowWhileAsking arrow;
         ui::prompts().message(this, QStringLiteral("Are you sure you want to cancel the upload?"), ui::Icon::Question,
             ui::Answer::Ok, ui::Answer::Ok, QStringLiteral("Cancel upload"));
     }
