@@ -10,12 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -220,6 +222,33 @@ TEST_F(Upload, ARefusedLoginOrABrokenTransferLeavesTheListingUnpublished)
     }
 }
 
+TEST_F(Upload, CancelDuringTheTransferEndsItAndClosesTheWindow)
+{
+    // A photo that takes the slow server seconds to read.
+    QImage noise(1600, 1200, QImage::Format_RGB32);
+    quint32 x = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int i = 0; i < noise.width(); ++i) {
+            x = x * 1664525u + 1013904223u;
+            noise.setPixel(i, y, x >> 8);
+        }
+    ASSERT_TRUE(noise.save(picture, "JPEG", 95));
+    ftpAccount(QStringLiteral("slow"), QStringLiteral("secret"));
+    QElapsedTimer t;
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        QTimer::singleShot(300, d, [d] { d->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click(); });
+        t.start();
+        child<QPushButton>(d, "BitBtn2")->click();
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_NE(status(d, 1), QStringLiteral("Data sent ....."));
+    };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Are you sure you want to cancel the upload?"));
+    EXPECT_FALSE(stored("SELECT ONWEB FROM property").toBool());
+}
+
 TEST_F(Upload, TheChecksStopASubmissionInTheirOrder)
 {
     struct Case {
@@ -251,6 +280,26 @@ TEST_F(Upload, TheChecksStopASubmissionInTheirOrder)
             << c.what << ": " << prompts.messages[0].text.toStdString();
         EXPECT_TRUE(arrived().isEmpty()) << c.what;
     }
+}
+
+TEST_F(Upload, ADocumentThatCannotBeWrittenIsSaidAndNothingIsSent)
+{
+    // "internet files" is a file here, so nothing can be written into it.
+    QDir(root.path(QStringLiteral("internet files"))).removeRecursively();
+    QFile blocker(root.path(QStringLiteral("internet files")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        child<QPushButton>(d, "BitBtn2")->click();
+        EXPECT_EQ(status(d, 1), QString());
+        d->reject();
+    };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    ASSERT_GE(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("The listing could not be written")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_TRUE(arrived().isEmpty());
+    EXPECT_FALSE(stored("SELECT ONWEB FROM property").toBool());
 }
 
 TEST_F(Upload, ClosingWritesBackOnlyWhatAPersonChose)

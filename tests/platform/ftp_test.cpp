@@ -147,7 +147,7 @@ TEST_F(Ftp, ServersThatAreNotThereOrNeverAnswer)
 
 TEST_F(Ftp, AbortEndsAnUploadAtOnceAndTheNextCallConnectsAgain)
 {
-    FtpSettings s = settings();
+    FtpSettings s = settings(QStringLiteral("slow"));
     FtpClient* self = nullptr;
     s.keepWorking = [&](qint64 sent) {
         if (sent > 0 && self)
@@ -156,9 +156,13 @@ TEST_F(Ftp, AbortEndsAnUploadAtOnceAndTheNextCallConnectsAgain)
     FtpClient ftp(s);
     self = &ftp;
     ASSERT_TRUE(ftp.connect().ok());
-    const FtpResult r = ftp.upload(localFile(QStringLiteral("huge.zip"), 60000000), QStringLiteral("huge.zip"));
+    QElapsedTimer t;
+    t.start();
+    // Ten seconds' worth at the rate the server reads.
+    const FtpResult r = ftp.upload(localFile(QStringLiteral("huge.zip"), 640 * 1024), QStringLiteral("huge.zip"));
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.aborted);
+    EXPECT_LT(t.elapsed(), 3000);
     self = nullptr;
     EXPECT_TRUE(ftp.upload(localFile(QStringLiteral("small.zip"), 100), QStringLiteral("small.zip")).ok());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The FTP server on loopback (tests/support/ftp_peer.py), started for a test: it serves a folder of its own as the
 // home of the user "agency" (password "secret"), breaks off every upload of the user "breaker" after its first
-// kilobyte, and offers a port that never answers and one on which nothing listens.
+// kilobyte, reads the uploads of the user "slow" at 64 kilobytes a second, and offers a port that never answers and one
+// on which nothing listens.
 #include "support/peer_process.h"
 
 #include <QDir>

@@ -533,7 +533,12 @@ void TQORVADotComDlg::BitBtn2Click()
     const ListingRows rows {d.propertyTable, d.AgencyTable, d.titleTable, d.resadtable, d.farmtable, d.housepic};
     const ListingDocument document = MakeXMLfile(d.db(), rows, values(), c_.session.CurrentBranch, now, xml);
     status(1, QStringLiteral("Zipping files ....."));
-    ZipTheFile(zip, xml, document.photos);
+    try {
+        ZipTheFile(zip, xml, document.photos);
+    } catch (const Error&) {
+        status(1, QString());
+        throw;
+    }
     submissionCount_ = document.submissionCount;
     transfer();
 }

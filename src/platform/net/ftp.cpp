@@ -8,6 +8,11 @@
 
 #include <algorithm>
 #include <curl/curl.h>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
 
 namespace q::net {
 
@@ -54,6 +59,18 @@ size_t onRead(char* buffer, size_t size, size_t count, void* context)
 size_t onDiscard(char*, size_t size, size_t count, void*)
 {
     return size * count;
+}
+
+// libcurl waits for the server's word on a finished upload without handing the thread back. A small send buffer
+// keeps that wait short: the last bytes leave this side only as the server takes them, and until then the window
+// is kept working, and Cancel works, as the upload goes.
+int smallSendBuffer(void*, curl_socket_t socket, curlsocktype purpose)
+{
+    if (purpose == CURLSOCKTYPE_IPCXN) {
+        const int bytes = 64 * 1024;
+        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    }
+    return CURL_SOCKOPT_OK;
 }
 
 QString seconds(std::chrono::milliseconds timeout)
@@ -185,6 +202,7 @@ FtpResult FtpClient::perform(const QString& path, const std::function<void(void*
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onReply);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &call);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onDiscard);
+    curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, smallSendBuffer);
     if (call.file) {
         curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
