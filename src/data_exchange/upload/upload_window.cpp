@@ -106,16 +106,18 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
     ui::Binder& p = *property_;
     auto* unit = new QLineEdit;
     auto* number = new QLineEdit;
-    for (auto [box, field, name] : {std::tuple {unit, "UNIT", "Unit"}, std::tuple {number, "NUMBER", "Number"}}) {
-        const QString f = QString::fromLatin1(field);
-        box->setObjectName(QString::fromLatin1(name));
+    // The numbers are stored right-aligned in 10 characters and shown without their padding.
+    const auto numberBox = [this, &p](QLineEdit* box, const QString& field, const QString& name) {
+        box->setObjectName(name);
         box->setMaxLength(10);
         box->setMaximumWidth(90);
-        p.custom(f, box, [box](const Value& v) { box->setText(foundation::UnpadNumber(v.toText())); });
-        connect(box, &QLineEdit::textEdited, this, [&p, f](const QString& typed) {
-            ui::guard(nullptr, [&] { p.edited(f, Value(foundation::PadLeft(upperAscii(typed).trimmed(), 10))); });
+        p.custom(field, box, [box](const Value& v) { box->setText(foundation::UnpadNumber(v.toText())); });
+        connect(box, &QLineEdit::textEdited, this, [&p, field](const QString& typed) {
+            ui::guard(nullptr, [&] { p.edited(field, Value(foundation::PadLeft(upperAscii(typed).trimmed(), 10))); });
         });
-    }
+    };
+    numberBox(unit, QStringLiteral("UNIT"), QStringLiteral("Unit"));
+    numberBox(number, QStringLiteral("NUMBER"), QStringLiteral("Number"));
     QLineEdit* street = p.text(QStringLiteral("STREET"), QStringLiteral("Street"), ui::LetterCase::Upper);
     suburb_->setObjectName(QStringLiteral("suburb"));
     suburb_->setEditable(true);

@@ -34,7 +34,8 @@ size_t onReply(char* data, size_t size, size_t count, void* context)
 {
     auto* call = static_cast<Call*>(context);
     call->sinceData.restart();
-    const QString line = QString::fromLatin1(data, static_cast<qsizetype>(size * count)).trimmed();
+    const size_t bytes = size * count;
+    const QString line = QString::fromLatin1(data, static_cast<qsizetype>(bytes)).trimmed();
     // "230 Login successful." ends a reply; "230-Welcome" is a line within one.
     if (line.size() >= 3 && line.at(0).isDigit() && line.at(1).isDigit() && line.at(2).isDigit()
         && (line.size() == 3 || line.at(3) == QLatin1Char(' '))) {
@@ -42,13 +43,14 @@ size_t onReply(char* data, size_t size, size_t count, void* context)
         if (line.at(0) == QLatin1Char('4') || line.at(0) == QLatin1Char('5'))
             call->lastRefusal = line;
     }
-    return size * count;
+    return bytes;
 }
 
 size_t onRead(char* buffer, size_t size, size_t count, void* context)
 {
     auto* call = static_cast<Call*>(context);
-    const qint64 n = call->file->read(buffer, static_cast<qint64>(size * count));
+    const size_t room = size * count;
+    const qint64 n = call->file->read(buffer, static_cast<qint64>(room));
     if (n < 0)
         return CURL_READFUNC_ABORT;
     call->sent += n;
