@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -328,6 +329,31 @@ TEST_F(Upload, ClosingWritesBackOnlyWhatAPersonChose)
     w->commands().run(QStringLiteral("ForsaleE1"));
     EXPECT_EQ(stored("SELECT STYLE FROM property").toText(), QStringLiteral("Cottage"));
     EXPECT_EQ(stored("SELECT CONSTRUCTION FROM property").toText(), QStringLiteral("Limestone/BRICK"));
+}
+
+TEST_F(Upload, TheSuburbAndLandAreaBoxes)
+{
+    exec("UPDATE property SET \"LAND AREA\" = '27,500'");
+    data().propertyTable.refresh();
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        auto* land = child<QLineEdit>(d, "LandArea");
+        EXPECT_EQ(land->text(), QStringLiteral("27500"));
+        child<QRadioButton>(d, "RadioButton2")->click();
+        EXPECT_EQ(land->text(), QStringLiteral("2"));
+        EXPECT_FALSE(child<QRadioButton>(d, "RadioButton1")->isChecked());
+        child<QRadioButton>(d, "RadioButton1")->click();
+        EXPECT_EQ(land->text(), QStringLiteral("27500"));
+        // A suburb picked from the list is stored whole and shown cleaned.
+        QComboBox* suburb = child<QComboBox>(d, "suburb");
+        const int at = suburb->findText(QStringLiteral("COTTESLOE WA 6011"));
+        ASSERT_GE(at, 0);
+        suburb->setCurrentIndex(at);
+        Q_EMIT suburb->activated(at);
+        EXPECT_EQ(suburb->currentText(), QStringLiteral("COTTESLOE "));
+        d->reject();
+    };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    EXPECT_EQ(stored("SELECT SUBURB FROM property").toText(), QStringLiteral("COTTESLOE WA 6011"));
 }
 
 TEST_F(Upload, ARuralPropertyShowsItsLandUseAndStoresItThere)
