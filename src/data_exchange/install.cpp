@@ -9,6 +9,7 @@
 #include "data_exchange/qorva/wholesuburb_window.h"
 #include "data_exchange/update/auto_update.h"
 #include "data_exchange/update/build_database.h"
+#include "data_exchange/upload/upload_window.h"
 #include "data_exchange/web/web_commands.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/properties.h"
@@ -47,6 +48,8 @@ void install(mainwindow::Tproperties& window)
                     tools->setItemEnabled(section, item, false);
     installAutoUpdate(window);
     installWebViews(c);
+    c.commands.connectHandler(
+        QStringLiteral("QORVAwebsub"), [&c](const mainwindow::Invocation& i) { QORVAwebsub(c, i); });
     c.commands.connectHandler(
         QStringLiteral("LastDownloadClick"), [&c](const mainwindow::Invocation& i) { LastDownloadClick(c, i.tag); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The mail server on loopback (tests/support/smtp_peer.py), started for a test: it keeps every message it receives
 // as a file, with its envelope, and offers a port that never answers and one on which nothing listens.
+#include "support/peer_process.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,29 +30,12 @@ public:
         }
     };
 
-    SmtpPeer()
+    SmtpPeer() : process_(QStringLiteral(QUANDREL_SMTP_PEER), {dir_.path()})
     {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Debian's own interpreter, which the packaged mail server belongs to, even when another comes first on PATH.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-        process_.start(python, {QStringLiteral(QUANDREL_SMTP_PEER), dir_.path()});
-        if (!process_.waitForStarted(10000))
-            return;
-        while (!process_.canReadLine() && process_.waitForReadyRead(15000)) { }
-        const QList<QByteArray> ports = process_.readLine().trimmed().split(' ');
-        if (ports.size() == 3) {
-            port_ = ports[0].toInt();
-            silentPort_ = ports[1].toInt();
-            closedPort_ = ports[2].toInt();
-        }
-    }
-    ~SmtpPeer()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
+        if (process_.count() == 3) {
+            port_ = process_.number(0);
+            silentPort_ = process_.number(1);
+            closedPort_ = process_.number(2);
         }
     }
 
@@ -83,7 +67,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QProcess process_;
+    PeerProcess process_;
     int port_ = 0;
     int silentPort_ = 0;
     int closedPort_ = 0;

@@ -8,12 +8,13 @@ mail server, a port that accepts connections and never answers, and a port on wh
 its standard input closes.
 """
 import os
-import socket
 import sys
 import threading
 import time
 
 from aiosmtpd.controller import Controller
+
+from loopback import free_port, silent_server
 
 
 class Keeper:
@@ -42,27 +43,6 @@ class Keeper:
         os.replace(base + ".eml.part", base + ".eml")
         os.replace(base + ".env.part", base + ".env")
         return "250 Message accepted"
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def silent_server():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    s.listen(8)
-
-    def hold():
-        held = []
-        while True:
-            conn, _ = s.accept()
-            held.append(conn)  # never answered, closed when the peer ends
-
-    threading.Thread(target=hold, daemon=True).start()
-    return s.getsockname()[1]
 
 
 folder = sys.argv[1]

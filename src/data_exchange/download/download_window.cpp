@@ -22,16 +22,6 @@
 
 namespace q::data_exchange {
 
-ArrowWhileAsking::ArrowWhileAsking()
-{
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-}
-
-ArrowWhileAsking::~ArrowWhileAsking()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 DownloadWindow::DownloadWindow(mainwindow::MainContext& c, DownloadShape shape, QWidget* parent)
     : QDialog(parent), c_(c), shape_(std::move(shape)), heading_(new QLabel(shape_.heading)),
       load_(new QPushButton(ui::themeIcon(QStringLiteral("document-import")), shape_.loadCaption)),
@@ -156,7 +146,7 @@ void DownloadWindow::importPickedFile(const std::function<bool(const QString& pa
 {
     QString path;
     {
-        ArrowWhileAsking arrow;
+        ui::ArrowWhileAsking arrow;
         path = ui::prompts().openFileName(
             this, QStringLiteral("Select the QORVA file"), resolvePath(c_.session.NetDrive), {});
     }
@@ -166,7 +156,7 @@ void DownloadWindow::importPickedFile(const std::function<bool(const QString& pa
         return;
     }
     if (!import(path)) {
-        ArrowWhileAsking arrow;
+        ui::ArrowWhileAsking arrow;
         ui::warn(
             this, QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
         setUnattended(true);

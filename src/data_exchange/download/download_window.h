@@ -32,15 +32,6 @@ struct MainContext;
 
 namespace q::data_exchange {
 
-// The arrow while a person answers in the middle of a run, which shows the hourglass.
-class ArrowWhileAsking {
-public:
-    ArrowWhileAsking();
-    ~ArrowWhileAsking();
-    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
-
 // What a download window shows.
 struct DownloadShape {
     QString objectName;

@@ -11,6 +11,7 @@
 #include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
+#include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>

@@ -436,7 +436,7 @@ bool TImportDataDlg::Import()
         // What was written stays written; "Import" reads the whole file again.
         mycaption_->setText(QStringLiteral("The import did not finish. Correct the text file and select Import to "
                                            "import it again, or Cancel."));
-        ArrowWhileAsking arrow;
+        ui::ArrowWhileAsking arrow;
         ui::prompts().message(this, run_.summary(), ui::Icon::Warning, ui::Answer::Ok, ui::Answer::Ok);
         return false;
     }

@@ -312,14 +312,16 @@ QList<MenuEntry> popupMenu(const QString& name)
 {
     if (name == QLatin1String("WebMenu")) {
         const char* h = "QORVAwebsub";
-        return {submenu("QORVAsale", "QORVA Property for &sale",
-                    {tagged("&Add new listing to internet", h, 70), separator(),
-                        tagged("&Edit existing listing details", h, 80), separator(),
-                        tagged("&Sold - Report sale details", h, 85), tagged("S&ubject sale - edit details", h, 87),
-                        separator(), tagged("&Withdrawn from sale", h, 90)}),
-            submenu("QORVArental", "Q&ORVA Rental property",
-                {entry("QORVArentalAdd", "&Add", h, 70), entry("QORVArentalEdit", "&Edit", h, 80),
-                    entry("QORVArentalWithdraw", "&Withdraw", h, 90)}),
+        // The listing upload tells a sale from a rental by the item's name.
+        return {submenu("QORVAPropertyforsale1", "QORVA Property for &sale",
+                    {entry("ForsaleA1", "&Add new listing to internet", h, 70), separator(),
+                        entry("ForsaleE1", "&Edit existing listing details", h, 80), separator(),
+                        entry("ForsaleSold1", "&Sold - Report sale details", h, 85),
+                        entry("ForsaleSubject1", "S&ubject sale - edit details", h, 87), separator(),
+                        entry("ForsaleW1", "&Withdrawn from sale", h, 90)}),
+            submenu("QORVARentalproperty1", "Q&ORVA Rental property",
+                {entry("RentalA1", "&Add", h, 70), entry("RentalE1", "&Edit", h, 80),
+                    entry("RentalW1", "&Withdraw", h, 90)}),
             separator(), entry("ourwebpage", "View our web page", "Netaccess", 0, "internet-web-browser")};
     }
     if (name == QLatin1String("Expensemenu"))

@@ -30,6 +30,15 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The arrow while a person answers in the middle of work that shows the hourglass; the hourglass again after.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+};
+
 // Places a window in the middle of the screen it is on (of the primary screen before it is shown).
 void centreOnScreen(QWidget* window);
 
