@@ -117,11 +117,11 @@ net::RequestUrl VgoDownload::request(const QString& suburb) const
     return url;
 }
 
-void VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgress& progress)
+bool VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgress& progress)
 {
     const QString suburb = trimBlanks(typed);
     if (suburb.isEmpty())
-        return;
+        return false;
     try {
         EditStandardSuburbs(db_, root_, suburb);
     } catch (const std::exception&) {
@@ -134,9 +134,10 @@ void VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgr
     const Fetched answer = fetcher_.get(request(suburb));
     if (!answer.ok()) {
         run.fail(suburb + QStringLiteral(": ") + answer.error);
-        return;
+        return false;
     }
     mergeAnswer(answer.body, suburb, run, progress);
+    return true;
 }
 
 void VgoDownload::mergeAnswer(

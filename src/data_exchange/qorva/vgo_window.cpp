@@ -8,7 +8,6 @@
 #include "foundation/session.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
-#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/ui/prompts.h"
@@ -72,18 +71,18 @@ void TQORVAvgoDlg::load(FeedRun& run)
     settings.now = now();
     VgoDownload download(c.data.db(), root, settings);
     download.start();
-    feedState().DataImported = false;
-    const FeedProgress shown = progress();
-    for (const QString& suburb : suburbItems(suburbList()))
-        download.loadSuburb(suburb, run, shown);
-    download.finish();
+    loadSuburbs(
+        run,
+        [&](const QString& suburb, FeedRun& tally, const FeedProgress& shown) {
+            return download.loadSuburb(suburb, tally, shown);
+        },
+        [&] { download.finish(); });
 }
 
 void QORVAVgo(mainwindow::MainContext& c)
 {
     TQORVAvgoDlg window(c, c.window);
-    mainwindow::centreOver(&window, mainwindow::mainArea(c));
-    ui::prompts().exec(&window);
+    showDownloadWindow(c, window);
 }
 
 TQORVAfileDlg::TQORVAfileDlg(mainwindow::MainContext& c, QWidget* parent) : DownloadWindow(c, fileShape(), parent)
@@ -118,8 +117,7 @@ void TQORVAfileDlg::load(FeedRun& run)
 void QORVAfileImport(mainwindow::MainContext& c)
 {
     TQORVAfileDlg window(c, c.window);
-    mainwindow::centreOver(&window, mainwindow::mainArea(c));
-    ui::prompts().exec(&window);
+    showDownloadWindow(c, window);
 }
 
 } // namespace q::data_exchange
