@@ -93,6 +93,22 @@ protected:
     void loadSuburbs(FeedRun& run,
         const std::function<bool(const QString& suburb, FeedRun& run, const FeedProgress& progress)>& loadSuburb,
         const std::function<void()>& finish);
+    // The same for a headless download with loadSuburb(suburb, run, progress) and finish(); `afterwards` runs
+    // after its finish().
+    template <class Download>
+    void loadSuburbs(FeedRun& run, Download& download, const std::function<void()>& afterwards = {})
+    {
+        loadSuburbs(
+            run,
+            [&](const QString& suburb, FeedRun& tally, const FeedProgress& shown) {
+                return download.loadSuburb(suburb, tally, shown);
+            },
+            [&] {
+                download.finish();
+                if (afterwards)
+                    afterwards();
+            });
+    }
 
 private:
     void showStatus(const QString& text);

@@ -68,15 +68,7 @@ void TKVXwholesuburbDlg::load(FeedRun& run)
     download.start();
     // Only a file that was read counts as data imported, also when an error ends the run part-way; the report
     // keeps what was written.
-    loadSuburbs(
-        run,
-        [&](const QString& suburb, FeedRun& tally, const FeedProgress& shown) {
-            return download.loadSuburb(suburb, tally, shown);
-        },
-        [&] {
-            download.finish();
-            panel_->setCameraShown(false);
-        });
+    loadSuburbs(run, download, [this] { panel_->setCameraShown(false); });
 }
 
 void KVXtotal(mainwindow::MainContext& c)

@@ -71,12 +71,7 @@ void TQORVAvgoDlg::load(FeedRun& run)
     settings.now = now();
     VgoDownload download(c.data.db(), root, settings);
     download.start();
-    loadSuburbs(
-        run,
-        [&](const QString& suburb, FeedRun& tally, const FeedProgress& shown) {
-            return download.loadSuburb(suburb, tally, shown);
-        },
-        [&] { download.finish(); });
+    loadSuburbs(run, download);
 }
 
 void QORVAVgo(mainwindow::MainContext& c)

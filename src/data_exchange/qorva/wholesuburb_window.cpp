@@ -39,12 +39,7 @@ void TQORVAwholesuburbDlg::load(FeedRun& run)
     download.start();
     // Only an answer that was read counts as data imported; a run of failed requests leaves the flag clear, and one
     // that an error ended part-way still counts the suburbs it read.
-    loadSuburbs(
-        run,
-        [&](const QString& suburb, FeedRun& tally, const FeedProgress& shown) {
-            return download.loadSuburb(suburb, tally, shown);
-        },
-        [&] { download.finish(); });
+    loadSuburbs(run, download);
 }
 
 void QORVAtotal(mainwindow::MainContext& c)
