@@ -72,14 +72,8 @@ void VgoDownload::start()
 net::RequestUrl VgoDownload::request(const QString& suburb) const
 {
     const QDate end = settings_.now.date();
-    net::RequestUrl url = fetcher_.request(DataService::QorvaData, QStringLiteral("/default.aspx"));
-    url.add(QStringLiteral("rt"), QStringLiteral("vgo_download"))
-        .add(QStringLiteral("un"), account_.user)
-        .add(QStringLiteral("an"), account_.externalId)
-        .add(QStringLiteral("bn"), QStringLiteral("0"))
-        .add(QStringLiteral("pw"), account_.password)
-        .addEncoded(QStringLiteral("sub"), foundation::UrlEscape(foundation::ProperCase(suburb)))
-        .add(QStringLiteral("sMonth"), QString::number(settings_.startDate.month()))
+    net::RequestUrl url = qorvaSuburbRequest(fetcher_, account_, QStringLiteral("vgo_download"), suburb);
+    url.add(QStringLiteral("sMonth"), QString::number(settings_.startDate.month()))
         .add(QStringLiteral("sYear"), QString::number(settings_.startDate.year()))
         .add(QStringLiteral("eMonth"), QString::number(end.month()))
         .add(QStringLiteral("eYear"), QString::number(end.year()))
@@ -97,16 +91,11 @@ bool VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgr
     } catch (const std::exception&) {
         // The pick list is a convenience: one that cannot be written keeps no suburb's sales away.
     }
-    if (progress.status)
-        progress.status(QStringLiteral("Processing request..") + suburb);
-    if (fetcher_.address(DataService::QorvaData).isEmpty())
-        throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
-    const Fetched answer = fetcher_.get(request(suburb));
-    if (!answer.ok()) {
-        run.fail(suburb + QStringLiteral(": ") + answer.error);
+    const std::optional<QByteArray> answer = fetchSuburb(
+        fetcher_, DataService::QorvaData, suburb, [&] { return request(suburb); }, run, progress);
+    if (!answer)
         return false;
-    }
-    mergeAnswer(answer.body, suburb, run, progress);
+    mergeAnswer(*answer, suburb, run, progress);
     return true;
 }
 
