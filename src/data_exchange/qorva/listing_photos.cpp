@@ -2,6 +2,7 @@
 
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
+#include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/record_matching.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
@@ -15,16 +16,6 @@
 namespace q::data_exchange {
 
 namespace {
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool isPhoto(const QString& path)
 {
