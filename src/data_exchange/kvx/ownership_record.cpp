@@ -28,11 +28,6 @@ enum Slot {
     Mobile = 72,
 };
 
-bool given(const QString& slot)
-{
-    return !slot.isEmpty() && slot != u"0";
-}
-
 } // namespace
 
 QString ReorderOwnerName(const QString& name)

@@ -4,11 +4,11 @@
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/record_fields.h"
 #include "data_exchange/feeds/record_matching.h"
+#include "data_exchange/feeds/record_rows.h"
 #include "data_exchange/feeds/report_file.h"
 #include "data_exchange/feeds/stored_form.h"
 #include "documents/email.h"
 #include "foundation/text/strings.h"
-#include "mainwindow/data/main_data.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
@@ -488,9 +488,9 @@ void ListingMerge::AppraisalPlanChange(qint64 id, const QDate& L)
 
 qint64 ListingMerge::createproperty(const PreparedListing& p)
 {
-    const qint64 id = mainwindow::FindPrimaryKey(db_, QStringLiteral("property"), QStringLiteral("ID")) + 1;
-    const qint64 tid = mainwindow::FindPrimaryKey(db_, QStringLiteral("title"), QStringLiteral("TID")) + 1;
-    const qint64 nameId = mainwindow::FindPrimaryKey(db_, QStringLiteral("name"), QStringLiteral("NAMEID")) + 1;
+    const qint64 id = nextKey(db_, "property", "ID");
+    const qint64 tid = nextKey(db_, "title", "TID");
+    const qint64 nameId = nextKey(db_, "name", "NAMEID");
     db_.exec(QStringLiteral("INSERT INTO %1 (ID, NAMEID) VALUES (?, ?)").arg(db_.qualified("property")), {id, nameId});
     const Row property {db_, "property", id};
     const QString unit = p.split.AddressUnit.trimmed();

@@ -37,11 +37,6 @@ const std::pair<QString VgoSale::*, VgoSlot> AsGiven[] = {{&VgoSale::landArea, {
     {&VgoSale::games, {50, 48}}, {&VgoSale::laundry, {52, 50}}, {&VgoSale::study, {53, 51}},
     {&VgoSale::pool, {60, 58}}};
 
-bool given(const QString& slot)
-{
-    return !slot.isEmpty() && slot != QStringLiteral("0");
-}
-
 Money readPrice(const QString& text)
 {
     bool ok = false;
