@@ -17,37 +17,14 @@
 
 namespace q::data_exchange {
 
+using namespace kvx_ownership;
+
 namespace {
 
 using foundation::PadLeft;
 using mainwindow::FieldValues;
 using mainwindow::insertRow;
 using mainwindow::updateRows;
-
-// Slots of the KVX ownership file, by what they hold.
-enum Slot {
-    Unit = 4,
-    Street = 5,
-    Suburb = 6,
-    LandArea = 9,
-    Lot = 11,
-    Plan = 13,
-    Volume = 14,
-    SaleDate = 16,
-    SalePrice = 17,
-    Phones = 18,
-    Zoning = 26,
-    Owners = 30,
-    Number = 34,
-    PhotoCount = 35,
-    PhotoId = 36,
-    Folio = 66,
-    Owner1 = 67,
-    Owner2 = 68,
-    Owner3 = 69,
-    Owner4 = 70,
-    Mobile = 72,
-};
 
 OwnerNames ownerNames(const FeedRecord& r)
 {

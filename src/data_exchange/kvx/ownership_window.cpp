@@ -3,6 +3,7 @@
 #include "data_exchange/download/record_panel.h"
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/kvx/ownership_download.h"
+#include "data_exchange/kvx/ownership_record.h"
 #include "foundation/dataroot.h"
 #include "foundation/session.h"
 #include "mainwindow/data/main_data.h"
@@ -41,8 +42,9 @@ TKVXwholesuburbDlg::TKVXwholesuburbDlg(mainwindow::MainContext& c, QWidget* pare
 
 void TKVXwholesuburbDlg::showRecord(const FeedRecord& r)
 {
-    panel_->setValues(
-        {r.slot(34) + u' ' + r.slot(5), r.slot(6), r.slot(67), r.slot(68), r.slot(14), r.slot(17), r.slot(16)});
+    panel_->setValues({r.slot(kvx_ownership::Number) + u' ' + r.slot(kvx_ownership::Street),
+        r.slot(kvx_ownership::Suburb), r.slot(kvx_ownership::Owner1), r.slot(kvx_ownership::Owner2),
+        r.slot(kvx_ownership::Volume), r.slot(kvx_ownership::SalePrice), r.slot(kvx_ownership::SaleDate)});
     panel_->show();
 }
 
