@@ -64,8 +64,7 @@ QString kvxPhotoFileName(const QString& number, const QString& street, int n)
     QString name = street + QString(number).replace(u'/', u'-');
     if (n > 0)
         name += u'-' + QString::number(n);
-    name.remove(u'/').remove(u'\\');
-    return safeComponent(name + QStringLiteral(".jpg"));
+    return photo_store::fileName(name);
 }
 
 QString tourAddress(const QString& tour)

@@ -81,8 +81,7 @@ QString photoFileName(const ListingAddress& address, int n)
         = address.street.left(50) + (unit.isEmpty() ? address.number : unit + u'-' + split.AddressNumber.trimmed());
     if (n > 1)
         name += u'-' + QString::number(n);
-    name.remove(u'/').remove(u'\\');
-    return safeComponent(name + QStringLiteral(".jpg"));
+    return photo_store::fileName(name);
 }
 
 PhotoTally processMLSImages(db::Database& db, FeedFetcher& fetcher, const QString& imagesDir,
