@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -76,10 +77,12 @@ struct KvxOwnership : FeedFixture {
             d->findChild<QLineEdit*>(QStringLiteral("edit1"))->setText(suburbs);
             d->findChild<QPushButton*>(QStringLiteral("BtnLoadOnline"))->click();
             panelAddress = d->findChild<QLabel*>(QStringLiteral("Label10"))->text();
+            panelFits = d->width() >= d->layout()->minimumSize().width();
         };
         loadData(1, 1);
     }
     QString panelAddress; // the record panel's address at the end of the run
+    bool panelFits = false; // the window grew to hold the record panel once it showed
     QStringList report() { return readTextLines(root.path(QStringLiteral("QORVAvgo.txt"))); }
     QString images(const QString& file) { return root.path(QStringLiteral("images/karrinyup/") + file); }
 };
@@ -130,7 +133,9 @@ TEST_F(KvxOwnership, EachSuburbIsPreparedFetchedAndMergedWithItsPhotos)
     EXPECT_EQ(text("SELECT VOL || '/' || FOLIO FROM title WHERE ID = ?", {lake}), QStringLiteral("2000/11"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE SUBURB = 'SCARBOROUGH'"), 0);
 
+    // The record panel shows the record in hand, and the window grows to hold it rather than squeeze its photos.
     EXPECT_EQ(panelAddress, QStringLiteral("12 SMITH STREET"));
+    EXPECT_TRUE(panelFits);
 
     // The first photo is named; the second, too small to be one, stays on disk only.
     EXPECT_EQ(text("SELECT NAME FROM housepic WHERE ID = 10"), images(QStringLiteral("SMITH STREET12.jpg")));

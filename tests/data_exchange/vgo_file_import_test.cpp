@@ -3,6 +3,7 @@
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/install.h"
+#include "data_exchange/qorva/vgo_download.h"
 #include "data_exchange/qorva/vgo_file_import.h"
 #include "data_exchange/qorva/vgo_window.h"
 #include "platform/ui/scripted_prompts.h"
@@ -53,6 +54,39 @@ QStringList datesOf(const QList<FeedRecord>& kept)
     for (const FeedRecord& r : kept)
         dates.append(r.slot(24));
     return dates;
+}
+
+// The export's fields and the download's slots hold one sale in other places; read, they are the same sale.
+TEST(VgoExport, AnExportLineAndADownloadRecordOfOneSaleReadAlike)
+{
+    struct Value {
+        int download, exportFile;
+        QString text;
+    };
+    const Value values[] = {{1, 1, "12A"}, {2, 2, "SMITH"}, {3, 3, "ST"}, {4, 4, "KARRINYUP"}, {17, 18, "H"},
+        {11, 12, "1234/567"}, {12, 13, "5"}, {9, 10, "812.5"}, {14, 15, "R20"}, {18, 19, "SMITH, JOHN"},
+        {19, 20, "SMITH, MARY"}, {27, 27, "300000"}, {32, 31, "250000"}, {37, 35, "BRICK"}, {38, 36, "TILE"},
+        {40, 38, "1985"}, {41, 39, "4"}, {42, 40, "1"}, {43, 41, "2"}, {44, 42, "3"}, {48, 46, "5"}, {49, 47, "6"},
+        {50, 48, "7"}, {52, 50, "8"}, {53, 51, "9"}, {60, 58, "10"}};
+    QStringList slots(66), fields(60);
+    for (const Value& v : values) {
+        const QString quoted = v.text.contains(u',') ? u'"' + v.text + u'"' : v.text;
+        slots[v.download - 1] = quoted;
+        fields[v.exportFile - 1] = quoted;
+    }
+    const QByteArray download = "street_no,street_name\r\n" + slots.join(u',').toLatin1() + "\r\n";
+    const VgoSale fromDownload
+        = prepareVgoRecord(splitRecords(cleanCopy(download, vgoFeedLayout()).text, vgoFeedLayout()).value(0));
+    const VgoSale fromExport = prepareExportRecord(records({fields.join(u',')}).value(0));
+
+    EXPECT_EQ(fromExport.streetNumber, QStringLiteral("5/12A"));
+    EXPECT_EQ(fromExport.street, QStringLiteral("SMITH STREET"));
+    for (QString VgoSale::*field : {&VgoSale::streetNumber, &VgoSale::street, &VgoSale::suburb, &VgoSale::volume,
+             &VgoSale::folio, &VgoSale::landArea, &VgoSale::zoning, &VgoSale::propertyType, &VgoSale::owner1,
+             &VgoSale::owner2, &VgoSale::price1, &VgoSale::price2, &VgoSale::walls, &VgoSale::roof, &VgoSale::built,
+             &VgoSale::bedrooms, &VgoSale::bathrooms, &VgoSale::ensuite, &VgoSale::dining, &VgoSale::kitchen,
+             &VgoSale::family, &VgoSale::games, &VgoSale::laundry, &VgoSale::study, &VgoSale::pool})
+        EXPECT_EQ(fromDownload.*field, fromExport.*field) << (fromExport.*field).toStdString();
 }
 
 TEST(VgoExport, HeadingSummaryAndEmptyLinesAreDropped)

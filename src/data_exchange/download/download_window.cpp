@@ -1,6 +1,9 @@
 #include "data_exchange/download/download_window.h"
 
+#include "data_exchange/feeds/feed_state.h"
+#include "data_exchange/feeds/suburb_lists.h"
 #include "mainwindow/main_context.h"
+#include "mainwindow/window/placement.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
@@ -104,7 +107,9 @@ DownloadWindow::DownloadWindow(mainwindow::MainContext& c, DownloadShape shape, 
     top->layout()->setContentsMargins(12, 12, 12, 12);
     whole->addWidget(top, 1);
     whole->addWidget(statusBar_);
-    setMinimumWidth(520);
+    // On the body, not the window: a minimum of the window's own would stop its layout from growing it for the
+    // parts a feed adds (the record panel), which were then squeezed into the frame's width.
+    top->setMinimumWidth(520);
 }
 
 QString DownloadWindow::suburbList() const
@@ -204,6 +209,33 @@ FeedProgress DownloadWindow::progress()
     return p;
 }
 
+void DownloadWindow::addAboveStatusBar(QWidget* widget, Qt::Alignment alignment)
+{
+    auto* whole = static_cast<QVBoxLayout*>(layout());
+    whole->insertWidget(whole->count() - 1, widget, 0, alignment);
+}
+
+void DownloadWindow::loadSuburbs(FeedRun& run,
+    const std::function<bool(const QString& suburb, FeedRun& run, const FeedProgress& progress)>& loadSuburb,
+    const std::function<void()>& finish)
+{
+    FeedState& state = feedState();
+    state.DataImported = false;
+    const FeedProgress shown = progress();
+    struct Finish {
+        const std::function<void()>& finish;
+        FeedState& state;
+        bool read = false;
+        ~Finish()
+        {
+            finish();
+            state.DataImported = read;
+        }
+    } guard {finish, state};
+    for (const QString& suburb : suburbItems(suburbList()))
+        guard.read = loadSuburb(suburb, run, shown) || guard.read;
+}
+
 void DownloadWindow::runLoad()
 {
     if (running_)
@@ -247,6 +279,12 @@ void DownloadWindow::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         QDialog::closeEvent(event);
+}
+
+void showDownloadWindow(mainwindow::MainContext& c, DownloadWindow& window)
+{
+    mainwindow::centreOver(&window, mainwindow::mainArea(c));
+    ui::prompts().exec(&window);
 }
 
 } // namespace q::data_exchange

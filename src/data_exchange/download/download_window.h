@@ -82,6 +82,9 @@ public:
     // The progress shown by the window, for load() to hand on.
     FeedProgress progress();
 
+    // A feed's own part of the window (a record panel, photo boxes), between the inputs and the status bar.
+    void addAboveStatusBar(QWidget* widget, Qt::Alignment alignment = {});
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +98,29 @@ protected:
     // The download's own work. Failures that end a request go into the run; an error thrown here ends the run
     // and is shown (or, unattended, kept in the run's failures).
     virtual void load(FeedRun& run) = 0;
+
+    // For load(): the suburbs typed, one after the other, through `loadSuburb` (true when the suburb's answer was
+    // read) with the window's progress. `DataImported` is cleared first and at the end says whether any answer was
+    // read, also when an error ends the run part-way; `finish` runs whatever happens.
+    void loadSuburbs(FeedRun& run,
+        const std::function<bool(const QString& suburb, FeedRun& run, const FeedProgress& progress)>& loadSuburb,
+        const std::function<void()>& finish);
+    // The same for a headless download with loadSuburb(suburb, run, progress) and finish(); `afterwards` runs
+    // after its finish().
+    template <class Download>
+    void loadSuburbs(FeedRun& run, Download& download, const std::function<void()>& afterwards = {})
+    {
+        loadSuburbs(
+            run,
+            [&](const QString& suburb, FeedRun& tally, const FeedProgress& shown) {
+                return download.loadSuburb(suburb, tally, shown);
+            },
+            [&] {
+                download.finish();
+                if (afterwards)
+                    afterwards();
+            });
+    }
 
 private:
     void showStatus(const QString& text);
@@ -119,5 +145,8 @@ private:
     FeedRun run_;
     QString escaped_;
 };
+
+// A download window's command: the window centred over the main window's central panel, shown modally.
+void showDownloadWindow(mainwindow::MainContext& c, DownloadWindow& window);
 
 } // namespace q::data_exchange

@@ -2,6 +2,9 @@
 
 #include "foundation/dataroot.h"
 #include "foundation/services.h"
+#include "foundation/text/names.h"
+#include "foundation/text/strings.h"
+#include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/db/database.h"
 
@@ -128,6 +131,34 @@ Fetched FeedFetcher::download(const net::RequestUrl& url, const QString& path)
     if (!reply.ok())
         return {{}, reply.error};
     return {};
+}
+
+net::RequestUrl qorvaSuburbRequest(
+    const FeedFetcher& fetcher, const ServiceAccount& account, const QString& type, const QString& suburb)
+{
+    net::RequestUrl url = fetcher.request(DataService::QorvaData, QStringLiteral("/default.aspx"));
+    url.add(QStringLiteral("rt"), type)
+        .add(QStringLiteral("un"), account.user)
+        .add(QStringLiteral("an"), account.externalId)
+        .add(QStringLiteral("bn"), QStringLiteral("0"))
+        .add(QStringLiteral("pw"), account.password)
+        .addEncoded(QStringLiteral("sub"), foundation::UrlEscape(foundation::ProperCase(suburb)));
+    return url;
+}
+
+std::optional<QByteArray> fetchSuburb(FeedFetcher& fetcher, DataService service, const QString& suburb,
+    const std::function<net::RequestUrl()>& request, FeedRun& run, const FeedProgress& progress)
+{
+    if (fetcher.address(service).isEmpty())
+        throw Error(FeedFetcher::missingAddress(service));
+    if (progress.status)
+        progress.status(QStringLiteral("Processing request..") + suburb);
+    Fetched answer = fetcher.get(request());
+    if (!answer.ok()) {
+        run.fail(suburb + QStringLiteral(": ") + answer.error);
+        return std::nullopt;
+    }
+    return std::move(answer.body);
 }
 
 } // namespace q::data_exchange

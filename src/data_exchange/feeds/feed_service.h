@@ -6,6 +6,7 @@
 // so no address is ever shown, logged or written to a file: a failure names the service's host only. Only a
 // successful answer (a 2xx status that arrived whole) is handed on to be read; anything else is a failure of that
 // request, reported, and never parsed as data.
+#include "data_exchange/feeds/feed_run.h"
 #include "foundation/dataroot.h"
 #include "platform/base/value.h"
 #include "platform/net/http.h"
@@ -13,6 +14,9 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace q::db {
 class Database;
@@ -77,6 +81,18 @@ private:
     foundation::DataRoot root_;
     net::HttpClient client_;
 };
+
+// A request of the members' data service for one suburb: "/default.aspx" with rt (the request's type), un, an,
+// bn "0", pw and sub (the suburb in proper case, as `UrlEscape` writes it), in that order; the caller adds the
+// rest of its query.
+net::RequestUrl qorvaSuburbRequest(
+    const FeedFetcher& fetcher, const ServiceAccount& account, const QString& type, const QString& suburb);
+
+// One suburb's request sent, with "Processing request.." and the suburb in the status: the answer when it
+// succeeded; none when it failed, named in the run ("<suburb>: <why>"). A service without an address throws
+// q::Error, naming the setting, before anything is sent.
+std::optional<QByteArray> fetchSuburb(FeedFetcher& fetcher, DataService service, const QString& suburb,
+    const std::function<net::RequestUrl()>& request, FeedRun& run, const FeedProgress& progress);
 
 // The settings every download's client starts from: the tests shorten the timeout, the window adds its progress.
 net::HttpSettings& feedHttpSettings();

@@ -123,16 +123,6 @@ bool isLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-bool allDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
-
 // The position of `word` standing alone (no letter touching it on either side), or -1.
 qsizetype wordAt(const QString& text, QLatin1StringView word)
 {
@@ -200,6 +190,16 @@ QString amountOf(QString text)
 }
 
 } // namespace
+
+bool allDigits(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
 
 QString ExpandStreetType(const QString& text)
 {

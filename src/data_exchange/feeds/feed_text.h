@@ -13,6 +13,9 @@ namespace q::data_exchange {
 // text) comes back unchanged.
 QString ExpandStreetType(const QString& text);
 
+// Whether the text is one whole number of ASCII digits ("0042"); the empty text is not.
+bool allDigits(QStringView text);
+
 enum class DateOrder { DayFirst, MonthFirst }; // "dd/mm/yyyy", "mm/dd/yyyy"
 
 // "dd/mm/yyyy" or "mm/dd/yyyy", for the status line that names a file's date format.

@@ -50,6 +50,12 @@ QString folder(const QString& imagesDir, const QString& suburb)
     return joinPath(imagesDir, safeComponent(lowerAscii(suburb.trimmed())));
 }
 
+QString fileName(QString stem)
+{
+    stem.remove(u'/').remove(u'\\');
+    return safeComponent(stem + QStringLiteral(".jpg"));
+}
+
 bool registerPhoto(db::Database& db, qint64 propertyId, const QString& path)
 {
     if (!mainwindow::rowExists(db, QStringLiteral("housepic"), ID, propertyId))

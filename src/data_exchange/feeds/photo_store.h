@@ -18,6 +18,10 @@ Choice choice(db::Database& db);
 // The folder of a suburb's photos: the suburb in lower case as one safe component of the images folder.
 QString folder(const QString& imagesDir, const QString& suburb);
 
+// The file of a photo named by `stem` (a street and a number, as each feed writes it): without slashes, with
+// ".jpg", as one safe path component.
+QString fileName(QString stem);
+
 // The picture fields a download fills: NAME and NAME1 to NAME19 (NAME20 is the user's).
 constexpr int storedSlots = 20;
 

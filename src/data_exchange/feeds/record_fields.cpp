@@ -66,6 +66,11 @@ QString fromFirstDigit(const QString& text)
     return text;
 }
 
+bool given(const QString& field)
+{
+    return !field.isEmpty() && field != u"0";
+}
+
 bool isNilOrEmpty(const Value& stored)
 {
     const QString t = stored.toText();

@@ -33,6 +33,8 @@ bool landAreaReplaceable(const QString& stored);
 QString beforeBlank(const QString& text);
 // The text from its first digit to its end; the whole text when it holds no digit.
 QString fromFirstDigit(const QString& text);
+// Whether a field holds a value: it is neither empty nor "0", which the feeds write for none.
+bool given(const QString& field);
 // A stored detail that a record may fill: empty, or the text "nil" that the services write for none.
 bool isNilOrEmpty(const Value& stored);
 

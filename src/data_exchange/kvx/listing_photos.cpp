@@ -2,6 +2,7 @@
 
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
+#include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/kvx/plain_writes.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -18,16 +19,6 @@ namespace q::data_exchange::kvx {
 namespace {
 
 const QString ID = QStringLiteral("ID");
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
 
 // The property's rows after photo n came: its path named, the tour address, the picture flag.
 void recordPhoto(
@@ -73,8 +64,7 @@ QString kvxPhotoFileName(const QString& number, const QString& street, int n)
     QString name = street + QString(number).replace(u'/', u'-');
     if (n > 0)
         name += u'-' + QString::number(n);
-    name.remove(u'/').remove(u'\\');
-    return safeComponent(name + QStringLiteral(".jpg"));
+    return photo_store::fileName(name);
 }
 
 QString tourAddress(const QString& tour)

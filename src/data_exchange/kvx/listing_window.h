@@ -4,15 +4,12 @@
 // work). No suburb or period is asked: the service knows the agency's listings.
 #include "data_exchange/download/download_window.h"
 
-class QLabel;
-
 namespace q::data_exchange {
 class FeedRecord;
-}
+class RecordPanel;
+} // namespace q::data_exchange
 
 namespace q::data_exchange::kvx {
-
-struct PhotoListing;
 
 class TKVXdataDlg : public DownloadWindow {
     Q_OBJECT
@@ -25,13 +22,8 @@ protected:
 private:
     // `Displayprogress`: the record panel's values.
     void showRecord(const FeedRecord& record);
-    void showPhoto(const PhotoListing& listing, const QString& path, int n);
 
-    QList<QLabel*> values_; // Label8 to Label14
-    QLabel* firstPhoto_;
-    QLabel* laterPhoto_;
-    QLabel* camera_;
-    QLabel* fileSize_;
+    RecordPanel* panel_; // `Panel1`, values in Label8 to Label14
 };
 
 // `Tproperties.KVXListsale`: the window, centred over the main window's central panel, shown modally.

@@ -4,6 +4,7 @@
 #include "data_exchange/feeds/owner_change.h"
 #include "data_exchange/feeds/record_fields.h"
 #include "data_exchange/feeds/record_matching.h"
+#include "data_exchange/feeds/record_rows.h"
 #include "data_exchange/feeds/sale_steps.h"
 #include "data_exchange/feeds/stored_form.h"
 #include "foundation/text/strings.h"
@@ -16,43 +17,14 @@
 
 namespace q::data_exchange {
 
+using namespace kvx_ownership;
+
 namespace {
 
 using foundation::PadLeft;
 using mainwindow::FieldValues;
 using mainwindow::insertRow;
-using mainwindow::rowExists;
 using mainwindow::updateRows;
-
-// Slots of the KVX ownership file, by what they hold.
-enum Slot {
-    Unit = 4,
-    Street = 5,
-    Suburb = 6,
-    LandArea = 9,
-    Lot = 11,
-    Plan = 13,
-    Volume = 14,
-    SaleDate = 16,
-    SalePrice = 17,
-    Phones = 18,
-    Zoning = 26,
-    Owners = 30,
-    Number = 34,
-    PhotoCount = 35,
-    PhotoId = 36,
-    Folio = 66,
-    Owner1 = 67,
-    Owner2 = 68,
-    Owner3 = 69,
-    Owner4 = 70,
-    Mobile = 72,
-};
-
-bool given(const QString& slot)
-{
-    return !slot.isEmpty() && slot != u"0";
-}
 
 OwnerNames ownerNames(const FeedRecord& r)
 {
@@ -64,62 +36,9 @@ RecordAddress recordAddress(const FeedRecord& r)
     return {r.slot(Unit), r.slot(Number), r.slot(Street), r.slot(Suburb)};
 }
 
-// The record's sale, read before anything is written: a price or a date that cannot be read fails the record.
-struct RecordSale {
-    std::optional<Money> price; // slot 17 when it is neither empty nor "0"
-    QDate date; // slot 16, invalid when empty
-};
-
-RecordSale recordSale(const FeedRecord& r)
+TitleValues titleOf(const FeedRecord& r)
 {
-    RecordSale sale;
-    const QString price = foundation::RemoveCommas(r.slot(SalePrice));
-    if (given(price)) {
-        bool ok = false;
-        const Money p = Money::parse(price, &ok);
-        if (!ok)
-            throw Error(QStringLiteral("The sale price \"%1\" of %2 %3 is no number.")
-                            .arg(r.slot(SalePrice), r.slot(Number), r.slot(Street)));
-        sale.price = p;
-    }
-    if (const QString date = r.slot(SaleDate); !date.isEmpty() && sale.price) {
-        // The file writes its dates day first, always.
-        sale.date = readFeedDate(date, DateOrder::DayFirst);
-        if (!sale.date.isValid())
-            throw Error(
-                QStringLiteral("The sale date \"%1\" of %2 %3 is no date.").arg(date, r.slot(Number), r.slot(Street)));
-    }
-    return sale;
-}
-
-qint64 newKey(db::Database& db, const char* table, const char* key)
-{
-    return mainwindow::FindPrimaryKey(db, QString::fromLatin1(table), QString::fromLatin1(key)) + 1;
-}
-
-void ensureRow(db::Database& db, const char* table, qint64 propertyId)
-{
-    if (!rowExists(db, QString::fromLatin1(table), QStringLiteral("ID"), propertyId))
-        insertRow(db, QString::fromLatin1(table), {{QStringLiteral("ID"), propertyId}});
-}
-
-// The property's title row (the first with its ID), added with a new TID when it has none; its VOL, FOLIO, LOT0
-// and PDS take the record's values, an empty one never erasing what is stored.
-void writeTitle(db::Database& db, qint64 propertyId, const FeedRecord& r)
-{
-    FieldValues values;
-    const std::pair<const char*, int> fields[] = {{"VOL", Volume}, {"FOLIO", Folio}, {"LOT0", Lot}, {"PDS", Plan}};
-    const Value tid = stored::field(db, "title", "ID", propertyId, "TID");
-    for (const auto& [field, slot] : fields)
-        if (tid.isNull() || !r.slot(slot).isEmpty())
-            values.append({QString::fromLatin1(field), r.slot(slot)});
-    if (tid.isNull()) {
-        values.append({QStringLiteral("TID"), newKey(db, "title", "TID")});
-        values.append({QStringLiteral("ID"), propertyId});
-        insertRow(db, QStringLiteral("title"), values);
-    } else if (!values.isEmpty()) {
-        updateRows(db, QStringLiteral("title"), QStringLiteral("TID"), tid, values);
-    }
+    return {r.slot(Volume), r.slot(Folio), r.slot(Lot), r.slot(Plan)};
 }
 
 // `TransferDATA`: a matched property takes the record's address when it has none, its land area, zoning, title
@@ -157,9 +76,9 @@ void transferData(
     // The details go in after the sale steps, which write SOLD and SALE of their own.
     updateRows(db, QStringLiteral("property"), QStringLiteral("ID"), id, p);
 
-    writeTitle(db, id, r);
-    ensureRow(db, "resad", id);
-    ensureRow(db, "admin", id);
+    writeTitle(db, id, titleOf(r));
+    ensurePropertyRow(db, "resad", id);
+    ensurePropertyRow(db, "admin", id);
     const PreviousOwner previous = notePreviousOwner(db, id);
     if (ownerFlag)
         changeOwner(db, id, ownerNames(r), recordAddress(r), previous, OwnerRules::KvxOwnership, merge.now,
@@ -169,8 +88,8 @@ void transferData(
 // `Createproperty`: a property unknown to the agency, with its agency row, title, details and a new owner.
 qint64 createProperty(db::Database& db, const FeedRecord& r, const RecordSale& sale, const KvxOwnershipMerge& merge)
 {
-    const qint64 id = newKey(db, "property", "ID");
-    const qint64 owner = newKey(db, "name", "NAMEID");
+    const qint64 id = nextKey(db, "property", "ID");
+    const qint64 owner = nextKey(db, "name", "NAMEID");
     FieldValues p {{QStringLiteral("ID"), id}, {QStringLiteral("NAMEID"), owner},
         {QStringLiteral("UNIT"), PadLeft(r.slot(Unit), 10)}, {QStringLiteral("NUMBER"), PadLeft(r.slot(Number), 10)},
         {QStringLiteral("STREET"), r.slot(Street)}, {QStringLiteral("SUBURB"), r.slot(Suburb)},
@@ -184,17 +103,13 @@ qint64 createProperty(db::Database& db, const FeedRecord& r, const RecordSale& s
     if (const auto area = kvxLandArea(r.slot(LandArea)))
         p.append({QStringLiteral("LAND AREA"), PadLeft(*area, 10)});
     insertRow(db, QStringLiteral("property"), p);
-    ensureRow(db, "agency", id);
-    writeTitle(db, id, r);
+    ensurePropertyRow(db, "agency", id);
+    writeTitle(db, id, titleOf(r));
     const OwnerNames names = ownerNames(r);
-    insertRow(db, QStringLiteral("name"),
-        {{QStringLiteral("NAMEID"), owner}, {QStringLiteral("ID"), id}, {QStringLiteral("NAME 1"), names.name1},
-            {QStringLiteral("NAME 2"), names.name2}, {QStringLiteral("NAME 3"), names.name3},
-            {QStringLiteral("NAME 4"), names.name4}, {QStringLiteral("HOME"), names.home},
-            {QStringLiteral("MOBILE"), names.mobile}});
+    insertOwnerRow(db, owner, id, names);
     resetmailaddress(db, owner, id, names, recordAddress(r), OwnerRules::KvxOwnership);
-    ensureRow(db, "resad", id);
-    ensureRow(db, "admin", id);
+    ensurePropertyRow(db, "resad", id);
+    ensurePropertyRow(db, "admin", id);
     return id;
 }
 
@@ -202,7 +117,9 @@ qint64 createProperty(db::Database& db, const FeedRecord& r, const RecordSale& s
 
 KvxMergedRecord mergeKvxOwnershipRecord(db::Database& db, const FeedRecord& r, const KvxOwnershipMerge& merge)
 {
-    const RecordSale sale = recordSale(r);
+    // The file writes its dates day first, always.
+    const RecordSale sale
+        = readRecordSale(r.slot(SalePrice), r.slot(SaleDate), DateOrder::DayFirst, r.slot(Number), r.slot(Street));
     KvxMergedRecord m;
     std::optional<qint64> id;
     if (!r.slot(Volume).isEmpty() && !r.slot(Folio).isEmpty())

@@ -73,8 +73,7 @@ QString kvxPhotoFileName(const KvxPhotoProperty& p, int n)
     name += p.unit.isEmpty() ? p.number : QString(p.unit + u'-' + p.number);
     if (n > 0)
         name += u'-' + QString::number(n);
-    name.remove(u'/').remove(u'\\');
-    return safeComponent(name + QStringLiteral(".jpg"));
+    return photo_store::fileName(name);
 }
 
 KvxPhotoTally processKvxImages(db::Database& db, FeedFetcher& fetcher, const QString& folder,

@@ -5,35 +5,7 @@
 
 namespace q::data_exchange {
 
-namespace {
-
-// Slots of the KVX ownership file, by what they hold.
-enum Slot {
-    Unit = 4,
-    Street = 5,
-    Suburb = 6,
-    Plan = 13,
-    Volume = 14,
-    SaleDate = 16,
-    SalePrice = 17,
-    Phones = 18,
-    Owners = 30,
-    Number = 34,
-    PhotoCount = 35,
-    PhotoId = 36,
-    Folio = 66,
-    Owner1 = 67,
-    Owner2 = 68,
-    Owner4 = 70,
-    Mobile = 72,
-};
-
-bool given(const QString& slot)
-{
-    return !slot.isEmpty() && slot != u"0";
-}
-
-} // namespace
+using namespace kvx_ownership;
 
 QString ReorderOwnerName(const QString& name)
 {

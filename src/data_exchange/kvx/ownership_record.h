@@ -10,6 +10,33 @@
 
 namespace q::data_exchange {
 
+// Slots of the KVX ownership file, by what they hold, as the preparation leaves them.
+namespace kvx_ownership {
+enum Slot {
+    Unit = 4,
+    Street = 5,
+    Suburb = 6,
+    LandArea = 9,
+    Lot = 11,
+    Plan = 13,
+    Volume = 14,
+    SaleDate = 16,
+    SalePrice = 17,
+    Phones = 18,
+    Zoning = 26,
+    Owners = 30,
+    Number = 34,
+    PhotoCount = 35,
+    PhotoId = 36,
+    Folio = 66,
+    Owner1 = 67,
+    Owner2 = 68,
+    Owner3 = 69,
+    Owner4 = 70,
+    Mobile = 72,
+};
+} // namespace kvx_ownership
+
 // `ReorderOwnerName`: "JOHN PAUL SMITH" as "SMITH, JOHN PAUL"; a company, a club, a church, a trust or an estate
 // ("PTY", "LTD", "LIMITED", "STATE" anywhere, "CLUB ", "HOUSING ", "TRUSTEES ", "CHURCH ") as it is. A name of one
 // word gives "SMITH, ", the empty name ", ".

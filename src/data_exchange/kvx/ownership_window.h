@@ -4,12 +4,10 @@
 // the work). The record in hand and its photos are shown while the run works.
 #include "data_exchange/download/download_window.h"
 
-class QLabel;
-class QFrame;
-
 namespace q::data_exchange {
 
 class FeedRecord;
+class RecordPanel;
 
 class TKVXwholesuburbDlg : public DownloadWindow {
     Q_OBJECT
@@ -24,12 +22,7 @@ private:
     void showRecord(const FeedRecord& record);
     void showPhoto(const QString& path, int n, qint64 bytes);
 
-    QFrame* panel_; // `Panel1`, hidden until the first record
-    QList<QLabel*> values_; // Label10 to Label16
-    QLabel* firstPhoto_; // `AdvPicture1`
-    QLabel* laterPhoto_; // `AdvPicture2`
-    QLabel* camera_;
-    QLabel* fileSize_; // `File_size`
+    RecordPanel* panel_; // `Panel1`, values in Label10 to Label16; hidden until the first record
 };
 
 // `Tproperties.KVXtotal`: the window, centred over the main window's central panel, shown modally.

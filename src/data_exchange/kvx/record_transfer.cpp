@@ -3,11 +3,11 @@
 #include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/owner_change.h"
 #include "data_exchange/feeds/record_fields.h"
+#include "data_exchange/feeds/record_rows.h"
 #include "data_exchange/kvx/listing_record.h"
 #include "data_exchange/kvx/plain_writes.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
-#include "mainwindow/data/main_data.h"
 #include "platform/base/error.h"
 #include "platform/base/money.h"
 #include "platform/base/text.h"
@@ -43,16 +43,6 @@ void ensureRow(db::Database& db, const char* table, const char* keyField, const 
 {
     if (!rowExists(db, table, keyField, key))
         RowFields(db, table).set(QString::fromLatin1(keyField), key).insert();
-}
-
-qint64 newKey(db::Database& db, const char* table, const char* key)
-{
-    return mainwindow::FindPrimaryKey(db, QString::fromLatin1(table), QString::fromLatin1(key)) + 1;
-}
-
-bool given(const QString& v)
-{
-    return !v.isEmpty() && v != u"0";
 }
 
 Money amount(const FeedRecord& r, int slot)
@@ -214,7 +204,7 @@ void ownerStep(db::Database& db, qint64 id, const FeedRecord& r)
     } else {
         // A property without an owner key gets a new person rather than one without a key.
         if (nameId.isNull()) {
-            nameId = newKey(db, "name", "NAMEID");
+            nameId = nextKey(db, "name", "NAMEID");
             RowFields(db, "property").set(NAMEID, nameId).update(ID, id);
         }
         RowFields(db, "name").set(NAMEID, nameId).set(ID, id).insert();
@@ -329,13 +319,13 @@ qint64 createproperty(
     db::Database& db, const FeedRecord& record, const AddressSplit& split, const KvxContext& c, KvxEvents& e)
 {
     FeedRecord r = record;
-    const qint64 id = newKey(db, "property", "ID");
+    const qint64 id = nextKey(db, "property", "ID");
     RowFields(db, "property").set(ID, id).insert();
     for (const char* table : {"agency", "resad", "admin", "notes", "cidetal"})
         ensureRow(db, table, "ID", id);
-    RowFields(db, "title").set(QStringLiteral("TID"), newKey(db, "title", "TID")).set(ID, id).insert();
+    RowFields(db, "title").set(QStringLiteral("TID"), nextKey(db, "title", "TID")).set(ID, id).insert();
 
-    const qint64 nameId = newKey(db, "name", "NAMEID");
+    const qint64 nameId = nextKey(db, "name", "NAMEID");
     RowFields(db, "name").set(NAMEID, nameId).set(ID, id).insert();
     writePerson(db, nameId, r);
     RowFields(db, "property").set(NAMEID, nameId).update(ID, id);

@@ -1,14 +1,7 @@
 #pragma once
 // The listing and sales download, without a screen: for each suburb the request to the institute's data service,
-// the merge of every record of the answer into the agency's properties, the report lines, and the photos of the
-// listings merged.
-//
-// A record finds its property by title, then by address, then by listing number; a record that finds none makes a
-// new property when it has a street (or when the agency's "do tpm" switch says so). Its listing and sale dates
-// then move the property through its states: listed, price changed, re-listed after 90 days without activity,
-// sold, listed again 30 days or more after the sale. An appraised property that turns up listed leaves its
-// appraisal plan: for the agency's own listing into "LISTING", for another agency's out of any plan, with a mail
-// to the appraising salesperson.
+// the merge of every record of the answer into the agency's properties (listing_merge.h says what a record
+// changes), the report lines, and the photos of the listings merged.
 //
 // Every value of a record that must be a number is read before anything is written, and each record is written
 // whole or not at all: a record that fails is counted and the run goes on with the next. Only a successful answer
@@ -16,6 +9,7 @@
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/report_file.h"
+#include "data_exchange/qorva/listing_merge.h"
 #include "data_exchange/qorva/listing_photos.h"
 #include "data_exchange/qorva/listing_record.h"
 #include "foundation/dataroot.h"
@@ -71,42 +65,22 @@ public:
     const ListingFiles& files() const { return files_; }
 
 private:
-    struct Prepared;
-    Prepared prepare(const FeedRecord& record, DateOrder order) const;
-    qint64 mergeRecord(Prepared& p);
-    void TransferDATA(qint64 id, const Prepared& p);
-    void ApplyListingDate(qint64 id, const QDate& L, const Prepared& p);
-    void ApplySaleDate(qint64 id, const QDate& T, const Prepared& p);
-    void newListing(qint64 id, const QDate& L, const Prepared& p);
-    void AppraisalPlanChange(qint64 id, const QDate& L);
-    qint64 createproperty(const Prepared& p);
-    void writeFeatures(qint64 id, const Prepared& p, bool created);
-    void autoUpdateLine(const QString& marker, const Prepared& p, bool withSale);
-    void newRecordLine(const Prepared& p);
     // The lines and mail of the record just written go where they belong; a file that cannot take them is a
     // warning of the run.
-    void keepPending(FeedRun& run);
+    void keep(const ListingLeftovers& left, FeedRun& run);
     // A work copy written; one that cannot be is a warning of the run, which goes on from memory.
     static void writeWorkCopy(FeedRun& run, const std::function<void()>& write);
 
     db::Database& db_;
     foundation::DataRoot root_; // a copy: callers hand in temporaries
     ListingMode mode_;
-    int CurrentBranch_;
     ListingFiles files_;
     ReportFile report_;
     ReportFile newRecords_;
     // The appraisal mails of the records merged, sent once the records are written: no lock is held while the
     // mail server answers.
     QList<office::MailMessage> mails_;
-    // What the record in hand leaves beside its rows, kept only once it is written: a record that fails later
-    // and rolls back reports nothing and mails no one.
-    struct Pending {
-        QList<QStringList> newRecords; // the new-records lines
-        QStringList autoUpdate; // the scheduled update's lines
-        QList<office::MailMessage> mails;
-    };
-    Pending pending_;
+    ListingMerge merge_;
 };
 
 } // namespace q::data_exchange

@@ -2,6 +2,7 @@
 
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
+#include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/record_matching.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
@@ -15,16 +16,6 @@
 namespace q::data_exchange {
 
 namespace {
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool isPhoto(const QString& path)
 {
@@ -90,8 +81,7 @@ QString photoFileName(const ListingAddress& address, int n)
         = address.street.left(50) + (unit.isEmpty() ? address.number : unit + u'-' + split.AddressNumber.trimmed());
     if (n > 1)
         name += u'-' + QString::number(n);
-    name.remove(u'/').remove(u'\\');
-    return safeComponent(name + QStringLiteral(".jpg"));
+    return photo_store::fileName(name);
 }
 
 PhotoTally processMLSImages(db::Database& db, FeedFetcher& fetcher, const QString& imagesDir,

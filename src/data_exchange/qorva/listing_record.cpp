@@ -1,5 +1,6 @@
 #include "data_exchange/qorva/listing_record.h"
 
+#include "data_exchange/feeds/feed_text.h"
 #include "data_exchange/feeds/record_fields.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
@@ -10,16 +11,6 @@
 namespace q::data_exchange {
 
 namespace {
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // The text with a leading word dropped once, when it is one of the words: "LOTUS CT" keeps its LOT.
 QString dropLeadingWord(const QString& text, std::initializer_list<const char*> words)

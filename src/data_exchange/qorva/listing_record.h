@@ -1,7 +1,7 @@
 #pragma once
 // The listing and sales feed of the institute's data service, as text: the request of one suburb, and the rules
 // that turn one line of the answer into the values the property records take. Functions of text only; what the
-// values do to the tables is listing_download.h.
+// values do to the tables is listing_merge.h.
 //
 // The feed is comma-separated, its first line the column headings; each further line is one listing (status
 // "US") or one sale ("SO"). Fields go by their 1-based slot:

@@ -6,7 +6,6 @@
 #include "data_exchange/qorva/listing_download.h"
 #include "foundation/dataroot.h"
 #include "mainwindow/main_context.h"
-#include "mainwindow/window/placement.h"
 #include "navigation/matching/buyer_alerts.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -16,7 +15,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
-#include <QVBoxLayout>
 
 namespace q::data_exchange {
 
@@ -49,11 +47,13 @@ TQORVAdataDlg::TQORVAdataDlg(mainwindow::MainContext& c, ListingMode mode, QWidg
         box->setFixedSize(160, 120);
         box->setAlignment(Qt::AlignCenter);
     }
-    auto* photos = new QHBoxLayout;
-    photos->addStretch(1);
-    photos->addWidget(photo_);
-    photos->addWidget(laterPhoto_);
-    photos->addStretch(1);
+    auto* photos = new QWidget;
+    auto* row = new QHBoxLayout(photos);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(photo_);
+    row->addWidget(laterPhoto_);
+    row->addStretch(1);
     // The boxes keep their place while hidden, so that the window keeps its size when the photos come.
     for (QLabel* box : {photo_, laterPhoto_, camera_}) {
         QSizePolicy policy = box->sizePolicy();
@@ -62,10 +62,8 @@ TQORVAdataDlg::TQORVAdataDlg(mainwindow::MainContext& c, ListingMode mode, QWidg
         box->hide();
     }
     // Above the status bar, as the photos come in.
-    if (auto* whole = qobject_cast<QVBoxLayout*>(layout())) {
-        whole->insertLayout(whole->count() - 1, photos);
-        whole->insertWidget(whole->count() - 1, camera_, 0, Qt::AlignHCenter);
-    }
+    addAboveStatusBar(photos);
+    addAboveStatusBar(camera_, Qt::AlignHCenter);
 }
 
 void TQORVAdataDlg::showPhoto(const QString& path, int n)
@@ -118,8 +116,7 @@ void QORVAils(mainwindow::MainContext& c, ListingMode mode)
 {
     {
         TQORVAdataDlg window(c, mode, c.window);
-        mainwindow::centreOver(&window, mainwindow::mainArea(c));
-        ui::prompts().exec(&window);
+        showDownloadWindow(c, window);
     }
     if (mode == ListingMode::Listings && feedState().DataImported
         && ui::prompts().message(c.window,

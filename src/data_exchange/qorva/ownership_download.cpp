@@ -40,14 +40,8 @@ void OwnershipDownload::start()
 
 net::RequestUrl OwnershipDownload::request(const QString& suburb) const
 {
-    net::RequestUrl url = fetcher_.request(DataService::QorvaData, QStringLiteral("/default.aspx"));
-    url.add(QStringLiteral("rt"), QStringLiteral("owner_download"))
-        .add(QStringLiteral("un"), account_.user)
-        .add(QStringLiteral("an"), account_.externalId)
-        .add(QStringLiteral("bn"), QStringLiteral("0"))
-        .add(QStringLiteral("pw"), account_.password)
-        .addEncoded(QStringLiteral("sub"), foundation::UrlEscape(foundation::ProperCase(suburb)))
-        .add(QStringLiteral("dfile"), QString::number(QRandomGenerator::global()->bounded(1000)))
+    net::RequestUrl url = qorvaSuburbRequest(fetcher_, account_, QStringLiteral("owner_download"), suburb);
+    url.add(QStringLiteral("dfile"), QString::number(QRandomGenerator::global()->bounded(1000)))
         .add(QStringLiteral("savename"), QStringLiteral("0"));
     return url;
 }
@@ -55,16 +49,11 @@ net::RequestUrl OwnershipDownload::request(const QString& suburb) const
 bool OwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const FeedProgress& progress)
 {
     EditStandardSuburbs(db_, root_, suburb);
-    if (fetcher_.address(DataService::QorvaData).isEmpty())
-        throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
-    if (progress.status)
-        progress.status(QStringLiteral("Processing request..") + suburb);
-    const Fetched answer = fetcher_.get(request(suburb));
-    if (!answer.ok()) {
-        run.fail(suburb + QStringLiteral(": ") + answer.error);
+    const std::optional<QByteArray> answer = fetchSuburb(
+        fetcher_, DataService::QorvaData, suburb, [&] { return request(suburb); }, run, progress);
+    if (!answer)
         return false;
-    }
-    mergeAnswer(answer.body, suburb, run, progress);
+    mergeAnswer(*answer, suburb, run, progress);
     return true;
 }
 

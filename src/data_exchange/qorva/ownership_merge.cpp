@@ -2,6 +2,7 @@
 
 #include "data_exchange/feeds/owner_change.h"
 #include "data_exchange/feeds/record_fields.h"
+#include "data_exchange/feeds/record_rows.h"
 #include "data_exchange/feeds/sale_steps.h"
 #include "data_exchange/feeds/stored_form.h"
 #include "foundation/text/names.h"
@@ -20,7 +21,6 @@ namespace {
 using foundation::PadLeft;
 using mainwindow::FieldValues;
 using mainwindow::insertRow;
-using mainwindow::rowExists;
 using mainwindow::updateRows;
 
 // Slots of the ownership feed, by what they hold.
@@ -61,38 +61,6 @@ OwnerNames ownerNames(const FeedRecord& r)
     return {r.slot(Owner1), r.slot(Owner2), r.slot(Owner3), r.slot(Owner4), r.slot(Phones), r.slot(Mobile)};
 }
 
-// The record's sale, read before anything is written: a price or a date that cannot be read fails the record.
-struct RecordSale {
-    std::optional<Money> price; // slot 17 when it is neither empty nor "0"
-    QDate date; // slot 16, invalid when empty
-};
-
-RecordSale recordSale(const FeedRecord& r, DateOrder dates)
-{
-    RecordSale sale;
-    const QString price = foundation::RemoveCommas(r.slot(SalePrice));
-    if (!price.isEmpty() && price != u"0") {
-        bool ok = false;
-        const Money p = Money::parse(price, &ok);
-        if (!ok)
-            throw Error(QStringLiteral("The sale price \"%1\" of %2 %3 is no number.")
-                            .arg(r.slot(SalePrice), r.slot(Number), r.slot(Street)));
-        sale.price = p;
-    }
-    if (const QString date = r.slot(SaleDate); !date.isEmpty() && sale.price) {
-        sale.date = readFeedDate(date, dates);
-        if (!sale.date.isValid())
-            throw Error(
-                QStringLiteral("The sale date \"%1\" of %2 %3 is no date.").arg(date, r.slot(Number), r.slot(Street)));
-    }
-    return sale;
-}
-
-qint64 newKey(db::Database& db, const char* table, const char* key)
-{
-    return mainwindow::FindPrimaryKey(db, QString::fromLatin1(table), QString::fromLatin1(key)) + 1;
-}
-
 // The LAND AREA the record gives a property whose stored one is `stored`; none when the stored one stays.
 std::optional<QString> landArea(const FeedRecord& r, const QString& stored, bool newProperty)
 {
@@ -102,29 +70,9 @@ std::optional<QString> landArea(const FeedRecord& r, const QString& stored, bool
     return PadLeft(fixedLandArea(area, newProperty), 10);
 }
 
-// The property's title row (the first with its ID), added with a new TID when it has none; its VOL, FOLIO, LOT0
-// and PDS take the record's values, an empty one never erasing what is stored.
-void writeTitle(db::Database& db, qint64 propertyId, const FeedRecord& r)
+TitleValues titleOf(const FeedRecord& r)
 {
-    FieldValues values;
-    const std::pair<const char*, int> fields[] = {{"VOL", Volume}, {"FOLIO", Folio}, {"LOT0", Lot}, {"PDS", Plan}};
-    const Value tid = stored::field(db, "title", "ID", propertyId, "TID");
-    for (const auto& [field, slot] : fields)
-        if (tid.isNull() || !r.slot(slot).isEmpty())
-            values.append({QString::fromLatin1(field), r.slot(slot)});
-    if (tid.isNull()) {
-        values.append({QStringLiteral("TID"), newKey(db, "title", "TID")});
-        values.append({QStringLiteral("ID"), propertyId});
-        insertRow(db, QStringLiteral("title"), values);
-    } else if (!values.isEmpty()) {
-        updateRows(db, QStringLiteral("title"), QStringLiteral("TID"), tid, values);
-    }
-}
-
-void ensureRow(db::Database& db, const char* table, qint64 propertyId)
-{
-    if (!rowExists(db, QString::fromLatin1(table), QStringLiteral("ID"), propertyId))
-        insertRow(db, QString::fromLatin1(table), {{QStringLiteral("ID"), propertyId}});
+    return {r.slot(Volume), r.slot(Folio), r.slot(Lot), r.slot(Plan)};
 }
 
 // `TransferDATA`: a matched property takes the record's missing details, its title, its sale, and a new owner
@@ -194,8 +142,8 @@ void transferData(db::Database& db, qint64 id, const FeedRecord& r, const Addres
     // The details go in after the sale steps, which write SOLD and SALE of their own.
     updateRows(db, QStringLiteral("property"), QStringLiteral("ID"), id, p);
 
-    writeTitle(db, id, r);
-    ensureRow(db, "resad", id);
+    writeTitle(db, id, titleOf(r));
+    ensurePropertyRow(db, "resad", id);
     // Only a record whose names are not the stored owner's changes the owner: the same names (in either order)
     // or none at all leave him, whatever the sale.
     const PreviousOwner previous = notePreviousOwner(db, id);
@@ -207,12 +155,12 @@ void transferData(db::Database& db, qint64 id, const FeedRecord& r, const Addres
 qint64 createProperty(db::Database& db, const FeedRecord& r, const AddressSplit& split, const RecordSale& sale,
     const OwnershipMerge& merge)
 {
-    const qint64 id = newKey(db, "property", "ID");
+    const qint64 id = nextKey(db, "property", "ID");
     const OwnerNames names = ownerNames(r);
     // A record without a first name is nobody known: it gets a person of its own.
     const std::optional<qint64> known
         = names.name1.isEmpty() ? std::nullopt : personNamed(db, names.name1, names.name2);
-    const qint64 owner = known ? *known : newKey(db, "name", "NAMEID");
+    const qint64 owner = known ? *known : nextKey(db, "name", "NAMEID");
     FieldValues p {{QStringLiteral("ID"), id}, {QStringLiteral("NAMEID"), owner},
         {QStringLiteral("UNIT"), PadLeft(split.AddressUnit, 10)},
         {QStringLiteral("NUMBER"), PadLeft(split.AddressNumber, 10)}, {QStringLiteral("STREET"), r.slot(Street)},
@@ -229,15 +177,11 @@ qint64 createProperty(db::Database& db, const FeedRecord& r, const AddressSplit&
     if (rural(r))
         p.append({QStringLiteral("PROPTYPE"), QStringLiteral("Rural")});
     insertRow(db, QStringLiteral("property"), p);
-    ensureRow(db, "agency", id);
-    writeTitle(db, id, r);
-    ensureRow(db, "resad", id);
+    ensurePropertyRow(db, "agency", id);
+    writeTitle(db, id, titleOf(r));
+    ensurePropertyRow(db, "resad", id);
     if (!known) {
-        insertRow(db, QStringLiteral("name"),
-            {{QStringLiteral("NAMEID"), owner}, {QStringLiteral("ID"), id}, {QStringLiteral("NAME 1"), names.name1},
-                {QStringLiteral("NAME 2"), names.name2}, {QStringLiteral("NAME 3"), names.name3},
-                {QStringLiteral("NAME 4"), names.name4}, {QStringLiteral("HOME"), names.home},
-                {QStringLiteral("MOBILE"), names.mobile}});
+        insertOwnerRow(db, owner, id, names);
         const RecordAddress address {split.AddressUnit, split.AddressNumber, r.slot(Street), r.slot(Suburb)};
         resetmailaddress(db, owner, id, names, address, OwnerRules::QorvaOwnership);
     }
@@ -310,7 +254,8 @@ void prepareOwnershipRecord(FeedRecord& r)
 
 MergedRecord mergeOwnershipRecord(db::Database& db, const FeedRecord& r, const OwnershipMerge& merge)
 {
-    const RecordSale sale = recordSale(r, merge.dates);
+    const RecordSale sale
+        = readRecordSale(r.slot(SalePrice), r.slot(SaleDate), merge.dates, r.slot(Number), r.slot(Street));
     MergedRecord m;
     std::optional<qint64> id;
     if (!r.slot(Volume).isEmpty() && !r.slot(Folio).isEmpty())

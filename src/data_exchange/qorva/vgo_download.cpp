@@ -41,43 +41,13 @@ void splitAllotment(const QString& field, QString& allotment, QString& plan)
 
 VgoSale prepareVgoRecord(const FeedRecord& r)
 {
-    VgoSale s;
-    s.propertyType = propertyTypeWord(r.slot(17), false);
-    s.street = correctedStreet(r.slot(2) + u' ' + ExpandStreetType(r.slot(3)));
-    const VolumeFolio title = splitVolumeFolio(r.slot(11));
-    s.volume = title.volume;
-    s.folio = title.folio;
+    VgoSale s = readVgoSale(r, VgoSource::Download, beforeBlank);
     if (!r.slot(7).isEmpty())
         splitAllotment(r.slot(7), s.allotment, s.plan);
     s.date = beforeBlank(r.slot(23));
     if (s.date == QStringLiteral("//") || s.date.compare(QStringLiteral("NIL"), Qt::CaseInsensitive) == 0)
         s.date.clear();
     s.price = foundation::RemoveCommas(r.slot(22));
-    s.streetNumber = r.slot(1);
-    if (const QString unit = r.slot(12); !unit.isEmpty() && unit != QStringLiteral("0"))
-        s.streetNumber = unit + u'/' + s.streetNumber;
-    s.suburb = r.slot(4);
-    s.landArea = r.slot(9);
-    s.zoning = r.slot(14);
-    s.owner1 = r.slot(18);
-    s.owner2 = r.slot(19);
-    s.price1 = r.slot(27);
-    s.date1 = beforeBlank(r.slot(28));
-    s.price2 = r.slot(32);
-    s.date2 = beforeBlank(r.slot(33));
-    s.walls = r.slot(37);
-    s.roof = r.slot(38);
-    s.built = r.slot(40);
-    s.bedrooms = r.slot(41);
-    s.ensuite = r.slot(42);
-    s.bathrooms = r.slot(43);
-    s.dining = r.slot(44);
-    s.kitchen = r.slot(48);
-    s.family = r.slot(49);
-    s.games = r.slot(50);
-    s.laundry = r.slot(52);
-    s.study = r.slot(53);
-    s.pool = r.slot(60);
     return s;
 }
 
@@ -102,14 +72,8 @@ void VgoDownload::start()
 net::RequestUrl VgoDownload::request(const QString& suburb) const
 {
     const QDate end = settings_.now.date();
-    net::RequestUrl url = fetcher_.request(DataService::QorvaData, QStringLiteral("/default.aspx"));
-    url.add(QStringLiteral("rt"), QStringLiteral("vgo_download"))
-        .add(QStringLiteral("un"), account_.user)
-        .add(QStringLiteral("an"), account_.externalId)
-        .add(QStringLiteral("bn"), QStringLiteral("0"))
-        .add(QStringLiteral("pw"), account_.password)
-        .addEncoded(QStringLiteral("sub"), foundation::UrlEscape(foundation::ProperCase(suburb)))
-        .add(QStringLiteral("sMonth"), QString::number(settings_.startDate.month()))
+    net::RequestUrl url = qorvaSuburbRequest(fetcher_, account_, QStringLiteral("vgo_download"), suburb);
+    url.add(QStringLiteral("sMonth"), QString::number(settings_.startDate.month()))
         .add(QStringLiteral("sYear"), QString::number(settings_.startDate.year()))
         .add(QStringLiteral("eMonth"), QString::number(end.month()))
         .add(QStringLiteral("eYear"), QString::number(end.year()))
@@ -117,26 +81,22 @@ net::RequestUrl VgoDownload::request(const QString& suburb) const
     return url;
 }
 
-void VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgress& progress)
+bool VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgress& progress)
 {
     const QString suburb = trimBlanks(typed);
     if (suburb.isEmpty())
-        return;
+        return false;
     try {
         EditStandardSuburbs(db_, root_, suburb);
     } catch (const std::exception&) {
         // The pick list is a convenience: one that cannot be written keeps no suburb's sales away.
     }
-    if (progress.status)
-        progress.status(QStringLiteral("Processing request..") + suburb);
-    if (fetcher_.address(DataService::QorvaData).isEmpty())
-        throw Error(FeedFetcher::missingAddress(DataService::QorvaData));
-    const Fetched answer = fetcher_.get(request(suburb));
-    if (!answer.ok()) {
-        run.fail(suburb + QStringLiteral(": ") + answer.error);
-        return;
-    }
-    mergeAnswer(answer.body, suburb, run, progress);
+    const std::optional<QByteArray> answer = fetchSuburb(
+        fetcher_, DataService::QorvaData, suburb, [&] { return request(suburb); }, run, progress);
+    if (!answer)
+        return false;
+    mergeAnswer(*answer, suburb, run, progress);
+    return true;
 }
 
 void VgoDownload::mergeAnswer(

@@ -46,8 +46,9 @@ public:
     // The window's opening: the work files and both report files, made empty.
     void start();
     // One suburb as typed: it joins the agency's suburbs, its sales are requested and those of the suburb merged.
-    // A failed request is noted in the run; a data service without an address throws q::Error, naming the setting.
-    void loadSuburb(const QString& suburb, FeedRun& run, const FeedProgress& progress);
+    // False when the request failed (noted in the run) or the name is empty; a data service without an address
+    // throws q::Error, naming the setting.
+    bool loadSuburb(const QString& suburb, FeedRun& run, const FeedProgress& progress);
     // An answer for a suburb, merged as loadSuburb() merges a successful one.
     void mergeAnswer(const QByteArray& answer, const QString& suburb, FeedRun& run, const FeedProgress& progress);
     // Writes out the report files.

@@ -80,41 +80,11 @@ QList<FeedRecord> latestSalePerTitle(const QList<FeedRecord>& records)
 
 VgoSale prepareExportRecord(const FeedRecord& r)
 {
-    VgoSale s;
-    s.propertyType = propertyTypeWord(r.slot(18), false);
-    s.street = correctedStreet(r.slot(2) + u' ' + ExpandStreetType(r.slot(3)));
-    const VolumeFolio title = splitVolumeFolio(r.slot(12));
-    s.volume = title.volume;
-    s.folio = title.folio;
+    VgoSale s = readVgoSale(r, VgoSource::ExportFile, numberedMonth);
     s.plan = beforeBlank(r.slot(59));
     s.allotment = r.slot(7);
-    s.streetNumber = r.slot(1);
-    if (const QString unit = r.slot(13); !unit.isEmpty() && unit != QStringLiteral("0"))
-        s.streetNumber = unit + u'/' + s.streetNumber;
-    s.suburb = r.slot(4);
-    s.landArea = r.slot(10);
-    s.zoning = r.slot(15);
-    s.owner1 = r.slot(19);
-    s.owner2 = r.slot(20);
     s.price = r.slot(23);
     s.date = numberedMonth(r.slot(24));
-    s.price1 = r.slot(27);
-    s.date1 = numberedMonth(r.slot(28));
-    s.price2 = r.slot(31);
-    s.date2 = numberedMonth(r.slot(32));
-    s.walls = r.slot(35);
-    s.roof = r.slot(36);
-    s.built = r.slot(38);
-    s.bedrooms = r.slot(39);
-    s.ensuite = r.slot(40);
-    s.bathrooms = r.slot(41);
-    s.dining = r.slot(42);
-    s.kitchen = r.slot(46);
-    s.family = r.slot(47);
-    s.games = r.slot(48);
-    s.laundry = r.slot(50);
-    s.study = r.slot(51);
-    s.pool = r.slot(58);
     return s;
 }
 

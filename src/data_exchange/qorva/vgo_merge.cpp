@@ -1,5 +1,6 @@
 #include "data_exchange/qorva/vgo_merge.h"
 
+#include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/record_fields.h"
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
@@ -22,10 +23,19 @@ namespace {
 
 const QString Property = QStringLiteral("property");
 
-bool given(const QString& slot)
-{
-    return !slot.isEmpty() && slot != QStringLiteral("0");
-}
+// Where the download's 66 slots and the export's 100 fields keep the values of a sale that both give alike.
+struct VgoSlot {
+    int download, exportFile;
+};
+const VgoSlot Type {17, 18}, Title {11, 12}, Unit {12, 13}, Date1 {28, 28}, Date2 {33, 32};
+// The values taken as they stand.
+const std::pair<QString VgoSale::*, VgoSlot> AsGiven[] = {{&VgoSale::landArea, {9, 10}}, {&VgoSale::zoning, {14, 15}},
+    {&VgoSale::owner1, {18, 19}}, {&VgoSale::owner2, {19, 20}}, {&VgoSale::price1, {27, 27}},
+    {&VgoSale::price2, {32, 31}}, {&VgoSale::walls, {37, 35}}, {&VgoSale::roof, {38, 36}}, {&VgoSale::built, {40, 38}},
+    {&VgoSale::bedrooms, {41, 39}}, {&VgoSale::ensuite, {42, 40}}, {&VgoSale::bathrooms, {43, 41}},
+    {&VgoSale::dining, {44, 42}}, {&VgoSale::kitchen, {48, 46}}, {&VgoSale::family, {49, 47}},
+    {&VgoSale::games, {50, 48}}, {&VgoSale::laundry, {52, 50}}, {&VgoSale::study, {53, 51}},
+    {&VgoSale::pool, {60, 58}}};
 
 Money readPrice(const QString& text)
 {
@@ -304,6 +314,26 @@ VgoMerged createProperty(db::Database& db, const VgoSale& sale, const AddressSpl
 }
 
 } // namespace
+
+VgoSale readVgoSale(const FeedRecord& r, VgoSource source, QString (*date)(const QString&))
+{
+    const auto slot = [&](VgoSlot at) { return r.slot(source == VgoSource::Download ? at.download : at.exportFile); };
+    VgoSale s;
+    s.propertyType = propertyTypeWord(slot(Type), false);
+    s.street = correctedStreet(r.slot(2) + u' ' + ExpandStreetType(r.slot(3)));
+    const VolumeFolio title = splitVolumeFolio(slot(Title));
+    s.volume = title.volume;
+    s.folio = title.folio;
+    s.streetNumber = r.slot(1);
+    if (const QString unit = slot(Unit); !unit.isEmpty() && unit != QStringLiteral("0"))
+        s.streetNumber = unit + u'/' + s.streetNumber;
+    s.suburb = r.slot(4);
+    for (const auto& [field, at] : AsGiven)
+        s.*field = slot(at);
+    s.date1 = date(slot(Date1));
+    s.date2 = date(slot(Date2));
+    return s;
+}
 
 VgoMerged mergeVgoSale(db::Database& db, const VgoSale& sale, const VgoSettings& settings)
 {

@@ -23,6 +23,8 @@ class Database;
 
 namespace q::data_exchange {
 
+class FeedRecord;
+
 // One sale as the download's slots or the export file's fields give it, prepared and upper-cased: the street with
 // its type written out, the volume and folio apart, the allotment apart from the plan. Texts as the feed wrote
 // them; the merge reads the numbers and dates.
@@ -49,6 +51,13 @@ enum class VgoSource {
     Download, // the valuer-general sales download: dates in the order of the file, a changed sale is reported
     ExportFile, // the export file: dates as "15-JAN-2008"; every matched owner is checked, nothing is reported
 };
+
+// The sale of a record, as the download's slots and the export's fields both give it: the type letter as its word,
+// the street (fields 2 and 3) with its type written out and the fixed corrections, the volume apart from the folio,
+// the unit (unless "0") before the number (field 1), the suburb (field 4), the owners, the two earlier sales with
+// their dates as `date` makes them, and the details. The sale's own price and date, the allotment and the plan are
+// each shape's own.
+VgoSale readVgoSale(const FeedRecord& record, VgoSource source, QString (*date)(const QString&));
 
 struct VgoSettings {
     VgoSource source = VgoSource::Download;

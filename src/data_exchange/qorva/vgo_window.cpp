@@ -8,7 +8,6 @@
 #include "foundation/session.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
-#include "mainwindow/window/placement.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
@@ -64,18 +63,13 @@ void TQORVAvgoDlg::load(FeedRun& run)
     settings.now = now();
     VgoDownload download(c.data.db(), root, settings);
     download.start();
-    feedState().DataImported = false;
-    const FeedProgress shown = progress();
-    for (const QString& suburb : suburbItems(suburbList()))
-        download.loadSuburb(suburb, run, shown);
-    download.finish();
+    loadSuburbs(run, download);
 }
 
 void QORVAVgo(mainwindow::MainContext& c)
 {
     TQORVAvgoDlg window(c, c.window);
-    mainwindow::centreOver(&window, mainwindow::mainArea(c));
-    ui::prompts().exec(&window);
+    showDownloadWindow(c, window);
 }
 
 TQORVAfileDlg::TQORVAfileDlg(mainwindow::MainContext& c, QWidget* parent) : DownloadWindow(c, fileShape(), parent)
@@ -95,8 +89,7 @@ void TQORVAfileDlg::load(FeedRun& run)
 void QORVAfileImport(mainwindow::MainContext& c)
 {
     TQORVAfileDlg window(c, c.window);
-    mainwindow::centreOver(&window, mainwindow::mainArea(c));
-    ui::prompts().exec(&window);
+    showDownloadWindow(c, window);
 }
 
 } // namespace q::data_exchange

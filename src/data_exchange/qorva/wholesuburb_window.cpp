@@ -1,14 +1,10 @@
 #include "data_exchange/qorva/wholesuburb_window.h"
 
-#include "data_exchange/feeds/feed_state.h"
-#include "data_exchange/feeds/suburb_lists.h"
 #include "data_exchange/qorva/ownership_download.h"
 #include "foundation/dataroot.h"
 #include "foundation/session.h"
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
-#include "mainwindow/window/placement.h"
-#include "platform/ui/prompts.h"
 
 namespace q::data_exchange {
 
@@ -41,30 +37,15 @@ void TQORVAwholesuburbDlg::load(FeedRun& run)
     const foundation::DataRoot root(c.session.NetDrive);
     OwnershipDownload download(c.data.db(), root, {replaceAddresses(), c.session.CurrentBranch});
     download.start();
-    FeedState& state = feedState();
-    state.DataImported = false;
-    const FeedProgress shown = progress();
     // Only an answer that was read counts as data imported; a run of failed requests leaves the flag clear, and one
     // that an error ended part-way still counts the suburbs it read.
-    struct Finish {
-        OwnershipDownload& download;
-        FeedState& state;
-        bool read = false;
-        ~Finish()
-        {
-            download.finish();
-            state.DataImported = read;
-        }
-    } finish {download, state};
-    for (const QString& suburb : suburbItems(suburbList()))
-        finish.read = download.loadSuburb(suburb, run, shown) || finish.read;
+    loadSuburbs(run, download);
 }
 
 void QORVAtotal(mainwindow::MainContext& c)
 {
     TQORVAwholesuburbDlg window(c, c.window);
-    mainwindow::centreOver(&window, mainwindow::mainArea(c));
-    ui::prompts().exec(&window);
+    showDownloadWindow(c, window);
 }
 
 } // namespace q::data_exchange
