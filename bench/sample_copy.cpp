@@ -122,5 +122,4 @@ double bareStatements(const QString& sampleRoot, const QList<RowChange>& changes
     return static_cast<double>(t.elapsed());
 }
 
-
 } // namespace q::bench

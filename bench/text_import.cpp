@@ -3,6 +3,7 @@
 // statements writing the same rows (the imported copy's difference from the sample, row by row) in one transaction
 // on a fresh copy, in the same run. The import may take at most eight times as long.
 #include "data_exchange/text_import/text_import.h"
+
 #include "figures.h"
 #include "foundation/session.h"
 #include "foundation/text/strings.h"
@@ -31,9 +32,10 @@ QByteArray line(const QString& unit, const QString& number, const QString& stree
 {
     const QStringList columns {unit, number, street, suburb, QStringLiteral("IMPORTED %1").arg(n),
         QStringLiteral("ANN"), QStringLiteral("9000 %1").arg(n % 10000, 4, 10, QChar(u'0')),
-        QStringLiteral("owner%1@example.com").arg(n), QStringLiteral("Investor"), QString::number(400000 + n % 500 * 1000),
-        QStringLiteral("%1/03/2026").arg(n % 28 + 1), QString::number(n % 5 + 1), QString::number(n % 3 + 1),
-        QStringLiteral("612.5"), QStringLiteral("R20"), QString::number(7000 + n / 1000), QString::number(n % 1000),
+        QStringLiteral("owner%1@example.com").arg(n), QStringLiteral("Investor"),
+        QString::number(400000 + n % 500 * 1000), QStringLiteral("%1/03/2026").arg(n % 28 + 1),
+        QString::number(n % 5 + 1), QString::number(n % 3 + 1), QStringLiteral("612.5"), QStringLiteral("R20"),
+        QString::number(7000 + n / 1000), QString::number(n % 1000),
         QStringLiteral("A family home, close to schools, shops and the train"), QStringLiteral("PO Box %1").arg(n),
         QStringLiteral("PERTH")};
     QStringList quoted;

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 namespace q::test {
@@ -50,8 +49,8 @@ struct TextImportFixture : ::testing::Test {
         heading = names.join(',');
     }
     // Writes the heading line and the lines, each followed by `end` (the last one too when `lastEnd`).
-    void write(const QList<QByteArray>& lines, const QByteArray& end = "\r\n", bool lastEnd = true,
-        const QByteArray& bom = {})
+    void write(
+        const QList<QByteArray>& lines, const QByteArray& end = "\r\n", bool lastEnd = true, const QByteArray& bom = {})
     {
         QByteArray bytes = bom + heading;
         for (const QByteArray& l : lines)
@@ -87,7 +86,8 @@ struct TextImportFixture : ::testing::Test {
     void property(qint64 id, const Value& owner, const QString& number, const QString& street,
         const QString& suburb = QStringLiteral("KARRINYUP"), const QString& unit = {})
     {
-        exec(QStringLiteral("INSERT INTO property (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?, ?)"),
+        exec(
+            QStringLiteral("INSERT INTO property (ID, NAMEID, UNIT, NUMBER, STREET, SUBURB) VALUES (?, ?, ?, ?, ?, ?)"),
             {id, owner, unit.isEmpty() ? Value() : Value(unit.rightJustified(10)), number.rightJustified(10), street,
                 suburb});
     }

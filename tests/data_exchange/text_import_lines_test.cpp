@@ -44,7 +44,10 @@ TEST(TextImportReader, CutsLinesAndColumnsAsASpreadsheetWritesThem)
         {"LF", "a,b\n1,2\n", u',', {{"A", "B"}, {"1", "2"}}},
         {"CR LF", "a,b\r\n1,2\r\n", u',', {{"A", "B"}, {"1", "2"}}},
         {"no line end at the end", "a,b\r\n1,2", u',', {{"A", "B"}, {"1", "2"}}},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "a,b\r\n1,2\r\n", u',', {{"A", "B"}, {"1", "2"}}},
+        {"UTF-8 byte-order mark",
+            "\xEF\xBB\xBF"
+            "a,b\r\n1,2\r\n",
+            u',', {{"A", "B"}, {"1", "2"}}},
         {"UTF-16 byte-order mark", utf16(u"a\tb\r\n1\t\u00e92"), u'\t', {{"A", "B"}, {"1", "2"}}},
         {"quoted comma and line break", "h\n\"12, Smith\r\nSt\",x\n", u',', {{"H"}, {"12 SMITH,ST", "X"}}},
         {"quotes do not protect a tab", "h\n\"a\tb\"\n", u'\t', {{"H"}, {"A", "B"}}},

@@ -66,7 +66,8 @@ TEST_F(TextImportRun, MatchesEveryPropertyAtTheAddressByItsSuburbAndSkipsTheUnkn
     EXPECT_EQ(r.applied, 1);
     EXPECT_EQ(r.skipped, 2);
     EXPECT_TRUE(r.ok());
-    EXPECT_TRUE(r.summary().contains("2 records were skipped: no property has their address")) << r.summary().toStdString();
+    EXPECT_TRUE(r.summary().contains("2 records were skipped: no property has their address"))
+        << r.summary().toStdString();
     EXPECT_EQ(text("property", "ZONING", "ID = 11"), "R20");
     EXPECT_TRUE(field("property", "ZONING", "ID = 10").isNull());
     EXPECT_EQ(count("property"), 2);

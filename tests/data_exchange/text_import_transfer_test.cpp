@@ -17,7 +17,10 @@ struct TextImportTransfer : TextImportFixture {
              "'KARRINYUP')");
     }
     Value prop(const QString& f) { return field("property", f, "ID = 10"); }
-    static Value day(const char* iso) { return iso ? Value(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)) : Value(); }
+    static Value day(const char* iso)
+    {
+        return iso ? Value(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)) : Value();
+    }
     void sale(const char* sold, int price)
     {
         exec("UPDATE property SET SOLD = ?, SALE = ? WHERE ID = 10", {day(sold), Money::whole(price)});
@@ -43,8 +46,8 @@ TEST_F(TextImportTransfer, TheListingDateWeighsTheStoredSaleAndListing)
             "2008-06-01", "2008-06-30", nullptr, 400000, 400000},
         {"before the sale, listed, within 90 days of the last price", "2008-06-30", "2008-05-01", "2008-05-20",
             "1/06/2008,400000,,", "2008-05-01", "2008-06-01", "2008-06-30", nullptr, 0, 400000},
-        {"a price alteration of its own", nullptr, nullptr, nullptr, "1/06/2008,400000,15/06/2008,380000",
-            "2008-06-01", "2008-06-15", nullptr, nullptr, 400000, 380000},
+        {"a price alteration of its own", nullptr, nullptr, nullptr, "1/06/2008,400000,15/06/2008,380000", "2008-06-01",
+            "2008-06-15", nullptr, nullptr, 400000, 380000},
     };
     columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {42, "Listed"}, {38, "List"}, {45, "Reduced"}, {44, "Asking"}});
     for (const Case& c : cases) {
@@ -137,13 +140,33 @@ TEST_F(TextImportTransfer, TheNameColumnsGiveTheOwnersNameLines)
         "Mr And Mrs J Smith"); // proper-cased, as the mailing names always were
 }
 
+TEST_F(TextImportTransfer, TheMailingAddressTellsAnAbsentOwnerUnlessTheAbsenteeColumnSays)
+{
+    struct Case {
+        QByteArray line; // mailing address, absentee
+        bool absent;
+    } cases[] = {
+        {"12 Smith Street,", false},
+        {"PO Box 7,", true},
+        {",", true},
+        {"PO Box 7,FALSE", false},
+        {"12 Smith Street,YES", true},
+    };
+    columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {5, "Surname"}, {6, "First"}, {16, "Mail"}, {89, "Absentee"}});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,OLD,OWNER," + c.line}).ok());
+        EXPECT_EQ(prop("ABSENT").toBool(), c.absent) << c.line.constData();
+    }
+    EXPECT_EQ(text("mailaddr", "ADDRESS", "NAMEID = 100"), "12 Smith Street");
+}
+
 TEST_F(TextImportTransfer, ASettlementMakesThePurchaserTheOwnerOnceItsDayHasPassed)
 {
     property(20, 100, "7", "OTHER ROAD", "PERTH");
     exec("INSERT INTO activity (ID, NAMEID, SOURCE) VALUES (10, 100, 'Seller')");
     exec("UPDATE property SET SOLD = '2008-05-01', SALE = 500000 WHERE ID = 10");
-    columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {52, "Settles"}, {60, "Purchaser"}, {61, "Address"},
-        {64, "Home"}, {66, "Settled"}, {5, "Surname"}, {6, "First"}});
+    columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {52, "Settles"}, {60, "Purchaser"}, {61, "Address"}, {64, "Home"},
+        {66, "Settled"}, {5, "Surname"}, {6, "First"}});
 
     // Not yet: the purchaser is recorded, the owner stays.
     ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,1/08/2008,NEW BUYER,3 High St,9000 1234,NO,OLD,OWNER"}).ok());

@@ -38,9 +38,9 @@ QDate dateOf(const Value& v)
 
 StoredProperty readProperty(ImportContext& c, qint64 id)
 {
-    db::Statement st = c.db.prepare(
-        QStringLiteral("SELECT SOLD, REDUCED, LISTED, SALE, STYLE, BED, BATH, CONSTRUCTION FROM ")
-        + c.db.qualified("property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+    db::Statement st
+        = c.db.prepare(QStringLiteral("SELECT SOLD, REDUCED, LISTED, SALE, STYLE, BED, BATH, CONSTRUCTION FROM ")
+            + c.db.qualified("property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, id);
     StoredProperty p;
     if (st.step()) {
@@ -132,7 +132,7 @@ void propertyFields(ImportContext& c, const LineValues& v, const LineTarget& t)
     const StoredProperty stored = readProperty(c, t.propertyId);
     FieldValues p {{QStringLiteral("UNIT"), PadLeft(v.address.unit, 10)},
         {QStringLiteral("NUMBER"), PadLeft(v.address.number, 10)}, {QStringLiteral("STREET"), v.address.street}};
-    if (v.mapped(3) || v.mapped(4))
+    if (v.mapped(Suburb))
         p.append({QStringLiteral("SUBURB"), v.address.suburb});
     if (v.mapped(ListPrice) || v.mapped(AskingPrice)) {
         const auto amount = [&](const QString& text, const char* end) {
@@ -149,8 +149,8 @@ void propertyFields(ImportContext& c, const LineValues& v, const LineTarget& t)
     }
     if (v.given(Appraised))
         p.append({QStringLiteral("APPRAISED ON"), v.date(Appraised)});
-    const std::pair<int, const char*> texts[] = {
-        {MapReference, "MAP REFERENCE"}, {Status, "CLASS"}, {Zoning, "ZONING"}, {LeasePeriod, "LEASEPERIOD"}};
+    const std::pair<int, const char*> texts[]
+        = {{MapReference, "MAP REFERENCE"}, {Status, "CLASS"}, {Zoning, "ZONING"}, {LeasePeriod, "LEASEPERIOD"}};
     for (const auto& [f, name] : texts)
         if (v.given(f))
             p.append({QString::fromLatin1(name), v.value(f)});
@@ -172,8 +172,8 @@ void propertyFields(ImportContext& c, const LineValues& v, const LineTarget& t)
             p.append({QStringLiteral("SOLD%1").arg(k), v.date(price + 1)});
         p.append({QStringLiteral("SALE%1").arg(k), orNull(v.number(price))});
     }
-    const std::pair<int, const char*> rents[] = {
-        {RentWeek, "RENTWEEK"}, {RentTwoWeeks, "RENTTWOWEEK"}, {RentFourWeeks, "RENTFOURWEEK"}, {RentMonth, "RENTVALUE"}};
+    const std::pair<int, const char*> rents[] = {{RentWeek, "RENTWEEK"}, {RentTwoWeeks, "RENTTWOWEEK"},
+        {RentFourWeeks, "RENTFOURWEEK"}, {RentMonth, "RENTVALUE"}};
     for (const auto& [f, name] : rents)
         if (v.given(f))
             p.append({QString::fromLatin1(name), orNull(v.number(f))});
@@ -264,7 +264,7 @@ void tenant(ImportContext& c, const LineValues& v, qint64 id)
 void buyer(ImportContext& c, const LineValues& v, const LineTarget& t)
 {
     using namespace field;
-    const bool noSuburb = (v.mapped(3) || v.mapped(4)) && v.address.suburb.isEmpty();
+    const bool noSuburb = v.mapped(Suburb) && v.address.suburb.isEmpty(); // a fed suburb column, empty
     if (t.personId.isNull() || !(v.given(Budget) || noSuburb))
         return;
     ensureRow(c, "buyer", "NAMEID", t.personId);

@@ -92,7 +92,9 @@ void findRepResponsible(ImportContext& c, const Value& personId, const QString& 
     if (personId.isNull())
         return;
     if (const std::optional<qint64> repId = branchRep(c, rep))
-        RowFields(c.db, "name").set(QStringLiteral("RESPONSIBLEREPID"), *repId).update(QStringLiteral("NAMEID"), personId);
+        RowFields(c.db, "name")
+            .set(QStringLiteral("RESPONSIBLEREPID"), *repId)
+            .update(QStringLiteral("NAMEID"), personId);
 }
 
 void FindAppRep(ImportContext& c, qint64 id, const QString& rep)

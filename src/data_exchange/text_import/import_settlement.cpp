@@ -102,9 +102,9 @@ void movePreviousOwner(ImportContext& c, qint64 id, qint64 previous)
     if (const auto other = contacts_diary::firstPropertyOf(c.db, previous)) {
         contacts_diary::hangPerson(c.db, previous, other->ID);
         if (mainwindow::rowExists(c.db, QStringLiteral("mailaddr"), NAMEID, nameId)) {
-            const foundation::MailNames mail = foundation::BuildMailNames(
-                rowValue(c.db, "name", QStringLiteral("NAME 1"), NAMEID, nameId).toText(),
-                rowValue(c.db, "name", QStringLiteral("NAME 2"), NAMEID, nameId).toText());
+            const foundation::MailNames mail
+                = foundation::BuildMailNames(rowValue(c.db, "name", QStringLiteral("NAME 1"), NAMEID, nameId).toText(),
+                    rowValue(c.db, "name", QStringLiteral("NAME 2"), NAMEID, nameId).toText());
             RowFields(c.db, "mailaddr")
                 .set(QStringLiteral("FULLNAMES"), mail.MailName)
                 .set(QStringLiteral("DEAR"), mail.MailSalutation)

@@ -34,8 +34,8 @@ constexpr int RelistDateFields[] = {42, 49, 27, 28, 29, 45, 46, 85, 52, 93, 95, 
 
 const QHash<QString, QString>& styleWords()
 {
-    static const QHash<QString, QString> words {{"H", "HOUSE"}, {"V", "VILLA"}, {"D", "DUPLEX"}, {"T", "TRIPLEX"},
-        {"U", "UNIT"}, {"L", "VACANT LAND"}};
+    static const QHash<QString, QString> words {
+        {"H", "HOUSE"}, {"V", "VILLA"}, {"D", "DUPLEX"}, {"T", "TRIPLEX"}, {"U", "UNIT"}, {"L", "VACANT LAND"}};
     return words;
 }
 
@@ -56,19 +56,18 @@ const QHash<QString, QString>& streetTypes()
             {"CLE", "CIRCLE"}, {"CIRC", "CIRCLE"}, {"CI", "CIRCLE"}, {"CRCLE", "CIRCLE"}, {"CRS", "CRESCENT"},
             {"CRES", "CRESCENT"}, {"CNR", "CORNER"}, {"COVE", "COVE"}, {"CPS", "COPSE"}, {"CRC", "CIRCUS"},
             {"CSG", "CROSSING"}, {"CSO", "CORSO"}, {"CTR", "CENTRE"}, {"DR", "DRIVE"}, {"DRV", "DRIVE"},
-            {"DVE", "DRIVE"}, {"DV", "DRIVE"}, {"DALE", "DALE"}, {"END", "END"}, {"ELB", "ELBOW"},
-            {"ENT", "ENTERANCE"}, {"ESP", "ESPLANADE"}, {"EXP", "EXPRESSWAY"}, {"GLAD", "GLADE"}, {"GLN", "GLEN"},
-            {"GROV", "GROVE"}, {"GRA", "GRANGE"}, {"GRARDENS", "GARDENS"}, {"GDNS", "GARDENS"}, {"GRN", "GREEN"},
-            {"GRE", "GREEN"}, {"HILL", "HILL"}, {"HTS", "HEIGHTS"}, {"HWY", "HIGHWAY"}, {"JNC", "JUNCTION"},
-            {"LANE", "LANE"}, {"LP", "LOOP"}, {"MDR", "MEANDER"}, {"ML", "MALL"}, {"MEWS", "MEWS"}, {"NK", "NOOK"},
-            {"OUT", "OUTLOOK"}, {"PKT", "POCKET"}, {"PLACE", "PLACE"}, {"PL", "PLACE"}, {"PKY", "PARKWAY"},
-            {"PLZ", "PLAZA"}, {"PS", "PASS"}, {"PTY", "PATHWAY"}, {"PROM", "PROMENADE"}, {"PROMEN", "PROMENADE"},
-            {"PDE", "PARADE"}, {"PL", "PLACE"}, {"QD", "QUADRANT"}, {"RD", "ROAD"}, {"ST", "STREET"},
-            {"STR", "STREET"}, {"RI", "RIDGE"}, {"RDY", "ROADWAY"}, {"RISE", "RISE"}, {"ROW", "ROW"}, {"RST", "REST"},
-            {"RT", "RETREAT"}, {"RET", "RETREAT"}, {"RA", "RAMBLE"}, {"RAMBLE", "RAMBLE"}, {"SQ", "SQUARE"},
-            {"STREET", "STREET"}, {"TRL", "TRAIL"}, {"TERRACE", "TERRACE"}, {"TRN", "TURN"}, {"TWY", "TOOLWAY"},
-            {"TCE", "TERRACE"}, {"TOP", "TOP"}, {"VW", "VIEW"}, {"WK", "WALKWAY"}, {"WLK", "WALKWAY"},
-            {"WY", "WAY"}};
+            {"DVE", "DRIVE"}, {"DV", "DRIVE"}, {"DALE", "DALE"}, {"END", "END"}, {"ELB", "ELBOW"}, {"ENT", "ENTERANCE"},
+            {"ESP", "ESPLANADE"}, {"EXP", "EXPRESSWAY"}, {"GLAD", "GLADE"}, {"GLN", "GLEN"}, {"GROV", "GROVE"},
+            {"GRA", "GRANGE"}, {"GRARDENS", "GARDENS"}, {"GDNS", "GARDENS"}, {"GRN", "GREEN"}, {"GRE", "GREEN"},
+            {"HILL", "HILL"}, {"HTS", "HEIGHTS"}, {"HWY", "HIGHWAY"}, {"JNC", "JUNCTION"}, {"LANE", "LANE"},
+            {"LP", "LOOP"}, {"MDR", "MEANDER"}, {"ML", "MALL"}, {"MEWS", "MEWS"}, {"NK", "NOOK"}, {"OUT", "OUTLOOK"},
+            {"PKT", "POCKET"}, {"PLACE", "PLACE"}, {"PL", "PLACE"}, {"PKY", "PARKWAY"}, {"PLZ", "PLAZA"},
+            {"PS", "PASS"}, {"PTY", "PATHWAY"}, {"PROM", "PROMENADE"}, {"PROMEN", "PROMENADE"}, {"PDE", "PARADE"},
+            {"PL", "PLACE"}, {"QD", "QUADRANT"}, {"RD", "ROAD"}, {"ST", "STREET"}, {"STR", "STREET"}, {"RI", "RIDGE"},
+            {"RDY", "ROADWAY"}, {"RISE", "RISE"}, {"ROW", "ROW"}, {"RST", "REST"}, {"RT", "RETREAT"},
+            {"RET", "RETREAT"}, {"RA", "RAMBLE"}, {"RAMBLE", "RAMBLE"}, {"SQ", "SQUARE"}, {"STREET", "STREET"},
+            {"TRL", "TRAIL"}, {"TERRACE", "TERRACE"}, {"TRN", "TURN"}, {"TWY", "TOOLWAY"}, {"TCE", "TERRACE"},
+            {"TOP", "TOP"}, {"VW", "VIEW"}, {"WK", "WALKWAY"}, {"WLK", "WALKWAY"}, {"WY", "WAY"}};
         QHash<QString, QString> t;
         for (const auto& [abbreviation, word] : pairs)
             t.insert(QString::fromLatin1(abbreviation), QString::fromLatin1(word));

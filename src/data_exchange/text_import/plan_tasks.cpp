@@ -33,8 +33,8 @@ void transferPlanTasks(ImportContext& c, const LineValues& v, const LineTarget& 
     if (st.step())
         address = contacts_diary::propertyAddress(st.value(0).toText(), st.value(1).toText(), st.value(2).toText());
     st.reset();
-    const QString mailName = rowValue(c.db, "mailaddr", QStringLiteral("FULLNAMES"), QStringLiteral("NAMEID"),
-        t.personId).toText();
+    const QString mailName
+        = rowValue(c.db, "mailaddr", QStringLiteral("FULLNAMES"), QStringLiteral("NAMEID"), t.personId).toText();
     const QString home = rowValue(c.db, "name", QStringLiteral("HOME"), QStringLiteral("NAMEID"), t.personId).toText();
     // The start is read in the line's date format, like every other date of the line.
     const QDate start = v.given(field::PlanStart) ? v.date(field::PlanStart) : c.now.date();

@@ -34,22 +34,21 @@ struct LineTarget {
 
 // Import fields by what they hold.
 namespace field {
-constexpr int Surname1 = 5, FirstName1 = 6, MiddleName1 = 7, Surname2 = 8, FirstName2 = 9, MiddleName2 = 10,
+constexpr int Suburb = 3, Surname1 = 5, FirstName1 = 6, MiddleName1 = 7, Surname2 = 8, FirstName2 = 9, MiddleName2 = 10,
               Company = 11, TitledSurname = 12, FirstNames = 13, MailName = 14, Greeting = 15, MailAddress = 16,
-              MailSuburb = 17, MailState = 18, MailPostcode = 19, HomePhone = 20, WorkPhone = 21, Mobile = 22,
-              Fax = 23, Email = 24, Category = 25, Xmas = 26, FirstContact = 27, LastContact = 28,
-              NextContact = 29, Budget = 30, BuyerStyle = 31, Comments = 32, Responsible = 33, BuyerSuburb0 = 34,
-              ListPrice = 38, ListingDate = 42, Auction = 43, AskingPrice = 44, PriceDate = 45, ListingExpiry = 46,
-              Inspection = 47, SalePrice = 48, SaleDate = 49, Sold = 50, UnderOffer = 51, Settlement = 52,
-              Section32 = 53, ListingAgency = 54, ListingAgencyPhone = 55, ListingRep = 56, ListingRepPhone = 57,
-              SellingAgency = 58, SellingRep = 59, Purchaser = 60, PurchaserAddress = 61, PurchaserSuburb = 62,
-              PurchaserGreeting = 63, PurchaserHome = 64, PurchaserWork = 65, Settled = 66, Occupier = 67,
-              Description = 68, Style = 69, Construction = 70, Bedrooms = 71, Bathrooms = 72, Lot = 73, PlanDiagram = 74,
-              StrataPlan = 75, Volume = 76, Folio = 77, LandArea = 78, Zoning = 79, MapReference = 80, Status = 81,
-              SuggestedList = 82, SuggestedSale = 83, Expected = 84, Appraised = 85, AppraisalSource = 86,
-              AppraisingRep = 88, Absentee = 89, Tenant = 90, TenantPhone = 91, PastSale1 = 92, PastSaleDate4 = 99,
-              ActionPlan = 100, PlanStart = 101, RentWeek = 102, RentTwoWeeks = 103, RentFourWeeks = 104,
-              RentMonth = 105, LeasePeriod = 106;
+              MailSuburb = 17, MailState = 18, MailPostcode = 19, HomePhone = 20, WorkPhone = 21, Mobile = 22, Fax = 23,
+              Email = 24, Category = 25, Xmas = 26, FirstContact = 27, LastContact = 28, NextContact = 29, Budget = 30,
+              BuyerStyle = 31, Comments = 32, Responsible = 33, BuyerSuburb0 = 34, ListPrice = 38, ListingDate = 42,
+              Auction = 43, AskingPrice = 44, PriceDate = 45, ListingExpiry = 46, Inspection = 47, SalePrice = 48,
+              SaleDate = 49, Sold = 50, UnderOffer = 51, Settlement = 52, Section32 = 53, ListingAgency = 54,
+              ListingAgencyPhone = 55, ListingRep = 56, ListingRepPhone = 57, SellingAgency = 58, SellingRep = 59,
+              Purchaser = 60, PurchaserAddress = 61, PurchaserSuburb = 62, PurchaserGreeting = 63, PurchaserHome = 64,
+              PurchaserWork = 65, Settled = 66, Occupier = 67, Description = 68, Style = 69, Construction = 70,
+              Bedrooms = 71, Bathrooms = 72, Lot = 73, PlanDiagram = 74, StrataPlan = 75, Volume = 76, Folio = 77,
+              LandArea = 78, Zoning = 79, MapReference = 80, Status = 81, SuggestedList = 82, SuggestedSale = 83,
+              Expected = 84, Appraised = 85, AppraisalSource = 86, AppraisingRep = 88, Absentee = 89, Tenant = 90,
+              TenantPhone = 91, PastSale1 = 92, PastSaleDate4 = 99, ActionPlan = 100, PlanStart = 101, RentWeek = 102,
+              RentTwoWeeks = 103, RentFourWeeks = 104, RentMonth = 105, LeasePeriod = 106;
 } // namespace field
 
 // A Yes/No column: "Y" or "YES" is yes, "N" or "NO" no; nullopt for anything else (the empty text too).
