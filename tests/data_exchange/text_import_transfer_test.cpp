@@ -196,7 +196,7 @@ TEST_F(TextImportTransfer, ASettlementMakesThePurchaserTheOwnerOnceItsDayHasPass
     const qint64 people = count("name");
 
     // The same file again changes no owner and adds no history.
-    ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,1/08/2008,NEW BUYER,3 High St,9000 1234,YES,,"}).ok());
+    ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,1/08/2008,NEW BUYER,3 High St,9000 1234,YES,OLD,OWNER"}).ok());
     EXPECT_EQ(prop("NAMEID"), buyer);
     EXPECT_EQ(count("purchist"), 2);
     EXPECT_EQ(count("name"), people);

@@ -134,12 +134,13 @@ void movePreviousOwner(ImportContext& c, qint64 id, qint64 previous)
 
 void settle(ImportContext& c, qint64 id, qint64 buyer, LineTarget& t)
 {
+    // The purchaser owns the property from here on, also when an earlier import of the line settled it already.
+    t.settled = true;
     const Value previous = rowValue(c.db, "property", QStringLiteral("NAMEID"), ID, id);
     if (!previous.isNull() && previous.toInteger() == buyer)
-        return; // settled before: the line was imported already
+        return;
     mainwindow::updateProperty(c.db, id, {{NAMEID, buyer}});
     contacts_diary::hangPerson(c.db, buyer, id);
-    t.settled = true;
     if (previous.isNull() || !mainwindow::rowExists(c.db, QStringLiteral("name"), NAMEID, previous))
         return;
     const qint64 seller = previous.toInteger();
