@@ -12,8 +12,6 @@
 
 namespace q::bench {
 
-namespace {
-
 void copyFolder(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -25,8 +23,6 @@ void copyFolder(const QString& from, const QString& to)
             throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
     }
 }
-
-} // namespace
 
 SampleCopy::SampleCopy(const QString& sampleRoot, const QString& name)
     : dir(cacheDir() + u'/' + name + QStringLiteral("-XXXXXX"))
