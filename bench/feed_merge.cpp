@@ -22,20 +22,10 @@
 
 #include <cstdio>
 #include <map>
-#include <sqlite3.h>
 
 namespace q::bench {
 
 namespace {
-std::map<std::string, std::pair<long long, long long>> profileBySql;
-int traceProfile(unsigned, void*, void* p, void* x)
-{
-    auto& e = profileBySql[sqlite3_sql(static_cast<sqlite3_stmt*>(p))];
-    e.first += *static_cast<sqlite3_int64*>(x);
-    e.second += 1;
-    return 0;
-}
-
 constexpr int Records = 50000;
 constexpr int Growth = 10;
 constexpr double MergeLimit = 8;
@@ -111,23 +101,14 @@ double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed, QL
     data_exchange::OwnershipDownload download(*copy.db, root, {});
     download.start();
     data_exchange::FeedRun run;
-    if (qEnvironmentVariableIsSet("FEED_PROFILE"))
-        sqlite3_trace_v2(copy.db->handle(), SQLITE_TRACE_PROFILE, traceProfile, nullptr);
+    StatementProfile profile(*copy.db);
     QElapsedTimer t;
     t.start();
     for (const auto& [suburb, bytes] : files)
         download.mergeAnswer(bytes, suburb, run, {});
     download.finish();
-    if (qEnvironmentVariableIsSet("FEED_PROFILE")) {
-        std::vector<std::pair<long long, std::string>> rows;
-        rows.reserve(profileBySql.size());
-        for (auto& [sql, e] : profileBySql)
-            rows.push_back({e.first, std::to_string(e.second) + " " + sql});
-        std::sort(rows.rbegin(), rows.rend());
-        for (size_t i = 0; i < rows.size() && i < 40; ++i)
-            std::fprintf(stderr, "%8lld ms  %s\n", rows[i].first / 1000000, rows[i].second.substr(0, 200).c_str());
-    }
     const double ms = static_cast<double>(t.elapsed());
+    profile.print();
     if (run.read != parcels.size())
         throw Error(QStringLiteral("The merge read %1 records of %2.").arg(run.read).arg(parcels.size()));
     *failed = run.failed;

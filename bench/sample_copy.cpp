@@ -10,7 +10,54 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
 namespace q::bench {
+
+namespace {
+
+std::map<std::string, std::pair<long long, long long>> profileBySql;
+int traceProfile(unsigned, void*, void* p, void* x)
+{
+    auto& e = profileBySql[sqlite3_sql(static_cast<sqlite3_stmt*>(p))];
+    e.first += *static_cast<sqlite3_int64*>(x);
+    e.second += 1;
+    return 0;
+}
+
+} // namespace
+
+StatementProfile::StatementProfile(db::Database& db) : db_(db), on_(qEnvironmentVariableIsSet("FEED_PROFILE"))
+{
+    if (on_) {
+        profileBySql.clear();
+        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_PROFILE, traceProfile, nullptr);
+    }
+}
+
+StatementProfile::~StatementProfile()
+{
+    if (on_)
+        sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr);
+}
+
+void StatementProfile::print()
+{
+    if (!on_)
+        return;
+    std::vector<std::pair<long long, std::string>> rows;
+    rows.reserve(profileBySql.size());
+    for (auto& [sql, e] : profileBySql)
+        rows.push_back({e.first, std::to_string(e.second) + " " + sql});
+    std::sort(rows.rbegin(), rows.rend());
+    for (size_t i = 0; i < rows.size() && i < 40; ++i)
+        std::fprintf(stderr, "%8lld ms  %s\n", rows[i].first / 1000000, rows[i].second.substr(0, 200).c_str());
+}
 
 void copyFolder(const QString& from, const QString& to)
 {

@@ -43,4 +43,17 @@ QList<RowChange> changesAgainst(
 // fields, an INSERT of each new row, a DELETE of each deleted one. Answers the milliseconds.
 double bareStatements(const QString& sampleRoot, const QList<RowChange>& changes);
 
+// With FEED_PROFILE set, the time and count of each statement the database runs, printed (the 40 costliest) by
+// print().
+class StatementProfile {
+public:
+    explicit StatementProfile(db::Database& db);
+    ~StatementProfile();
+    void print();
+
+private:
+    db::Database& db_;
+    bool on_ = false;
+};
+
 } // namespace q::bench

@@ -1,7 +1,8 @@
 // text-import: a text file of 50,000 lines of 20 columns imported into the sample of 250,000 properties with
 // "Add records", half of its lines at properties the agency knows and half at new ones, against bare prepared
 // statements writing the same rows (the imported copy's difference from the sample, row by row) in one transaction
-// on a fresh copy, in the same run. The import may take at most eight times as long.
+// on a fresh copy, in the same run. The import may take at most eight times as long. FEED_PROFILE=1 prints the
+// time of each statement.
 #include "data_exchange/text_import/text_import.h"
 
 #include "figures.h"
@@ -94,10 +95,12 @@ QList<Figure> runTextImport()
     for (const int f : Fields)
         settings.mapping[f] = column++;
 
+    StatementProfile profile(*session.data);
     QElapsedTimer t;
     t.start();
     const data_exchange::FeedRun run = data_exchange::ReadRawData(session, settings, {});
     const double imported = static_cast<double>(t.elapsed());
+    profile.print();
     const qint64 added = session.data->scalar(QStringLiteral("SELECT COUNT(*) FROM property")).toInteger() - before;
 
     const QList<RowChange> changes = changesAgainst(*session.data, joinPath(root, QStringLiteral("data/property.dat")),

@@ -160,6 +160,29 @@ TEST_F(TextImportTransfer, TheMailingAddressTellsAnAbsentOwnerUnlessTheAbsenteeC
     EXPECT_EQ(text("mailaddr", "ADDRESS", "NAMEID = 100"), "12 Smith Street");
 }
 
+TEST_F(TextImportTransfer, YesNoColumnsTakeYAndYesAndNAndNo)
+{
+    struct Case {
+        QByteArray line; // Christmas list, section 32, purchaser to occupy
+        const char* source;
+        bool section32;
+        bool occupier;
+    } cases[] = {
+        {"NO,N,NO", nullptr, false, false},
+        {"Y,YES,YES", ",Xmas", true, true},
+        {"YES,MAYBE,N", ",Xmas,Xmas", true, true}, // "MAYBE" leaves section 32 as it was
+        {",,", ",Xmas,Xmas", false, true},
+    };
+    columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {52, "Settles"}, {26, "Xmas"}, {53, "S32"}, {67, "Occupy"}});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,1/09/2008," + c.line}).ok()) << c.line.constData();
+        EXPECT_EQ(field("activity", "SOURCE", "ID = 10"), c.source ? Value(QString::fromLatin1(c.source)) : Value())
+            << c.line.constData();
+        EXPECT_EQ(field("sett", "SECTION 32", "ID = 10").toBool(), c.section32) << c.line.constData();
+        EXPECT_EQ(field("sett", "OCCUPIER", "ID = 10").toBool(), c.occupier) << c.line.constData();
+    }
+}
+
 TEST_F(TextImportTransfer, ASettlementMakesThePurchaserTheOwnerOnceItsDayHasPassed)
 {
     property(20, 100, "7", "OTHER ROAD", "PERTH");

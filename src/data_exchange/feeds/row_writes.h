@@ -23,6 +23,16 @@ public:
             mainwindow::updateRows(db_, table_, keyField, key, values_);
     }
     void insert() { mainwindow::insertRow(db_, table_, values_); }
+    // The row of the key: updated when there is one, else added with the key and the fields, in one statement.
+    void save(const QString& keyField, const Value& key)
+    {
+        if (mainwindow::rowExists(db_, table_, keyField, key)) {
+            update(keyField, key);
+            return;
+        }
+        values_.prepend({keyField, key});
+        insert();
+    }
 
 private:
     db::Database& db_;

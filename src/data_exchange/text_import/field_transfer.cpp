@@ -24,38 +24,6 @@ const QString NAMEID = QStringLiteral("NAMEID");
 // Day zero and the 90 days after it: a listing date later than that is a real one.
 const QDate EarliestListing = QDate(1899, 12, 30).addDays(90);
 
-// The stored fields of the property that the steps weigh.
-struct StoredProperty {
-    QDate SOLD, REDUCED;
-    Value LISTED, SALE, STYLE, BED, BATH, CONSTRUCTION;
-};
-
-// A stored date; invalid for none (null reads as day zero otherwise).
-QDate dateOf(const Value& v)
-{
-    return v.isNull() ? QDate() : v.toDate();
-}
-
-StoredProperty readProperty(ImportContext& c, qint64 id)
-{
-    db::Statement st
-        = c.db.prepare(QStringLiteral("SELECT SOLD, REDUCED, LISTED, SALE, STYLE, BED, BATH, CONSTRUCTION FROM ")
-            + c.db.qualified("property") + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
-    st.bind(1, id);
-    StoredProperty p;
-    if (st.step()) {
-        p.SOLD = dateOf(st.value(0, db::FieldType::Date));
-        p.REDUCED = dateOf(st.value(1, db::FieldType::Date));
-        p.LISTED = st.value(2, db::FieldType::Date);
-        p.SALE = st.value(3, db::FieldType::Currency);
-        p.STYLE = st.value(4);
-        p.BED = st.value(5);
-        p.BATH = st.value(6);
-        p.CONSTRUCTION = st.value(7);
-    }
-    return p;
-}
-
 Value orNull(const std::optional<Money>& m)
 {
     return m ? Value(*m) : Value();
@@ -99,21 +67,22 @@ QString withCategory(const Value& source, const QString& category)
     return source.isNull() ? category : source.toText() + u',' + category;
 }
 
-void listingAndSale(ImportContext& c, const LineValues& v, qint64 id)
+void listingAndSale(ImportContext& c, const LineValues& v, LineTarget& t)
 {
     using namespace field;
+    PropertyEdit& p = *t.property;
     if (v.given(ListingDate) && v.given(ListPrice)) {
-        ApplyListingDate(c, v, id, v.date(ListingDate));
-        mainwindow::updateProperty(c.db, id, {{QStringLiteral("CLASS"), QStringLiteral("EXCLUSIVE")}});
+        ApplyListingDate(c, v, t, v.date(ListingDate));
+        p.set(QStringLiteral("CLASS"), QStringLiteral("EXCLUSIVE"));
     }
     if (v.given(UnderOffer) && v.given(ListingDate) && v.given(ListPrice)) {
-        ApplyListingDate(c, v, id, v.date(ListingDate));
-        mainwindow::updateProperty(c.db, id, {{QStringLiteral("CLASS"), QStringLiteral("EXCLUSIVE-UNDER OFFER")}});
+        ApplyListingDate(c, v, t, v.date(ListingDate));
+        p.set(QStringLiteral("CLASS"), QStringLiteral("EXCLUSIVE-UNDER OFFER"));
     }
     if (v.given(Auction))
-        mainwindow::updateProperty(c.db, id, {{QStringLiteral("CLASS"), QStringLiteral("AUCTION")}});
+        p.set(QStringLiteral("CLASS"), QStringLiteral("AUCTION"));
     if (v.given(SalePrice) && v.given(SaleDate))
-        ApplySaleDate(c, v, id, v.date(SaleDate));
+        ApplySaleDate(c, v, t, v.date(SaleDate));
     if (v.given(Sold)) {
         // "Sold" is a Yes/No column: yes dates a sale that has no date; the price is the sale price column's.
         const std::optional<bool> sold = yesNo(v.value(Sold));
@@ -121,19 +90,20 @@ void listingAndSale(ImportContext& c, const LineValues& v, qint64 id)
             throw Error(QStringLiteral("Line %1: \"%2\" in the Sold column is neither Yes nor No.")
                             .arg(v.lineNumber())
                             .arg(v.value(Sold)));
-        if (*sold && !readProperty(c, id).SOLD.isValid())
-            mainwindow::updateProperty(c.db, id, {{QStringLiteral("SOLD"), c.now.date()}});
+        if (*sold && !p.date(QStringLiteral("SOLD")).isValid())
+            p.set(QStringLiteral("SOLD"), c.now.date());
     }
 }
 
-void propertyFields(ImportContext& c, const LineValues& v, const LineTarget& t)
+void propertyFields(const LineValues& v, LineTarget& t)
 {
     using namespace field;
-    const StoredProperty stored = readProperty(c, t.propertyId);
-    FieldValues p {{QStringLiteral("UNIT"), PadLeft(v.address.unit, 10)},
-        {QStringLiteral("NUMBER"), PadLeft(v.address.number, 10)}, {QStringLiteral("STREET"), v.address.street}};
+    PropertyEdit& p = *t.property;
+    p.set(QStringLiteral("UNIT"), PadLeft(v.address.unit, 10));
+    p.set(QStringLiteral("NUMBER"), PadLeft(v.address.number, 10));
+    p.set(QStringLiteral("STREET"), v.address.street);
     if (v.mapped(Suburb))
-        p.append({QStringLiteral("SUBURB"), v.address.suburb});
+        p.set(QStringLiteral("SUBURB"), v.address.suburb);
     if (v.mapped(ListPrice) || v.mapped(AskingPrice)) {
         const auto amount = [&](const QString& text, const char* end) {
             bool ok = false;
@@ -144,46 +114,45 @@ void propertyFields(ImportContext& c, const LineValues& v, const LineTarget& t)
                                 .arg(QString::fromLatin1(end), text));
             return m;
         };
-        p.append({QStringLiteral("PRICELOW"), amount(v.low, "low")});
-        p.append({QStringLiteral("PRICEHIGH"), amount(v.high, "high")});
+        p.set(QStringLiteral("PRICELOW"), amount(v.low, "low"));
+        p.set(QStringLiteral("PRICEHIGH"), amount(v.high, "high"));
     }
     if (v.given(Appraised))
-        p.append({QStringLiteral("APPRAISED ON"), v.date(Appraised)});
+        p.set(QStringLiteral("APPRAISED ON"), v.date(Appraised));
     const std::pair<int, const char*> texts[]
         = {{MapReference, "MAP REFERENCE"}, {Status, "CLASS"}, {Zoning, "ZONING"}, {LeasePeriod, "LEASEPERIOD"}};
     for (const auto& [f, name] : texts)
         if (v.given(f))
-            p.append({QString::fromLatin1(name), v.value(f)});
+            p.set(QString::fromLatin1(name), v.value(f));
     // The details the agency has entered stay; an empty one, "nil" or a count of 0 takes the line's.
     const auto zeroOrEmpty = [](const Value& s) { return s.toText().isEmpty() || s.toText() == u"0"; };
-    if (v.mapped(Style) && isNilOrEmpty(stored.STYLE))
-        p.append({QStringLiteral("STYLE"), v.value(Style)});
-    if (v.mapped(Bedrooms) && zeroOrEmpty(stored.BED))
-        p.append({QStringLiteral("BED"), v.value(Bedrooms)});
-    if (v.mapped(Bathrooms) && zeroOrEmpty(stored.BATH))
-        p.append({QStringLiteral("BATH"), v.value(Bathrooms)});
-    if (v.mapped(Construction) && isNilOrEmpty(stored.CONSTRUCTION))
-        p.append({QStringLiteral("CONSTRUCTION"), v.value(Construction)});
+    const std::pair<int, const char*> details[]
+        = {{Style, "STYLE"}, {Bedrooms, "BED"}, {Bathrooms, "BATH"}, {Construction, "CONSTRUCTION"}};
+    for (const auto& [f, name] : details) {
+        const Value stored = p.value(QString::fromLatin1(name));
+        const bool counted = f == Bedrooms || f == Bathrooms;
+        if (v.mapped(f) && (counted ? zeroOrEmpty(stored) : isNilOrEmpty(stored)))
+            p.set(QString::fromLatin1(name), v.value(f));
+    }
     for (int k = 1; k <= 4; ++k) {
         const int price = PastSale1 + 2 * (k - 1);
         if (!v.given(price))
             continue;
         if (v.given(price + 1))
-            p.append({QStringLiteral("SOLD%1").arg(k), v.date(price + 1)});
-        p.append({QStringLiteral("SALE%1").arg(k), orNull(v.number(price))});
+            p.set(QStringLiteral("SOLD%1").arg(k), v.date(price + 1));
+        p.set(QStringLiteral("SALE%1").arg(k), orNull(v.number(price)));
     }
     const std::pair<int, const char*> rents[] = {{RentWeek, "RENTWEEK"}, {RentTwoWeeks, "RENTTWOWEEK"},
         {RentFourWeeks, "RENTFOURWEEK"}, {RentMonth, "RENTVALUE"}};
     for (const auto& [f, name] : rents)
         if (v.given(f))
-            p.append({QString::fromLatin1(name), orNull(v.number(f))});
+            p.set(QString::fromLatin1(name), orNull(v.number(f)));
     if (v.given(LandArea))
-        p.append({QStringLiteral("LAND AREA"), PadLeft(fixedLandArea(v.value(LandArea).trimmed(), true), 10)});
+        p.set(QStringLiteral("LAND AREA"), PadLeft(fixedLandArea(v.value(LandArea).trimmed(), true), 10));
     if (v.given(Absentee)) {
         const QString a = v.value(Absentee).trimmed();
-        p.append({QStringLiteral("ABSENT"), a == u"TRUE" || a == u"YES"});
+        p.set(QStringLiteral("ABSENT"), a == u"TRUE" || a == u"YES");
     }
-    mainwindow::updateProperty(c.db, t.propertyId, p);
 }
 
 void appraisal(ImportContext& c, const LineValues& v, qint64 id)
@@ -191,14 +160,13 @@ void appraisal(ImportContext& c, const LineValues& v, qint64 id)
     using namespace field;
     if (!v.given(SuggestedList))
         return;
-    ensureRow(c, "appras", "ID", id);
     RowFields a(c.db, "appras");
     a.set(QStringLiteral("SUGGEST LIST"), orNull(v.number(SuggestedList)));
     if (v.given(SuggestedSale))
         a.set(QStringLiteral("SUGGEST SALE"), orNull(v.number(SuggestedSale)));
     if (v.given(Expected))
         a.set(QStringLiteral("EXPECTED"), orNull(v.number(Expected)));
-    a.update(ID, id);
+    a.save(ID, id);
 }
 
 void title(ImportContext& c, const LineValues& v, qint64 id)
@@ -207,10 +175,6 @@ void title(ImportContext& c, const LineValues& v, qint64 id)
     Value tid = c.db.scalar(QStringLiteral("SELECT TID FROM ") + c.db.qualified("title")
             + QStringLiteral(" WHERE ID = ? ORDER BY ID, rowid LIMIT 1"),
         {id});
-    if (tid.isNull()) {
-        tid = nextKey(c, "title", "TID");
-        mainwindow::insertRow(c.db, QStringLiteral("title"), {{QStringLiteral("TID"), tid}, {ID, id}});
-    }
     RowFields w(c.db, "title");
     if (v.given(Lot))
         w.set(QStringLiteral("LOT0"), v.value(Lot));
@@ -222,18 +186,23 @@ void title(ImportContext& c, const LineValues& v, qint64 id)
         w.set(QStringLiteral("VOL"), v.value(Volume));
     if (v.given(Folio))
         w.set(QStringLiteral("FOLIO"), v.value(Folio));
-    w.update(QStringLiteral("TID"), tid);
+    if (!tid.isNull()) {
+        w.update(QStringLiteral("TID"), tid);
+        return;
+    }
+    w.set(QStringLiteral("TID"), nextKey(c, "title", "TID")).set(ID, id).insert();
 }
 
 void description(ImportContext& c, const LineValues& v, qint64 id)
 {
-    ensureRow(c, "admin", "ID", id);
-    ensureRow(c, "notes", "ID", id);
-    if (!v.mapped(field::Description))
-        return;
-    const QString text = memoText(v, field::Description, 5);
-    RowFields(c.db, "admin").set(QStringLiteral("PROPDES"), text).update(ID, id);
-    RowFields(c.db, "notes").set(QStringLiteral("PROPERTY NOTES"), text).update(ID, id);
+    RowFields admin(c.db, "admin"), notes(c.db, "notes");
+    if (v.mapped(field::Description)) {
+        const QString text = memoText(v, field::Description, 5);
+        admin.set(QStringLiteral("PROPDES"), text);
+        notes.set(QStringLiteral("PROPERTY NOTES"), text);
+    }
+    admin.save(ID, id);
+    notes.save(ID, id);
 }
 
 void agencies(ImportContext& c, const LineValues& v, qint64 id)
@@ -252,22 +221,20 @@ void tenant(ImportContext& c, const LineValues& v, qint64 id)
 {
     if (!v.given(field::Tenant))
         return;
-    ensureRow(c, "tenant", "ID", id);
     RowFields w(c.db, "tenant");
     w.set(QStringLiteral("TENANT"), v.value(field::Tenant));
     if (v.mapped(field::TenantPhone))
         w.set(QStringLiteral("PHONE"), v.value(field::TenantPhone));
-    w.update(ID, id);
+    w.save(ID, id);
 }
 
 // A person who asks for a budget, or a line without a suburb: a buyer.
-void buyer(ImportContext& c, const LineValues& v, const LineTarget& t)
+void buyer(ImportContext& c, const LineValues& v, LineTarget& t)
 {
     using namespace field;
     const bool noSuburb = v.mapped(Suburb) && v.address.suburb.isEmpty(); // a fed suburb column, empty
     if (t.personId.isNull() || !(v.given(Budget) || noSuburb))
         return;
-    ensureRow(c, "buyer", "NAMEID", t.personId);
     RowFields b(c.db, "buyer");
     if (v.given(Budget)) {
         // A budget that is no amount leaves the stored one.
@@ -281,27 +248,25 @@ void buyer(ImportContext& c, const LineValues& v, const LineTarget& t)
     for (int k = 0; k < 4; ++k)
         if (v.mapped(BuyerSuburb0 + k))
             b.set(QStringLiteral("SUBURB%1").arg(k), v.value(BuyerSuburb0 + k));
-    b.update(NAMEID, t.personId);
-    mainwindow::updateProperty(c.db, t.propertyId, {{QStringLiteral("ISBUYER"), true}});
+    b.save(NAMEID, t.personId);
+    t.property->set(QStringLiteral("ISBUYER"), true);
 }
 
 void personal(ImportContext& c, const LineValues& v, const LineTarget& t)
 {
     if (t.personId.isNull())
         return;
-    ensureRow(c, "personal", "NAMEID", t.personId);
+    RowFields p(c.db, "personal");
     if (v.mapped(field::Comments))
-        RowFields(c.db, "personal")
-            .set(QStringLiteral("NOTES"), memoText(v, field::Comments, 2))
-            .update(NAMEID, t.personId);
+        p.set(QStringLiteral("NOTES"), memoText(v, field::Comments, 2));
+    p.save(NAMEID, t.personId);
 }
 
 void contactRecord(ImportContext& c, const LineValues& v, const LineTarget& t)
 {
     using namespace field;
-    Value source = rowValue(c.db, "activity", QStringLiteral("SOURCE"), ID, t.propertyId);
-    if (!mainwindow::rowExists(c.db, QStringLiteral("activity"), ID, t.propertyId))
-        mainwindow::insertRow(c.db, QStringLiteral("activity"), {{NAMEID, t.personId}, {ID, t.propertyId}});
+    const bool exists = mainwindow::rowExists(c.db, QStringLiteral("activity"), ID, t.propertyId);
+    Value source = exists ? rowValue(c.db, "activity", QStringLiteral("SOURCE"), ID, t.propertyId) : Value();
     RowFields a(c.db, "activity");
     bool sourceChanged = false;
     for (const int f : {Category, AppraisalSource})
@@ -323,7 +288,11 @@ void contactRecord(ImportContext& c, const LineValues& v, const LineTarget& t)
             a.set(QString::fromLatin1(name), v.date(f));
     if (v.given(ActionPlan))
         a.set(QStringLiteral("CYCLE DESCRIPTION"), v.value(ActionPlan));
-    a.update(ID, t.propertyId);
+    if (exists) {
+        a.update(ID, t.propertyId);
+        return;
+    }
+    a.set(NAMEID, t.personId).set(ID, t.propertyId).insert();
 }
 
 } // namespace
@@ -350,31 +319,88 @@ qint64 nextKey(ImportContext& c, const char* table, const char* keyField)
     return mainwindow::FindPrimaryKey(c.db, QString::fromLatin1(table), QString::fromLatin1(keyField)) + 1;
 }
 
-void ApplyListingDate(ImportContext& c, const LineValues& v, qint64 id, const QDate& L)
+PropertyEdit::PropertyEdit(db::Database& db, qint64 id) : db_(db), id_(id)
+{
+    reload();
+}
+
+void PropertyEdit::reload()
+{
+    const db::TableDef& table = db_.catalogue().get(QStringLiteral("property"));
+    db::Statement st = db_.prepare(QStringLiteral("SELECT * FROM ") + db_.qualified(table)
+        + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
+    st.bind(1, id_);
+    stored_.clear();
+    if (st.step())
+        for (int i = 0; i < st.columnCount(); ++i)
+            if (const db::FieldDef* f = table.field(st.columnName(i)))
+                stored_.insert(f->name, st.value(i, f->type));
+}
+
+Value PropertyEdit::value(const QString& field) const
+{
+    for (const auto& [name, value] : changes_)
+        if (name == field)
+            return value;
+    return stored_.value(field);
+}
+
+QDate PropertyEdit::date(const QString& field) const
+{
+    const Value v = value(field);
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+void PropertyEdit::set(const QString& field, const Value& value)
+{
+    const Value v = stored::of(db_, "property", field.toLatin1().constData(), value);
+    for (auto& [name, pending] : changes_)
+        if (name == field) {
+            pending = v;
+            return;
+        }
+    changes_.append({field, v});
+}
+
+void PropertyEdit::flush()
+{
+    mainwindow::FieldValues changed;
+    for (const auto& [name, value] : changes_) {
+        const auto stored = stored_.constFind(name);
+        if (stored == stored_.cend() || !(*stored == value) || stored->isNull() != value.isNull())
+            changed.append({name, value});
+        stored_.insert(name, value);
+    }
+    changes_.clear();
+    if (!changed.isEmpty())
+        mainwindow::updateProperty(db_, id_, changed);
+}
+
+void ApplyListingDate(ImportContext& c, const LineValues& v, LineTarget& t, const QDate& L)
 {
     using namespace field;
-    const StoredProperty s = readProperty(c, id);
-    const QDate& S = s.SOLD;
-    const QDate& R = s.REDUCED;
+    PropertyEdit& p = *t.property;
+    const QDate S = p.date(QStringLiteral("SOLD"));
+    const QDate R = p.date(QStringLiteral("REDUCED"));
+    const bool listed = !p.value(QStringLiteral("LISTED")).isNull();
     const Value list = orNull(v.number(ListPrice));
-    FieldValues p;
     const auto listingPair = [&](const QDate& X) {
-        p.append({QStringLiteral("LISTED"), orNull(X)});
-        p.append({QStringLiteral("LIST"), list});
+        p.set(QStringLiteral("LISTED"), orNull(X));
+        p.set(QStringLiteral("LIST"), list);
     };
     const auto pricePair = [&](const QDate& X) {
         if (v.given(PriceDate)) {
-            p.append({QStringLiteral("REDUCED"), v.date(PriceDate)});
+            p.set(QStringLiteral("REDUCED"), v.date(PriceDate));
             if (v.given(AskingPrice))
-                p.append({QStringLiteral("REDUCTION"), orNull(v.number(AskingPrice))});
+                p.set(QStringLiteral("REDUCTION"), orNull(v.number(AskingPrice)));
         } else {
-            p.append({QStringLiteral("REDUCED"), orNull(X)});
-            p.append({QStringLiteral("REDUCTION"), list});
+            p.set(QStringLiteral("REDUCED"), orNull(X));
+            p.set(QStringLiteral("REDUCTION"), list);
         }
     };
     if (S.isValid()) {
         if (S.addDays(-200) <= L && L < S) {
-            if (s.LISTED.isNull()) {
+            if (!listed) {
                 listingPair(L);
                 pricePair(L);
             } else if (R.isValid() && R < L && L < R.addDays(90)) {
@@ -389,47 +415,56 @@ void ApplyListingDate(ImportContext& c, const LineValues& v, qint64 id, const QD
             pricePair(S.addDays(-1));
         } else if (L > S.addDays(90)) {
             // A new listing long after the sale: the sale goes into the history first.
-            if (!linePastSales(v))
-                SaveToHistory(c.db, id, S, storedSale(s.SALE));
+            if (!linePastSales(v)) {
+                SaveToHistory(c.db, t.propertyId, S, storedSale(p.value(QStringLiteral("SALE"))));
+                p.reload();
+            }
             listingPair(L);
             pricePair(L);
-            p.append({QStringLiteral("SOLD"), Value()});
-            p.append({QStringLiteral("SALE"), Value()});
+            p.set(QStringLiteral("SOLD"), Value());
+            p.set(QStringLiteral("SALE"), Value());
         }
     } else if (L > EarliestListing) {
         listingPair(L);
         pricePair(L);
     }
-    if (!p.isEmpty())
-        mainwindow::updateProperty(c.db, id, p);
 }
 
-void ApplySaleDate(ImportContext& c, const LineValues& v, qint64 id, const QDate& D)
+void ApplySaleDate(ImportContext& c, const LineValues& v, LineTarget& t, const QDate& D)
 {
-    const StoredProperty s = readProperty(c, id);
-    if (s.SOLD.isValid() && !(s.SOLD.addDays(90) < D))
+    PropertyEdit& p = *t.property;
+    const QDate sold = p.date(QStringLiteral("SOLD"));
+    if (sold.isValid() && !(sold.addDays(90) < D))
         return;
-    if (s.SOLD.isValid() && !linePastSales(v))
-        SaveToHistory(c.db, id, s.SOLD, storedSale(s.SALE));
-    mainwindow::updateProperty(
-        c.db, id, {{QStringLiteral("SOLD"), D}, {QStringLiteral("SALE"), orNull(v.number(field::SalePrice))}});
+    if (sold.isValid() && !linePastSales(v)) {
+        SaveToHistory(c.db, t.propertyId, sold, storedSale(p.value(QStringLiteral("SALE"))));
+        p.reload();
+    }
+    p.set(QStringLiteral("SOLD"), D);
+    p.set(QStringLiteral("SALE"), orNull(v.number(field::SalePrice)));
 }
 
 void TransferDATA(ImportContext& c, const LineValues& v, LineTarget& t)
 {
-    listingAndSale(c, v, t.propertyId);
-    propertyFields(c, v, t);
+    t.property.emplace(c.db, t.propertyId);
+    listingAndSale(c, v, t);
+    propertyFields(v, t);
     appraisal(c, v, t.propertyId);
     title(c, v, t.propertyId);
     description(c, v, t.propertyId);
     agencies(c, v, t.propertyId);
     tenant(c, v, t.propertyId);
-    if (v.given(field::Settlement))
+    if (v.given(field::Settlement)) {
+        // The settlement reads and changes the property's owner where it is stored.
+        t.property->flush();
         transferSettlement(c, v, t);
+        t.property->reload();
+    }
     transferOwner(c, v, t);
     buyer(c, v, t);
     personal(c, v, t);
     contactRecord(c, v, t);
+    t.property->flush();
     if (v.given(field::ActionPlan))
         transferPlanTasks(c, v, t);
 }

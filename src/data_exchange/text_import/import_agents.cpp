@@ -53,7 +53,6 @@ void findAgent(ImportContext& c, const LineValues& v, qint64 id, const QString& 
     std::optional<qint64> agentId = agencyByName(c.db, agency);
     if (!agentId)
         agentId = addAgency(c.db, agency, agencyPhone);
-    ensureRow(c, "agency", "ID", id);
     RowFields a(c.db, "agency");
     a.set(QStringLiteral("AGENTID"), *agentId);
     if (v.mapped(field::Inspection))
@@ -66,7 +65,7 @@ void findAgent(ImportContext& c, const LineValues& v, qint64 id, const QString& 
             repId = addRep(c.db, *agentId, rep, repPhone);
         a.set(QStringLiteral("REPID"), *repId);
     }
-    a.update(ID, id);
+    a.save(ID, id);
 }
 
 void findSellingAgent(ImportContext& c, qint64 id, const QString& agency, const QString& rep)
@@ -74,7 +73,6 @@ void findSellingAgent(ImportContext& c, qint64 id, const QString& agency, const 
     std::optional<qint64> agentId = agencyByName(c.db, agency);
     if (!agentId)
         agentId = addAgency(c.db, agency, {});
-    ensureRow(c, "agency", "ID", id);
     RowFields a(c.db, "agency");
     a.set(QStringLiteral("SELLAID"), *agentId);
     if (!rep.isEmpty()) {
@@ -84,7 +82,7 @@ void findSellingAgent(ImportContext& c, qint64 id, const QString& agency, const 
             repId = addRep(c.db, *agentId, rep, {});
         a.set(QStringLiteral("SELLREPID"), *repId);
     }
-    a.update(ID, id);
+    a.save(ID, id);
 }
 
 void findRepResponsible(ImportContext& c, const Value& personId, const QString& rep)
@@ -99,9 +97,10 @@ void findRepResponsible(ImportContext& c, const Value& personId, const QString& 
 
 void FindAppRep(ImportContext& c, qint64 id, const QString& rep)
 {
-    ensureRow(c, "agency", "ID", id);
+    RowFields a(c.db, "agency");
     if (const std::optional<qint64> repId = branchRep(c, rep))
-        RowFields(c.db, "agency").set(QStringLiteral("APPRAISEDBY1"), *repId).update(ID, id);
+        a.set(QStringLiteral("APPRAISEDBY1"), *repId);
+    a.save(ID, id);
 }
 
 } // namespace q::data_exchange

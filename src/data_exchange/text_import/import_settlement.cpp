@@ -21,7 +21,6 @@ const QString NAMEID = QStringLiteral("NAMEID");
 void saleRecord(ImportContext& c, const LineValues& v, qint64 id)
 {
     using namespace field;
-    ensureRow(c, "sett", "ID", id);
     RowFields s(c.db, "sett");
     s.set(QStringLiteral("SETTLEMENT"), v.date(Settlement));
     if (v.mapped(Section32)) {
@@ -33,16 +32,15 @@ void saleRecord(ImportContext& c, const LineValues& v, qint64 id)
         s.set(QStringLiteral("SETTDONE"), true);
     if (yesNo(v.value(Occupier)) == true)
         s.set(QStringLiteral("OCCUPIER"), true);
-    s.update(ID, id);
+    s.save(ID, id);
 
-    ensureRow(c, "purchase", "ID", id);
     RowFields p(c.db, "purchase");
     const std::pair<int, const char*> fields[] = {{Purchaser, "NAME"}, {PurchaserAddress, "ADDRESS"},
         {PurchaserSuburb, "SUBURB"}, {PurchaserHome, "HOME"}, {PurchaserWork, "WORK"}, {PurchaserGreeting, "DEAR"}};
     for (const auto& [f, name] : fields)
         if (v.given(f))
             p.set(QString::fromLatin1(name), v.value(f));
-    p.update(ID, id);
+    p.save(ID, id);
 }
 
 // The purchaser as a person of his own: the one the property already names as its purchaser when he goes by the

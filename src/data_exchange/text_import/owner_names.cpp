@@ -135,12 +135,12 @@ void responsible(ImportContext& c, const LineValues& v, const Value& person)
 
 // Whether the owner lives away from the property: his mailing address does not name its street. A fed absentee
 // column decides instead, and after a settlement the property is the purchaser's.
-void absent(ImportContext& c, const LineValues& v, const LineTarget& t)
+void absent(const LineValues& v, LineTarget& t)
 {
     if (!v.mapped(MailAddress) || v.given(Absentee) || t.settled)
         return;
     const bool away = !contains(upperAscii(v.value(MailAddress)), upperAscii(v.address.street));
-    mainwindow::updateProperty(c.db, t.propertyId, {{QStringLiteral("ABSENT"), away}});
+    t.property->set(QStringLiteral("ABSENT"), away);
 }
 
 void owner(ImportContext& c, const LineValues& v, LineTarget& t, const NameLines& n)
@@ -156,15 +156,15 @@ void owner(ImportContext& c, const LineValues& v, LineTarget& t, const NameLines
             mainwindow::deleteRows(c.db, QStringLiteral("name"), NAMEID, t.personId);
     } else if (t.blankPerson) {
         person = t.personId.toInteger();
-    } else {
-        person = nextKey(c, "name", "NAMEID");
-        mainwindow::insertRow(c.db, QStringLiteral("name"), {{NAMEID, person}, {ID, t.propertyId}});
     }
+    const bool added = !found && !t.blankPerson;
+    if (added)
+        person = nextKey(c, "name", "NAMEID");
     t.personId = person;
     t.blankPerson = false;
     // A settlement of this line has made the purchaser the owner; the names of the line do not undo it.
     if (!t.settled)
-        mainwindow::updateProperty(c.db, t.propertyId, {{NAMEID, person}});
+        t.property->set(NAMEID, person);
 
     RowFields name(c.db, "name");
     if (!n.first.isEmpty()) {
@@ -176,10 +176,12 @@ void owner(ImportContext& c, const LineValues& v, LineTarget& t, const NameLines
     } else {
         name.set(QStringLiteral("NAME 1"), QStringLiteral("Unknown owner"));
     }
-    name.update(NAMEID, person);
+    if (added)
+        name.set(NAMEID, person).set(ID, t.propertyId).insert();
+    else
+        name.update(NAMEID, person);
     responsible(c, v, person);
 
-    ensureRow(c, "mailaddr", "NAMEID", person);
     RowFields m(c.db, "mailaddr");
     if (v.given(Greeting)) {
         m.set(QStringLiteral("DEAR"), ProperCase(v.value(Greeting)));
@@ -197,8 +199,8 @@ void owner(ImportContext& c, const LineValues& v, LineTarget& t, const NameLines
         m.set(QStringLiteral("ADDRESS"), ProperCase(v.value(MailAddress))).set(QStringLiteral("NUMBER"), Value());
     if (v.mapped(MailSuburb) || v.mapped(MailPostcode))
         m.set(QStringLiteral("SUBURB"), mailSuburb(v));
-    m.update(NAMEID, person);
-    absent(c, v, t);
+    m.save(NAMEID, person);
+    absent(v, t);
 }
 
 void mailingPerson(ImportContext& c, const LineValues& v, LineTarget& t)
@@ -206,7 +208,7 @@ void mailingPerson(ImportContext& c, const LineValues& v, LineTarget& t)
     if (t.personId.isNull() || !mainwindow::rowExists(c.db, QStringLiteral("name"), NAMEID, t.personId)) {
         const qint64 person = nextKey(c, "name", "NAMEID");
         mainwindow::insertRow(c.db, QStringLiteral("name"), {{NAMEID, person}, {ID, t.propertyId}});
-        mainwindow::updateProperty(c.db, t.propertyId, {{NAMEID, person}});
+        t.property->set(NAMEID, person);
         t.personId = person;
         t.blankPerson = false;
     }
@@ -217,7 +219,6 @@ void mailingPerson(ImportContext& c, const LineValues& v, LineTarget& t)
     name.update(NAMEID, t.personId);
     responsible(c, v, t.personId);
 
-    ensureRow(c, "mailaddr", "NAMEID", t.personId);
     RowFields m(c.db, "mailaddr");
     if (v.mapped(MailAddress))
         m.set(QStringLiteral("ADDRESS"), ProperCase(v.value(MailAddress)));
@@ -227,8 +228,8 @@ void mailingPerson(ImportContext& c, const LineValues& v, LineTarget& t)
         m.set(QStringLiteral("DEAR"), ProperCase(v.value(Greeting)));
     if (v.mapped(MailName))
         m.set(QStringLiteral("FULLNAMES"), ProperCase(v.value(MailName)));
-    m.update(NAMEID, t.personId);
-    absent(c, v, t);
+    m.save(NAMEID, t.personId);
+    absent(v, t);
 }
 
 } // namespace

@@ -33,25 +33,21 @@ std::optional<qint64> findLineProperty(db::Database& db, const LineAddress& a)
 
 // A property the agency does not know, for a line of "Add records": its key, and the person that already hangs
 // on that key or a new, blank one.
-LineTarget createProperty(ImportContext& c)
+void createProperty(ImportContext& c, LineTarget& t)
 {
-    LineTarget t;
     t.propertyId = nextKey(c, "property", "ID");
-    if (!mainwindow::rowExists(c.db, QStringLiteral("property"), ID, t.propertyId))
-        mainwindow::insertRow(c.db, QStringLiteral("property"), {{ID, t.propertyId}});
     const Value person = c.db.scalar(QStringLiteral("SELECT NAMEID FROM ") + c.db.qualified("name")
             + QStringLiteral(" WHERE ID = ? AND NAMEID IS NOT NULL ORDER BY ID, rowid LIMIT 1"),
         {t.propertyId});
-    if (!person.isNull()) {
+    if (person.isNull()) {
+        t.personId = nextKey(c, "name", "NAMEID");
+        t.blankPerson = true;
+        mainwindow::insertRow(c.db, QStringLiteral("name"), {{NAMEID, t.personId}, {ID, t.propertyId}});
+    } else {
         t.personId = person;
-        return t;
     }
-    const qint64 n = nextKey(c, "name", "NAMEID");
-    mainwindow::insertRow(c.db, QStringLiteral("name"), {{NAMEID, n}, {ID, t.propertyId}});
-    mainwindow::updateRows(c.db, QStringLiteral("property"), ID, t.propertyId, {{NAMEID, n}});
-    t.personId = n;
-    t.blankPerson = true;
-    return t;
+    if (!mainwindow::rowExists(c.db, QStringLiteral("property"), ID, t.propertyId))
+        mainwindow::insertRow(c.db, QStringLiteral("property"), {{ID, t.propertyId}, {NAMEID, t.personId}});
 }
 
 void failLine(FeedRun& run, const QString& why)
@@ -126,7 +122,7 @@ FeedRun ReadRawData(foundation::Session& session, const TextImportSettings& sett
                             + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"),
                         {*id});
                 } else if (settings.addRecords) {
-                    t = createProperty(c);
+                    createProperty(c, t);
                 } else {
                     skipped = true;
                     return;

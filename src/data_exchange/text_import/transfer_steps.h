@@ -5,9 +5,13 @@
 //
 // A field that no column feeds never changes a stored value, also where a fed but empty column does ("always").
 #include "data_exchange/text_import/line_values.h"
+#include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/value.h"
 
 #include <QDateTime>
+#include <QHash>
+
+#include <optional>
 
 namespace q::db {
 class Database;
@@ -21,6 +25,29 @@ struct ImportContext {
     int currentBranch = 0; // `CurrentBranch`
 };
 
+// The edit of the line's property: its stored row read once, the steps' changes kept until flush() writes those
+// that differ from what is stored, in one statement, stamped as every saved property is. A property holds many
+// indexes, so writing each step's fields on its own, or fields that did not change, would cost the import most of
+// its time.
+class PropertyEdit {
+public:
+    PropertyEdit(db::Database& db, qint64 id);
+    // The field as the steps leave it: a change not yet written, else the stored value.
+    Value value(const QString& field) const;
+    // A stored date; invalid when there is none.
+    QDate date(const QString& field) const;
+    void set(const QString& field, const Value& value);
+    void flush();
+    // Reads the stored row again, after something else wrote it; the changes not yet written stay.
+    void reload();
+
+private:
+    db::Database& db_;
+    qint64 id_;
+    QHash<QString, Value> stored_;
+    mainwindow::FieldValues changes_;
+};
+
 // The line's property and person: what the matching or the creation step found, and what the steps change.
 struct LineTarget {
     qint64 propertyId = 0;
@@ -30,6 +57,7 @@ struct LineTarget {
     bool blankPerson = false;
     // The settlement of this line made its purchaser the owner: the owner step leaves the property's owner alone.
     bool settled = false;
+    std::optional<PropertyEdit> property;
 };
 
 // Import fields by what they hold.
@@ -57,8 +85,8 @@ std::optional<bool> yesNo(const QString& value);
 void TransferDATA(ImportContext& c, const LineValues& v, LineTarget& t);
 
 // The steps of the transfer, in the files of their subjects.
-void ApplyListingDate(ImportContext& c, const LineValues& v, qint64 propertyId, const QDate& L);
-void ApplySaleDate(ImportContext& c, const LineValues& v, qint64 propertyId, const QDate& D);
+void ApplyListingDate(ImportContext& c, const LineValues& v, LineTarget& t, const QDate& L);
+void ApplySaleDate(ImportContext& c, const LineValues& v, LineTarget& t, const QDate& D);
 
 void findAgent(ImportContext& c, const LineValues& v, qint64 propertyId, const QString& agency,
     const QString& agencyPhone, const QString& rep, const QString& repPhone);
