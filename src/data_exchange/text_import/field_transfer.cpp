@@ -9,6 +9,7 @@
 #include "mainwindow/data/main_data.h"
 #include "platform/base/error.h"
 #include "platform/db/database.h"
+#include "platform/db/storage.h"
 
 namespace q::data_exchange {
 
@@ -326,15 +327,32 @@ PropertyEdit::PropertyEdit(db::Database& db, qint64 id) : db_(db), id_(id)
 
 void PropertyEdit::reload()
 {
+    // The fields the steps weigh or write; a field set that is not among them is simply written.
+    static const QStringList fields {QStringLiteral("NAMEID"), QStringLiteral("UNIT"), QStringLiteral("NUMBER"),
+        QStringLiteral("STREET"), QStringLiteral("SUBURB"), QStringLiteral("STYLE"), QStringLiteral("BED"),
+        QStringLiteral("BATH"), QStringLiteral("LIST"), QStringLiteral("LISTED"), QStringLiteral("REDUCTION"),
+        QStringLiteral("REDUCED"), QStringLiteral("SALE"), QStringLiteral("SOLD"), QStringLiteral("CONSTRUCTION"),
+        QStringLiteral("ZONING"), QStringLiteral("LAND AREA"), QStringLiteral("CLASS"), QStringLiteral("SALE1"),
+        QStringLiteral("SOLD1"), QStringLiteral("SALE2"), QStringLiteral("SOLD2"), QStringLiteral("SALE3"),
+        QStringLiteral("SOLD3"), QStringLiteral("SALE4"), QStringLiteral("SOLD4"), QStringLiteral("RENTVALUE"),
+        QStringLiteral("LEASEPERIOD"), QStringLiteral("ISBUYER"), QStringLiteral("MAP REFERENCE"),
+        QStringLiteral("APPRAISED ON"), QStringLiteral("RENTWEEK"), QStringLiteral("RENTTWOWEEK"),
+        QStringLiteral("RENTFOURWEEK"), QStringLiteral("PRICELOW"), QStringLiteral("PRICEHIGH"),
+        QStringLiteral("ABSENT")};
+    static const QString sql = [] {
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted.append(db::quoteName(f));
+        return quoted.join(u',');
+    }();
     const db::TableDef& table = db_.catalogue().get(QStringLiteral("property"));
-    db::Statement st = db_.prepare(QStringLiteral("SELECT * FROM ") + db_.qualified(table)
+    db::Statement st = db_.prepare(QStringLiteral("SELECT ") + sql + QStringLiteral(" FROM ") + db_.qualified(table)
         + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"));
     st.bind(1, id_);
     stored_.clear();
     if (st.step())
-        for (int i = 0; i < st.columnCount(); ++i)
-            if (const db::FieldDef* f = table.field(st.columnName(i)))
-                stored_.insert(f->name, st.value(i, f->type));
+        for (int i = 0; i < fields.size(); ++i)
+            stored_.insert(fields[i], st.value(i, table.field(fields[i])->type));
 }
 
 Value PropertyEdit::value(const QString& field) const
@@ -353,7 +371,17 @@ QDate PropertyEdit::date(const QString& field) const
 
 void PropertyEdit::set(const QString& field, const Value& value)
 {
-    const Value v = stored::of(db_, "property", field.toLatin1().constData(), value);
+    // A line sets some forty fields: found by their declared names without a walk of the table's fields.
+    const db::TableDef& table = db_.catalogue().get(QStringLiteral("property"));
+    static const QHash<QString, int> positions = [&table] {
+        QHash<QString, int> p;
+        for (int i = 0; i < table.fields.size(); ++i)
+            p.insert(table.fields[i].name, i);
+        return p;
+    }();
+    const int at = positions.value(field, -1);
+    const Value v = at >= 0 ? db::toStorage(table.fields[at], value)
+                            : stored::of(db_, "property", field.toLatin1().constData(), value);
     for (auto& [name, pending] : changes_)
         if (name == field) {
             pending = v;
@@ -415,10 +443,10 @@ void ApplyListingDate(ImportContext& c, const LineValues& v, LineTarget& t, cons
             pricePair(S.addDays(-1));
         } else if (L > S.addDays(90)) {
             // A new listing long after the sale: the sale goes into the history first.
-            if (!linePastSales(v)) {
+            // A line with sales of its own for the history replaces it; otherwise nothing of the line writes the
+            // history fields that the edit read before this.
+            if (!linePastSales(v))
                 SaveToHistory(c.db, t.propertyId, S, storedSale(p.value(QStringLiteral("SALE"))));
-                p.reload();
-            }
             listingPair(L);
             pricePair(L);
             p.set(QStringLiteral("SOLD"), Value());
@@ -436,10 +464,8 @@ void ApplySaleDate(ImportContext& c, const LineValues& v, LineTarget& t, const Q
     const QDate sold = p.date(QStringLiteral("SOLD"));
     if (sold.isValid() && !(sold.addDays(90) < D))
         return;
-    if (sold.isValid() && !linePastSales(v)) {
+    if (sold.isValid() && !linePastSales(v))
         SaveToHistory(c.db, t.propertyId, sold, storedSale(p.value(QStringLiteral("SALE"))));
-        p.reload();
-    }
     p.set(QStringLiteral("SOLD"), D);
     p.set(QStringLiteral("SALE"), orNull(v.number(field::SalePrice)));
 }
