@@ -7,6 +7,7 @@
 #include "foundation/text/names.h"
 #include "foundation/text/strings.h"
 #include "mainwindow/data/main_data.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/db/database.h"
 #include "platform/db/storage.h"
@@ -320,9 +321,10 @@ qint64 nextKey(ImportContext& c, const char* table, const char* keyField)
     return mainwindow::FindPrimaryKey(c.db, QString::fromLatin1(table), QString::fromLatin1(keyField)) + 1;
 }
 
-PropertyEdit::PropertyEdit(db::Database& db, qint64 id) : db_(db), id_(id)
+PropertyEdit::PropertyEdit(db::Database& db, qint64 id, bool added) : db_(db), id_(id), adding_(added)
 {
-    reload();
+    if (!adding_)
+        reload();
 }
 
 void PropertyEdit::reload()
@@ -400,8 +402,15 @@ void PropertyEdit::flush()
         stored_.insert(name, value);
     }
     changes_.clear();
-    if (!changed.isEmpty())
+    if (adding_) {
+        adding_ = false;
+        changed.prepend({QStringLiteral("ID"), id_});
+        changed.append({QStringLiteral("ALTERED"), true});
+        changed.append({QStringLiteral("ALTEREDON"), q::now()});
+        mainwindow::insertRow(db_, QStringLiteral("property"), changed);
+    } else if (!changed.isEmpty()) {
         mainwindow::updateProperty(db_, id_, changed);
+    }
 }
 
 void ApplyListingDate(ImportContext& c, const LineValues& v, LineTarget& t, const QDate& L)
@@ -472,7 +481,8 @@ void ApplySaleDate(ImportContext& c, const LineValues& v, LineTarget& t, const Q
 
 void TransferDATA(ImportContext& c, const LineValues& v, LineTarget& t)
 {
-    t.property.emplace(c.db, t.propertyId);
+    if (!t.property)
+        t.property.emplace(c.db, t.propertyId);
     listingAndSale(c, v, t);
     propertyFields(v, t);
     appraisal(c, v, t.propertyId);

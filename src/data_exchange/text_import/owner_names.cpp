@@ -234,6 +234,11 @@ void mailingPerson(ImportContext& c, const LineValues& v, LineTarget& t)
 
 } // namespace
 
+bool linesNameOwner(const LineValues& v)
+{
+    return ownerLines(v).owner;
+}
+
 void transferOwner(ImportContext& c, const LineValues& v, LineTarget& t)
 {
     const NameLines n = ownerLines(v);

@@ -32,22 +32,24 @@ std::optional<qint64> findLineProperty(db::Database& db, const LineAddress& a)
 }
 
 // A property the agency does not know, for a line of "Add records": its key, and the person that already hangs
-// on that key or a new, blank one.
-void createProperty(ImportContext& c, LineTarget& t)
+// on that key or a new, blank one. A line that names its owner gets none: the owner step finds or adds him. The
+// property's row is added with the line's fields, when the transfer first writes it.
+void createProperty(ImportContext& c, const LineValues& v, LineTarget& t)
 {
     t.propertyId = nextKey(c, "property", "ID");
+    t.property.emplace(c.db, t.propertyId, true);
     const Value person = c.db.scalar(QStringLiteral("SELECT NAMEID FROM ") + c.db.qualified("name")
             + QStringLiteral(" WHERE ID = ? AND NAMEID IS NOT NULL ORDER BY ID, rowid LIMIT 1"),
         {t.propertyId});
-    if (person.isNull()) {
+    if (!person.isNull()) {
+        t.personId = person;
+    } else if (!linesNameOwner(v)) {
         t.personId = nextKey(c, "name", "NAMEID");
         t.blankPerson = true;
         mainwindow::insertRow(c.db, QStringLiteral("name"), {{NAMEID, t.personId}, {ID, t.propertyId}});
-    } else {
-        t.personId = person;
     }
-    if (!mainwindow::rowExists(c.db, QStringLiteral("property"), ID, t.propertyId))
-        mainwindow::insertRow(c.db, QStringLiteral("property"), {{ID, t.propertyId}, {NAMEID, t.personId}});
+    if (!t.personId.isNull())
+        t.property->set(NAMEID, t.personId);
 }
 
 void failLine(FeedRun& run, const QString& why)
@@ -122,7 +124,7 @@ FeedRun ReadRawData(foundation::Session& session, const TextImportSettings& sett
                             + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"),
                         {*id});
                 } else if (settings.addRecords) {
-                    createProperty(c, t);
+                    createProperty(c, v, t);
                 } else {
                     skipped = true;
                     return;

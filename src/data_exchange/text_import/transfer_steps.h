@@ -31,7 +31,9 @@ struct ImportContext {
 // its time.
 class PropertyEdit {
 public:
-    PropertyEdit(db::Database& db, qint64 id);
+    // The edit of a stored property, or with `added` of a property that the first flush() adds, with every field
+    // the steps set, in one insert.
+    PropertyEdit(db::Database& db, qint64 id, bool added = false);
     // The field as the steps leave it: a change not yet written, else the stored value.
     Value value(const QString& field) const;
     // A stored date; invalid when there is none.
@@ -44,6 +46,7 @@ public:
 private:
     db::Database& db_;
     qint64 id_;
+    bool adding_;
     QHash<QString, Value> stored_;
     mainwindow::FieldValues changes_;
 };
@@ -98,6 +101,8 @@ void FindAppRep(ImportContext& c, qint64 propertyId, const QString& rep);
 void transferSettlement(ImportContext& c, const LineValues& v, LineTarget& t);
 // The owner's names and rows, or the mailing person's.
 void transferOwner(ImportContext& c, const LineValues& v, LineTarget& t);
+// Whether the line's name columns name an owner, whom the owner step then finds or adds.
+bool linesNameOwner(const LineValues& v);
 // The diary tasks of the plan named in field 100.
 void transferPlanTasks(ImportContext& c, const LineValues& v, const LineTarget& t);
 
