@@ -49,7 +49,7 @@ qint64 purchaser(ImportContext& c, const LineValues& v, qint64 id)
 {
     using namespace field;
     const Value purId = rowValue(c.db, "property", QStringLiteral("PURID"), ID, id);
-    const QString name = v.value(Purchaser);
+    const QString& name = v.value(Purchaser);
     qint64 person = 0;
     bool added = false;
     if (!purId.isNull()

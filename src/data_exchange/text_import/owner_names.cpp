@@ -57,7 +57,7 @@ NameLines ownerLines(const LineValues& v)
     // Ronda's, a single name the first owner's.
     QString first1 = v.value(FirstName1), first2 = v.value(FirstName2);
     if (named(v, FirstNames)) {
-        const QString names = v.value(FirstNames);
+        const QString& names = v.value(FirstNames);
         if (const qsizetype amp = names.indexOf(u'&'); amp >= 0) {
             first1 = foundation::TrimSpaces(names.left(amp));
             first2 = foundation::UnpadNumber(foundation::TrimSpaces(names.mid(amp + 1)));
