@@ -66,7 +66,10 @@ struct TextImportFixture : ::testing::Test {
         write(lines);
         return run();
     }
-    data_exchange::FeedRun run() { return data_exchange::ReadRawData(session, settings, {}); }
+    data_exchange::FeedRun run(const data_exchange::FeedProgress& progress = {})
+    {
+        return data_exchange::ReadRawData(session, settings, progress);
+    }
 
     void exec(const QString& sql, const QList<Value>& values = {}) { db().exec(sql, values); }
     Value field(const QString& table, const QString& f, const QString& where, const QList<Value>& values = {})

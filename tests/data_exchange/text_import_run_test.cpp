@@ -77,8 +77,13 @@ TEST_F(TextImportRun, MatchesEveryPropertyAtTheAddressByItsSuburbAndSkipsTheUnkn
 TEST_F(TextImportRun, ALineThatCannotBeImportedLeavesNothingAndTheRunGoesOn)
 {
     columns({{1, "Number"}, {2, "Street"}, {3, "Suburb"}, {38, "List price"}, {42, "Listed"}});
-    const FeedRun r = import({"1,ONE ST,KARRINYUP,400000,1/06/2008", "2,TWO ST,KARRINYUP,410000,31/31/2008",
+    write({"1,ONE ST,KARRINYUP,400000,1/06/2008", "2,TWO ST,KARRINYUP,410000,31/31/2008",
         "3,THREE ST,KARRINYUP,420000,3/06/2008", "4,\"FOUR ST,KARRINYUP"});
+    int range = -1;
+    QStringList steps;
+    const FeedRun r = run({{}, [&](int n) { range = n; }, [&](const QString& line) { steps.append(line); }});
+    EXPECT_EQ(range, 4);
+    EXPECT_EQ(steps, QStringList({"1 ONE STREET KARRINYUP", "2 TWO STREET KARRINYUP", "3 THREE STREET KARRINYUP", ""}));
     EXPECT_EQ(r.read, 4);
     EXPECT_EQ(r.applied, 2);
     EXPECT_EQ(r.failed, 2);

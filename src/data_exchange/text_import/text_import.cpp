@@ -24,11 +24,11 @@ const QString NAMEID = QStringLiteral("NAMEID");
 
 // `Findaddress`: the property at the line's street, number and unit whose suburb and the line's contain one
 // another, every such row tried, without regard to case. A line without a street names no property.
-std::optional<qint64> findLineProperty(db::Database& db, const LineAddress& a)
+std::optional<qint64> Findaddress(db::Database& db, const LineAddress& a)
 {
     if (a.street.isEmpty())
         return std::nullopt;
-    return Findaddress(db, a.unit, a.number, a.street, a.suburb);
+    return data_exchange::Findaddress(db, a.unit, a.number, a.street, a.suburb);
 }
 
 // A property the agency does not know, for a line of "Add records": its key, and the person that already hangs
@@ -50,6 +50,13 @@ void createProperty(ImportContext& c, const LineValues& v, LineTarget& t)
     }
     if (!t.personId.isNull())
         t.property->set(NAMEID, t.personId);
+}
+
+// `StepImportProgress`: one line further, the line's address shown.
+void StepImportProgress(const FeedProgress& progress, const QString& address)
+{
+    if (progress.step)
+        progress.step(address);
 }
 
 void failLine(FeedRun& run, const QString& why)
@@ -100,25 +107,22 @@ FeedRun ReadRawData(foundation::Session& session, const TextImportSettings& sett
     while (reader.next(line)) {
         if (line.failure.isEmpty() && line.blank()) {
             // An empty row holds nothing to import.
-            if (progress.step)
-                progress.step({});
+            StepImportProgress(progress, {});
             continue;
         }
         ++run.read;
         if (!line.failure.isEmpty()) {
-            if (progress.step)
-                progress.step({});
+            StepImportProgress(progress, {});
             failLine(run, line.failure);
             continue;
         }
         const LineValues v = prepareLine(line, *columns, settings.dateFormat);
-        if (progress.step)
-            progress.step(v.address.number + u' ' + v.address.street + u' ' + v.address.suburb);
+        StepImportProgress(progress, v.address.number + u' ' + v.address.street + u' ' + v.address.suburb);
         bool skipped = false;
         writer.apply([&] {
             try {
                 LineTarget t;
-                if (const std::optional<qint64> id = findLineProperty(db, v.address)) {
+                if (const std::optional<qint64> id = Findaddress(db, v.address)) {
                     t.propertyId = *id;
                     t.personId = db.scalar(QStringLiteral("SELECT NAMEID FROM ") + db.qualified("property")
                             + QStringLiteral(" WHERE ID = ? ORDER BY rowid LIMIT 1"),

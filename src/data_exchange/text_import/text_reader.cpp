@@ -110,7 +110,8 @@ int ImportFileReader::dataLineCount() const
         else if (c == '\n' && !quoting)
             ++lines;
     }
-    if (!bytes_.isEmpty() && !bytes_.endsWith('\n'))
+    // The last line counts also without its line end, or when a quote that is never closed swallowed it.
+    if (quoting || (!bytes_.isEmpty() && !bytes_.endsWith('\n')))
         ++lines;
     return std::max(0, lines - 1);
 }
