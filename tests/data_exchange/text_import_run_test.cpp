@@ -55,6 +55,23 @@ TEST_F(TextImportRun, ASpreadsheetFileAddsEachPropertyOnceWhateverItsLineEnds)
     EXPECT_EQ(conflicts.readAll(), "Contact\tOther Rep responsible\r\n");
 }
 
+TEST_F(TextImportRun, ASpreadsheetsUnicodeTextImportsTabSeparated)
+{
+    settings.separator = u'\t';
+    const QString unicode
+        = QStringLiteral("Number\tStreet\tSuburb\tZoning\r\n12\t\"Smith St\"\tKarrinyup\tR\u00e920\r\n");
+    QFile f(settings.path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xFF\xFE");
+    f.write(reinterpret_cast<const char*>(unicode.utf16()), unicode.size() * 2);
+    f.close();
+    columns({{1, "Number"}, {2, "Street"}, {3, "Suburb"}, {79, "Zoning"}});
+    const FeedRun r = run();
+    EXPECT_EQ(r.applied, 1) << r.summary().toStdString();
+    EXPECT_EQ(text("property", "STREET"), "SMITH STREET");
+    EXPECT_EQ(text("property", "ZONING"), "R20");
+}
+
 TEST_F(TextImportRun, MatchesEveryPropertyAtTheAddressByItsSuburbAndSkipsTheUnknown)
 {
     property(10, 100, "12", "SMITH STREET", "SCARBOROUGH");

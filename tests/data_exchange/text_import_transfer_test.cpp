@@ -70,6 +70,19 @@ TEST_F(TextImportTransfer, TheListingDateWeighsTheStoredSaleAndListing)
     }
 }
 
+TEST_F(TextImportTransfer, TheRelistFormatGivesTheDescriptionItsFiveColumnsAndTheCommentsTwo)
+{
+    settings.dateFormat = data_exchange::RelistFormat;
+    // The columns after the description's and the comments' own feed no field (107 to 150 are read by nothing).
+    columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {68, "Description"}, {107, "D2"}, {108, "D3"}, {109, "D4"},
+        {110, "D5"}, {32, "Comments"}, {111, "C2"}, {85, "Appraised"}});
+    ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,ONE,TWO,THREE,FOUR,FIVE,CALL,LATE,990512"}).ok());
+    EXPECT_EQ(text("admin", "PROPDES", "ID = 10"), "ONE\r\nTWO\r\nTHREE\r\nFOUR\r\nFIVE");
+    EXPECT_EQ(text("notes", "PROPERTY NOTES", "ID = 10"), "ONE\r\nTWO\r\nTHREE\r\nFOUR\r\nFIVE");
+    EXPECT_EQ(text("personal", "NOTES", "NAMEID = 100"), "CALL\r\nLATE");
+    EXPECT_EQ(prop("APPRAISED ON"), day("1999-05-12"));
+}
+
 TEST_F(TextImportTransfer, ANewerSaleKeepsTheStoredOneUnlessTheLineBringsItsOwnHistory)
 {
     columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {48, "Price"}, {49, "Sold on"}, {92, "Past"}, {93, "Past date"},
