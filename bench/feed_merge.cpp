@@ -12,6 +12,7 @@
 #include "platform/base/paths.h"
 #include "platform/db/database.h"
 #include "sample/sample_agency.h"
+#include "sample_copy.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,20 +22,10 @@
 
 #include <cstdio>
 #include <map>
-#include <sqlite3.h>
 
 namespace q::bench {
 
 namespace {
-std::map<std::string, std::pair<long long, long long>> profileBySql;
-int traceProfile(unsigned, void*, void* p, void* x)
-{
-    auto& e = profileBySql[sqlite3_sql(static_cast<sqlite3_stmt*>(p))];
-    e.first += *static_cast<sqlite3_int64*>(x);
-    e.second += 1;
-    return 0;
-}
-
 constexpr int Records = 50000;
 constexpr int Growth = 10;
 constexpr double MergeLimit = 8;
@@ -100,160 +91,31 @@ std::map<QString, QByteArray> feedFiles(db::Database& db, int known, int fresh, 
     return files;
 }
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
-    }
-}
-
-struct Copy {
-    QTemporaryDir dir {cacheDir() + QStringLiteral("/feed-merge-XXXXXX")};
-    QString root;
-    std::unique_ptr<db::Database> db;
-    explicit Copy(const QString& sampleRoot)
-    {
-        copyFolder(sampleRoot, dir.path());
-        root = dir.path();
-        db = foundation::openShared(foundation::DataRoot(root));
-    }
-};
-
-// What a merge left different from the sample, row by row: the rows it added, the fields it changed in the rows
-// it kept, and the rows it deleted, in the tables the merge writes.
-struct RowChange {
-    QString table;
-    qint64 rowid = 0;
-    enum class Kind { Insert, Update, Delete } kind = Kind::Update;
-    QStringList fields;
-    QList<Value> values;
-};
-
-QList<RowChange> changesAgainst(db::Database& merged, const QString& sampleFile)
-{
-    QList<RowChange> changes;
-    merged.exec(QStringLiteral("ATTACH DATABASE ? AS sample"), {sampleFile});
-    for (const char* name : {"property", "name", "mailaddr", "title", "agency", "resad", "activity", "notes"}) {
-        const QString t = QString::fromLatin1(name);
-        const QList<db::FieldDef>& fields = merged.catalogue().get(t).fields;
-        QStringList columns, differs;
-        for (const db::FieldDef& f : fields) {
-            columns.append(QStringLiteral("m.") + db::quoteName(f.name));
-            differs.append(QStringLiteral("m.%1 IS NOT s.%1").arg(db::quoteName(f.name)));
-        }
-        db::Statement changed
-            = merged.prepare(QStringLiteral("SELECT m.rowid, %1, %2 FROM main.%3 m JOIN sample.%3 s "
-                                            "ON s.rowid = m.rowid WHERE %4")
-                                 .arg(columns.join(u','),
-                                     QString(columns.join(u',')).replace(QStringLiteral("m."), QStringLiteral("s.")),
-                                     db::quoteName(t), differs.join(QStringLiteral(" OR "))));
-        while (changed.step()) {
-            RowChange c {t, changed.integer(0), RowChange::Kind::Update, {}, {}};
-            for (int i = 0; i < fields.size(); ++i) {
-                const Value now = changed.value(1 + i), was = changed.value(1 + fields.size() + i);
-                if (now.isNull() != was.isNull() || now.toText() != was.toText()) {
-                    c.fields.append(fields[i].name);
-                    c.values.append(now);
-                }
-            }
-            changes.append(c);
-        }
-        db::Statement added = merged.prepare(QStringLiteral("SELECT m.rowid, %1 FROM main.%2 m WHERE m.rowid > "
-                                                            "(SELECT IFNULL(MAX(rowid), 0) FROM sample.%2)")
-                                                 .arg(columns.join(u','), db::quoteName(t)));
-        while (added.step()) {
-            RowChange c {t, added.integer(0), RowChange::Kind::Insert, {}, {}};
-            for (int i = 0; i < fields.size(); ++i) {
-                c.fields.append(fields[i].name);
-                c.values.append(added.value(1 + i));
-            }
-            changes.append(c);
-        }
-        db::Statement gone = merged.prepare(
-            QStringLiteral("SELECT rowid FROM sample.%1 WHERE rowid NOT IN (SELECT rowid FROM main.%1)")
-                .arg(db::quoteName(t)));
-        while (gone.step())
-            changes.append({t, gone.integer(0), RowChange::Kind::Delete, {}, {}});
-    }
-    merged.exec(QStringLiteral("DETACH DATABASE sample"));
-    return changes;
-}
-
 // The merge of every file, as the download merges an answer.
 double mergeAll(const QString& sampleRoot, int known, int fresh, int* failed, QList<RowChange>* changes = nullptr)
 {
-    Copy copy(sampleRoot);
+    SampleCopy copy(sampleRoot, QStringLiteral("feed-merge"));
     QList<Parcel> parcels;
     const std::map<QString, QByteArray> files = feedFiles(*copy.db, known, fresh, parcels);
     const foundation::DataRoot root(copy.root);
     data_exchange::OwnershipDownload download(*copy.db, root, {});
     download.start();
     data_exchange::FeedRun run;
-    if (qEnvironmentVariableIsSet("FEED_PROFILE"))
-        sqlite3_trace_v2(copy.db->handle(), SQLITE_TRACE_PROFILE, traceProfile, nullptr);
+    StatementProfile profile(*copy.db);
     QElapsedTimer t;
     t.start();
     for (const auto& [suburb, bytes] : files)
         download.mergeAnswer(bytes, suburb, run, {});
     download.finish();
-    if (qEnvironmentVariableIsSet("FEED_PROFILE")) {
-        std::vector<std::pair<long long, std::string>> rows;
-        rows.reserve(profileBySql.size());
-        for (auto& [sql, e] : profileBySql)
-            rows.push_back({e.first, std::to_string(e.second) + " " + sql});
-        std::sort(rows.rbegin(), rows.rend());
-        for (size_t i = 0; i < rows.size() && i < 40; ++i)
-            std::fprintf(stderr, "%8lld ms  %s\n", rows[i].first / 1000000, rows[i].second.substr(0, 200).c_str());
-    }
     const double ms = static_cast<double>(t.elapsed());
+    profile.print();
     if (run.read != parcels.size())
         throw Error(QStringLiteral("The merge read %1 records of %2.").arg(run.read).arg(parcels.size()));
     *failed = run.failed;
     if (changes)
-        *changes = changesAgainst(*copy.db, joinPath(sampleRoot, QStringLiteral("data/property.dat")));
+        *changes = changesAgainst(*copy.db, joinPath(sampleRoot, QStringLiteral("data/property.dat")),
+            {"property", "name", "mailaddr", "title", "agency", "resad", "activity", "notes"});
     return ms;
-}
-
-// The same rows written by bare prepared statements in one transaction: an UPDATE of the changed fields, an
-// INSERT of each new row, a DELETE of each deleted one.
-double bareStatements(const QString& sampleRoot, const QList<RowChange>& changes)
-{
-    Copy copy(sampleRoot);
-    db::Database& db = *copy.db;
-    QElapsedTimer t;
-    t.start();
-    db.transact([&] {
-        for (const RowChange& c : changes) {
-            QStringList names;
-            for (const QString& f : c.fields)
-                names.append(db::quoteName(f));
-            QList<Value> values = c.values;
-            switch (c.kind) {
-            case RowChange::Kind::Update:
-                values.append(c.rowid);
-                db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                            .arg(db::quoteName(c.table), names.join(QStringLiteral(" = ?, "))),
-                    values);
-                break;
-            case RowChange::Kind::Insert:
-                values.prepend(c.rowid);
-                db.exec(
-                    QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
-                        .arg(db::quoteName(c.table), names.join(u','), QStringLiteral(", ?").repeated(names.size())),
-                    values);
-                break;
-            case RowChange::Kind::Delete:
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quoteName(c.table)), {c.rowid});
-                break;
-            }
-        }
-    });
-    return static_cast<double>(t.elapsed());
 }
 
 } // namespace

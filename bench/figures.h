@@ -51,6 +51,7 @@ QList<Figure> runDuplicates();
 QList<Figure> runMergeData();
 QList<Figure> runFeedMerge();
 QList<Figure> runFeedGrowth();
+QList<Figure> runTextImport();
 // The sample agency of the data-file benchmarks: its program folder and open data, the 1,000 properties a list
 // merge walks (by street), and the settings of a run there.
 struct MergeSample {

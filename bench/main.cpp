@@ -68,6 +68,7 @@ int main(int argc, char** argv)
         {QStringLiteral("feed-merge"), q::bench::runFeedMerge},
         {QStringLiteral("feed-growth"), q::bench::runFeedGrowth},
         {QStringLiteral("feed-reading"), q::bench::runFeedReading},
+        {QStringLiteral("text-import"), q::bench::runTextImport},
         {QStringLiteral("backup"), q::bench::runBackup},
     };
     const QString wanted = args.value(0);
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "usage: quandrel-bench [workstations | list-fill | start-up | record-move | duplicates-growth | "
             "merge-data | merge | letter-shown | report | report-growth | diary | alerts-growth | finds | "
-            "statements | feed-merge | feed-growth | feed-reading | backup]\n");
+            "statements | feed-merge | feed-growth | feed-reading | text-import | backup]\n");
         return 2;
     }
     return met ? 0 : 1;

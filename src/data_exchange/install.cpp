@@ -7,6 +7,8 @@
 #include "data_exchange/qorva/phone_window.h"
 #include "data_exchange/qorva/vgo_window.h"
 #include "data_exchange/qorva/wholesuburb_window.h"
+#include "data_exchange/text_import/text_import.h"
+#include "data_exchange/text_import/text_import_wizard.h"
 #include "data_exchange/update/auto_update.h"
 #include "data_exchange/update/build_database.h"
 #include "data_exchange/upload/upload_window.h"
@@ -50,6 +52,11 @@ void install(mainwindow::Tproperties& window)
     installWebViews(c);
     c.commands.connectHandler(
         QStringLiteral("QORVAwebsub"), [&c](const mainwindow::Invocation& i) { QORVAwebsub(c, i); });
+    c.commands.connectHandler(QStringLiteral("ImportASCIIdata1Click"), [&c](const mainwindow::Invocation&) {
+        ImportASCIIdata1Click(c, [&c](const TextImportSettings& settings, const FeedProgress& progress) {
+            return ReadRawData(c.session, settings, progress);
+        });
+    });
     c.commands.connectHandler(
         QStringLiteral("LastDownloadClick"), [&c](const mainwindow::Invocation& i) { LastDownloadClick(c, i.tag); });
 }

@@ -11,6 +11,10 @@ QString FeedRun::summary() const
     QStringList lines;
     lines.append(read == 1 ? QStringLiteral("1 record was read, %1 merged.").arg(applied)
                            : QStringLiteral("%1 records were read, %2 merged.").arg(read).arg(applied));
+    if (skipped > 0)
+        lines.append((skipped == 1 ? QStringLiteral("1 record was skipped: ")
+                                   : QStringLiteral("%1 records were skipped: ").arg(skipped))
+            + skipReason);
     if (failed > 0)
         lines.append(failed == 1 ? QStringLiteral("1 record could not be merged and was left out.")
                                  : QStringLiteral("%1 records could not be merged and were left out.").arg(failed));

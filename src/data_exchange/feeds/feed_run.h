@@ -20,6 +20,10 @@ struct FeedRun {
     int read = 0; // the records of the requested suburbs (or of the file) that were handled
     int applied = 0;
     int failed = 0;
+    // The records that were read and left alone on purpose (an import's lines whose property is not the
+    // agency's), and why, for the summary.
+    int skipped = 0;
+    QString skipReason;
     // Why the first record that failed did, for the summary.
     QString firstError;
     // What stopped a whole request or file, one line each, for the user ("Karrinyup: ...").

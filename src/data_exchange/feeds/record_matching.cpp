@@ -13,6 +13,36 @@
 
 namespace q::data_exchange {
 
+std::optional<qint64> agencyByName(db::Database& db, const QString& name)
+{
+    const Value key = stored::of(db, "agents", "AGENT", name);
+    if (key.isNull())
+        return std::nullopt;
+    const Value id
+        = db.scalar(QStringLiteral("SELECT AGENTID FROM %1 WHERE AGENT = ? COLLATE NOCASE AND AGENTID IS NOT "
+                                   "NULL ORDER BY AGENT COLLATE NOCASE, rowid LIMIT 1")
+                        .arg(db.qualified("agents")),
+            {key});
+    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toInteger());
+}
+
+qint64 addAgency(db::Database& db, const QString& name, const QString& phone)
+{
+    const qint64 id = mainwindow::FindPrimaryKey(db, QStringLiteral("agents"), QStringLiteral("AGENTID")) + 1;
+    mainwindow::insertRow(db, QStringLiteral("agents"),
+        {{QStringLiteral("AGENTID"), id}, {QStringLiteral("AGENT"), name}, {QStringLiteral("PHONE"), phone}});
+    return id;
+}
+
+qint64 addRep(db::Database& db, qint64 agentId, const QString& name, const QString& phone)
+{
+    const qint64 id = mainwindow::FindPrimaryKey(db, QStringLiteral("reps"), QStringLiteral("REPID")) + 1;
+    mainwindow::insertRow(db, QStringLiteral("reps"),
+        {{QStringLiteral("REPID"), id}, {QStringLiteral("AGENTID"), agentId}, {QStringLiteral("REP"), name},
+            {QStringLiteral("PHONE"), phone}});
+    return id;
+}
+
 namespace {
 
 using foundation::PadLeft;
@@ -103,20 +133,6 @@ void writeAgency(db::Database& db, qint64 propertyId, const FieldValues& values)
     mainwindow::updateRows(db, QStringLiteral("agency"), ID, propertyId, values);
 }
 
-// The first `agents` row of that name in the order of its name index.
-std::optional<qint64> agencyByName(db::Database& db, const QString& name)
-{
-    const Value key = stored::of(db, "agents", "AGENT", name);
-    if (key.isNull())
-        return std::nullopt;
-    const Value id
-        = db.scalar(QStringLiteral("SELECT AGENTID FROM %1 WHERE AGENT = ? COLLATE NOCASE AND AGENTID IS NOT "
-                                   "NULL ORDER BY AGENT COLLATE NOCASE, rowid LIMIT 1")
-                        .arg(db.qualified("agents")),
-            {key});
-    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toInteger());
-}
-
 // The last `agents` row, in key order, whose phone is the given one without blanks; an empty phone matches none.
 std::optional<qint64> agencyByPhone(db::Database& db, const QString& phone)
 {
@@ -131,23 +147,6 @@ std::optional<qint64> agencyByPhone(db::Database& db, const QString& phone)
         if (RemoveSpaces(st.value(1).toText()) == wanted)
             last = st.integer(0);
     return last;
-}
-
-qint64 addAgency(db::Database& db, const QString& name, const QString& phone)
-{
-    const qint64 id = mainwindow::FindPrimaryKey(db, QStringLiteral("agents"), QStringLiteral("AGENTID")) + 1;
-    mainwindow::insertRow(db, QStringLiteral("agents"),
-        {{QStringLiteral("AGENTID"), id}, {QStringLiteral("AGENT"), name}, {QStringLiteral("PHONE"), phone}});
-    return id;
-}
-
-qint64 addRep(db::Database& db, qint64 agentId, const QString& name, const QString& phone)
-{
-    const qint64 id = mainwindow::FindPrimaryKey(db, QStringLiteral("reps"), QStringLiteral("REPID")) + 1;
-    mainwindow::insertRow(db, QStringLiteral("reps"),
-        {{QStringLiteral("REPID"), id}, {QStringLiteral("AGENTID"), agentId}, {QStringLiteral("REP"), name},
-            {QStringLiteral("PHONE"), phone}});
-    return id;
 }
 
 // The conjunctional agents that a listing download may clear.

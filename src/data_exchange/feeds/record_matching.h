@@ -128,6 +128,13 @@ void Findagent(db::Database& db, qint64 propertyId, bool clear, const QString& a
 bool FindRep(db::Database& db, qint64 propertyId, qint64 agentId, const QString& repName, const QString& repPhone,
     MatchRules rules = MatchRules::Listing, AgencySide side = AgencySide::Listing);
 
+// The first `agents` row of that name (without regard to case, as the field stores it) in the order of its name
+// index; none for an empty name.
+std::optional<qint64> agencyByName(db::Database& db, const QString& name);
+// A new agency or salesperson, its key the highest plus 1 taken at the insert.
+qint64 addAgency(db::Database& db, const QString& name, const QString& phone);
+qint64 addRep(db::Database& db, qint64 agentId, const QString& name, const QString& phone);
+
 // The private-sale agency's name.
 inline const QString PrivateSale = QStringLiteral("PRIVATE SALE");
 

@@ -31,13 +31,6 @@ Error damaged(const QString& path, int line, const QString& why)
 
 } // namespace
 
-ImportMapping unmappedFields()
-{
-    ImportMapping m;
-    m.fill(Unmapped);
-    return m;
-}
-
 bool validProfileValue(int value)
 {
     return value == Unmapped || (value >= 0 && value < ImportColumnCount);
