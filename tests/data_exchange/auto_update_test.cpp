@@ -3,6 +3,7 @@
 #include "data_exchange/update/auto_update.h"
 #include "feed_fixture.h"
 
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -136,7 +137,7 @@ TEST_F(AutoUpdate, ARunWritesEachDownloadsLinesAsksAndRecordsTheDay)
     EXPECT_FALSE(timer()->isActive());
 }
 
-TEST_F(AutoUpdate, AFailedDownloadIsNamedAndTheDayNotRecorded)
+TEST_F(AutoUpdate, AFailedDownloadIsNamedTheNextStillRunsAndTheDayIsNotRecorded)
 {
     route(QStringLiteral("rt=data_house&.*status=SO"), "Server error", QStringLiteral("500"));
     route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
@@ -144,12 +145,61 @@ TEST_F(AutoUpdate, AFailedDownloadIsNamedAndTheDayNotRecorded)
     prompts.answers = {ui::Answer::No};
     fire();
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(
-        prompts.messages.first().text.contains(QStringLiteral("QORVA Internet Sales Data  - New Sales: Karrinyup")))
-        << prompts.messages.first().text.toStdString();
-    EXPECT_FALSE(prompts.messages.first().text.contains(QStringLiteral("word")));
+    const QString end = prompts.messages.first().text;
+    EXPECT_TRUE(end.contains(QStringLiteral("QORVA Internet Sales Data  - New Sales:\n"))) << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("These downloads failed and changed nothing:\nKarrinyup: ")))
+        << end.toStdString();
+    EXPECT_FALSE(end.contains(QStringLiteral("New listings:"))) << end.toStdString();
+    EXPECT_FALSE(end.contains(QStringLiteral("word")));
+    // The valuer-general sales came after the failed sales all the same.
+    EXPECT_TRUE(requests().last().contains(QStringLiteral("rt=vgo_download"))) << requests().last().toStdString();
+    EXPECT_TRUE(updateFile().contains(QStringLiteral("Valuer Generals settled sales")));
     EXPECT_TRUE(prompts.opened.isEmpty());
     EXPECT_EQ(updated(), Friday.addDays(-1));
+    EXPECT_FALSE(data_exchange::feedState().AutoUpdateRunning);
+}
+
+TEST_F(AutoUpdate, ARecordLeftOutIsNamedAndTheDayStillCounts)
+{
+    // A listing number that is no number: the record is left out, the others of the run go in.
+    route(QStringLiteral("rt=data_house&.*status=US"),
+        "LISTNO,LISTED,X,PRICE,AGENCY,PHONE,REP,REPPHONE,ADDRESS,SUBURB\r\n"
+        "12X,20/12/2026,,450000,BROOKMERE REALTY,9444 1000,JANE ROE,0400 111 222,12 SMITH ST,KARRINYUP"
+        ",,,,,,,,,,,,,,,,,,,,\r\n");
+    route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
+    arm();
+    prompts.answers = {ui::Answer::Yes};
+    fire();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QString end = prompts.messages.first().text;
+    EXPECT_TRUE(end.startsWith(QStringLiteral("        Your information has been updated.\n\n"))) << end.toStdString();
+    EXPECT_TRUE(
+        end.contains(QStringLiteral("QORVA Internet Listing Data - New listings:\n1 record was read, 0 merged.\n"
+                                    "1 record could not be merged and was left out.\nThe first: ")))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("12X"))) << end.toStdString();
+    EXPECT_TRUE(end.endsWith(QStringLiteral("Do you want to view the data that was downloaded now?")));
+    EXPECT_EQ(prompts.messages.first().icon, ui::Icon::Warning);
+    EXPECT_EQ(prompts.opened.size(), 1);
+    EXPECT_EQ(updated(), Friday);
+}
+
+TEST_F(AutoUpdate, AFileThatCannotBeMadeLosesItsLinesAndTheDownloadsRun)
+{
+    // Something else holds the file's place.
+    ASSERT_TRUE(QDir().mkpath(root.path(QStringLiteral("AutoUpdate.csv"))));
+    route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
+    arm();
+    fire();
+    EXPECT_EQ(requests().size(), 3);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QString end = prompts.messages.first().text;
+    EXPECT_TRUE(end.contains(QStringLiteral("could not be made"))) << end.toStdString();
+    // There is no file of this run to view; an earlier one is not offered in its place.
+    EXPECT_FALSE(end.contains(QStringLiteral("view the data"))) << end.toStdString();
+    EXPECT_EQ(prompts.messages.first().buttons, ui::Answers(ui::Answer::Ok));
+    EXPECT_TRUE(prompts.opened.isEmpty());
+    EXPECT_EQ(updated(), Friday);
     EXPECT_FALSE(data_exchange::feedState().AutoUpdateRunning);
 }
 

@@ -58,9 +58,31 @@ TEST_F(BuildDatabase, CancellingDownloadsNothingAndAFailureIsNamed)
     prompts.inputs = {QStringLiteral("Karrinyup")};
     loadData(0, 6);
     ASSERT_EQ(prompts.messages.size(), 3);
-    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Valuer Generals sales: Karrinyup")))
-        << prompts.messages.last().text.toStdString();
-    EXPECT_FALSE(prompts.messages.last().text.contains(QStringLiteral("has been created")));
+    const QString end = prompts.messages.last().text;
+    EXPECT_TRUE(end.contains(QStringLiteral("Valuer Generals sales:\n"))) << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("failed and changed nothing:\nKarrinyup: "))) << end.toStdString();
+    EXPECT_FALSE(end.contains(QStringLiteral("has been created")));
+}
+
+TEST_F(BuildDatabase, ARecordLeftOutIsNamedAtTheEnd)
+{
+    // A listing number that is no number: that record is left out, the build goes on.
+    route(QStringLiteral("rt=data_house&.*status=US"),
+        "LISTNO,LISTED,X,PRICE,AGENCY,PHONE,REP,REPPHONE,ADDRESS,SUBURB\r\n"
+        "12X,20/12/2026,,450000,BROOKMERE REALTY,9444 1000,JANE ROE,0400 111 222,12 SMITH ST,KARRINYUP"
+        ",,,,,,,,,,,,,,,,,,,,\r\n");
+    route(QStringLiteral("^/default\\.aspx"), "HEADING\r\n");
+    prompts.inputs = {QStringLiteral("Karrinyup")};
+    loadData(0, 6);
+    EXPECT_EQ(kinds().size(), 4);
+    ASSERT_EQ(prompts.messages.size(), 2);
+    const QString end = prompts.messages.last().text;
+    EXPECT_TRUE(
+        end.startsWith(QStringLiteral("Your Database has been created\n\nListings:\n1 record was read, 0 merged.\n"
+                                      "1 record could not be merged and was left out.")))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("12X"))) << end.toStdString();
+    EXPECT_FALSE(end.contains(QStringLiteral("Sales:"))) << end.toStdString();
 }
 
 TEST_F(BuildDatabase, AnErrorThatEndsADownloadEndsTheBuild)

@@ -2,6 +2,7 @@
 // and the requests to the data services.
 #include "data_exchange/feeds/feed_run.h"
 #include "data_exchange/feeds/feed_service.h"
+#include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/feeds/report_file.h"
 #include "data_exchange/feeds/suburb_lists.h"
 #include "foundation/services.h"
@@ -76,6 +77,62 @@ TEST_F(FeedFrame, ReportLinesQuoteValuesWithCommas)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Unit,Number\r\n5,\"SMITH, JOHN\",\"say \"\"hi\"\"\",\r\n"));
+}
+
+TEST_F(FeedFrame, AReportCutShortIsAWarningOfTheRunSaidOnce)
+{
+    // A disk that is full: the file opens, its lines do not go in.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QORVAvgo.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+    ReportFile report;
+    report.create(path);
+    FeedRun run;
+    for (int suburb = 0; suburb < 2; ++suburb) {
+        for (int line = 0; line < 100; ++line)
+            report.add({QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("SMITH STREET")});
+        report.flush(run);
+    }
+    report.close();
+    ASSERT_EQ(run.warnings.size(), 1);
+    EXPECT_TRUE(run.warnings.first().contains(QStringLiteral("QORVAvgo.txt"))) << run.warnings.first().toStdString();
+    EXPECT_TRUE(run.failures.isEmpty());
+
+    FeedRun fine;
+    ReportFile written;
+    written.create(dir.filePath(QStringLiteral("QORVAdata.csv")));
+    written.add({QStringLiteral("5")});
+    written.flush(fine);
+    EXPECT_TRUE(fine.ok());
+}
+
+TEST_F(FeedFrame, TheUpdatesFileTakesLinesOnlyWhileTheUpdateRunsAndLostLinesAreAWarning)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("AutoUpdate.csv"));
+    FeedState& state = feedState();
+    state = {};
+    FeedRun run;
+    addUpdateLines({QStringLiteral("not running")}, run);
+    EXPECT_FALSE(QFile::exists(file));
+
+    state.AutoUpdateRunning = true;
+    state.AutoUpdateFile = file;
+    addUpdateLines({QStringLiteral("Price Change,12 SMITH STREET ASHVALE,20/12/2026,440000")}, run);
+    addUpdateLines({QStringLiteral(",5 HAY STREET ASHVALE,23/12/2026,480000")}, run);
+    EXPECT_EQ(readTextLines(file),
+        (QStringList {QStringLiteral("Price Change,12 SMITH STREET ASHVALE,20/12/2026,440000"),
+            QStringLiteral(",5 HAY STREET ASHVALE,23/12/2026,480000")}));
+    EXPECT_TRUE(run.ok());
+
+    // Another program holds the place: the lines are lost, the run is told once and goes on.
+    state.AutoUpdateFile = dir.filePath(QStringLiteral("gone/AutoUpdate.csv"));
+    addUpdateLines({QStringLiteral("a")}, run);
+    addUpdateLines({QStringLiteral("b")}, run);
+    EXPECT_EQ(run.warnings.size(), 1);
+    EXPECT_TRUE(run.failures.isEmpty());
+    EXPECT_FALSE(addUpdateLines({QStringLiteral("c")}).isEmpty());
+    state = {};
 }
 
 TEST_F(FeedFrame, AFailedRecordLeavesNothingAndTheRunGoesOn)

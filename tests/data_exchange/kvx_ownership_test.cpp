@@ -247,6 +247,36 @@ TEST_F(KvxOwnership, AReportThatCannotBeWrittenIsAWarningAndTheSuburbIsMerged)
     EXPECT_TRUE(data_exchange::feedState().DataImported);
 }
 
+TEST_F(KvxOwnership, OpeningTheWindowEmptiesTheFilesOfAnEarlierRunAndACutReportIsAWarning)
+{
+    const QStringList files {QStringLiteral("QORVA.txt"), QStringLiteral("QORVA1.txt"), QStringLiteral("QORVAvgo.txt"),
+        QStringLiteral("idnumbers.txt")};
+    const auto empty = [&] {
+        for (const QString& f : files)
+            EXPECT_EQ(QFileInfo(root.path(f)).size(), 0) << f.toStdString();
+    };
+    for (const QString& f : files)
+        writeTextLines(root.path(f), {QStringLiteral("an earlier run")});
+    prompts.dialogs[QStringLiteral("KVXwholesuburbDlg")] = [&](QDialog* d) {
+        empty();
+        d->reject();
+    };
+    loadData(1, 1);
+    empty();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    // A disk that fills up: the report stops taking lines, the suburb is merged all the same.
+    QFile::remove(root.path(QStringLiteral("QORVAvgo.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), root.path(QStringLiteral("QORVAvgo.txt"))));
+    serve(Heading + soldSmithStreet() + newLakeView());
+    load(QStringLiteral("Karrinyup"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property"), 2);
+    const QString end = prompts.messages.last().text;
+    EXPECT_TRUE(end.contains(QStringLiteral("2 records were read, 2 merged."))) << end.toStdString();
+    EXPECT_TRUE(end.contains(QStringLiteral("cut short"))) << end.toStdString();
+    EXPECT_FALSE(end.contains(QStringLiteral("failed"))) << end.toStdString();
+}
+
 TEST_F(KvxOwnership, AFailedPhotoLeavesNoFileAndKeepsThePicturesThere)
 {
     exec("INSERT INTO housepic (ID, NAME) VALUES (10, ?)", {images(QStringLiteral("old.jpg"))});

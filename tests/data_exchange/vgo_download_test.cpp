@@ -344,13 +344,15 @@ TEST(VgoWindow, TheScheduledUpdateLoadsTheAgencySuburbsUnattended)
 
     QString shownSuburbs;
     QDate shownStart;
+    FeedRun last;
     prompts.dialogs[QStringLiteral("QORVAvgoDlg")] = [&](QDialog* d) {
         auto* window = static_cast<TQORVAvgoDlg*>(d);
         shownSuburbs = window->suburbList();
         shownStart = window->startDate();
         window->setUnattended(true);
         window->runLoad();
-        EXPECT_EQ(window->lastRun().applied, 1) << window->lastRun().summary().toStdString();
+        last = window->lastRun();
+        EXPECT_EQ(last.applied, 1) << last.summary().toStdString();
     };
     mainwindow::MainContext c = f.context();
     QORVAVgo(c);
@@ -361,6 +363,15 @@ TEST(VgoWindow, TheScheduledUpdateLoadsTheAgencySuburbsUnattended)
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(readTextLines(autoUpdate), QStringList {QStringLiteral(",12 SMITH STREET KARRINYUP,01/03/2008,450000")});
     EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM property")).toInteger(), 1);
+    EXPECT_TRUE(last.ok()) << last.summary().toStdString();
+
+    // An update file that cannot take the lines loses them; the download is no failure for it.
+    feedState() = {false, true, f.root.path(QStringLiteral("gone")) + QStringLiteral("/AutoUpdate.csv")};
+    QORVAVgo(c);
+    feedState() = {};
+    EXPECT_TRUE(last.failures.isEmpty()) << last.summary().toStdString();
+    ASSERT_EQ(last.warnings.size(), 1);
+    EXPECT_TRUE(last.warnings.first().contains(QStringLiteral("lost")));
 }
 
 } // namespace

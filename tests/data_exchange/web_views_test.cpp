@@ -8,8 +8,11 @@
 #include "mainwindow/pages/page_hooks.h"
 #include "platform/ui/web_view.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -96,6 +99,18 @@ struct WebViews : FeedFixture {
         ini.save(root.root().servicesFile());
     }
     mainwindow::MainContext& c() { return w->context(); }
+    // The detail pages shown on the sheet that holds `widget`, tab set by tab set.
+    void inView(QWidget* widget)
+    {
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        for (QWidget* sheet = widget; sheet && sheet != w.get(); sheet = sheet->parentWidget()) {
+            QWidget* stack = sheet->parentWidget();
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr))
+                tabs->setCurrentWidget(sheet);
+        }
+        QCoreApplication::processEvents();
+    }
     void openOnProperty()
     {
         open();
@@ -164,6 +179,12 @@ TEST_F(WebViews, MapsShowsTheTaxMapAndThePublicMapOfTheProperty)
 TEST_F(WebViews, TheVirtualTourOpensOnlyAWebAddress)
 {
     openOnProperty();
+    mainwindow::PropertyDetails(c());
+    auto* display = w->findChild<QPushButton*>(QStringLiteral("BitBtn15"));
+    auto* picture = w->findChild<QPushButton*>(QStringLiteral("VTbtn"));
+    ASSERT_TRUE(display && picture);
+    inView(display);
+    ASSERT_TRUE(display->isEnabled());
     bool opened = false;
     QString shownTour;
     prompts.dialogs[QStringLiteral("QORVAvtDlg")] = [&](QDialog* d) {
@@ -172,7 +193,7 @@ TEST_F(WebViews, TheVirtualTourOpensOnlyAWebAddress)
         shownTour = d->findChild<ui::WebView*>(QStringLiteral("WebBrowser1"))->url().toString();
         d->reject();
     };
-    w->commands().runHandler(QStringLiteral("vtBtnClick"));
+    display->click();
     EXPECT_FALSE(opened);
     ASSERT_EQ(prompts.texts(), QStringList {"Before you can view a VT you need to set the address of the tour"});
     EXPECT_EQ(prompts.messages.first().icon, ui::Icon::Information);
@@ -182,17 +203,83 @@ TEST_F(WebViews, TheVirtualTourOpensOnlyAWebAddress)
         exec("INSERT INTO housepic (ID, VT) VALUES (1, ?)", {QString::fromLatin1(tour)});
         data().housepic.refresh();
     };
-    withTour("tours.test/v?id=7");
-    w->commands().runHandler(QStringLiteral("vtBtnClick"));
-    EXPECT_TRUE(opened);
-    EXPECT_EQ(shownTour, "http://tours.test/v?id=7");
+    // Both buttons show the tour: the page's and the picture's.
+    for (QPushButton* button : {display, picture}) {
+        opened = false;
+        shownTour.clear();
+        withTour("tours.test/v?id=7");
+        button->click();
+        EXPECT_TRUE(opened) << button->objectName().toStdString();
+        EXPECT_EQ(shownTour, "http://tours.test/v?id=7") << button->objectName().toStdString();
+    }
 
     // A feed may bring anything: a file or a script is named, never opened.
     opened = false;
     withTour("file:///etc/passwd");
-    w->commands().runHandler(QStringLiteral("vtBtnClick"));
+    display->click();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(prompts.texts().last().contains("is not a web address"));
+}
+
+TEST_F(WebViews, RefreshLoadsBothMapsAgainAndPrintPreviewsTheActiveTab)
+{
+    // The browser engine shows the two pages of the server on loopback: a tall tax map and a short map.
+    const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
+    qputenv("QUANDREL_WEBVIEW_MODULE", QUANDREL_WEBVIEW_MODULE_FILE);
+    QByteArray tall = "<html><body>";
+    for (int i = 0; i < 100; ++i)
+        tall += "<p>Lot 5 on plan 4455, volume 1234 folio 567</p>";
+    route(QStringLiteral("^/map/map-popup-taxmap-view\\.cfm"), tall + "</body></html>");
+    route(QStringLiteral("^/maps\\?"), "<html><body><p>12 Brown Street</p></body></html>");
+    exec("UPDATE agentid SET EXTERNALID = '4471' WHERE AGENTID = 0");
+    setWeb("qorva web address", peer->url(QString()));
+    setWeb("map search address", peer->url(QString()));
+    openOnProperty();
+    const auto asked
+        = [this](const char* path) { return static_cast<int>(requests().filter(QString::fromLatin1(path)).size()); };
+
+    QList<int> printed; // the pages of each preview
+    prompts.dialogs[QStringLiteral("PrintPreview")] = [&printed](QDialog* d) {
+        auto* preview = d->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        QCoreApplication::processEvents();
+        printed.append(preview->pageCount());
+        d->reject();
+    };
+    bool shown = false;
+    prompts.dialogs[QStringLiteral("QORVAtaxMapDlg")] = [&](QDialog* d) {
+        auto* taxMap = d->findChild<ui::WebView*>(QStringLiteral("WebBrowser1"));
+        auto* map = d->findChild<ui::WebView*>(QStringLiteral("WebBrowser2"));
+        ASSERT_TRUE(taxMap->hasEngine() && map->hasEngine());
+        QSignalSpy taxMapLoaded(taxMap, &ui::WebView::loaded);
+        QSignalSpy mapLoaded(map, &ui::WebView::loaded);
+        const auto bothLoaded = [&] { return !taxMapLoaded.isEmpty() && !mapLoaded.isEmpty(); };
+        ASSERT_TRUE(QTest::qWaitFor(bothLoaded, 30000));
+        EXPECT_EQ(asked("/map/"), 1);
+        EXPECT_EQ(asked("/maps?"), 1);
+
+        taxMapLoaded.clear();
+        mapLoaded.clear();
+        d->findChild<QAction*>(QStringLiteral("ToolButton1"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(bothLoaded, 30000));
+        EXPECT_EQ(asked("/map/"), 2);
+        EXPECT_EQ(asked("/maps?"), 2);
+
+        auto* print = d->findChild<QAction*>(QStringLiteral("ToolButton2"));
+        ASSERT_TRUE(print->isEnabled());
+        print->trigger();
+        d->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        print->trigger();
+        shown = true;
+        d->reject();
+    };
+    action("TBtaxmap")->trigger();
+    qputenv("QUANDREL_WEBVIEW_MODULE", before);
+    ASSERT_TRUE(shown);
+    // The tax map runs over several pages, the map fits on one: each preview was of its tab's page.
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_GT(printed[0], 1);
+    EXPECT_EQ(printed[1], 1);
 }
 
 TEST_F(WebViews, EnteringTheTourFieldGivesAListingTheInstitutesTour)
@@ -206,13 +293,7 @@ TEST_F(WebViews, EnteringTheTourFieldGivesAListingTheInstitutesTour)
     auto* tour = pages->findChild<QLineEdit*>(QStringLiteral("DBEdit121"));
     auto* other = pages->findChild<QPushButton*>(QStringLiteral("BitBtn15"));
     ASSERT_TRUE(tour && other);
-    // The listing sheet in view, tab set by tab set.
-    for (QWidget* sheet = tour; sheet && sheet != pages; sheet = sheet->parentWidget()) {
-        QWidget* stack = sheet->parentWidget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr))
-            tabs->setCurrentWidget(sheet);
-    }
-    QCoreApplication::processEvents();
+    inView(tour);
     ASSERT_TRUE(tour->isVisible());
     EXPECT_TRUE(other->isEnabled());
     const auto enter = [&] {
@@ -223,11 +304,18 @@ TEST_F(WebViews, EnteringTheTourFieldGivesAListingTheInstitutesTour)
     };
     const auto stored = [this] { return text("SELECT VT FROM housepic WHERE ID = 1"); };
 
-    exec("UPDATE agents SET STATE = 'NEW SOUTH WALES'");
+    // The main window's agency row says the state: the branch the user works for.
+    const auto inState = [this](const char* state) {
+        exec("UPDATE agents SET STATE = ?", {QString::fromLatin1(state)});
+        data().agentsTable.refresh();
+    };
+    inState("NEW SOUTH WALES");
     enter();
     EXPECT_TRUE(stored().isEmpty());
 
-    exec("UPDATE agents SET STATE = 'WA'");
+    inState("WA");
+    // The tour takes the listing number as its field shows it.
+    EXPECT_EQ(pages->findChild<QLineEdit*>(QStringLiteral("DBEdit82"))->text(), "123456");
     enter();
     EXPECT_EQ(stored(), "http://www.qorva.test/walkthru/virtual.cfm?ln=123456");
     EXPECT_EQ(tour->text(), stored());
@@ -237,6 +325,16 @@ TEST_F(WebViews, EnteringTheTourFieldGivesAListingTheInstitutesTour)
     data().housepic.refresh();
     enter();
     EXPECT_EQ(stored(), "http://tours.test/mine");
+
+    // A branch in the institute's state of an agency whose own row is not: the branch decides.
+    exec("UPDATE housepic SET VT = NULL");
+    data().housepic.refresh();
+    inState("NSW");
+    exec("INSERT INTO agents (AGENTID, STATE) VALUES (5, 'WA')");
+    data().agentsTable.refresh();
+    ASSERT_TRUE(data().agentsTable.findKey({Value(5)}));
+    enter();
+    EXPECT_EQ(stored(), "http://www.qorva.test/walkthru/virtual.cfm?ln=123456");
 }
 
 TEST_F(WebViews, TheBrowserCommandsOpenTheirPages)
@@ -258,23 +356,28 @@ TEST_F(WebViews, TheUpgradeOpensItsDownloadInTheBrowserAfterAYes)
     open();
     for (const char* item : {"Liveupdate", "Liveprogramupdate1", "MenuItem270"})
         EXPECT_TRUE(action(item)->isEnabled()) << item;
+    int ended = 0;
+    const auto end = [&ended] { ++ended; };
 
     prompts.answers = {ui::Answer::No};
-    EXPECT_FALSE(LiveupdateClick(c()));
+    EXPECT_FALSE(LiveupdateClick(c(), end));
     EXPECT_EQ(
         prompts.texts(), QStringList {"You are about to replace this version of Quandrel. Do you want to proceed?"});
     EXPECT_TRUE(prompts.opened.isEmpty());
+    EXPECT_EQ(ended, 0);
 
     prompts.answers = {ui::Answer::Yes};
-    EXPECT_TRUE(LiveupdateClick(c()));
+    EXPECT_TRUE(LiveupdateClick(c(), end));
     EXPECT_EQ(prompts.opened, QStringList {"https://dl.maker.test/version6/upgrade/setup.exe"});
+    EXPECT_EQ(ended, 1);
 
     // Without its host, the command says which setting to fill and asks nothing.
     setWeb("upgrade address", "");
     prompts.messages.clear();
-    EXPECT_FALSE(LiveupdateClick(c()));
+    EXPECT_FALSE(LiveupdateClick(c(), end));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages.first().text.contains("upgrade address"));
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace

@@ -255,7 +255,7 @@ void DownloadWindow::runLoad()
         load(run_);
     } catch (const std::exception& e) {
         escaped_ = messageOf(e);
-        run_.fail(escaped_);
+        run_.stopped = escaped_;
     }
     QApplication::restoreOverrideCursor();
     running_ = false;

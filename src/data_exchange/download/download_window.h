@@ -4,9 +4,9 @@
 //
 // The button (or the scheduled update, in code) hides the inputs and runs the download's load(), which works
 // through its suburbs on the window thread: the window keeps painting while a request waits, and takes no other
-// input. At the end the window says what the run did (records merged, records and requests that failed) and
-// closes; a run without a person (the scheduled update, the whole-database build) shows nothing and leaves the
-// summary to its caller.
+// input. At the end the window says what the run did (records merged, records and requests that failed, an error
+// that stopped it, the warnings) and closes; a run without a person (the scheduled update, the whole-database build)
+// shows nothing and leaves the summary to its caller.
 #include "data_exchange/feeds/feed_run.h"
 
 #include <QDate>
@@ -75,8 +75,8 @@ public:
     void runLoad();
     // The tally of the last run.
     const FeedRun& lastRun() const { return run_; }
-    // The error that escaped load() and ended the last run (also among the run's failures); empty when the run
-    // came to its end. A caller that drives several downloads stops at such an error.
+    // The error that escaped load() and ended the last run (the run's `stopped`); empty when the run came to its
+    // end. A caller that drives several downloads stops at such an error.
     const QString& escapedError() const { return escaped_; }
 
     // The progress shown by the window, for load() to hand on.
@@ -96,7 +96,7 @@ protected:
     // Adds an input of the download's own (a choice) below the frame's; it is hidden with them when the run starts.
     void addInput(QWidget* input);
     // The download's own work. Failures that end a request go into the run; an error thrown here ends the run
-    // and is shown (or, unattended, kept in the run's failures).
+    // and is shown in its summary (or, unattended, left to the caller), apart from the requests that failed.
     virtual void load(FeedRun& run) = 0;
 
     // For load(): the suburbs typed, one after the other, through `loadSuburb` (true when the suburb's answer was

@@ -24,6 +24,11 @@ QString FeedRun::summary() const
         lines.append(QStringLiteral("These downloads failed and changed nothing:"));
         lines.append(failures);
     }
+    if (!stopped.isEmpty()) {
+        lines.append(QStringLiteral("The run stopped: ") + stopped);
+        if (applied > 0)
+            lines.append(QStringLiteral("The records merged before it stay merged."));
+    }
     if (!warnings.isEmpty()) {
         lines.append(QStringLiteral("Also:"));
         lines.append(warnings);

@@ -32,11 +32,21 @@ struct FeedRun {
     // What went wrong beside the records without stopping a request (a mail not sent, photos not fetched), one
     // line each.
     QStringList warnings;
+    // The error that ended the run part-way (a service without an address, a database error); the records merged
+    // before it stay merged.
+    QString stopped;
 
-    bool ok() const { return failed == 0 && failures.isEmpty() && warnings.isEmpty(); }
+    bool ok() const { return failed == 0 && failures.isEmpty() && warnings.isEmpty() && stopped.isEmpty(); }
     void fail(const QString& line) { failures.append(line); }
     void warn(const QString& line) { warnings.append(line); }
-    // The end of the run in a few lines: the records merged and, when any failed, how many and what.
+    // A warning that is said once however often it happens.
+    void warnOnce(const QString& line)
+    {
+        if (!warnings.contains(line))
+            warnings.append(line);
+    }
+    // The end of the run in a few lines: the records merged and, when any failed, how many and what; the requests
+    // that failed; the error that ended it; the warnings.
     QString summary() const;
 };
 

@@ -1,5 +1,6 @@
 #include "data_exchange/feeds/report_file.h"
 
+#include "data_exchange/feeds/feed_run.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -20,6 +21,7 @@ QString csvField(const QString& value)
 void ReportFile::create(const QString& path, const QString& heading)
 {
     close();
+    error_.clear();
     path_ = resolvePath(path);
     file_.setFileName(path_);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -42,20 +44,33 @@ void ReportFile::addLine(const QString& line)
 {
     if (!file_.isOpen())
         return;
-    file_.write(toWindows1252(line));
-    file_.write("\r\n", 2);
+    const QByteArray bytes = toWindows1252(line) + "\r\n";
+    if (file_.write(bytes) != bytes.size())
+        noteError();
 }
 
-void ReportFile::flush()
+void ReportFile::flush(FeedRun& run)
 {
-    if (file_.isOpen())
-        file_.flush();
+    if (file_.isOpen() && !file_.flush())
+        noteError();
+    if (!error_.isEmpty())
+        run.warnOnce(
+            QStringLiteral("The report \"%1\" was cut short: %2").arg(QDir::toNativeSeparators(path_), error_));
 }
 
 void ReportFile::close()
 {
-    if (file_.isOpen())
+    if (file_.isOpen()) {
+        if (!file_.flush())
+            noteError();
         file_.close();
+    }
+}
+
+void ReportFile::noteError()
+{
+    if (error_.isEmpty())
+        error_ = file_.errorString();
 }
 
 } // namespace q::data_exchange

@@ -9,6 +9,8 @@
 
 namespace q::data_exchange {
 
+struct FeedRun;
+
 class ReportFile {
 public:
     ReportFile() = default;
@@ -22,13 +24,20 @@ public:
     void add(const QStringList& values);
     // One line as it stands.
     void addLine(const QString& line);
-    // Writes out what is buffered, so that the file is complete when a download ends.
-    void flush();
+    // Writes out what is buffered, so that the file is complete when a download ends. A report that could not be
+    // written whole (a full disk, a share gone) is a warning of the run, said once: the records are in all the
+    // same.
+    void flush(FeedRun& run);
     void close();
+    // Why the file stopped taking lines; empty while every line went in.
+    const QString& writeError() const { return error_; }
 
 private:
+    void noteError();
+
     QString path_;
     QFile file_;
+    QString error_;
 };
 
 // The value as a field of a comma-separated line: quoted, with its quotes doubled, when it holds a comma, a quote

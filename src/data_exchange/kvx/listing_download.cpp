@@ -166,13 +166,12 @@ QList<PhotoListing> KvxListingDownload::mergeAnswer(
             data_.add(kvxReportLine(r, merged.split));
     }
     writer.finish();
-    data_.flush();
-    newData_.flush();
+    data_.flush(run);
+    newData_.flush(run);
     if (!idNumbers.isEmpty())
         writeWorkFile(workFile(root_, "idnumbers.txt"),
             QString(idNumbers.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    if (state.AutoUpdateRunning && !state.AutoUpdateFile.isEmpty() && !logLines.isEmpty())
-        appendTextLines(state.AutoUpdateFile, logLines);
+    addUpdateLines(logLines, run);
     return listings;
 }
 

@@ -26,10 +26,9 @@ namespace {
 
 constexpr int UnitSlot = 4, StreetSlot = 5, SuburbSlot = 6, NumberSlot = 34;
 
-void warnOnce(FeedRun& run, const QString& line)
+QString unwritten(const QString& path)
 {
-    if (!run.warnings.contains(line))
-        run.warn(line);
+    return QStringLiteral("The file \"%1\" could not be written.").arg(QDir::toNativeSeparators(path));
 }
 
 // A work file that cannot be written costs the merge nothing; the end of the run names it.
@@ -37,25 +36,28 @@ void writeWork(const foundation::DataRoot& root, const char* name, const QByteAr
 {
     const QString path = workFile(root, name);
     if (!writeWorkFile(path, bytes))
-        warnOnce(run, QStringLiteral("The file \"%1\" could not be written.").arg(QDir::toNativeSeparators(path)));
+        run.warnOnce(unwritten(path));
 }
 
 } // namespace
 
-KvxOwnershipDownload::KvxOwnershipDownload(db::Database& db, const foundation::DataRoot& root, int currentBranch)
-    : db_(db), root_(root), currentBranch_(currentBranch), fetcher_(db, root), account_(qorvaAccount(db, root))
+KvxOwnershipDownload::KvxOwnershipDownload(
+    db::Database& db, const foundation::DataRoot& root, int currentBranch, ReportFile& report)
+    : db_(db), root_(root), currentBranch_(currentBranch), fetcher_(db, root), account_(qorvaAccount(db, root)),
+      report_(report)
 {
 }
 
-void KvxOwnershipDownload::start(FeedRun& run)
+void KvxOwnershipDownload::openFiles(const foundation::DataRoot& root, ReportFile& report, QStringList& warnings)
 {
     for (const char* name : {"QORVA.txt", "QORVA1.txt", "idnumbers.txt"})
-        writeWork(root_, name, {}, run);
+        if (const QString path = workFile(root, name); !writeWorkFile(path, {}))
+            warnings.append(unwritten(path));
     // The report is for the person who looks at the run afterwards: without it the suburbs are still merged.
     try {
-        report_.create(workFile(root_, "QORVAvgo.txt"));
+        report.create(workFile(root, "QORVAvgo.txt"));
     } catch (const std::exception& e) {
-        warnOnce(run, messageOf(e));
+        warnings.append(messageOf(e));
     }
 }
 
@@ -85,8 +87,7 @@ bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const
     try {
         EditStandardSuburbs(db_, root_, suburb);
     } catch (const std::exception& e) {
-        if (const QString why = messageOf(e); !run.warnings.contains(why))
-            run.warn(why);
+        run.warnOnce(messageOf(e));
     }
     if (fetcher_.address(DataService::KvxData).isEmpty())
         throw Error(FeedFetcher::missingAddress(DataService::KvxData));
@@ -151,7 +152,7 @@ QList<KvxPhotoProperty> KvxOwnershipDownload::mergeAnswer(
         report_.add(kvxOwnershipReportLine(r));
     }
     writer.finish();
-    report_.flush();
+    report_.flush(run);
     writeWork(root_, "idnumbers.txt", ids, run);
     return photos;
 }

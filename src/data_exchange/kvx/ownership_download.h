@@ -27,11 +27,12 @@ namespace q::data_exchange {
 
 class KvxOwnershipDownload {
 public:
-    KvxOwnershipDownload(db::Database& db, const foundation::DataRoot& root, int currentBranch);
+    // `report` is "QORVAvgo.txt" as openFiles() made it, for the whole run of the window.
+    KvxOwnershipDownload(db::Database& db, const foundation::DataRoot& root, int currentBranch, ReportFile& report);
 
     // The window's opening: the work files and the report file, made empty. One that cannot be made is a warning
-    // of the run, which goes on without it.
-    void start(FeedRun& run);
+    // (in `warnings`) of the run that follows, which goes on without it.
+    static void openFiles(const foundation::DataRoot& root, ReportFile& report, QStringList& warnings);
     // One suburb as typed: the suburb joins the agency's pick list, its file is prepared, fetched and merged, and
     // its photos fetched by the agency's photo choice. False when a request failed (named in the run); the service
     // without an address is an error (q::Error) that ends the run.
@@ -59,7 +60,7 @@ private:
     int currentBranch_;
     FeedFetcher fetcher_;
     ServiceAccount account_;
-    ReportFile report_;
+    ReportFile& report_;
 };
 
 } // namespace q::data_exchange

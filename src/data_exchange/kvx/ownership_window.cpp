@@ -9,6 +9,8 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 
+#include <utility>
+
 namespace q::data_exchange {
 
 namespace {
@@ -38,6 +40,8 @@ TKVXwholesuburbDlg::TKVXwholesuburbDlg(mainwindow::MainContext& c, QWidget* pare
 {
     panel_->hide();
     addAboveStatusBar(panel_);
+    // The files of an earlier run go when the window opens, whether or not this one loads.
+    KvxOwnershipDownload::openFiles(foundation::DataRoot(c.session.NetDrive), report_, openingWarnings_);
 }
 
 void TKVXwholesuburbDlg::showRecord(const FeedRecord& r)
@@ -59,7 +63,9 @@ void TKVXwholesuburbDlg::load(FeedRun& run)
 {
     mainwindow::MainContext& c = context();
     const foundation::DataRoot root(c.session.NetDrive);
-    KvxOwnershipDownload download(c.data.db(), root, c.session.CurrentBranch);
+    for (const QString& w : std::as_const(openingWarnings_))
+        run.warnOnce(w);
+    KvxOwnershipDownload download(c.data.db(), root, c.session.CurrentBranch, report_);
     int shown = 0;
     // The panel follows the record a few times a second, as the progress bar does.
     download.recordShown = [this, shown](const FeedRecord& r) mutable {
@@ -67,7 +73,6 @@ void TKVXwholesuburbDlg::load(FeedRun& run)
             showRecord(r);
     };
     download.photoShown = [this](const QString& path, int n, qint64 bytes) { showPhoto(path, n, bytes); };
-    download.start(run);
     // Only a file that was read counts as data imported, also when an error ends the run part-way; the report
     // keeps what was written.
     loadSuburbs(run, download, [this] { panel_->setCameraShown(false); });

@@ -3,6 +3,7 @@
 // after the other, merged into the agency's records, with the photos the service holds (ownership_download.h does
 // the work). The record in hand and its photos are shown while the run works.
 #include "data_exchange/download/download_window.h"
+#include "data_exchange/feeds/report_file.h"
 
 namespace q::data_exchange {
 
@@ -23,6 +24,9 @@ private:
     void showPhoto(const QString& path, int n, qint64 bytes);
 
     RecordPanel* panel_; // `Panel1`, values in Label10 to Label16; hidden until the first record
+    // "QORVAvgo.txt", made empty with the work files when the window opens, and what could not be made then.
+    ReportFile report_;
+    QStringList openingWarnings_;
 };
 
 // `Tproperties.KVXtotal`: the window, centred over the main window's central panel, shown modally.

@@ -117,8 +117,8 @@ void ListingDownload::load(FeedFetcher& fetcher, const QStringList& suburbs, con
             warnOnce(run, FeedFetcher::missingAddress(DataService::QorvaImages));
         processMLSImages(db_, fetcher, root_.imagesDir(), photos, choice, progress, photoView);
     }
-    report_.flush();
-    newRecords_.flush();
+    report_.flush(run);
+    newRecords_.flush(run);
 }
 
 QList<PhotoListing> ListingDownload::processMLSdata(
@@ -191,8 +191,8 @@ QList<PhotoListing> ListingDownload::processMLSdata(
     }
     writer.finish();
     writeWorkCopy(run, [&] { writeTextLines(files_.idNumbers, idLines); });
-    report_.flush();
-    newRecords_.flush();
+    report_.flush(run);
+    newRecords_.flush(run);
 
     // The appraisal mails go once the records are written. A mail that cannot go leaves the plan change as it is.
     if (!mails_.isEmpty()) {
@@ -213,13 +213,7 @@ void ListingDownload::keep(const ListingLeftovers& left, FeedRun& run)
 {
     for (const QStringList& values : left.newRecords)
         newRecords_.add(values);
-    if (!left.autoUpdate.isEmpty()) {
-        try {
-            appendTextLines(feedState().AutoUpdateFile, left.autoUpdate);
-        } catch (const std::exception& e) {
-            warnOnce(run, messageOf(e));
-        }
-    }
+    addUpdateLines(left.autoUpdate, run);
     mails_.append(left.mails);
 }
 

@@ -90,7 +90,7 @@ void OwnershipDownload::mergeAnswer(
         report_.add(ownershipReportLine(r, merged.split));
     }
     writer.finish();
-    report_.flush();
+    report_.flush(run);
 }
 
 void OwnershipDownload::finish()

@@ -149,15 +149,9 @@ void VgoDownload::mergeAnswer(
     }
     writer.finish();
     state.DataImported = true;
-    all_.flush();
-    changed_.flush();
-    if (!autoUpdateLines.isEmpty()) {
-        try {
-            appendTextLines(state.AutoUpdateFile, autoUpdateLines);
-        } catch (const std::exception& e) {
-            run.fail(suburb + QStringLiteral(": ") + messageOf(e));
-        }
-    }
+    all_.flush(run);
+    changed_.flush(run);
+    addUpdateLines(autoUpdateLines, run);
 }
 
 void VgoDownload::finish()

@@ -20,6 +20,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace q::data_exchange {
@@ -59,17 +60,19 @@ struct RunningUpdate {
     RunningUpdate& operator=(const RunningUpdate&) = delete;
 };
 
-// One download of the run: its title and column lines, the window's own lines, and an empty line.
-QStringList runDownload(
-    mainwindow::MainContext& c, DownloadWindow& window, const QString& title, const QString& columns)
+// One download of the run: its title and column lines, the window's own lines, and an empty line. Lines that
+// cannot be written are lost, and said at the end.
+UnattendedRun runDownload(mainwindow::MainContext& c, DownloadWindow& window, const QString& title,
+    const QString& columns, QStringList& warnings)
 {
-    const QString& file = feedState().AutoUpdateFile;
-    if (!file.isEmpty())
-        appendTextLines(file, {title, columns});
-    QStringList failed = runUnattended(c, window, title);
-    if (!file.isEmpty())
-        appendTextLines(file, {QString()});
-    return failed;
+    const auto add = [&warnings](const QStringList& lines) {
+        if (const QString lost = addUpdateLines(lines); !lost.isEmpty() && !warnings.contains(lost))
+            warnings.append(lost);
+    };
+    add({title, columns});
+    UnattendedRun done = runUnattended(c, window, title);
+    add({QString()});
+    return done;
 }
 
 } // namespace
@@ -129,72 +132,91 @@ void activateAutoUpdate(mainwindow::MainContext& c, QTimer& timer)
         timer.start(*interval);
 }
 
-QStringList AutoUpdateData(mainwindow::MainContext& c)
+UpdateRun AutoUpdateData(mainwindow::MainContext& c)
 {
     db::Database& db = c.data.db();
     const UpdateDownloads downloads = updateDownloads(agencyState(db));
-    QStringList failed;
+    UpdateRun update;
+    QList<UnattendedRun>& runs = update.downloads;
     if (downloads.institute) {
         if (configValue(db, QStringLiteral("DO ILS")).toBool()) {
             {
                 TQORVAdataDlg window(c, ListingMode::Listings, c.window);
-                failed += runDownload(
-                    c, window, QStringLiteral("QORVA Internet Listing Data - New listings"), ListingColumns);
+                runs.append(runDownload(c, window, QStringLiteral("QORVA Internet Listing Data - New listings"),
+                    ListingColumns, update.warnings));
             }
             {
                 TQORVAdataDlg window(c, ListingMode::Sales, c.window);
-                failed
-                    += runDownload(c, window, QStringLiteral("QORVA Internet Sales Data  - New Sales"), ListingColumns);
+                runs.append(runDownload(c, window, QStringLiteral("QORVA Internet Sales Data  - New Sales"),
+                    ListingColumns, update.warnings));
             }
         }
         if (configValue(db, QStringLiteral("DO VGO")).toBool()) {
             TQORVAvgoDlg window(c, c.window);
-            failed += runDownload(
-                c, window, QStringLiteral("Valuer Generals settled sales"), QStringLiteral(",,Sale Date,Sale Price"));
+            runs.append(runDownload(c, window, QStringLiteral("Valuer Generals settled sales"),
+                QStringLiteral(",,Sale Date,Sale Price"), update.warnings));
         }
     }
     if (downloads.provider && configValue(db, QStringLiteral("DO ILS")).toBool()) {
         kvx::TKVXdataDlg window(c, c.window);
-        failed += runDownload(c, window, QStringLiteral("KVX Internet Listing Data - New listings"), ListingColumns);
+        runs.append(runDownload(
+            c, window, QStringLiteral("KVX Internet Listing Data - New listings"), ListingColumns, update.warnings));
     }
     if (configValue(db, QStringLiteral("BUYER ALERTS")).toBool())
         navigation::CreateBuyerAlerts(c, true);
-    return failed;
+    return update;
 }
 
 void UpdateTimerTimer(mainwindow::MainContext& c, QTimer& timer)
 {
     timer.stop();
     const QString file = foundation::DataRoot(c.session.NetDrive).path(QStringLiteral("AutoUpdate.csv"));
-    QStringList failed;
+    UpdateRun update;
+    bool written = true;
     {
-        QString written = file;
+        QStringList unwritten;
         try {
             writeTextLines(file, {});
         } catch (const std::exception& e) {
             // The downloads still run; only their lines are lost.
-            failed.append(messageOf(e));
-            written.clear();
+            written = false;
+            unwritten.append(
+                QStringLiteral("The update's file could not be made, so this run's lines are lost: ") + messageOf(e));
         }
-        const RunningUpdate running(written);
+        const RunningUpdate running(written ? file : QString());
         try {
-            failed += AutoUpdateData(c);
+            update = AutoUpdateData(c);
         } catch (const std::exception& e) {
             // The run ends here; UPDATED keeps its day, so the next arming tries again.
             ui::warn(c.window, messageOf(e));
             return;
         }
+        update.warnings = unwritten + update.warnings;
     }
+    const bool failed = std::any_of(
+        update.downloads.begin(), update.downloads.end(), [](const UnattendedRun& r) { return r.failed; });
+    QStringList parts {failed ? QStringLiteral("The update did not complete: a download failed.")
+                              : QStringLiteral("        Your information has been updated.")};
+    if (const QString reports = joinReports(update.downloads); !reports.isEmpty())
+        parts.append(reports);
+    if (!update.warnings.isEmpty())
+        parts.append(update.warnings.join(u'\n'));
+    const bool clean = parts.size() == 1;
     const QString view = QStringLiteral("Do you want to view the data that was downloaded now?");
-    const QString text = failed.isEmpty()
-        ? QString(QStringLiteral("        Your information has been updated.") + u'\n' + view)
-        : QString(QStringLiteral("The update did not complete. These downloads failed:\n") + failed.join(u'\n')
-            + QStringLiteral("\n\n") + view);
-    if (ui::prompts().message(c.window, text, failed.isEmpty() ? ui::Icon::Information : ui::Icon::Warning,
-            ui::Answer::Yes | ui::Answer::No)
-        == ui::Answer::Yes)
-        ui::prompts().openDocument(file);
-    if (failed.isEmpty()) {
+    if (written) {
+        const QString text = clean ? QString(parts.first() + u'\n' + view)
+                                   : QString(parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n") + view);
+        if (ui::prompts().message(
+                c.window, text, clean ? ui::Icon::Information : ui::Icon::Warning, ui::Answer::Yes | ui::Answer::No)
+            == ui::Answer::Yes)
+            ui::prompts().openDocument(file);
+    } else {
+        // The file there is an earlier run's: nothing of this one to view.
+        ui::prompts().message(
+            c.window, parts.join(QStringLiteral("\n\n")), ui::Icon::Warning, ui::Answer::Ok, ui::Answer::Ok);
+    }
+    // Records left out and warnings are told, not run again: only a failed request keeps the day from counting.
+    if (!failed) {
         db::Database& db = c.data.db();
         db.transact([&] {
             db.exec(QStringLiteral("UPDATE %1 SET UPDATED = ? WHERE rowid = (SELECT MIN(rowid) FROM %1)")

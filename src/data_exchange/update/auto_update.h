@@ -5,10 +5,14 @@
 //
 // The main window keeps the timer (`UpdateTimer`, a single shot): every arming, at start-up and when System setup
 // closes, sets it anew or disarms it, so one arming gives at most one run and switching the update off cancels a
-// run not yet begun. UPDATED records the last update that ran without failures; an update with failures names
-// them and runs again at the next arming. A request that fails is such a failure, and the run goes on with the
-// next download; an error that ends a download (a service without an address, a database error) ends the whole
-// run there: it is shown, and neither the later downloads, the buyer alerts nor the closing question follow.
+// run not yet begun. UPDATED records the last update in which no request failed; an update whose request failed
+// names it and runs again at the next arming, and the run goes on with the next download. The end also names, per
+// download, the records left out and the warnings (a file that could not be written, photos not fetched); these
+// alone do not make the update one to run again. An error that ends a download (a service without an address, a
+// database error) ends the whole run there: it is shown, and neither the later downloads, the buyer alerts nor the
+// closing question follow.
+#include "data_exchange/update/build_database.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -54,9 +58,15 @@ UpdateSchedule readSchedule(mainwindow::MainContext& c);
 void activateAutoUpdate(mainwindow::MainContext& c, QTimer& timer);
 // `Tproperties.UpdateTimerTimer`: the run with its file, the closing question and UPDATED.
 void UpdateTimerTimer(mainwindow::MainContext& c, QTimer& timer);
-// `Tproperties.AutoUpdateData`: the downloads and the buyer alerts; answers the requests that failed, and throws
-// (q::Error) the error that ended a download.
-QStringList AutoUpdateData(mainwindow::MainContext& c);
+// What the downloads of an update left for its end.
+struct UpdateRun {
+    QList<UnattendedRun> downloads;
+    // The update's own: lines of its file that were lost.
+    QStringList warnings;
+};
+// `Tproperties.AutoUpdateData`: the downloads and the buyer alerts; throws (q::Error) the error that ended a
+// download.
+UpdateRun AutoUpdateData(mainwindow::MainContext& c);
 
 // The timer on the main window and the arming command.
 void installAutoUpdate(mainwindow::Tproperties& window);

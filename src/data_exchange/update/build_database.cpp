@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace q::data_exchange {
 
 namespace {
@@ -20,21 +22,38 @@ const QDate BuildFrom(2000, 1, 1);
 
 } // namespace
 
-QStringList runUnattended(mainwindow::MainContext& c, DownloadWindow& window, const QString& title)
+UnattendedRun runUnattended(mainwindow::MainContext& c, DownloadWindow& window, const QString& title)
 {
     mainwindow::centreOver(&window, mainwindow::mainArea(c));
     window.setUnattended(true);
     window.show();
     window.runLoad();
-    if (!window.escapedError().isEmpty())
-        throw Error(title + QStringLiteral(": ") + window.escapedError());
     const FeedRun& run = window.lastRun();
-    // What failed is a download that changed nothing; records left out and photos not fetched are told in the
-    // report file's lines, and do not make the whole update a failure to be run again.
-    QStringList failed;
-    for (const QString& line : run.failures)
-        failed.append(title + QStringLiteral(": ") + line);
-    return failed;
+    if (!window.escapedError().isEmpty()) {
+        QString why = title + QStringLiteral(": ") + window.escapedError();
+        if (run.applied > 0)
+            why += u'\n'
+                + (run.applied == 1
+                        ? QStringLiteral("1 record was merged before it and stays merged.")
+                        : QStringLiteral("%1 records were merged before it and stay merged.").arg(run.applied));
+        throw Error(why);
+    }
+    UnattendedRun done;
+    // Only a request that failed makes the download one to run again; the records left out and the warnings are
+    // told, and the next run meets the same records.
+    done.failed = !run.failures.isEmpty();
+    if (!run.ok())
+        done.report = title + QStringLiteral(":\n") + run.summary();
+    return done;
+}
+
+QString joinReports(const QList<UnattendedRun>& runs)
+{
+    QStringList reports;
+    for (const UnattendedRun& r : runs)
+        if (!r.report.isEmpty())
+            reports.append(r.report);
+    return reports.join(QStringLiteral("\n\n"));
 }
 
 void Buildcomplete(mainwindow::MainContext& c)
@@ -43,7 +62,7 @@ void Buildcomplete(mainwindow::MainContext& c)
         = ui::prompts().inputText(c.window, QStringLiteral("Suburb names"), QStringLiteral("Suburbs"));
     if (!suburbs)
         return;
-    QStringList failed;
+    QList<UnattendedRun> runs;
     // After each download the property list shows what it brought.
     const auto refresh = [&c] {
         mainwindow::Allproperties(c);
@@ -52,36 +71,37 @@ void Buildcomplete(mainwindow::MainContext& c)
     {
         TQORVAwholesuburbDlg window(c, c.window);
         window.setSuburbList(*suburbs);
-        failed += runUnattended(c, window, QStringLiteral("Ownership"));
+        runs.append(runUnattended(c, window, QStringLiteral("Ownership")));
     }
     refresh();
     {
         TQORVAdataDlg window(c, ListingMode::Listings, c.window);
         window.setSuburbList(*suburbs);
-        failed += runUnattended(c, window, QStringLiteral("Listings"));
+        runs.append(runUnattended(c, window, QStringLiteral("Listings")));
     }
     refresh();
     {
         TQORVAdataDlg window(c, ListingMode::Sales, c.window);
         window.setSuburbList(*suburbs);
         window.setStartDate(BuildFrom);
-        failed += runUnattended(c, window, QStringLiteral("Sales"));
+        runs.append(runUnattended(c, window, QStringLiteral("Sales")));
     }
     refresh();
     {
         TQORVAvgoDlg window(c, c.window);
         window.setStartDate(BuildFrom);
         window.setSuburbList(*suburbs);
-        failed += runUnattended(c, window, QStringLiteral("Valuer Generals sales"));
+        runs.append(runUnattended(c, window, QStringLiteral("Valuer Generals sales")));
     }
     refresh();
-    if (failed.isEmpty())
-        ui::prompts().message(c.window, QStringLiteral("Your Database has been created"), ui::Icon::Question,
-            ui::Answer::Ok, ui::Answer::Ok);
-    else
-        ui::prompts().message(c.window,
-            QStringLiteral("The database was not completely created. These downloads failed:\n") + failed.join(u'\n'),
-            ui::Icon::Warning, ui::Answer::Ok, ui::Answer::Ok);
+    const bool failed = std::any_of(runs.begin(), runs.end(), [](const UnattendedRun& r) { return r.failed; });
+    const QString reports = joinReports(runs);
+    QString text = failed ? QStringLiteral("The database was not completely created: a download failed.")
+                          : QStringLiteral("Your Database has been created");
+    if (!reports.isEmpty())
+        text += QStringLiteral("\n\n") + reports;
+    ui::prompts().message(
+        c.window, text, reports.isEmpty() ? ui::Icon::Question : ui::Icon::Warning, ui::Answer::Ok, ui::Answer::Ok);
 }
 
 } // namespace q::data_exchange

@@ -93,8 +93,9 @@ void DBEdit121Enter(mainwindow::MainContext& c)
     const Value listNo = current(d.admintable, "LISTNO");
     if (listNo.isNull())
         return;
+    // The state of the branch the window works for: its current `agents` row, which start-up put on it.
     const std::optional<QString> tour = defaultTourAddress(listNo.toText(), current(housepic, "VT").toText(),
-        agencyState(d.db()), sites(c).address(WebSite::QorvaPublicWeb));
+        current(d.agentsTable, "STATE").toText(), sites(c).address(WebSite::QorvaPublicWeb));
     if (!tour)
         return;
     housepic.edit();
@@ -117,7 +118,7 @@ void Netaccess(mainwindow::MainContext& c)
     openInBrowser(c, homePageAddress(ownAgencyValue(c.data.db(), QStringLiteral("HOMEPAGE")).toText()));
 }
 
-bool LiveupdateClick(mainwindow::MainContext& c)
+bool LiveupdateClick(mainwindow::MainContext& c, const std::function<void()>& endProgram)
 {
     const QString address = upgradeAddress(sites(c).address(WebSite::Upgrade));
     if (address.isEmpty()) {
@@ -135,7 +136,7 @@ bool LiveupdateClick(mainwindow::MainContext& c)
         return false;
     }
     c.data.postPending();
-    QCoreApplication::exit(0); // at once: no close question, no closing checks
+    endProgram();
     return true;
 }
 
@@ -147,7 +148,10 @@ void installWebViews(mainwindow::MainContext& c)
     c.commands.connectHandler(QStringLiteral("DBEdit121Enter"), [&c](const Invocation&) { DBEdit121Enter(c); });
     c.commands.connectHandler(QStringLiteral("TBcmaClick"), [&c](const Invocation&) { TBcmaClick(c); });
     c.commands.connectHandler(QStringLiteral("Netaccess"), [&c](const Invocation&) { Netaccess(c); });
-    c.commands.connectHandler(QStringLiteral("LiveupdateClick"), [&c](const Invocation&) { LiveupdateClick(c); });
+    c.commands.connectHandler(QStringLiteral("LiveupdateClick"), [&c](const Invocation&) {
+        // At once: no close question, no closing checks.
+        LiveupdateClick(c, [] { QCoreApplication::exit(0); });
+    });
 }
 
 } // namespace q::data_exchange

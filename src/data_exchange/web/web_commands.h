@@ -3,6 +3,8 @@
 // web page", the property page's "Display Virtual Tour" (`BitBtn15`, and the picture's `VTbtn`) with the default
 // tour address of its field `DBEdit121`, and the Help menus' upgrade. The windows show the pages inside; the other
 // commands hand the address to the desktop's browser. A page whose site has no address says which setting to fill.
+#include <functional>
+
 namespace q::mainwindow {
 struct MainContext;
 }
@@ -22,8 +24,9 @@ void TBcmaClick(mainwindow::MainContext& c);
 // `Tproperties.Netaccess`: the agency's home page in the desktop's browser.
 void Netaccess(mainwindow::MainContext& c);
 // `Tproperties.LiveupdateClick`: after a Yes, the upgrade download opens in the desktop's browser (never run by
-// the program) and the program ends, so that the setup program can replace it. True when the program is ending.
-bool LiveupdateClick(mainwindow::MainContext& c);
+// the program) and `endProgram` ends the program, at once, so that the setup program can replace it. True when the
+// program is ending.
+bool LiveupdateClick(mainwindow::MainContext& c, const std::function<void()>& endProgram);
 
 // Connects the commands to the main window.
 void installWebViews(mainwindow::MainContext& c);

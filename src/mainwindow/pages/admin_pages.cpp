@@ -187,7 +187,7 @@ Sheet* listingSheet(Kit& k)
     limit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QGridLayout* right = fields({
         {{QStringLiteral("Listing number"),
-            Row {k.number(s, k.d.admintable, QStringLiteral("LISTNO")),
+            Row {k.number(s, k.d.admintable, QStringLiteral("LISTNO"), QStringLiteral("DBEdit82")),
                 k.tick(s, k.d.admintable, QStringLiteral("SALEBOARD"), QStringLiteral("Saleboard")),
                 k.tick(s, k.d.admintable, QStringLiteral("FLYBUYS"), QStringLiteral("Fly buys")), Stretch {}}}},
         {{QStringLiteral("Our Ref #1"),
