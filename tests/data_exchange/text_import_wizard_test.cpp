@@ -405,6 +405,35 @@ TEST_F(Wizard, AStepThatCannotBeDoneSaysWhyAndStays)
     EXPECT_EQ(imports.size(), 3);
 }
 
+TEST_F(Wizard, BrowseOffersTextFilesOrProfilesByItsTagAndPutsThePickIntoTheNameBox)
+{
+    auto* browse = child<QPushButton>("BtnBrowse");
+    prompts.files = {file("listings.csv"), QString(), QString(), file("agency.ipf")};
+    browse->click(); // Tag 0: the text files
+    EXPECT_EQ(child<QLineEdit>("MyFilename")->text(), QDir::toNativeSeparators(file("listings.csv")));
+    w->BtnNextClick();
+    browse->click(); // Tag 2: the filter stays as it was
+    w->BtnNextClick();
+    setName(QStringLiteral("typed.ipf"));
+    browse->click(); // Tag 1: the profiles; cancelled, the name stays
+    EXPECT_EQ(child<QLineEdit>("MyFilename")->text(), QStringLiteral("typed.ipf"));
+    browse->click();
+    EXPECT_EQ(child<QLineEdit>("MyFilename")->text(), QDir::toNativeSeparators(file("agency.ipf")));
+
+    ASSERT_EQ(prompts.fileDialogs.size(), 4);
+    for (const ui::ScriptedPrompts::FileDialog& d : prompts.fileDialogs) {
+        EXPECT_EQ(d.title, QStringLiteral("Open file"));
+        EXPECT_EQ(d.folder, program.path());
+    }
+    const auto filter = [this](int k) { return prompts.fileDialogs.at(k).filter; };
+    EXPECT_TRUE(filter(0).contains(QStringLiteral("*.txt")) && filter(0).contains(QStringLiteral("*.csv")));
+    EXPECT_FALSE(filter(0).contains(QStringLiteral("*.ipf")));
+    EXPECT_EQ(filter(1), filter(0));
+    EXPECT_TRUE(filter(2).contains(QStringLiteral("*.ipf")));
+    EXPECT_FALSE(filter(2).contains(QStringLiteral("*.csv")));
+    EXPECT_EQ(filter(3), filter(2));
+}
+
 TEST_F(Wizard, AProfileReadTicksItsFieldsAndKeepsTheLinesWithoutAnItem)
 {
     QList<int> lines = unmappedLines();
