@@ -7,6 +7,7 @@
 #include "platform/ui/scripted_prompts.h"
 #include "support/main_fixture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -432,6 +434,56 @@ TEST_F(Wizard, BrowseOffersTextFilesOrProfilesByItsTagAndPutsThePickIntoTheNameB
     EXPECT_TRUE(filter(2).contains(QStringLiteral("*.ipf")));
     EXPECT_FALSE(filter(2).contains(QStringLiteral("*.csv")));
     EXPECT_EQ(filter(3), filter(2));
+}
+
+TEST_F(Wizard, TypedNamesAreFoundInTheProgramFolderAndTheKeyboardChoosesInTheFileList)
+{
+    writeBytes(file("owners.txt"), "Surname\tSuburb\nSMITH\tPERTH\n");
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("Imports")));
+    writeBytes(file("Imports/owners.txt"), "Surname\tSuburb\nSMITH\tPERTH\n");
+
+    // A name typed in another case, with either slash, relative to the program folder.
+    setName(QStringLiteral("imports\\OWNERS.TXT"));
+    w->BtnNextClick();
+    ASSERT_EQ(w->step(), 2);
+    EXPECT_EQ(w->settings().path, file("Imports/owners.txt"));
+    w->BtnNextClick();
+    w->BtnNextClick(); // a new profile
+    w->BtnNextClick();
+    setName(QStringLiteral("agency.ipf"));
+    w->BtnNextClick(); // saved beside the programs, whatever the current folder
+    ASSERT_EQ(w->step(), 6);
+    EXPECT_TRUE(QFile::exists(file("agency.ipf")));
+
+    // The next import: tabbing into the list makes a file current without choosing it; the arrows choose, and
+    // Enter goes on with the file chosen.
+    w = std::make_unique<TImportDataDlg>(program.path(), TextImportRun(), nullptr);
+    w->show();
+    auto* files = child<QListWidget>("FileListBox1");
+    ASSERT_EQ(files->count(), 2);
+    const auto shown = [this] { return child<QLineEdit>("MyFilename")->text(); };
+    setName(QStringLiteral("typed.csv"));
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(files, &tabbedIn);
+    EXPECT_EQ(files->currentRow(), 0);
+    EXPECT_EQ(shown(), QStringLiteral("typed.csv"));
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(shown(), QDir::toNativeSeparators(file("owners.txt")));
+    QTest::keyClick(files, Qt::Key_Up);
+    EXPECT_EQ(shown(), QDir::toNativeSeparators(file("listings.csv")));
+    setName(QStringLiteral("typed.csv"));
+    QTest::keyClick(files, Qt::Key_Return);
+    EXPECT_EQ(w->step(), 2);
+    EXPECT_EQ(w->settings().path, file("listings.csv"));
+
+    // Step 2 lists the profile saved by its bare name, and reads it by that name in another case.
+    w->BtnNextClick();
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("agency.ipf"));
+    setName(QStringLiteral("AGENCY.IPF"));
+    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 4);
+    EXPECT_EQ(caption(), QStringLiteral("Edit mapped fields or add other mappings to this import profile"));
 }
 
 TEST_F(Wizard, AProfileReadTicksItsFieldsAndKeepsTheLinesWithoutAnItem)

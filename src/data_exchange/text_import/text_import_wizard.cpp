@@ -5,6 +5,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/window/placement.h"
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
@@ -83,8 +84,17 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
     BtnBrowse_->setObjectName(QStringLiteral("BtnBrowse"));
     FileListBox1_->setObjectName(QStringLiteral("FileListBox1"));
     connect(BtnBrowse_, &QPushButton::clicked, this, [this] { BtnBrowseClick(); });
-    connect(FileListBox1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        MyFilename_->setText(QDir::toNativeSeparators(QDir(programDir_).filePath(item->text())));
+    // A file is chosen by a click, by the arrow keys or by Enter. Tabbing into the list makes its first file
+    // current without choosing it, so a name typed in the box stays.
+    const auto choose = [this](QListWidgetItem* item) {
+        if (item)
+            MyFilename_->setText(QDir::toNativeSeparators(joinPath(programDir_, item->text())));
+    };
+    connect(FileListBox1_, &QListWidget::itemClicked, this, choose);
+    connect(FileListBox1_, &QListWidget::itemActivated, this, choose);
+    connect(FileListBox1_, &QListWidget::currentItemChanged, this, [choose](QListWidgetItem* item) {
+        if (item && item->isSelected())
+            choose(item);
     });
 
     // The separator and "Add records".
@@ -250,6 +260,15 @@ void TImportDataDlg::BtnNextClick()
         ++step_;
 }
 
+QString TImportDataDlg::typedPath(const QString& typed) const
+{
+    const QString path = normalSlashes(typed.trimmed());
+    // "x:\..." names a drive of another workstation and is left to the resolver; any other relative name lies in
+    // the program folder, where the file list looks.
+    const bool drive = path.size() >= 2 && path.at(1) == u':';
+    return resolvePath(QDir::isRelativePath(path) && !drive ? joinPath(programDir_, path) : path);
+}
+
 void TImportDataDlg::showFileControls(bool shown)
 {
     MyFilename_->setVisible(shown);
@@ -277,13 +296,13 @@ void TImportDataDlg::stepChooseFile()
 
 bool TImportDataDlg::stepOpenFile()
 {
-    const QString path = MyFilename_->text().trimmed();
-    const QString shown = QDir::toNativeSeparators(path);
-    if (path.isEmpty()) {
+    if (MyFilename_->text().trimmed().isEmpty()) {
         ui::warn(this, QStringLiteral("Select the text file to import data from."));
         return false;
     }
-    auto file = std::make_unique<QFile>(QDir::fromNativeSeparators(path));
+    const QString path = typedPath(MyFilename_->text());
+    const QString shown = QDir::toNativeSeparators(path);
+    auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
         ui::warn(this, QStringLiteral("The text file %1 could not be opened: %2.").arg(shown, file->errorString()));
         return false;
@@ -306,7 +325,7 @@ bool TImportDataDlg::stepOpenFile()
         return false;
     }
     text_ = std::move(file);
-    settings_.path = QDir::fromNativeSeparators(path);
+    settings_.path = path;
     showFileControls(false);
     separatorPanel_->show();
     mycaption_->setText(QStringLiteral("Select the type of characters used to seperate the fields in the text file. "
@@ -335,7 +354,7 @@ bool TImportDataDlg::stepReadProfile()
     const QString name = MyFilename_->text().trimmed();
     if (!name.isEmpty()) {
         try {
-            settings_.mapping = readImportProfile(QDir::fromNativeSeparators(name), settings_.mapping);
+            settings_.mapping = readImportProfile(typedPath(name), settings_.mapping);
         } catch (const std::exception& e) {
             // The person may pick another profile, or empty the name to make a new one.
             ui::warn(this, messageOf(e));
@@ -374,7 +393,7 @@ bool TImportDataDlg::stepSaveProfile()
     const QString name = MyFilename_->text().trimmed();
     if (!name.isEmpty()) {
         try {
-            writeImportProfile(QDir::fromNativeSeparators(name), settings_.mapping);
+            writeImportProfile(typedPath(name), settings_.mapping);
         } catch (const std::exception& e) {
             ui::warn(this, messageOf(e));
             return false;

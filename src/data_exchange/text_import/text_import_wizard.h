@@ -6,6 +6,8 @@
 // A step that cannot be done (the text file cannot be read, the profile is damaged or cannot be saved, the import
 // fails) says why and stays where it is, so the person can correct it and press the button again; only an import
 // that ran through ends on "Congratulations".
+//
+// A name typed in the name box is found through the path resolver; a bare name lies in the program folder.
 #include "data_exchange/text_import/import_fields.h"
 #include "data_exchange/text_import/text_import.h"
 
@@ -75,6 +77,7 @@ private:
 
     void BtnBrowseClick();
     void showFiles(const QString& mask);
+    QString typedPath(const QString& typed) const;
     void showMapping();
     void showFileControls(bool shown);
     void TextValuesClick();
