@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -218,6 +219,11 @@ struct Wizard : ::testing::Test {
     ui::ScriptedPrompts prompts;
     QList<TextImportSettings> imports;
     FeedRun answer;
+    // What the import does before it answers; by default one line reached.
+    std::function<void(const FeedProgress&)> during = [](const FeedProgress& p) {
+        p.setRange(1);
+        p.step(QString());
+    };
     std::unique_ptr<TImportDataDlg> w;
 
     Wizard()
@@ -228,10 +234,7 @@ struct Wizard : ::testing::Test {
             program.path(),
             [this](const TextImportSettings& s, const FeedProgress& p) {
                 imports.append(s);
-                if (p.setRange)
-                    p.setRange(1);
-                if (p.step)
-                    p.step(QString());
+                during(p);
                 return answer;
             },
             nullptr);
@@ -266,6 +269,14 @@ struct Wizard : ::testing::Test {
         w->BtnNextClick();
         w->BtnNextClick();
         ASSERT_EQ(w->step(), 4);
+    }
+    // On to the last step: the profile saved as it is, the date format chosen; " Next >" is now "Import".
+    void toImport()
+    {
+        toMapping();
+        for (int step = 4; step < 7; ++step)
+            w->BtnNextClick();
+        ASSERT_EQ(w->step(), 7);
     }
     int mapped(int field) const { return w->settings().mapping[size_t(field)]; }
 };
@@ -381,30 +392,82 @@ TEST_F(Wizard, AStepThatCannotBeDoneSaysWhyAndStays)
     EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("could not be saved")));
     setName(file("p.ipf"));
     w->BtnNextClick();
-    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 6);
+}
 
-    // An import that fails: no "Congratulations", and "Import" may be pressed again.
+TEST_F(Wizard, AnImportThatCouldNotReadTheFileOrStoppedStaysAndOneThatWentThroughEndsOnCongratulations)
+{
+    toImport();
+    auto* bar = child<QProgressBar>("ProgressBar1");
+    auto* next = child<QPushButton>("BtnNext");
+    const auto message = [this] { return prompts.texts().isEmpty() ? QString() : prompts.texts().last(); };
+
+    // An error outside a line at the second of three lines: the bar has shown the lines reached.
+    during = [bar](const FeedProgress& p) {
+        p.setRange(3);
+        EXPECT_EQ(bar->maximum(), 3);
+        EXPECT_EQ(bar->value(), 0);
+        p.step(QStringLiteral("12 Smith St Perth"));
+        EXPECT_EQ(bar->value(), 1);
+        p.step(QStringLiteral("14 Smith St Perth"));
+        EXPECT_EQ(bar->value(), 2);
+        throw Error(QStringLiteral("The database file is locked."));
+    };
+    w->BtnNextClick();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(message().contains(QStringLiteral("stopped at line 2 of the 3 lines to import")))
+        << message().toStdString();
+    EXPECT_TRUE(message().contains(QStringLiteral("The database file is locked.")));
+    EXPECT_TRUE(message().contains(QStringLiteral("The lines imported before the error stay imported.")));
+    EXPECT_FALSE(message().contains(QStringLiteral("downloads")));
+    EXPECT_FALSE(message().contains(QStringLiteral("0 records")));
+    EXPECT_EQ(w->lastRun().read, 2);
+    EXPECT_EQ(w->lastRun().failures, QStringList {QStringLiteral("The database file is locked.")});
+    EXPECT_TRUE(caption().contains(QStringLiteral("stopped with an error")));
+    EXPECT_EQ(child<QLabel>("ImportResult")->text(), message()); // still there once the message is closed
+    EXPECT_EQ(w->step(), 7);
+    EXPECT_TRUE(next->isVisible() && next->isEnabled());
+    EXPECT_EQ(next->text(), QStringLiteral("Import"));
+    EXPECT_TRUE(child<QPushButton>("BtnClose")->isEnabled());
+
+    // Before any line: nothing was imported.
+    during = [](const FeedProgress&) { throw Error(QStringLiteral("The database cannot be reached.")); };
+    w->BtnNextClick();
+    EXPECT_TRUE(message().contains(QStringLiteral("before its first line")));
+    EXPECT_TRUE(message().contains(QStringLiteral("Nothing was imported.")));
+
+    // A file the import could not read.
+    during = [](const FeedProgress&) {};
     answer = {};
     answer.fail(QStringLiteral("The text file could not be read."));
-    const qsizetype before = prompts.messages.size();
     w->BtnNextClick();
-    EXPECT_EQ(w->step(), 7);
-    ASSERT_EQ(prompts.messages.size(), before + 1);
-    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("The text file could not be read.")));
+    EXPECT_TRUE(message().startsWith(QStringLiteral("The text file could not be imported:")));
+    EXPECT_TRUE(message().contains(QStringLiteral("The text file could not be read.")));
     EXPECT_FALSE(caption().contains(QStringLiteral("Congratulations")));
-    EXPECT_TRUE(child<QWidget>("BtnNext")->isVisible());
+    EXPECT_TRUE(next->isVisible());
+
+    // A run that went through the file, a line of which failed: it is named, and the wizard is finished.
     answer = {};
     answer.read = 3;
     answer.applied = 2;
     answer.failed = 1;
-    answer.firstError = QStringLiteral("\"ABC\" is not a number");
+    answer.firstError = QStringLiteral("Line 3: \"ABC\" is not a number");
+    const qsizetype before = prompts.messages.size();
     w->BtnNextClick();
-    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("1 record could not be merged")));
-    EXPECT_FALSE(caption().contains(QStringLiteral("Congratulations")));
-    answer = {};
-    w->BtnNextClick();
-    EXPECT_TRUE(caption().contains(QStringLiteral("Congratulations")));
-    EXPECT_EQ(imports.size(), 3);
+    EXPECT_EQ(prompts.messages.size(), before);
+    EXPECT_EQ(
+        caption(), QStringLiteral("Congratulations ! the text file data is now imported into your Quandrel Database."));
+    const QString summary = child<QLabel>("ImportResult")->text();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("3 records were read, 2 merged."))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("1 record could not be merged")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Line 3: \"ABC\" is not a number")));
+    EXPECT_TRUE(child<QWidget>("Btnfinished")->isVisible());
+    EXPECT_FALSE(next->isVisible());
+    EXPECT_FALSE(child<QWidget>("BtnClose")->isVisible());
+    // Each press read the whole file again.
+    ASSERT_EQ(imports.size(), 4);
+    for (const TextImportSettings& settings : imports)
+        EXPECT_EQ(settings.path, file("listings.csv"));
 }
 
 TEST_F(Wizard, BrowseOffersTextFilesOrProfilesByItsTagAndPutsThePickIntoTheNameBox)
