@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_prompts.h"
 #include "support/main_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -206,6 +207,12 @@ TEST_F(PhoneImportRun, AFileOfLineFeedsImportsAndAnEntryThatFailsLeavesNothingOf
     EXPECT_TRUE(feedState().DataImported);
 }
 
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
 struct PhoneWindow : test::FeedFixture {
     QTemporaryDir picked;
 
@@ -225,34 +232,75 @@ TEST_F(PhoneWindow, TheLoadDataItemImportsThePickedFileAndSaysWhatItDid)
     exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB) VALUES (7, 3, '        12', 'BROWN STREET', "
          "'SCARBOROUGH')");
     exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (3, 7, 'SMITH, JOHN')");
-    prompts.files = {pickedFile(entry("SMITH", "J", "12", "93411234", "SCARBOROUGH", "BROWN ST") + "\r\n"
-        + entry("WHITE", "A", "77", "90001111", "PERTH", "LONG ST") + "\r\n")};
+    // The apostrophe and the parentheses are not kept in the clean copy; the quotes are.
+    const QByteArray lines = entry("SMITH", "J", "12", "(08) 93411234", "SCARBOROUGH", "BROWN ST") + "\r\n"
+        + entry("O'HARA", "A", "77", "90001111", "PERTH", "\"LONG ST\"") + "\r\n";
+    prompts.files = {pickedFile(lines)};
     QString caption;
     prompts.dialogs[QStringLiteral("QORVAphoneDlg")] = [&caption](QDialog* d) {
         caption = d->windowTitle();
-        d->findChild<QRadioButton*>(QStringLiteral("RadioGroup1.item1"))->setChecked(true);
+        auto* matchOnly = d->findChild<QRadioButton*>(QStringLiteral("RadioGroup1.item0"));
+        auto* create = d->findChild<QRadioButton*>(QStringLiteral("RadioGroup1.item1"));
+        EXPECT_TRUE(matchOnly->isChecked());
+        EXPECT_FALSE(create->isChecked());
+        create->setChecked(true);
         static_cast<TQORVAphoneDlg*>(d)->runLoad();
     };
     loadData(0, 4);
     EXPECT_EQ(caption, QStringLiteral("Import Phone numbers"));
-    EXPECT_EQ(text("SELECT HOME FROM name WHERE NAMEID = 3"), QStringLiteral("93411234"));
+    EXPECT_EQ(text("SELECT HOME FROM name WHERE NAMEID = 3"), QStringLiteral("08 93411234"));
     EXPECT_EQ(text("SELECT STREET FROM property WHERE ID = 8"), QStringLiteral("LONG ST"));
+    EXPECT_EQ(text("SELECT \"NAME 1\" FROM name WHERE NAMEID = 4"), QStringLiteral("OHARA, A"));
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("2 records were read, 2 merged.")));
-    EXPECT_TRUE(QFile::exists(root.path(QStringLiteral("export_4471.txt"))));
-    EXPECT_TRUE(readTextLinesIfAny(root.path(QStringLiteral("QORVAphone.txt"))).size() >= 4);
+    EXPECT_EQ(readBytes(root.path(QStringLiteral("export_4471.txt"))), Heading + lines);
+    const QByteArray clean = Heading + entry("SMITH", "J", "12", "08 93411234", "SCARBOROUGH", "BROWN ST") + "\r\n"
+        + entry("OHARA", "A", "77", "90001111", "PERTH", "\"LONG ST\"") + "\r\n";
+    EXPECT_EQ(readBytes(root.path(QStringLiteral("QORVA1.txt"))), clean);
+    QByteArray spaced;
+    for (const QByteArray& line : clean.split('\n'))
+        if (!line.isEmpty())
+            spaced += line + "\n\r\n";
+    EXPECT_EQ(readBytes(root.path(QStringLiteral("QORVAphone.txt"))), spaced);
 }
 
-TEST_F(PhoneWindow, ACancelledFileDialogImportsNothingAndAFileThatCannotBeReadIsSaid)
+TEST_F(PhoneWindow, TheWorkFilesStartEmptyWithTheWindowAndACopyThatCannotBeWrittenImportsNothing)
 {
-    prompts.dialogs[QStringLiteral("QORVAphoneDlg")] = [](QDialog* d) { static_cast<TQORVAphoneDlg*>(d)->runLoad(); };
-    prompts.files = {QString()};
+    for (const char* name : {"QORVA1.txt", "QORVAphone.txt"}) {
+        QFile old(root.path(QString::fromLatin1(name)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("a line of the last import\r\n");
+    }
+    const auto workFiles = [this]() -> QByteArray {
+        return readBytes(root.path(QStringLiteral("QORVA1.txt"))) + '|'
+            + readBytes(root.path(QStringLiteral("QORVAphone.txt")));
+    };
+    QByteArray opened = "not opened";
+    prompts.dialogs[QStringLiteral("QORVAphoneDlg")] = [&](QDialog* d) {
+        opened = workFiles();
+        static_cast<TQORVAphoneDlg*>(d)->runLoad();
+    };
+    prompts.files = {QString()}; // the file dialog cancelled
     loadData(0, 4);
-    EXPECT_TRUE(prompts.messages.isEmpty());
-    prompts.files = {picked.filePath(QStringLiteral("gone.csv"))};
+    EXPECT_EQ(opened, QByteArray("|"));
+    EXPECT_TRUE(QFile::exists(root.path(QStringLiteral("QORVA1.txt"))));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.texts().join(u'\n').toStdString();
+
+    // A file that cannot be read, and one whose copy cannot be written (a folder stands in its place).
+    exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB) VALUES (7, 3, '        12', 'BROWN STREET', "
+         "'SCARBOROUGH')");
+    exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (3, 7, 'SMITH, JOHN')");
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("export_4471.txt")));
+    prompts.files = {picked.filePath(QStringLiteral("gone.csv")),
+        pickedFile(entry("SMITH", "J", "12", "93411234", "SCARBOROUGH", "BROWN ST") + "\r\n")};
     loadData(0, 4);
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("The file could not be copied.")));
+    loadData(0, 4);
+    ASSERT_EQ(prompts.messages.size(), 2);
+    for (const QString& message : prompts.texts())
+        EXPECT_EQ(message,
+            QStringLiteral("The file could not be copied. Please copy the file to you C drive and try again."));
+    EXPECT_EQ(text("SELECT COALESCE(HOME, '') FROM name WHERE NAMEID = 3"), QString());
+    EXPECT_EQ(workFiles(), QByteArray("|"));
     EXPECT_FALSE(feedState().DataImported);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/scripted_prompts.h"
 #include "support/main_fixture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -216,6 +219,11 @@ struct Wizard : ::testing::Test {
     ui::ScriptedPrompts prompts;
     QList<TextImportSettings> imports;
     FeedRun answer;
+    // What the import does before it answers; by default one line reached.
+    std::function<void(const FeedProgress&)> during = [](const FeedProgress& p) {
+        p.setRange(1);
+        p.step(QString());
+    };
     std::unique_ptr<TImportDataDlg> w;
 
     Wizard()
@@ -226,10 +234,7 @@ struct Wizard : ::testing::Test {
             program.path(),
             [this](const TextImportSettings& s, const FeedProgress& p) {
                 imports.append(s);
-                if (p.setRange)
-                    p.setRange(1);
-                if (p.step)
-                    p.step(QString());
+                during(p);
                 return answer;
             },
             nullptr);
@@ -264,6 +269,14 @@ struct Wizard : ::testing::Test {
         w->BtnNextClick();
         w->BtnNextClick();
         ASSERT_EQ(w->step(), 4);
+    }
+    // On to the last step: the profile saved as it is, the date format chosen; " Next >" is now "Import".
+    void toImport()
+    {
+        toMapping();
+        for (int step = 4; step < 7; ++step)
+            w->BtnNextClick();
+        ASSERT_EQ(w->step(), 7);
     }
     int mapped(int field) const { return w->settings().mapping[size_t(field)]; }
 };
@@ -379,30 +392,161 @@ TEST_F(Wizard, AStepThatCannotBeDoneSaysWhyAndStays)
     EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("could not be saved")));
     setName(file("p.ipf"));
     w->BtnNextClick();
-    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 6);
+}
 
-    // An import that fails: no "Congratulations", and "Import" may be pressed again.
+TEST_F(Wizard, AnImportThatCouldNotReadTheFileOrStoppedStaysAndOneThatWentThroughEndsOnCongratulations)
+{
+    toImport();
+    auto* bar = child<QProgressBar>("ProgressBar1");
+    auto* next = child<QPushButton>("BtnNext");
+    const auto message = [this] { return prompts.texts().isEmpty() ? QString() : prompts.texts().last(); };
+
+    // An error outside a line at the second of three lines: the bar has shown the lines reached.
+    during = [bar](const FeedProgress& p) {
+        p.setRange(3);
+        EXPECT_EQ(bar->maximum(), 3);
+        EXPECT_EQ(bar->value(), 0);
+        p.step(QStringLiteral("12 Smith St Perth"));
+        EXPECT_EQ(bar->value(), 1);
+        p.step(QStringLiteral("14 Smith St Perth"));
+        EXPECT_EQ(bar->value(), 2);
+        throw Error(QStringLiteral("The database file is locked."));
+    };
+    w->BtnNextClick();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(message().contains(QStringLiteral("stopped at line 2 of the 3 lines to import")))
+        << message().toStdString();
+    EXPECT_TRUE(message().contains(QStringLiteral("The database file is locked.")));
+    EXPECT_TRUE(message().contains(QStringLiteral("The lines imported before the error stay imported.")));
+    EXPECT_FALSE(message().contains(QStringLiteral("downloads")));
+    EXPECT_FALSE(message().contains(QStringLiteral("0 records")));
+    EXPECT_EQ(w->lastRun().read, 2);
+    EXPECT_EQ(w->lastRun().failures, QStringList {QStringLiteral("The database file is locked.")});
+    EXPECT_TRUE(caption().contains(QStringLiteral("stopped with an error")));
+    EXPECT_EQ(child<QLabel>("ImportResult")->text(), message()); // still there once the message is closed
+    EXPECT_EQ(w->step(), 7);
+    EXPECT_TRUE(next->isVisible() && next->isEnabled());
+    EXPECT_EQ(next->text(), QStringLiteral("Import"));
+    EXPECT_TRUE(child<QPushButton>("BtnClose")->isEnabled());
+
+    // Before any line: nothing was imported.
+    during = [](const FeedProgress&) { throw Error(QStringLiteral("The database cannot be reached.")); };
+    w->BtnNextClick();
+    EXPECT_TRUE(message().contains(QStringLiteral("before its first line")));
+    EXPECT_TRUE(message().contains(QStringLiteral("Nothing was imported.")));
+
+    // A file the import could not read.
+    during = [](const FeedProgress&) {};
     answer = {};
     answer.fail(QStringLiteral("The text file could not be read."));
-    const qsizetype before = prompts.messages.size();
     w->BtnNextClick();
-    EXPECT_EQ(w->step(), 7);
-    ASSERT_EQ(prompts.messages.size(), before + 1);
-    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("The text file could not be read.")));
+    EXPECT_TRUE(message().startsWith(QStringLiteral("The text file could not be imported:")));
+    EXPECT_TRUE(message().contains(QStringLiteral("The text file could not be read.")));
     EXPECT_FALSE(caption().contains(QStringLiteral("Congratulations")));
-    EXPECT_TRUE(child<QWidget>("BtnNext")->isVisible());
+    EXPECT_TRUE(next->isVisible());
+
+    // A run that went through the file, a line of which failed: it is named, and the wizard is finished.
     answer = {};
     answer.read = 3;
     answer.applied = 2;
     answer.failed = 1;
-    answer.firstError = QStringLiteral("\"ABC\" is not a number");
+    answer.firstError = QStringLiteral("Line 3: \"ABC\" is not a number");
+    const qsizetype before = prompts.messages.size();
     w->BtnNextClick();
-    EXPECT_TRUE(prompts.texts().last().contains(QStringLiteral("1 record could not be merged")));
-    EXPECT_FALSE(caption().contains(QStringLiteral("Congratulations")));
-    answer = {};
+    EXPECT_EQ(prompts.messages.size(), before);
+    EXPECT_EQ(
+        caption(), QStringLiteral("Congratulations ! the text file data is now imported into your Quandrel Database."));
+    const QString summary = child<QLabel>("ImportResult")->text();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("3 records were read, 2 merged."))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("1 record could not be merged")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Line 3: \"ABC\" is not a number")));
+    EXPECT_TRUE(child<QWidget>("Btnfinished")->isVisible());
+    EXPECT_FALSE(next->isVisible());
+    EXPECT_FALSE(child<QWidget>("BtnClose")->isVisible());
+    // Each press read the whole file again.
+    ASSERT_EQ(imports.size(), 4);
+    for (const TextImportSettings& settings : imports)
+        EXPECT_EQ(settings.path, file("listings.csv"));
+}
+
+TEST_F(Wizard, BrowseOffersTextFilesOrProfilesByItsTagAndPutsThePickIntoTheNameBox)
+{
+    auto* browse = child<QPushButton>("BtnBrowse");
+    prompts.files = {file("listings.csv"), QString(), QString(), file("agency.ipf")};
+    browse->click(); // Tag 0: the text files
+    EXPECT_EQ(child<QLineEdit>("MyFilename")->text(), QDir::toNativeSeparators(file("listings.csv")));
     w->BtnNextClick();
-    EXPECT_TRUE(caption().contains(QStringLiteral("Congratulations")));
-    EXPECT_EQ(imports.size(), 3);
+    browse->click(); // Tag 2: the filter stays as it was
+    w->BtnNextClick();
+    setName(QStringLiteral("typed.ipf"));
+    browse->click(); // Tag 1: the profiles; cancelled, the name stays
+    EXPECT_EQ(child<QLineEdit>("MyFilename")->text(), QStringLiteral("typed.ipf"));
+    browse->click();
+    EXPECT_EQ(child<QLineEdit>("MyFilename")->text(), QDir::toNativeSeparators(file("agency.ipf")));
+
+    ASSERT_EQ(prompts.fileDialogs.size(), 4);
+    for (const ui::ScriptedPrompts::FileDialog& d : prompts.fileDialogs) {
+        EXPECT_EQ(d.title, QStringLiteral("Open file"));
+        EXPECT_EQ(d.folder, program.path());
+    }
+    const auto filter = [this](int k) { return prompts.fileDialogs.at(k).filter; };
+    EXPECT_TRUE(filter(0).contains(QStringLiteral("*.txt")) && filter(0).contains(QStringLiteral("*.csv")));
+    EXPECT_FALSE(filter(0).contains(QStringLiteral("*.ipf")));
+    EXPECT_EQ(filter(1), filter(0));
+    EXPECT_TRUE(filter(2).contains(QStringLiteral("*.ipf")));
+    EXPECT_FALSE(filter(2).contains(QStringLiteral("*.csv")));
+    EXPECT_EQ(filter(3), filter(2));
+}
+
+TEST_F(Wizard, TypedNamesAreFoundInTheProgramFolderAndTheKeyboardChoosesInTheFileList)
+{
+    writeBytes(file("owners.txt"), "Surname\tSuburb\nSMITH\tPERTH\n");
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("Imports")));
+    writeBytes(file("Imports/owners.txt"), "Surname\tSuburb\nSMITH\tPERTH\n");
+
+    // A name typed in another case, with either slash, relative to the program folder.
+    setName(QStringLiteral("imports\\OWNERS.TXT"));
+    w->BtnNextClick();
+    ASSERT_EQ(w->step(), 2);
+    EXPECT_EQ(w->settings().path, file("Imports/owners.txt"));
+    w->BtnNextClick();
+    w->BtnNextClick(); // a new profile
+    w->BtnNextClick();
+    setName(QStringLiteral("agency.ipf"));
+    w->BtnNextClick(); // saved beside the programs, whatever the current folder
+    ASSERT_EQ(w->step(), 6);
+    EXPECT_TRUE(QFile::exists(file("agency.ipf")));
+
+    // The next import: tabbing into the list makes a file current without choosing it; the arrows choose, and
+    // Enter goes on with the file chosen.
+    w = std::make_unique<TImportDataDlg>(program.path(), TextImportRun(), nullptr);
+    w->show();
+    auto* files = child<QListWidget>("FileListBox1");
+    ASSERT_EQ(files->count(), 2);
+    const auto shown = [this] { return child<QLineEdit>("MyFilename")->text(); };
+    setName(QStringLiteral("typed.csv"));
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(files, &tabbedIn);
+    EXPECT_EQ(files->currentRow(), 0);
+    EXPECT_EQ(shown(), QStringLiteral("typed.csv"));
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(shown(), QDir::toNativeSeparators(file("owners.txt")));
+    QTest::keyClick(files, Qt::Key_Up);
+    EXPECT_EQ(shown(), QDir::toNativeSeparators(file("listings.csv")));
+    setName(QStringLiteral("typed.csv"));
+    QTest::keyClick(files, Qt::Key_Return);
+    EXPECT_EQ(w->step(), 2);
+    EXPECT_EQ(w->settings().path, file("listings.csv"));
+
+    // Step 2 lists the profile saved by its bare name, and reads it by that name in another case.
+    w->BtnNextClick();
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("agency.ipf"));
+    setName(QStringLiteral("AGENCY.IPF"));
+    w->BtnNextClick();
+    EXPECT_EQ(w->step(), 4);
+    EXPECT_EQ(caption(), QStringLiteral("Edit mapped fields or add other mappings to this import profile"));
 }
 
 TEST_F(Wizard, AProfileReadTicksItsFieldsAndKeepsTheLinesWithoutAnItem)

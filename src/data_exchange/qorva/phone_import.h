@@ -66,7 +66,7 @@ class PhoneImport {
 public:
     PhoneImport(db::Database& db, const foundation::DataRoot& root, PhoneImportSettings settings);
 
-    // The window's opening: the work files, made empty.
+    // The window's opening: the clean copy and "QORVAphone.txt", created or made empty.
     void start();
     // The path of the copy: "export_" and the agency's external id (as one safe file name) in the data root.
     QString copyPath() const { return copyPath_; }

@@ -48,6 +48,9 @@ TQORVAphoneDlg::TQORVAphoneDlg(mainwindow::MainContext& c, QWidget* parent)
     column->addWidget(matchOnly_);
     column->addWidget(create_);
     addInput(action);
+
+    // The work files start empty with the window, whether or not a file is imported.
+    PhoneImport(c.data.db(), foundation::DataRoot(c.session.NetDrive), {}).start();
 }
 
 bool TQORVAphoneDlg::createRecords() const
@@ -60,7 +63,6 @@ void TQORVAphoneDlg::load(FeedRun& run)
     mainwindow::MainContext& c = context();
     const foundation::DataRoot root(c.session.NetDrive);
     PhoneImport import(c.data.db(), root, {createRecords()});
-    import.start();
     feedState().DataImported = false;
     importPickedFile([&](const QString& path) { return import.importFile(path, run, progress()); });
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/window/placement.h"
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompts.h"
@@ -58,8 +59,8 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
       tab_(new QCheckBox(QStringLiteral("Tab"))), addRecords_(new QCheckBox(QStringLiteral("Add records"))),
       mappingPanel_(new QWidget), TextValues_(new QComboBox), Textvalue_(new QLabel), Quandrelfields_(new QTreeWidget),
       datePanel_(new QWidget), myDateFormat_(new QListWidget), ProgressBar1_(new QProgressBar),
-      BtnNext_(new QPushButton(QStringLiteral(" Next >"))), BtnClose_(new QPushButton(QStringLiteral("Cancel"))),
-      Btnfinished_(new QPushButton(QStringLiteral("Finished")))
+      ImportResult_(wrapped(QString(), "ImportResult")), BtnNext_(new QPushButton(QStringLiteral(" Next >"))),
+      BtnClose_(new QPushButton(QStringLiteral("Cancel"))), Btnfinished_(new QPushButton(QStringLiteral("Finished")))
 {
     setObjectName(QStringLiteral("ImportDataDlg"));
     setWindowTitle(QStringLiteral("Text file import Wizard"));
@@ -83,8 +84,17 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
     BtnBrowse_->setObjectName(QStringLiteral("BtnBrowse"));
     FileListBox1_->setObjectName(QStringLiteral("FileListBox1"));
     connect(BtnBrowse_, &QPushButton::clicked, this, [this] { BtnBrowseClick(); });
-    connect(FileListBox1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        MyFilename_->setText(QDir::toNativeSeparators(QDir(programDir_).filePath(item->text())));
+    // A file is chosen by a click, by the arrow keys or by Enter. Tabbing into the list makes its first file
+    // current without choosing it, so a name typed in the box stays.
+    const auto choose = [this](QListWidgetItem* item) {
+        if (item)
+            MyFilename_->setText(QDir::toNativeSeparators(joinPath(programDir_, item->text())));
+    };
+    connect(FileListBox1_, &QListWidget::itemClicked, this, choose);
+    connect(FileListBox1_, &QListWidget::itemActivated, this, choose);
+    connect(FileListBox1_, &QListWidget::currentItemChanged, this, [choose](QListWidgetItem* item) {
+        if (item && item->isSelected())
+            choose(item);
     });
 
     // The separator and "Add records".
@@ -163,6 +173,8 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->setValue(0);
+    ImportResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ImportResult_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     BtnNext_->setObjectName(QStringLiteral("BtnNext"));
     BtnNext_->setDefault(true);
@@ -175,7 +187,7 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
     auto* body = new QWidget;
     ui::setLayout(body,
         ui::Column {mycaption_, ui::Spacing {8}, ui::Row {MyFilename_, BtnBrowse_}, FileListBox1_, separatorPanel_,
-            mappingPanel_, datePanel_, ProgressBar1_, ui::Stretch {}});
+            mappingPanel_, datePanel_, ProgressBar1_, ui::Spacing {8}, ImportResult_, ui::Stretch {}});
     body->layout()->setContentsMargins(0, 0, 0, 0);
     // The lists take the room; the stretch below keeps the short steps at the top.
     auto* bodyLayout = static_cast<QBoxLayout*>(body->layout());
@@ -184,7 +196,7 @@ TImportDataDlg::TImportDataDlg(const QString& programDir, TextImportRun import, 
     ui::setLayout(this, ui::Column {ui::Row {strip, body}, ui::Buttons {BtnClose_, BtnNext_, Btnfinished_}});
 
     for (QWidget* w : {separatorPanel_, mappingPanel_, datePanel_, static_cast<QWidget*>(ProgressBar1_),
-             static_cast<QWidget*>(Btnfinished_)})
+             static_cast<QWidget*>(ImportResult_), static_cast<QWidget*>(Btnfinished_)})
         w->hide();
     resize(820, 600);
 }
@@ -250,6 +262,15 @@ void TImportDataDlg::BtnNextClick()
         ++step_;
 }
 
+QString TImportDataDlg::typedPath(const QString& typed) const
+{
+    const QString path = normalSlashes(typed.trimmed());
+    // "x:\..." names a drive of another workstation and is left to the resolver; any other relative name lies in
+    // the program folder, where the file list looks.
+    const bool drive = path.size() >= 2 && path.at(1) == u':';
+    return resolvePath(QDir::isRelativePath(path) && !drive ? joinPath(programDir_, path) : path);
+}
+
 void TImportDataDlg::showFileControls(bool shown)
 {
     MyFilename_->setVisible(shown);
@@ -277,13 +298,13 @@ void TImportDataDlg::stepChooseFile()
 
 bool TImportDataDlg::stepOpenFile()
 {
-    const QString path = MyFilename_->text().trimmed();
-    const QString shown = QDir::toNativeSeparators(path);
-    if (path.isEmpty()) {
+    if (MyFilename_->text().trimmed().isEmpty()) {
         ui::warn(this, QStringLiteral("Select the text file to import data from."));
         return false;
     }
-    auto file = std::make_unique<QFile>(QDir::fromNativeSeparators(path));
+    const QString path = typedPath(MyFilename_->text());
+    const QString shown = QDir::toNativeSeparators(path);
+    auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
         ui::warn(this, QStringLiteral("The text file %1 could not be opened: %2.").arg(shown, file->errorString()));
         return false;
@@ -306,7 +327,7 @@ bool TImportDataDlg::stepOpenFile()
         return false;
     }
     text_ = std::move(file);
-    settings_.path = QDir::fromNativeSeparators(path);
+    settings_.path = path;
     showFileControls(false);
     separatorPanel_->show();
     mycaption_->setText(QStringLiteral("Select the type of characters used to seperate the fields in the text file. "
@@ -335,7 +356,7 @@ bool TImportDataDlg::stepReadProfile()
     const QString name = MyFilename_->text().trimmed();
     if (!name.isEmpty()) {
         try {
-            settings_.mapping = readImportProfile(QDir::fromNativeSeparators(name), settings_.mapping);
+            settings_.mapping = readImportProfile(typedPath(name), settings_.mapping);
         } catch (const std::exception& e) {
             // The person may pick another profile, or empty the name to make a new one.
             ui::warn(this, messageOf(e));
@@ -374,7 +395,7 @@ bool TImportDataDlg::stepSaveProfile()
     const QString name = MyFilename_->text().trimmed();
     if (!name.isEmpty()) {
         try {
-            writeImportProfile(QDir::fromNativeSeparators(name), settings_.mapping);
+            writeImportProfile(typedPath(name), settings_.mapping);
         } catch (const std::exception& e) {
             ui::warn(this, messageOf(e));
             return false;
@@ -403,21 +424,29 @@ bool TImportDataDlg::Import()
     text_.reset();
     settings_.dateFormat = std::max(0, myDateFormat_->currentRow());
 
+    // What the wizard sees of the run while it works: the lines to import and the lines it has reached, which is
+    // all there is to tell when the import stops with an error.
+    int lines = -1;
+    int reached = 0;
     FeedProgress progress;
-    progress.setRange = [this](int lines) {
-        ProgressBar1_->setRange(0, std::max(lines, 1));
+    progress.setRange = [this, &lines, &reached](int count) {
+        lines = count;
+        reached = 0;
+        ProgressBar1_->setRange(0, std::max(count, 1));
         ProgressBar1_->setValue(0);
     };
-    int painted = 0;
-    progress.step = [this, painted](const QString&) mutable {
-        ProgressBar1_->setValue(std::min(ProgressBar1_->value() + 1, ProgressBar1_->maximum()));
+    progress.step = [this, &reached](const QString&) {
+        ++reached;
+        ProgressBar1_->setValue(std::min(reached, ProgressBar1_->maximum()));
         // Painting every line would cost more than the line; a few times a second is enough to see.
-        if (++painted % 50 == 0)
+        if (reached % 50 == 0)
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     progress.status = [](const QString&) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
     run_ = {};
+    ImportResult_->hide();
+    QString stopped;
     running_ = true;
     BtnNext_->setEnabled(false);
     BtnClose_->setEnabled(false);
@@ -425,26 +454,57 @@ bool TImportDataDlg::Import()
     try {
         run_ = import_(settings_, progress);
     } catch (const std::exception& e) {
-        run_.fail(messageOf(e));
+        stopped = messageOf(e);
     }
     QApplication::restoreOverrideCursor();
     running_ = false;
     BtnNext_->setEnabled(true);
     BtnClose_->setEnabled(true);
 
-    if (!run_.failures.isEmpty() || run_.failed > 0) {
-        // What was written stays written; "Import" reads the whole file again.
-        mycaption_->setText(QStringLiteral("The import did not finish. Correct the text file and select Import to "
-                                           "import it again, or Cancel."));
+    const auto report = [this](const QString& text) {
+        ImportResult_->setText(text);
+        ImportResult_->show();
         ui::ArrowWhileAsking arrow;
-        ui::prompts().message(this, run_.summary(), ui::Icon::Warning, ui::Answer::Ok, ui::Answer::Ok);
+        ui::prompts().message(this, text, ui::Icon::Warning, ui::Answer::Ok, ui::Answer::Ok);
+    };
+    if (!stopped.isEmpty()) {
+        // An error outside a line (a slice that could not be committed, a database that cannot be reached) ends
+        // the run where it is. Each line is written whole or not at all, so what was imported before it stays.
+        run_ = {};
+        run_.read = reached;
+        run_.fail(stopped);
+        mycaption_->setText(QStringLiteral("The import stopped with an error. The lines imported before it stay "
+                                           "imported; select Import to import the whole file again, or Cancel."));
+        QString where;
+        if (reached == 0)
+            where = QStringLiteral("The import stopped before its first line with this error:");
+        else if (lines > 0)
+            where = QStringLiteral("The import stopped at line %1 of the %2 lines to import with this error:")
+                        .arg(reached)
+                        .arg(lines);
+        else
+            where = QStringLiteral("The import stopped at line %1 with this error:").arg(reached);
+        const QString after = reached == 0 ? QStringLiteral("Nothing was imported.")
+                                           : QStringLiteral("The lines imported before the error stay imported.");
+        report(where + QStringLiteral("\n\n") + stopped + QStringLiteral("\n\n") + after);
         return false;
     }
+    if (!run_.failures.isEmpty()) {
+        // The run could not go through the file (it could not be read, or the mapping is not one the import
+        // takes): nothing was imported.
+        mycaption_->setText(QStringLiteral("The text file could not be imported. Correct it and select Import to "
+                                           "import it, or Cancel."));
+        report(QStringLiteral("The text file could not be imported:\n\n") + run_.failures.join(u'\n'));
+        return false;
+    }
+    // The run went through the file, each line whole or not at all: a line that failed is left out and named in
+    // the summary, and importing the file again would only apply the other lines a second time.
     BtnClose_->hide();
     BtnNext_->hide();
-    QString text = QStringLiteral("Congratulations ! the text file data is now imported into your Quandrel Database.");
-    text += u'\n' + run_.summary();
-    mycaption_->setText(text);
+    mycaption_->setText(
+        QStringLiteral("Congratulations ! the text file data is now imported into your Quandrel Database."));
+    ImportResult_->setText(run_.summary());
+    ImportResult_->show();
     Btnfinished_->show();
     Btnfinished_->setDefault(true);
     Btnfinished_->setFocus();

@@ -3,9 +3,12 @@
 // records", the import profile (read, edited in the check list, saved), the date format, and the import itself.
 // One step per click of " Next >" (its state is the step it performs next, 0 to 7); there is no way back.
 //
-// A step that cannot be done (the text file cannot be read, the profile is damaged or cannot be saved, the import
-// fails) says why and stays where it is, so the person can correct it and press the button again; only an import
-// that ran through ends on "Congratulations".
+// A step that cannot be done (the text file cannot be read, the profile is damaged or cannot be saved) says why and
+// stays where it is, so the person can correct it and press the button again. So does an import that could not
+// read the file or stopped with an error. An import that went through the file ends on "Congratulations" and its
+// summary, also when some lines failed: each line is written whole or not at all, so those are left out and named.
+//
+// A name typed in the name box is found through the path resolver; a bare name lies in the program folder.
 #include "data_exchange/text_import/import_fields.h"
 #include "data_exchange/text_import/text_import.h"
 
@@ -52,7 +55,8 @@ public:
     const TextImportSettings& settings() const { return settings_; }
     // The sample read at step 3.
     const ImportSample& sample() const { return sample_; }
-    // The last run's tally (empty before the import).
+    // The last run's tally (empty before the import). When the import stopped with an error, its failures hold
+    // that error and `read` the lines it had reached.
     const FeedRun& lastRun() const { return run_; }
 
     // `QuandrelfieldsClickCheck`: the check-list line `row` was ticked or unticked.
@@ -75,6 +79,7 @@ private:
 
     void BtnBrowseClick();
     void showFiles(const QString& mask);
+    QString typedPath(const QString& typed) const;
     void showMapping();
     void showFileControls(bool shown);
     void TextValuesClick();
@@ -108,6 +113,7 @@ private:
     QWidget* datePanel_;
     QListWidget* myDateFormat_;
     QProgressBar* ProgressBar1_;
+    QLabel* ImportResult_; // what the last import did, below the bar
     QPushButton* BtnNext_;
     QPushButton* BtnClose_;
     QPushButton* Btnfinished_;

@@ -51,18 +51,21 @@ QString ScriptedPrompts::nextFile()
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-QString ScriptedPrompts::openFileName(QWidget*, const QString&, const QString&, const QString&)
+QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString& folder, const QString& filter)
 {
+    fileDialogs.append({title, folder, filter});
     return nextFile();
 }
 
-QString ScriptedPrompts::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString& path, const QString& filter)
 {
+    fileDialogs.append({title, path, filter});
     return nextFile();
 }
 
-QString ScriptedPrompts::folderName(QWidget*, const QString&, const QString&)
+QString ScriptedPrompts::folderName(QWidget*, const QString& title, const QString& folder)
 {
+    fileDialogs.append({title, folder, QString()});
     return nextFile();
 }
 

@@ -27,6 +27,12 @@ public:
     QList<std::optional<QString>> inputs;
     QStringList initials; // the text each input box was opened with, in order
     QStringList files; // answers to the file and folder dialogs
+    struct FileDialog {
+        QString title;
+        QString folder; // the folder, or the path for a save dialog
+        QString filter;
+    };
+    QList<FileDialog> fileDialogs; // every file and folder dialog opened, in order
     QStringList opened; // documents opened
     QList<QStringList> started; // programs started: program, then arguments
     bool startSucceeds = true;
