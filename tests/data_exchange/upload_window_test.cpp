@@ -373,7 +373,7 @@ TEST_F(Upload, AnUploadThatWentThroughStoresTheModesOnWebMark)
         EXPECT_EQ(stored("SELECT ONWEB FROM property").toBool(), c.after) << c.item;
         EXPECT_EQ(stored("SELECT SUBMISSIONCOUNT FROM agency").toInteger(), 1) << c.item;
     }
-    // Each session ended with QUIT.
+    // Each connection ended with QUIT.
     QFile quits(peer->path(QStringLiteral("quits.log")));
     ASSERT_TRUE(quits.open(QIODevice::ReadOnly));
     EXPECT_EQ(quits.readAll(), QByteArray("agency\nagency\nagency\n"));

@@ -176,14 +176,14 @@ TEST_F(Ftp, AbortEndsAnUploadAtOnceAndHoldsUntilTheNextConnect)
     EXPECT_TRUE(r.aborted);
     EXPECT_LT(t.elapsed(), 3000);
     self = nullptr;
-    // Every call of the aborted session fails at once, the size query too, and nothing reaches the server.
+    // Every call after the abort fails at once, the size query too, and nothing reaches the server.
     EXPECT_EQ(ftp.size(QStringLiteral("huge.zip")), -1);
     EXPECT_TRUE(ftp.lastSizeResult().aborted);
     EXPECT_TRUE(ftp.changeFolder(QStringLiteral("Quandrel")).aborted);
     const FtpResult again = ftp.upload(localFile(QStringLiteral("small.zip"), 100), QStringLiteral("small.zip"));
     EXPECT_TRUE(again.aborted);
     EXPECT_FALSE(QFile::exists(peer->path(QStringLiteral("small.zip"))));
-    // A new session works again.
+    // A new login works again.
     ASSERT_TRUE(ftp.connect().ok());
     EXPECT_TRUE(ftp.upload(localFile(QStringLiteral("small.zip"), 100), QStringLiteral("small.zip")).ok());
 }

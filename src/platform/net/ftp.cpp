@@ -111,7 +111,7 @@ FtpResult FtpClient::connect()
 {
     quit();
     folder_.clear();
-    // A new session: an abort of the one before is over.
+    // A new login: an abort of the one before is over.
     aborted_ = false;
     FtpResult r = perform({}, [](void* e) { curl_easy_setopt(static_cast<CURL*>(e), CURLOPT_NOBODY, 1L); });
     if (r.ok())
@@ -167,7 +167,7 @@ FtpResult FtpClient::perform(const QString& path, const std::function<void(void*
         result.error = QStringLiteral("The transfer to %1 was aborted.").arg(host);
         return result;
     };
-    // An abort ends the session: every call after it fails as well, until connect() starts a new one.
+    // An abort holds: every call after it fails as well, until connect() logs in anew.
     if (aborted_) {
         link_.reset();
         return abortedResult();

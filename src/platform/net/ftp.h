@@ -74,8 +74,8 @@ public:
     void quit();
 
     // Ends the call in progress as a failure with aborted set, and drops the connection. May be called from
-    // keepWorking or from any thread. The abort holds for the session: a call that finishes in the step it was
-    // given, and every later call, fail as aborted too, until connect() opens a new session.
+    // keepWorking or from any thread. The abort holds until the next login: a call that finishes in the step it was
+    // given, and every later call, fail as aborted too, until connect() logs in anew.
     void abort() { aborted_ = true; }
     bool aborted() const { return aborted_; }
 
