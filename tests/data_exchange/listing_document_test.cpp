@@ -319,21 +319,72 @@ TEST_F(Document, OnlyJpegPicturesThatAreThereAreSent)
     EXPECT_EQ(text(listing(doc), "VirtualTour"), QStringLiteral("https://tour.example/1234"));
 }
 
-TEST_F(Document, TheRepresentativeAndAgencyOfTheWorkingBranch)
+TEST_F(Document, TheAgencyOfTheWorkingBranchAndARepOfTheOwnAgencyOnly)
 {
     exec("INSERT INTO agents (AGENTID, AGENT, EXTERNALID) VALUES (2, 'Own Realty North', '34567-12345678901')");
     exec("INSERT INTO reps (REPID, AGENTID, REP, EXTERNALID) VALUES (9, 2, 'Bo North', 'R-99')");
-    exec("UPDATE agency SET REPID = 9");
     pugi::xml_document doc;
     write(values(), doc, 2);
     EXPECT_EQ(text(doc.child("QORVA_Import"), "Agent_Section/BranchID"), QStringLiteral("1234567890"));
-    EXPECT_EQ(text(listing(doc), "QORVA_RepRef"), QStringLiteral("R-99"));
-    // A representative of another agency is not the branch's to send.
-    pugi::xml_document own;
-    write(values(), own, 0);
-    EXPECT_EQ(text(listing(own), "QORVA_RepRef"), QString());
+    EXPECT_EQ(text(doc.child("QORVA_Import"), "Agent_Section/AgencyBranchName"), QStringLiteral("Own Realty North"));
+    // The own agency's rep goes with a branch's listing too; a rep of the branch is not sent, for either.
+    EXPECT_EQ(text(listing(doc), "QORVA_RepRef"), QStringLiteral("R-77"));
+    exec("UPDATE agency SET REPID = 9");
+    for (const qint64 branch : {0, 2}) {
+        pugi::xml_document other;
+        write(values(), other, branch);
+        EXPECT_EQ(text(listing(other), "QORVA_RepRef"), QString()) << branch;
+    }
     EXPECT_EQ(agencyIdParts(QStringLiteral("12345")).agency, QString());
     EXPECT_EQ(agencyIdParts(QStringLiteral("123456789012")).branch, QStringLiteral("1234567890"));
+}
+
+TEST_F(Document, APictureIsNamedOnce)
+{
+    // The same file in two slots is sent once; another file of the same name gets its own, by its slot.
+    UploadValues v = values();
+    v.pictures = {{QStringLiteral("C:\\IMAGES\\HOUSE1.JPG"), QStringLiteral("/data/images/house1.jpg")},
+        {QStringLiteral("C:\\IMAGES\\HOUSE1.JPG"), QStringLiteral("/data/images/house1.jpg")},
+        {QStringLiteral("C:\\OLD\\HOUSE1.JPG"), QStringLiteral("/data/old/house1.jpg")}};
+    pugi::xml_document doc;
+    const ListingDocument d = write(v, doc);
+    QStringList names;
+    for (pugi::xml_node n : listing(doc).child("Images").children("ImageFileName"))
+        names << QString::fromUtf8(n.text().get());
+    EXPECT_EQ(names, (QStringList {"HOUSE1.JPG", "HOUSE1-3.JPG"}));
+    ASSERT_EQ(d.photos.size(), 2);
+    EXPECT_EQ(d.photos[1].file, QStringLiteral("/data/old/house1.jpg"));
+    EXPECT_EQ(d.photos[1].entryName, QStringLiteral("HOUSE1-3.JPG"));
+}
+
+TEST_F(Document, TheElementsInTheirOrderOneALine)
+{
+    exec("UPDATE property SET PARKING = NULL, TOILETS = NULL, AREA = NULL, BED = NULL, BATH = NULL, LOUNGE = 0, "
+         "POOL = 0, SEWARAGE = 0, REDUCTION = NULL");
+    exec("UPDATE resad SET AIRCON = 0");
+    UploadValues v = values();
+    v.landArea.clear();
+    pugi::xml_document doc;
+    const ListingDocument d = write(v, doc);
+    const QStringList lines = QString::fromLatin1(d.text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList tags;
+    for (const QString& line : lines)
+        tags << line.section(u'>', 0, 0) + u'>';
+    const QStringList expected {"<QORVA_Import>", "<Agent_Section>", "<AgencyID>", "<BranchID>", "<AgencyBranchName>",
+        "<TransmissionTime>", "<XMLVersion Type=\"V1.0\" />", "<SourcePackage>", "<StatusEmailAddress>", "<RemoteID>",
+        "</Agent_Section>", "<Property_Listing>", "<ListingCategory Type=\"ForSale\" />",
+        "<UpdateTypeForSale Type=\"Active\" />", "<ListingType Type=\"Exclusive\" />", "<AgentListingID>",
+        "<QORVA_RepRef>", "<PropertyCategory Type=\"Residential\" />", "<PropertyTypeResidential Type=\"Villa\" />",
+        "<LotNo>", "<Zoning>", "<VolumeFolio>", "<ListDate>", "<PublishAddress Type=\"PublishAll\" />", "<Address>",
+        "<UnitNumber>", "<StreetNumber>", "<Street>", "<Suburb>", "<State>", "</Address>",
+        "<PricingMethodSale Type=\"Fixed\" />", "<PricingDetail>", "</PricingDetail>", "<Walls Type=\"Brick\" />",
+        "<RoofType Type=\"Tile\" />", "<HeadLine>", "<PublicDescription>", "<Images>", "</Images>",
+        "<RentalDetailGeneral>", "<Rent>", "<RentalPeriod Type=\"\" />", "<Bond>", "<LeaseDetails>",
+        "</RentalDetailGeneral>", "<OutgoingsDetail>", "<CouncilRates>", "<WaterRates>", "<StrataRates>",
+        "</OutgoingsDetail>", "</Property_Listing>", "</QORVA_Import>"};
+    EXPECT_EQ(tags, expected) << d.text.toStdString();
+    // A value element keeps both its tags on its line, empty or not.
+    EXPECT_TRUE(lines.contains(QStringLiteral("<Rent></Rent>"))) << d.text.toStdString();
 }
 
 TEST_F(Document, AnUnwritableDocumentStopsWithAMessage)

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -190,6 +191,7 @@ TEST_F(Upload, ARefusedLoginOrABrokenTransferLeavesTheListingUnpublished)
     } cases[] = {{"refused login", "agency", "wrong"}, {"broken transfer", "breaker", "secret"}};
     for (const Case& c : cases) {
         ftpAccount(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        feedState().DataImported = true;
         prompts.messages.clear();
         prompts.answers = {ui::Answer::Ok, ui::Answer::Yes};
         bool refused = QLatin1String(c.user) == QLatin1String("agency");
@@ -214,6 +216,7 @@ TEST_F(Upload, ARefusedLoginOrABrokenTransferLeavesTheListingUnpublished)
             ASSERT_EQ(prompts.messages.size(), 2) << c.what;
             EXPECT_TRUE(prompts.messages[1].text.startsWith(
                 QStringLiteral("Application was unable to connect to the FTP site")));
+            EXPECT_FALSE(feedState().DataImported) << "Yes to the refused login";
         } else {
             ASSERT_EQ(prompts.messages.size(), 2) << c.what;
             EXPECT_EQ(prompts.messages[1].text, QStringLiteral("Are you sure you want to cancel the upload?"));
@@ -331,6 +334,141 @@ TEST_F(Upload, ClosingWritesBackOnlyWhatAPersonChose)
     EXPECT_EQ(stored("SELECT CONSTRUCTION FROM property").toText(), QStringLiteral("Limestone/BRICK"));
 }
 
+TEST_F(Upload, CancelDuringLoginOrTheSizeQueryNeverPublishes)
+{
+    // The server answers the login, or the size query, two seconds late; Cancel comes one second in.
+    for (const char* user : {"latelogin", "latesize"}) {
+        ftpAccount(QString::fromLatin1(user), QStringLiteral("secret"));
+        prompts.messages.clear();
+        prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+            QTimer::singleShot(1000, d, [d] { d->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click(); });
+            child<QPushButton>(d, "BitBtn2")->click();
+            EXPECT_EQ(d->result(), QDialog::Rejected) << user;
+            EXPECT_NE(status(d, 1), QStringLiteral("Data sent .....")) << user;
+        };
+        w->commands().run(QStringLiteral("ForsaleE1"));
+        ASSERT_EQ(prompts.messages.size(), 1) << user;
+        EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Are you sure you want to cancel the upload?"));
+        EXPECT_FALSE(stored("SELECT ONWEB FROM property").toBool()) << user;
+        EXPECT_TRUE(arrived().isEmpty()) << user;
+    }
+}
+
+TEST_F(Upload, AnUploadThatWentThroughStoresTheModesOnWebMark)
+{
+    struct Case {
+        const char* item;
+        bool before;
+        bool after;
+    } cases[] = {{"ForsaleW1", true, false}, {"ForsaleE1", false, true}, {"RentalW1", true, false}};
+    for (const Case& c : cases) {
+        exec("UPDATE property SET ONWEB = ?", {c.before});
+        data().propertyTable.refresh();
+        prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+            child<QPushButton>(d, "BitBtn2")->click();
+            EXPECT_EQ(status(d, 1), QStringLiteral("Data sent .....")) << c.item << status(d, 2).toStdString();
+            d->reject();
+        };
+        w->commands().run(QString::fromLatin1(c.item));
+        EXPECT_EQ(stored("SELECT ONWEB FROM property").toBool(), c.after) << c.item;
+        EXPECT_EQ(stored("SELECT SUBMISSIONCOUNT FROM agency").toInteger(), 1) << c.item;
+    }
+    // Each connection ended with QUIT.
+    QFile quits(peer->path(QStringLiteral("quits.log")));
+    ASSERT_TRUE(quits.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quits.readAll(), QByteArray("agency\nagency\nagency\n"));
+}
+
+TEST_F(Upload, AMarkThatCannotBeStoredAfterTheUploadKeepsTheWindowOpen)
+{
+    exec("CREATE TRIGGER no_mark BEFORE UPDATE OF ONWEB ON property BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        child<QPushButton>(d, "BitBtn2")->click();
+        EXPECT_TRUE(status(d, 2).contains(QStringLiteral("sent but is not marked as published")))
+            << status(d, 2).toStdString();
+        QTest::qWait(2300);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(child<QPushButton>(d, "BitBtn2")->isEnabled());
+        d->reject();
+    };
+    prompts.answers = {ui::Answer::Ok};
+    w->commands().run(QStringLiteral("ForsaleA1"));
+    ASSERT_GE(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].text.startsWith(QStringLiteral("The listing was sent to the site, but")))
+        << prompts.messages[1].text.toStdString();
+    EXPECT_EQ(arrived().size(), 1);
+    EXPECT_FALSE(stored("SELECT ONWEB FROM property").toBool());
+    EXPECT_EQ(stored("SELECT SUBMISSIONCOUNT FROM agency").toInteger(), 1);
+}
+
+TEST_F(Upload, ASubmissionThatStopsBeforeTheTransfer)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        const char* says;
+    } cases[] = {
+        {"a photo gone before Submit", [&] { QFile::remove(picture); }, "The file "},
+        {"no FTP site",
+            [&] {
+                exec("UPDATE agentid SET RHOST = ''");
+                data().agentIDtable.refresh();
+            },
+            "The address of the FTP site is not set."},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+            c.before();
+            child<QPushButton>(d, "BitBtn2")->click();
+            EXPECT_NE(status(d, 1), QStringLiteral("Data sent .....")) << c.what;
+            d->reject();
+        };
+        w->commands().run(QStringLiteral("ForsaleE1"));
+        ASSERT_GE(prompts.messages.size(), 1) << c.what;
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(QString::fromLatin1(c.says)))
+            << c.what << ": " << prompts.messages[0].text.toStdString();
+        EXPECT_TRUE(arrived().isEmpty()) << c.what;
+        EXPECT_FALSE(stored("SELECT ONWEB FROM property").toBool()) << c.what;
+    }
+}
+
+TEST_F(Upload, ARepNotFoundMakesTheBranchTheListingAgency)
+{
+    exec("INSERT INTO agents (AGENTID, AGENT, EXTERNALID) VALUES (2, 'Own Realty North', '34567-2')");
+    rep(9, 2, QStringLiteral("Bo North"));
+    exec("UPDATE reps SET EXTERNALID = 'R-9' WHERE REPID = 9");
+    exec("UPDATE agency SET REPID = 99");
+    data().AgencyTable.refresh();
+    s.CurrentBranch = 2;
+    QString base;
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        QComboBox* listing = child<QComboBox>(d, "venrep");
+        EXPECT_EQ(listing->currentText(), QString());
+        ASSERT_EQ(listing->count(), 1); // the branch's salespeople
+        listing->setCurrentIndex(0);
+        Q_EMIT listing->activated(0);
+        // He is not one of the own agency's, and the box says he is not sent.
+        EXPECT_TRUE(listing->toolTip().contains(QStringLiteral("submitted without a rep")))
+            << listing->toolTip().toStdString();
+        child<QPushButton>(d, "BitBtn2")->click();
+        EXPECT_EQ(status(d, 1), QStringLiteral("Data sent .....")) << status(d, 2).toStdString();
+        base = static_cast<TQORVADotComDlg*>(d)->uploadBase();
+        d->reject();
+    };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    EXPECT_EQ(stored("SELECT AGENTID FROM agency").toInteger(), 2);
+    EXPECT_EQ(stored("SELECT REPID FROM agency").toInteger(), 9);
+    EXPECT_TRUE(base.contains(QStringLiteral("/internet files/34567-2-"))) << base.toStdString();
+    const auto zips = arrived();
+    ASSERT_EQ(zips.size(), 1);
+    const QByteArray xml = zips[0].value(QFileInfo(base).fileName() + QStringLiteral(".xml"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
+    EXPECT_STREQ(doc.child("QORVA_Import").child("Agent_Section").child("BranchID").text().get(), "2");
+    EXPECT_STREQ(doc.child("QORVA_Import").child("Property_Listing").child("QORVA_RepRef").text().get(), "");
+}
+
 TEST_F(Upload, TheSuburbAndLandAreaBoxes)
 {
     exec("UPDATE property SET \"LAND AREA\" = '27,500'");
@@ -354,6 +492,29 @@ TEST_F(Upload, TheSuburbAndLandAreaBoxes)
     };
     w->commands().run(QStringLiteral("ForsaleE1"));
     EXPECT_EQ(stored("SELECT SUBURB FROM property").toText(), QStringLiteral("COTTESLOE WA 6011"));
+}
+
+TEST_F(Upload, ClosingGivesThePropertyItsRuralRow)
+{
+    // Cancel alone makes the row, with no land use; a land use picked goes into it.
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) { d->reject(); };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM farm WHERE ID = 1234 AND LANDUSE IS NULL").toInteger(), 1);
+
+    exec("DELETE FROM farm");
+    exec("UPDATE property SET PROPTYPE = 'RURAL'");
+    data().propertyTable.refresh();
+    data().farmtable.refresh();
+    prompts.dialogs[QStringLiteral("QORVADotComDlg")] = [&](QDialog* d) {
+        EXPECT_EQ(text(d, "StyleBox"), QString());
+        QComboBox* style = child<QComboBox>(d, "StyleBox");
+        style->setCurrentIndex(style->findText(QStringLiteral("Dairy")));
+        Q_EMIT style->activated(style->currentIndex());
+        d->reject();
+    };
+    w->commands().run(QStringLiteral("ForsaleE1"));
+    EXPECT_EQ(stored("SELECT LANDUSE FROM farm WHERE ID = 1234").toText(), QStringLiteral("Dairy"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM farm").toInteger(), 1);
 }
 
 TEST_F(Upload, ARuralPropertyShowsItsLandUseAndStoresItThere)
@@ -428,6 +589,7 @@ TEST_F(Upload, WhatOpensNothing)
     w->commands().run(QStringLiteral("ForsaleE1"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("You will need to enter the company")));
+    EXPECT_EQ(prompts.messages[0].icon, ui::Icon::Question);
     EXPECT_TRUE(arrived().isEmpty());
 }
 

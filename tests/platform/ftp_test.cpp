@@ -120,6 +120,18 @@ TEST_F(Ftp, ATransferBrokenOffIsAFailure)
     EXPECT_FALSE(r.error.isEmpty());
 }
 
+TEST_F(Ftp, ARefusalThatWasGotPastIsNotTheFailure)
+{
+    // The server refuses EPSV and the transfer goes on by PASV; then the connection drops without a reply.
+    FtpClient ftp(settings(QStringLiteral("legacy")));
+    ASSERT_TRUE(ftp.connect().ok());
+    EXPECT_TRUE(ftp.upload(localFile(QStringLiteral("tiny.zip"), 100), QStringLiteral("tiny.zip")).ok());
+    const FtpResult r = ftp.upload(localFile(QStringLiteral("cut.zip"), 200000), QStringLiteral("cut.zip"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_FALSE(r.error.contains(QStringLiteral("EPSV"))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.startsWith(QStringLiteral("500"))) << r.error.toStdString();
+}
+
 TEST_F(Ftp, ServersThatAreNotThereOrNeverAnswer)
 {
     struct Case {
@@ -145,7 +157,7 @@ TEST_F(Ftp, ServersThatAreNotThereOrNeverAnswer)
     }
 }
 
-TEST_F(Ftp, AbortEndsAnUploadAtOnceAndTheNextCallConnectsAgain)
+TEST_F(Ftp, AbortEndsAnUploadAtOnceAndHoldsUntilTheNextConnect)
 {
     FtpSettings s = settings(QStringLiteral("slow"));
     FtpClient* self = nullptr;
@@ -164,5 +176,24 @@ TEST_F(Ftp, AbortEndsAnUploadAtOnceAndTheNextCallConnectsAgain)
     EXPECT_TRUE(r.aborted);
     EXPECT_LT(t.elapsed(), 3000);
     self = nullptr;
+    // Every call after the abort fails at once, the size query too, and nothing reaches the server.
+    EXPECT_EQ(ftp.size(QStringLiteral("huge.zip")), -1);
+    EXPECT_TRUE(ftp.lastSizeResult().aborted);
+    EXPECT_TRUE(ftp.changeFolder(QStringLiteral("Quandrel")).aborted);
+    const FtpResult again = ftp.upload(localFile(QStringLiteral("small.zip"), 100), QStringLiteral("small.zip"));
+    EXPECT_TRUE(again.aborted);
+    EXPECT_FALSE(QFile::exists(peer->path(QStringLiteral("small.zip"))));
+    // A new login works again.
+    ASSERT_TRUE(ftp.connect().ok());
     EXPECT_TRUE(ftp.upload(localFile(QStringLiteral("small.zip"), 100), QStringLiteral("small.zip")).ok());
+}
+
+TEST_F(Ftp, AnAbortBetweenCallsIsNotLost)
+{
+    FtpClient ftp(settings());
+    ASSERT_TRUE(ftp.connect().ok());
+    ftp.abort();
+    const FtpResult r = ftp.upload(localFile(QStringLiteral("late.zip"), 100), QStringLiteral("late.zip"));
+    EXPECT_TRUE(r.aborted);
+    EXPECT_FALSE(QFile::exists(peer->path(QStringLiteral("late.zip"))));
 }

@@ -22,6 +22,8 @@ namespace {
 // the only real ones; afterwards they become character references. Noncharacters never occur in text.
 constexpr char16_t valueCr = 0xFDD0;
 constexpr char16_t valueLf = 0xFDD1;
+// Stands in an element that holds nothing, so that it is written as an opening and a closing line.
+constexpr char16_t emptyElement = 0xFDD2;
 
 QString forValue(const QString& text)
 {
@@ -51,6 +53,8 @@ QByteArray asFileText(const std::string& utf8)
             out.append("&#13;");
         else if (c == valueLf)
             out.append("&#10;");
+        else if (c == emptyElement)
+            out.append("\r\n");
         else if (c > 126)
             out.append("&#" + QByteArray::number(static_cast<quint32>(c)) + ';');
         else
@@ -75,6 +79,12 @@ public:
         at_.append_child(name).append_attribute("Type").set_value(forValue(type).toUtf8().constData());
     }
     Writer group(const char* name) { return Writer(at_.append_child(name)); }
+    // A group that got nothing keeps both its tags, each on its line, as a group with content does.
+    void close()
+    {
+        if (!at_.first_child())
+            at_.append_child(pugi::node_pcdata).set_value(QString(QChar(emptyElement)).toUtf8().constData());
+    }
 
 private:
     pugi::xml_node at_;
@@ -200,12 +210,12 @@ ListingDocument listingDocument(
         }
     }
     const AgencyIdParts id = agencyIdParts(agencyExternal);
-    // The listing representative, when he belongs to the agency the document is sent for.
+    // The listing representative, when he belongs to the own agency; otherwise the listing goes without one.
     QString repRef;
     if (const Value repId = val(rows.agency, "REPID"); !repId.isNull()) {
         db::Statement s
-            = db.prepare(QStringLiteral("SELECT EXTERNALID FROM reps WHERE REPID = ? AND AGENTID = ? LIMIT 1"));
-        s.bind(1, repId).bind(2, Value(currentBranch));
+            = db.prepare(QStringLiteral("SELECT EXTERNALID FROM reps WHERE REPID = ? AND AGENTID = 0 LIMIT 1"));
+        s.bind(1, repId);
         if (s.step())
             repRef = s.value(0).toText();
     }
@@ -294,6 +304,7 @@ ListingDocument listingDocument(
         if (v.pricing[static_cast<size_t>(Pricing::OffersFrom)])
             d.value("PriceTextForDisplay",
                 QStringLiteral("Offers From $") + val(P, "PRICELOW").toMoney().format(QString(), 0));
+        d.close();
     }
     if (isSet(val(P, "BUILT")))
         l.value("YearBuilt", text(P, "BUILT"));
@@ -341,13 +352,26 @@ ListingDocument listingDocument(
         l.value("VirtualTour", text(rows.housepic, "VT"));
     {
         Writer images = l.group("Images");
-        for (const UploadValues::Picture& p : v.pictures) {
+        QStringList sentFiles, sentNames;
+        for (int slot = 0; slot < v.pictures.size(); ++slot) {
+            const UploadValues::Picture& p = v.pictures.at(slot);
             if (p.file.isEmpty() || !p.name.contains(QLatin1String(".JPG")))
                 continue;
-            const QString name = QFileInfo(normalSlashes(p.name)).fileName();
+            // Each picture goes once; another picture under a name already sent gets its own, by its slot.
+            const QString file = QFileInfo(p.file).absoluteFilePath();
+            if (sentFiles.contains(file, Qt::CaseInsensitive))
+                continue;
+            QString name = QFileInfo(normalSlashes(p.name)).fileName();
+            if (sentNames.contains(name, Qt::CaseInsensitive)) {
+                const qsizetype dot = name.lastIndexOf(u'.');
+                name = name.left(dot) + QStringLiteral("-%1").arg(slot + 1) + name.mid(dot);
+            }
+            sentFiles.append(file);
+            sentNames.append(name);
             images.value("ImageFileName", name);
             out.photos.append({p.file, name});
         }
+        images.close();
     }
     {
         Writer r = l.group("RentalDetailGeneral");

@@ -211,8 +211,6 @@ TQORVADotComDlg::TQORVADotComDlg(mainwindow::MainContext& c, const UploadMode& m
     }
 
     // The representatives
-    listingRep_->setToolTip(
-        QStringLiteral("Note this rep is always the one submitted along with the sale and listing"));
     connect(listingRep_, &QComboBox::activated, this, [this](int i) { repChosen(false, i); });
     connect(sellingRep_, &QComboBox::activated, this, [this](int i) { repChosen(true, i); });
 
@@ -429,6 +427,7 @@ void TQORVADotComDlg::showRepresentatives()
     }
     for (QComboBox* box : {listingRep_, sellingRep_}) {
         box->clear();
+        box->setToolTip(QString());
         db::Statement s = db.prepare(QStringLiteral(
             "SELECT REPID, REP FROM reps WHERE AGENTID = ? AND REP IS NOT NULL ORDER BY AGENTID, rowid"));
         s.bind(1, Value(branch));
@@ -436,8 +435,10 @@ void TQORVADotComDlg::showRepresentatives()
             box->addItem(s.value(1).toText(), s.value(0).toInteger());
         box->setCurrentIndex(-1);
     }
-    if (!found)
+    if (!found) {
+        showListingRepHint();
         return;
+    }
     const auto show = [&db](QComboBox* box, const Value& repId) {
         if (repId.isNull())
             return;
@@ -454,6 +455,22 @@ void TQORVADotComDlg::showRepresentatives()
     };
     show(listingRep_, listingId);
     show(sellingRep_, d.AgencyTable.value(QStringLiteral("SELLREPID")));
+    showListingRepHint();
+}
+
+void TQORVADotComDlg::showListingRepHint()
+{
+    // The document names the listing rep only when he is one of the own agency's.
+    const QVariant repId = listingRep_->currentData();
+    const bool own = repId.isValid()
+        && c_.data.db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM reps WHERE REPID = ? AND AGENTID = 0"),
+                    {Value(repId.toLongLong())})
+                .toInteger()
+            > 0;
+    listingRep_->setToolTip(!repId.isValid() || own
+            ? QStringLiteral("Note this rep is always the one submitted along with the sale and listing")
+            : QStringLiteral("This rep is not one of the own agency's: the listing is submitted without a rep"));
 }
 
 void TQORVADotComDlg::repChosen(bool selling, int index)
@@ -467,6 +484,8 @@ void TQORVADotComDlg::repChosen(bool selling, int index)
         setAndPost(c_.data.AgencyTable, selling ? QStringLiteral("SELLREPID") : QStringLiteral("REPID"),
             Value(repId.toLongLong()));
     });
+    if (!selling)
+        showListingRepHint();
 }
 
 UploadValues TQORVADotComDlg::values() const
@@ -588,9 +607,9 @@ bool TQORVADotComDlg::transfer()
 
     status(1, QStringLiteral("Connecting ..."));
     const net::FtpResult connected = ftp_->connect();
+    if (cancelled_)
+        return end(false);
     if (!connected.ok()) {
-        if (cancelled_)
-            return end(false);
         ui::Answer answer;
         {
             ui::ArrowWhileAsking arrow;
@@ -610,39 +629,60 @@ bool TQORVADotComDlg::transfer()
     const QString remote = QFileInfo(uploadBase_ + QStringLiteral(".zip")).fileName();
     // The bar runs to the size the server gives; for a file it does not have yet, to the size being sent.
     const qint64 known = ftp_->size(remote);
+    if (cancelled_)
+        return end(false);
     progress_->setRange(0, static_cast<int>(std::clamp<qint64>(known > 0 ? known : local, 1, INT_MAX)));
     progress_->setValue(0);
     status(1, QStringLiteral("Connected ..."));
     net::FtpResult r = ftp_->changeFolder(uploadFolder);
-    if (r.ok()) {
+    if (r.ok() && !cancelled_) {
         status(1, QStringLiteral("Sending file ..."));
         r = ftp_->upload(uploadBase_ + QStringLiteral(".zip"), remote);
     }
+    // A Cancel at any point stops the upload short of being recorded, whatever the last call answered.
+    if (cancelled_)
+        return end(false);
     if (!r.ok()) {
-        if (!cancelled_)
-            status(2, QStringLiteral("ERROR: ") + r.error);
+        status(2, QStringLiteral("ERROR: ") + r.error);
         ftp_->abort();
         return end(false);
     }
     progress_->setValue(progress_->maximum());
     status(1, QStringLiteral("Data sent ....."));
     ftp_->quit();
-    ui::guard(this, [this] { recordUpload(); });
     sent_ = true;
+    if (!recordUpload()) {
+        // The listing is on the site; only the mark is missing. The window stays for another try.
+        return end(false);
+    }
     closer_.start();
     return end(true);
 }
 
-void TQORVADotComDlg::recordUpload()
+bool TQORVADotComDlg::recordUpload()
 {
     // Only now is the listing on the site: a failed upload leaves it unpublished, and a new submission after it
     // sends the same listing id.
     mainwindow::MainData& d = c_.data;
-    d.db().transact([&] {
-        setAndPost(d.propertyTable, QStringLiteral("ONWEB"), Value(mode_.OnWeb));
-        if (mode_.NewListing)
-            setAndPost(d.AgencyTable, QStringLiteral("SUBMISSIONCOUNT"), Value(submissionCount_));
-    });
+    try {
+        d.db().transact([&] {
+            setAndPost(d.propertyTable, QStringLiteral("ONWEB"), Value(mode_.OnWeb));
+            if (mode_.NewListing)
+                setAndPost(d.AgencyTable, QStringLiteral("SUBMISSIONCOUNT"), Value(submissionCount_));
+        });
+        return true;
+    } catch (const Error& e) {
+        for (db::DataSet* ds : {static_cast<db::DataSet*>(&d.propertyTable), static_cast<db::DataSet*>(&d.AgencyTable)})
+            if (ds->isEditing())
+                ds->cancel();
+        const QString what = mode_.OnWeb ? QStringLiteral("published") : QStringLiteral("withdrawn");
+        status(2, QStringLiteral("ERROR: the listing was sent but is not marked as ") + what);
+        ui::inform(this,
+            QStringLiteral("The listing was sent to the site, but it could not be marked here as %1: %2\n\nSubmit "
+                           "again once the cause is mended; the site then receives the same listing again.")
+                .arg(what, e.message()));
+        return false;
+    }
 }
 
 void TQORVADotComDlg::BitBtn1Click()
@@ -707,8 +747,17 @@ void TQORVADotComDlg::writeBack()
         setAndPost(d.propertyTable, QStringLiteral("CONSTRUCTION"), Value(walls + u'/' + roof));
     }
     postPending(d.propertyTable);
+    // The property gets its rural row if it has none; a land use is written only when one was picked here.
+    db::DataSet& farm = d.farmtable;
+    if (!farm.isOpen())
+        return;
+    if (farm.isEmpty())
+        farm.insert();
+    else if (!farm.isEditing())
+        farm.edit();
     if (styleChosen_ && type == QLatin1String("RURAL"))
-        setAndPost(d.farmtable, QStringLiteral("LANDUSE"), Value(style_->currentText()));
+        farm.setValue(QStringLiteral("LANDUSE"), Value(style_->currentText()));
+    farm.post();
 }
 
 void QORVAwebsub(mainwindow::MainContext& c, const mainwindow::Invocation& item)
@@ -718,7 +767,7 @@ void QORVAwebsub(mainwindow::MainContext& c, const mainwindow::Invocation& item)
         = db.scalar(QStringLiteral("SELECT EXTERNALID FROM agents ORDER BY AGENTID, rowid LIMIT 1")).toText();
     if (!external.contains(u'-')) {
         ui::prompts().message(
-            c.window, missingAgencyIdMessage(), ui::Icon::Warning, ui::Answer::Cancel, ui::Answer::Cancel);
+            c.window, missingAgencyIdMessage(), ui::Icon::Question, ui::Answer::Cancel, ui::Answer::Cancel);
         return;
     }
     const QString name = item.action ? item.action->objectName() : QString();

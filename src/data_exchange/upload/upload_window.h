@@ -69,7 +69,8 @@ private:
     void showRepresentatives();
     void repChosen(bool selling, int index);
     bool transfer(); // the FTP transfer of the packed file
-    void recordUpload();
+    bool recordUpload();
+    void showListingRepHint();
     void writeBack(); // FormClose
     void status(int panel, const QString& text);
 

@@ -25,7 +25,6 @@ struct Call {
     QFile* file = nullptr;
     qint64 sent = 0;
     QString lastReply; // the last complete reply line of the server
-    QString lastRefusal; // the last reply of the 4xx or 5xx kind
     QElapsedTimer sinceData;
 };
 
@@ -40,8 +39,6 @@ size_t onReply(char* data, size_t size, size_t count, void* context)
     if (line.size() >= 3 && line.at(0).isDigit() && line.at(1).isDigit() && line.at(2).isDigit()
         && (line.size() == 3 || line.at(3) == QLatin1Char(' '))) {
         call->lastReply = line;
-        if (line.at(0) == QLatin1Char('4') || line.at(0) == QLatin1Char('5'))
-            call->lastRefusal = line;
     }
     return bytes;
 }
@@ -114,6 +111,8 @@ FtpResult FtpClient::connect()
 {
     quit();
     folder_.clear();
+    // A new login: an abort of the one before is over.
+    aborted_ = false;
     FtpResult r = perform({}, [](void* e) { curl_easy_setopt(static_cast<CURL*>(e), CURLOPT_NOBODY, 1L); });
     if (r.ok())
         link_->connected = true;
@@ -124,8 +123,8 @@ qint64 FtpClient::size(const QString& remoteName)
 {
     qint64 answer = -1;
     const QString path = folder_.isEmpty() ? segment(remoteName) : folder_ + u'/' + segment(remoteName);
-    const FtpResult r = perform(path, [](void* e) { curl_easy_setopt(static_cast<CURL*>(e), CURLOPT_NOBODY, 1L); });
-    if (r.ok() && link_) {
+    lastSize_ = perform(path, [](void* e) { curl_easy_setopt(static_cast<CURL*>(e), CURLOPT_NOBODY, 1L); });
+    if (lastSize_.ok() && link_) {
         curl_off_t length = -1;
         curl_easy_getinfo(link_->handles.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         answer = static_cast<qint64>(length);
@@ -162,8 +161,17 @@ FtpResult FtpClient::perform(const QString& path, const std::function<void(void*
 {
     const FtpSettings s = settings_;
     const QString host = s.host;
-    aborted_ = false;
     FtpResult result;
+    const auto abortedResult = [&] {
+        result.aborted = true;
+        result.error = QStringLiteral("The transfer to %1 was aborted.").arg(host);
+        return result;
+    };
+    // An abort holds: every call after it fails as well, until connect() logs in anew.
+    if (aborted_) {
+        link_.reset();
+        return abortedResult();
+    }
 
     QFile file(localPath);
     Call call;
@@ -224,12 +232,12 @@ FtpResult FtpClient::perform(const QString& path, const std::function<void(void*
     for (;;) {
         int running = 0;
         curl_multi_perform(h.multi, &running);
-        if (running == 0)
-            break;
         if (aborted_) {
             end = End::Aborted;
             break;
         }
+        if (running == 0)
+            break;
         if (call.sinceData.elapsed() >= s.timeout.count()) {
             end = End::TimedOut;
             break;
@@ -255,21 +263,20 @@ FtpResult FtpClient::perform(const QString& path, const std::function<void(void*
         // A call broken off mid-way leaves the connection in no known state: the next call starts a new one, in
         // the same folder, since every address starts where the login does.
         link_.reset();
-        if (end == End::Aborted) {
-            result.aborted = true;
-            result.error = QStringLiteral("The transfer to %1 was aborted.").arg(host);
-        } else {
-            result.error = QStringLiteral("The FTP server at %1 did not answer within %2 seconds.")
-                               .arg(host, seconds(s.timeout));
-        }
+        if (end == End::Aborted)
+            return abortedResult();
+        result.error
+            = QStringLiteral("The FTP server at %1 did not answer within %2 seconds.").arg(host, seconds(s.timeout));
         return result;
     }
     if (code == CURLE_OK)
         return result;
 
-    // The server's own words where it refused; otherwise what went wrong on the way.
-    if (!call.lastRefusal.isEmpty() && code != CURLE_REMOTE_FILE_NOT_FOUND) {
-        result.error = call.lastRefusal;
+    // The server's own words where its last reply refused; otherwise what went wrong on the way. A refusal
+    // that libcurl got past ("500 EPSV not understood" before PASV) is not what failed.
+    const bool refused = call.lastReply.startsWith(u'4') || call.lastReply.startsWith(u'5');
+    if (refused && code != CURLE_REMOTE_FILE_NOT_FOUND) {
+        result.error = call.lastReply;
     } else {
         switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:

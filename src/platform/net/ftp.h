@@ -56,8 +56,10 @@ public:
     bool isConnected() const;
 
     // The size the server gives for a file of the current folder (SIZE, in binary mode); -1 when the server has
-    // no such file or cannot say. Does not end the connection.
+    // no such file or cannot say, or the call failed (lastSizeResult() says which). A missing file does not end
+    // the connection.
     qint64 size(const QString& remoteName);
+    const FtpResult& lastSizeResult() const { return lastSize_; }
 
     // Changes the remote folder, relative to the current one ("a/b" changes twice). A folder the server refuses
     // is a failure; the current folder stays as it was.
@@ -71,9 +73,11 @@ public:
     // Ends the connection: QUIT, and the control connection closes. Nothing when not connected.
     void quit();
 
-    // Ends the call in progress as a failure with aborted set, and drops the connection. May be
-    // called from keepWorking or from any thread; a call made afterwards starts a new connection.
+    // Ends the call in progress as a failure with aborted set, and drops the connection. May be called from
+    // keepWorking or from any thread. The abort holds until the next login: a call that finishes in the step it was
+    // given, and every later call, fail as aborted too, until connect() logs in anew.
     void abort() { aborted_ = true; }
+    bool aborted() const { return aborted_; }
 
 private:
     struct Connection;
@@ -82,6 +86,7 @@ private:
 
     FtpSettings settings_;
     std::unique_ptr<Connection> link_;
+    FtpResult lastSize_;
     QString folder_; // the current remote folder, relative to where the login starts; empty at the start
     std::atomic<bool> aborted_ {false};
 };
