@@ -157,6 +157,35 @@ TEST_F(FeedFrame, AFailedRecordLeavesNothingAndTheRunGoesOn)
     EXPECT_TRUE(run.summary().contains(QStringLiteral("12X")));
 }
 
+TEST_F(FeedFrame, TheRecordsOfASliceWhoseCommitFailsCountAsFailedNotMerged)
+{
+    // Another workstation reads while the slice would be committed, for longer than this one waits.
+    db->setBusyTimeout(100);
+    std::unique_ptr<db::Database> other = root.open();
+    const auto add = [&](int id) {
+        return [this, id] {
+            db->exec(QStringLiteral("INSERT INTO property (ID, STREET) VALUES (?, 'SMITH STREET')"), {id});
+        };
+    };
+    FeedRun run;
+    {
+        RecordWriter writer(*db, run);
+        writer.apply(add(1));
+        writer.apply(add(2));
+        {
+            db::Database::ReadSlices reading(*other);
+            other->texts(QStringLiteral("SELECT ID FROM property"));
+            writer.finish();
+        }
+        writer.apply(add(3));
+        writer.finish();
+    }
+    EXPECT_EQ(db->texts(QStringLiteral("SELECT ID FROM property ORDER BY ID")), QStringList {QStringLiteral("3")});
+    EXPECT_EQ(run.applied, 1);
+    EXPECT_EQ(run.failed, 2);
+    EXPECT_FALSE(run.firstError.isEmpty());
+}
+
 TEST_F(FeedFrame, RequestsGoToTheSettingsHostAndOnlySuccessCounts)
 {
     QTemporaryDir feeds;

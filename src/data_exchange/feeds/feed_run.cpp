@@ -42,21 +42,47 @@ RecordWriter::RecordWriter(db::Database& db, FeedRun& run) : slices_(db), run_(r
 
 bool RecordWriter::apply(const std::function<void()>& work)
 {
+    const int writtenBefore = slices_.written();
+    const int lostBefore = slices_.lost();
     try {
         slices_.record(work);
         ++run_.applied;
         return true;
     } catch (const std::exception& e) {
-        // The record's savepoint is rolled back; the run goes on with the next one.
-        if (run_.failed++ == 0)
-            run_.firstError = messageOf(e);
+        // The record's savepoint is rolled back, or its slice could not be committed; the run goes on with the
+        // next one.
+        const bool written = slices_.written() > writtenBefore;
+        countLost(slices_.lost() - lostBefore, written, messageOf(e));
+        if (!written)
+            countFailed(messageOf(e));
         return false;
     }
 }
 
 void RecordWriter::finish()
 {
-    slices_.finish();
+    const int lostBefore = slices_.lost();
+    try {
+        slices_.finish();
+    } catch (const std::exception& e) {
+        countLost(slices_.lost() - lostBefore, false, messageOf(e));
+    }
+}
+
+void RecordWriter::countLost(int lost, bool includesThisRecord, const QString& why)
+{
+    // Records already counted as merged went with a slice whose commit failed: none of them stayed.
+    if (lost <= 0)
+        return;
+    run_.applied -= includesThisRecord ? lost - 1 : lost;
+    for (int i = 0; i < lost; ++i)
+        countFailed(why);
+}
+
+void RecordWriter::countFailed(const QString& why)
+{
+    if (run_.failed++ == 0)
+        run_.firstError = why;
 }
 
 } // namespace q::data_exchange

@@ -69,10 +69,13 @@ public:
     // One record's work, written whole; when it throws, none of it stays, the record counts as failed and false
     // comes back. The first failure's message is kept for the summary.
     bool apply(const std::function<void()>& work);
-    // Commits the last slice.
+    // Commits the last slice. When a commit fails, the records of that slice count as failed, not merged.
     void finish();
 
 private:
+    void countLost(int lost, bool includesThisRecord, const QString& why);
+    void countFailed(const QString& why);
+
     db::Database::Slices slices_;
     FeedRun& run_;
 };

@@ -624,6 +624,8 @@ void Database::Slices::record(const std::function<void()>& work)
         finish();
         throw;
     }
+    ++written_;
+    ++pending_;
     if (clock_.elapsed() >= sliceMs_)
         finish();
 }
@@ -634,7 +636,15 @@ void Database::Slices::finish()
         return;
     started_ = -1;
     --db_.depth_;
-    db_.endOuter(true);
+    const int pending = pending_;
+    pending_ = 0;
+    try {
+        db_.endOuter(true);
+    } catch (...) {
+        // The commit rolled the whole slice back.
+        lost_ += pending;
+        throw;
+    }
     // Other workstations wait for the lock in short steps: a moment without it lets them take their turn.
     QThread::msleep(3);
 }

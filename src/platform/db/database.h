@@ -143,13 +143,22 @@ public:
         ~Slices();
         Slices(const Slices&) = delete;
         Slices& operator=(const Slices&) = delete;
-        // One record's work: written whole, or not at all when it throws (the error passes on).
+        // One record's work: written whole, or not at all when it throws (the error passes on). A record is kept
+        // only once its slice is committed: when that commit fails, every record of the slice is lost with it and
+        // the commit's error passes on.
         void record(const std::function<void()>& work);
         void finish();
+
+        // The records written so far (their work done), and those of them lost with a slice whose commit failed.
+        int written() const { return written_; }
+        int lost() const { return lost_; }
 
     private:
         Database& db_;
         int sliceMs_;
+        int written_ = 0;
+        int lost_ = 0;
+        int pending_ = 0; // the records of the open slice
         qint64 started_ = -1;
         QElapsedTimer clock_;
     };
