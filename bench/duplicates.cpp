@@ -23,7 +23,6 @@
 #include "sample/sample_agency.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,18 +67,6 @@ void addDuplicates(const QString& programDir)
         db->exec(QStringLiteral("INSERT INTO inspection (ID, TYPE, DATE, ATTENDEES) "
                                 "SELECT ID, 'Home open', LISTED, 3 FROM property WHERE ID % 5 = 0"));
     });
-}
-
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
-    }
 }
 
 struct Run {

@@ -14,7 +14,6 @@
 #include "sample/sample_agency.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,18 +97,6 @@ std::map<QString, QByteArray> feedFiles(db::Database& db, int known, int fresh, 
         file += recordLine(p);
     }
     return files;
-}
-
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
-    }
 }
 
 struct Copy {
