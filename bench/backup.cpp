@@ -6,6 +6,7 @@
 #include "companions/backup/backup_job.h"
 #include "figures.h"
 #include "platform/base/error.h"
+#include "platform/base/process_memory.h"
 #include "sample/sample_agency.h"
 
 #include <QDir>
@@ -23,17 +24,6 @@ namespace {
 constexpr int Runs = 3;
 constexpr double RatioLimit = 1.2;
 constexpr double MemoryLimitMb = 100;
-
-double peakResidentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 struct Result {
     double seconds = 0;

@@ -38,6 +38,10 @@ QString cacheDir();
 QString cachedSample(
     const QString& name, int properties, const std::function<void(const QString& dir)>& finish = {}, int version = 0);
 
+// Copies a sample's folder, file by file, into `to` (which may exist), for a benchmark that changes what it measures
+// on; throws when a file cannot be copied.
+void copyFolder(const QString& from, const QString& to);
+
 // The bench program itself, which also runs the workers of the multi-process benchmarks.
 QString selfPath();
 

@@ -59,18 +59,6 @@ void StatementProfile::print()
         std::fprintf(stderr, "%8lld ms  %s\n", rows[i].first / 1000000, rows[i].second.substr(0, 200).c_str());
 }
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
-    }
-}
-
 SampleCopy::SampleCopy(const QString& sampleRoot, const QString& name)
     : dir(cacheDir() + u'/' + name + QStringLiteral("-XXXXXX"))
 {

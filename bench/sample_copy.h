@@ -14,9 +14,6 @@
 
 namespace q::bench {
 
-// Copies every file below a folder into another, keeping the sub-folders.
-void copyFolder(const QString& from, const QString& to);
-
 // A copy of a data root in the bench cache, opened; gone with the object.
 struct SampleCopy {
     SampleCopy(const QString& sampleRoot, const QString& name);

@@ -6,8 +6,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -59,6 +61,18 @@ QString cachedSample(
     if (!file.open(QIODevice::WriteOnly) || file.write(stamp) < 0)
         throw Error(QStringLiteral("The sample stamp could not be written."));
     return dir;
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            throw Error(QStringLiteral("The sample could not be copied to %1.").arg(target));
+    }
 }
 
 } // namespace q::bench

@@ -3,6 +3,7 @@
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/default_lists.h"
 #include "mainwindow/window/properties.h"
+#include "platform/base/process_memory.h"
 #include "platform/ui/list_panel.h"
 
 #include <QApplication>
@@ -13,18 +14,6 @@
 namespace q::app {
 
 namespace {
-
-// The peak resident size of this process, in MB (0 where the system does not tell).
-double peakResidentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 class Probe : public QObject {
 public:

@@ -13,8 +13,13 @@
 #include "support/http_peer.h"
 #include "window_fixture.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace q::test {
 
@@ -65,6 +70,28 @@ struct FeedFixture : WindowFixture {
     void loadData(int section, int item)
     {
         w->commands().runPanelItem(QStringLiteral("AdvToolPanel10ItemClick"), section, item);
+    }
+    // A whole-suburb window as a person uses it, opened from the Load data panel: the suburbs typed, then "Load
+    // data "; `after` sees the window once the load is done.
+    void loadSuburbs(const QString& dialog, int section, int item, const QString& suburbs,
+        const std::function<void(QDialog*)>& after = {})
+    {
+        prompts.dialogs[dialog] = [suburbs, after](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("edit1"))->setText(suburbs);
+            d->findChild<QPushButton*>(QStringLiteral("BtnLoadOnline"))->click();
+            if (after)
+                after(d);
+        };
+        loadData(section, item);
+    }
+    // 12 Smith Street, Karrinyup (property 10) on title 1234/567, owned by "OLD, OWNER" (100) with a mailing address.
+    void ownedSmithStreet()
+    {
+        exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB) VALUES (10, 100, '        12', "
+             "'SMITH STREET', 'KARRINYUP')");
+        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (100, 10, 'OLD, OWNER')");
+        exec("INSERT INTO mailaddr (NAMEID, ADDRESS) VALUES (100, '12 SMITH STREET')");
+        exec("INSERT INTO title (TID, ID, VOL, FOLIO) VALUES (1, 10, '1234', '567')");
     }
     qint64 count(const QString& sql, const QList<Value>& values = {})
     {

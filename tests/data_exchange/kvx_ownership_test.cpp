@@ -4,6 +4,7 @@
 #include "data_exchange/kvx/ownership_merge.h"
 #include "data_exchange/kvx/ownership_photos.h"
 #include "feed_fixture.h"
+#include "feed_lines.h"
 
 #include <QDialog>
 #include <QDir>
@@ -23,10 +24,7 @@ using data_exchange::FeedRecord;
 // file is read whatever its line ends.
 QByteArray ownershipLine(const QMap<int, QString>& fields)
 {
-    QStringList f(36);
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        f[it.key() - 1] = it.value().contains(u',') ? u'"' + it.value() + u'"' : it.value();
-    return f.join(u',').toLatin1() + "\n";
+    return csvLine(36, fields, "\n");
 }
 
 const QByteArray Heading = "A,B,C,UNIT,STREET,SUBURB\n";
@@ -57,11 +55,9 @@ QByteArray photo(int bytes)
 struct KvxOwnership : FeedFixture {
     KvxOwnership()
     {
-        exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB, SOLD, SALE) VALUES (10, 100, '        12', "
-             "'SMITH STREET', 'KARRINYUP', '2008-01-10', 500000)");
-        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", HOME) VALUES (100, 10, 'OLD, OWNER', '9111 1111')");
-        exec("INSERT INTO mailaddr (NAMEID, ADDRESS) VALUES (100, '12 SMITH STREET')");
-        exec("INSERT INTO title (TID, ID, VOL, FOLIO) VALUES (1, 10, '1234', '567')");
+        ownedSmithStreet();
+        exec("UPDATE property SET SOLD = '2008-01-10', SALE = 500000 WHERE ID = 10");
+        exec("UPDATE name SET HOME = '9111 1111' WHERE NAMEID = 100");
         open();
     }
     // The service prepares any file; the file fetched is `file`.
@@ -70,16 +66,12 @@ struct KvxOwnership : FeedFixture {
         route(QStringLiteral("^/quandrel/default\\.aspx\\?type=PROPERTY&.*suburb=Karrinyup&"), "OK");
         route(QStringLiteral("^/quandrel/export/vg4471\\d+\\.csv$"), file, status);
     }
-    // The window as a person uses it: the suburbs typed, then "Load data ".
     void load(const QString& suburbs)
     {
-        prompts.dialogs[QStringLiteral("KVXwholesuburbDlg")] = [this, suburbs](QDialog* d) {
-            d->findChild<QLineEdit*>(QStringLiteral("edit1"))->setText(suburbs);
-            d->findChild<QPushButton*>(QStringLiteral("BtnLoadOnline"))->click();
+        loadSuburbs(QStringLiteral("KVXwholesuburbDlg"), 1, 1, suburbs, [this](QDialog* d) {
             panelAddress = d->findChild<QLabel*>(QStringLiteral("Label10"))->text();
             panelFits = d->width() >= d->layout()->minimumSize().width();
-        };
-        loadData(1, 1);
+        });
     }
     QString panelAddress; // the record panel's address at the end of the run
     bool panelFits = false; // the window grew to hold the record panel once it showed

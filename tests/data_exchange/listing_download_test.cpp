@@ -5,6 +5,7 @@
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/qorva/listing_download.h"
 #include "documents/office_desk.h"
+#include "feed_lines.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/inifile.h"
@@ -26,24 +27,10 @@ namespace {
 
 using Fields = std::map<int, QString>;
 
-// One line of the feed: 30 fields, the given slots filled, a field with a comma quoted as the service quotes it.
-QByteArray feedLine(const Fields& fields)
-{
-    QStringList values;
-    for (int k = 1; k <= 30; ++k) {
-        const auto it = fields.find(k);
-        const QString v = it == fields.end() ? QString() : it->second;
-        values.append(v.contains(u',') ? u'"' + v + u'"' : v);
-    }
-    return values.join(u',').toLatin1() + "\r\n";
-}
-
+// The feed: 30 fields a line, the given slots filled.
 QByteArray feed(const QList<Fields>& records)
 {
-    QByteArray out = "LISTNO,LISTED,X,PRICE,AGENCY,PHONE,REP,REPPHONE,ADDRESS,SUBURB\r\n";
-    for (const Fields& f : records)
-        out += feedLine(f);
-    return out;
+    return test::csvFile("LISTNO,LISTED,X,PRICE,AGENCY,PHONE,REP,REPPHONE,ADDRESS,SUBURB\r\n", 30, records);
 }
 
 // A listing of the given number at 12 SMITH ST, Ashvale, by the agency Brookmere Realty.

@@ -4,6 +4,7 @@
 #include "data_exchange/qorva/ownership_download.h"
 #include "data_exchange/qorva/ownership_merge.h"
 #include "feed_fixture.h"
+#include "feed_lines.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -20,10 +21,7 @@ using data_exchange::FeedRecord;
 // A line of the ownership feed with the given fields (by position from 1); the others empty.
 QByteArray ownershipLine(const QMap<int, QString>& fields)
 {
-    QStringList f(33);
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        f[it.key() - 1] = it.value().contains(u',') ? u'"' + it.value() + u'"' : it.value();
-    return f.join(u',').toLatin1() + "\r\n";
+    return csvLine(33, fields);
 }
 
 const QByteArray Heading = "PIN,X,NUMBER,UNIT,STREET,SUBURB\r\n";
@@ -46,22 +44,10 @@ QByteArray newElmStreet()
 struct QorvaOwnership : FeedFixture {
     QorvaOwnership()
     {
-        exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB) VALUES (10, 100, '        12', "
-             "'SMITH STREET', 'KARRINYUP')");
-        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\") VALUES (100, 10, 'OLD, OWNER')");
-        exec("INSERT INTO mailaddr (NAMEID, ADDRESS) VALUES (100, '12 SMITH STREET')");
-        exec("INSERT INTO title (TID, ID, VOL, FOLIO) VALUES (1, 10, '1234', '567')");
+        ownedSmithStreet();
         open();
     }
-    // The window as a person uses it: the suburbs typed, then "Load data ".
-    void load(const QString& suburbs)
-    {
-        prompts.dialogs[QStringLiteral("QORVAwholesuburbDlg")] = [suburbs](QDialog* d) {
-            d->findChild<QLineEdit*>(QStringLiteral("edit1"))->setText(suburbs);
-            d->findChild<QPushButton*>(QStringLiteral("BtnLoadOnline"))->click();
-        };
-        loadData(0, 3);
-    }
+    void load(const QString& suburbs) { loadSuburbs(QStringLiteral("QORVAwholesuburbDlg"), 0, 3, suburbs); }
     QStringList landGate() { return readTextLines(root.path(QStringLiteral("QORVAlandGate.csv"))); }
 };
 
@@ -266,30 +252,12 @@ TEST(OwnershipAwkwardRecords, AreMergedWholeOrCountedAndAddNothingTheSecondTime)
         }
         answer += ownershipLine(fields);
     }
-    qint64 properties = 0, titles = 0, people = 0;
-    const auto rows = [&](const char* table) {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInteger();
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        data_exchange::FeedRun run;
+    expectMergedWholeOrCountedOnce(*db, [&](data_exchange::FeedRun& run) {
         data_exchange::OwnershipDownload download(*db, root.root(), {});
         download.start();
         download.mergeAnswer(answer, QStringLiteral("Karrinyup"), run, {});
         download.finish();
-        EXPECT_GT(run.read, 200);
-        EXPECT_EQ(run.applied + run.failed, run.read);
-        EXPECT_GT(run.applied, 0);
-        EXPECT_GT(run.failed, 0);
-        if (pass == 0) {
-            properties = rows("property");
-            titles = rows("title");
-            people = rows("name");
-            continue;
-        }
-        EXPECT_EQ(rows("property"), properties);
-        EXPECT_EQ(rows("title"), titles);
-        EXPECT_EQ(rows("name"), people);
-    }
+    });
     setClock(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "data_exchange/feeds/feed_state.h"
 #include "data_exchange/qorva/vgo_download.h"
 #include "data_exchange/qorva/vgo_window.h"
+#include "feed_lines.h"
 #include "foundation/services.h"
 #include "platform/base/clock.h"
 #include "platform/base/inifile.h"
@@ -26,24 +27,10 @@ namespace {
 
 using Slots = std::map<int, QString>;
 
-// One line of the download's file: 66 fields, a field holding a comma quoted.
-QByteArray feedLine(const Slots& values)
-{
-    QStringList fields;
-    for (int k = 1; k <= 66; ++k) {
-        const auto it = values.find(k);
-        const QString v = it == values.end() ? QString() : it->second;
-        fields.append(v.contains(u',') ? u'"' + v + u'"' : v);
-    }
-    return fields.join(u',').toLatin1() + "\r\n";
-}
-
+// The download's file: 66 fields a line, the given slots filled.
 QByteArray feedFile(const QList<Slots>& records)
 {
-    QByteArray file = "street_no,street_name,street_type,suburb\r\n";
-    for (const Slots& r : records)
-        file += feedLine(r);
-    return file;
+    return test::csvFile("street_no,street_name,street_type,suburb\r\n", 66, records);
 }
 
 FeedRecord record(const Slots& values)
@@ -292,27 +279,12 @@ TEST_F(VgoDownloadTest, AwkwardRecordsAreMergedWholeOrCountedAndAddNothingTheSec
         records.append(r);
     }
     const QByteArray answer = feedFile(records);
-    int properties = 0, titles = 0, people = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        FeedRun run;
+    test::expectMergedWholeOrCountedOnce(*db, [&](FeedRun& run) {
         VgoDownload download(*db, root.root(), settings());
         download.start();
         download.mergeAnswer(answer, QStringLiteral("Karrinyup"), run, {});
         download.finish();
-        EXPECT_GT(run.read, 200);
-        EXPECT_EQ(run.applied + run.failed, run.read);
-        EXPECT_GT(run.applied, 0);
-        EXPECT_GT(run.failed, 0);
-        if (pass == 0) {
-            properties = count("property");
-            titles = count("title");
-            people = count("name");
-            continue;
-        }
-        EXPECT_EQ(count("property"), properties);
-        EXPECT_EQ(count("title"), titles);
-        EXPECT_EQ(count("name"), people);
-    }
+    });
 }
 
 // The scheduled update drives the same window without a person: no message, and a line of each sale in its

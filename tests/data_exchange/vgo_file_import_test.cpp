@@ -6,6 +6,7 @@
 #include "data_exchange/qorva/vgo_download.h"
 #include "data_exchange/qorva/vgo_file_import.h"
 #include "data_exchange/qorva/vgo_window.h"
+#include "feed_lines.h"
 #include "platform/ui/scripted_prompts.h"
 #include "support/main_fixture.h"
 #include "support/temp_root.h"
@@ -23,13 +24,7 @@ using Fields = std::map<int, QString>;
 
 QString exportLine(const Fields& values)
 {
-    QStringList fields;
-    for (int k = 1; k <= 60; ++k) {
-        const auto it = values.find(k);
-        const QString v = it == values.end() ? QString() : it->second;
-        fields.append(v.contains(u',') ? u'"' + v + u'"' : v);
-    }
-    return fields.join(u',');
+    return test::csvFields(60, values);
 }
 
 Fields titleSale(const QString& title, const QString& date)

@@ -13,6 +13,26 @@
 
 using namespace q;
 
+namespace {
+
+// Writes the page into `dir` and opens it in the view, shown, with the engine module of this build, which the view
+// looks for on that first use.
+void openWithEngine(ui::WebView& view, const QTemporaryDir& dir, const QByteArray& html)
+{
+    const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
+    qputenv("QUANDREL_WEBVIEW_MODULE", QUANDREL_WEBVIEW_MODULE_FILE);
+    QFile page(dir.filePath("page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(html);
+    page.close();
+    view.resize(400, 300);
+    view.show();
+    view.open(QUrl::fromLocalFile(page.fileName()));
+    qputenv("QUANDREL_WEBVIEW_MODULE", before);
+}
+
+} // namespace
+
 TEST(WebView, WithoutTheEngineItOffersTheDesktopBrowser)
 {
     ui::ScriptedPrompts prompts;
@@ -41,19 +61,10 @@ TEST(WebView, AMessageTakesThePlaceOfAPageAndNothingIsPrinted)
 
 TEST(WebView, TheEngineShowsAPage)
 {
-    const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
-    qputenv("QUANDREL_WEBVIEW_MODULE", QUANDREL_WEBVIEW_MODULE_FILE);
     QTemporaryDir dir;
-    QFile page(dir.filePath("page.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Register</h1></body></html>");
-    page.close();
     ui::WebView view("WebBrowser1");
-    view.resize(400, 300);
-    view.show();
     QSignalSpy loaded(&view, &ui::WebView::loaded);
-    view.open(QUrl::fromLocalFile(page.fileName()));
-    qputenv("QUANDREL_WEBVIEW_MODULE", before);
+    openWithEngine(view, dir, "<html><body><h1>Register</h1></body></html>");
     ASSERT_TRUE(view.hasEngine());
     ASSERT_TRUE(loaded.count() > 0 || loaded.wait(20000));
     EXPECT_TRUE(loaded[0][0].toBool());
@@ -61,20 +72,11 @@ TEST(WebView, TheEngineShowsAPage)
 
 TEST(WebView, ThePageIsReloadedAndPreviewedForPrinting)
 {
-    const QByteArray before = qgetenv("QUANDREL_WEBVIEW_MODULE");
-    qputenv("QUANDREL_WEBVIEW_MODULE", QUANDREL_WEBVIEW_MODULE_FILE);
     QTemporaryDir dir;
-    QFile page(dir.filePath("page.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Tax map</h1><p>Lot 5 on plan 4455</p></body></html>");
-    page.close();
     ui::ScriptedPrompts prompts;
     ui::WebView view("WebBrowser1");
-    view.resize(400, 300);
-    view.show();
     QSignalSpy loaded(&view, &ui::WebView::loaded);
-    view.open(QUrl::fromLocalFile(page.fileName()));
-    qputenv("QUANDREL_WEBVIEW_MODULE", before);
+    openWithEngine(view, dir, "<html><body><h1>Tax map</h1><p>Lot 5 on plan 4455</p></body></html>");
     ASSERT_TRUE(view.hasEngine());
     ASSERT_TRUE(loaded.count() > 0 || loaded.wait(20000));
     view.reload();

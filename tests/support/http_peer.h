@@ -2,7 +2,8 @@
 // The web server on loopback (tests/support/http_peer.py), started for a test suite: plain HTTP (which also answers
 // a TLS handshake), the same pages over TLS alone, and a port on which nothing listens. Given a folder, it also
 // answers as the data services do, by the routes of the folder's "routes.txt" (see http_peer.py).
-#include <QProcess>
+#include "support/peer_process.h"
+
 #include <QString>
 
 namespace q::test {
@@ -10,29 +11,13 @@ namespace q::test {
 class HttpPeer {
 public:
     explicit HttpPeer(const QString& feedFolder = {})
+        : process_(QStringLiteral(QUANDREL_HTTP_PEER), feedFolder.isEmpty() ? QStringList() : QStringList {feedFolder})
     {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments {QStringLiteral(QUANDREL_HTTP_PEER)};
-        if (!feedFolder.isEmpty())
-            arguments.append(feedFolder);
-        process_.start(QStringLiteral("python3"), arguments);
-        if (!process_.waitForStarted(10000))
-            return;
-        while (!process_.canReadLine() && process_.waitForReadyRead(15000)) { }
-        const QList<QByteArray> ports = process_.readLine().trimmed().split(' ');
-        if (ports.size() >= 3) {
-            port_ = ports[0].toInt();
-            tlsPort_ = ports[1].toInt();
-            closedPort_ = ports[2].toInt();
-            certificate_ = QString::fromLocal8Bit(ports.value(3));
-        }
-    }
-    ~HttpPeer()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
+        if (process_.count() >= 3) {
+            port_ = process_.number(0);
+            tlsPort_ = process_.number(1);
+            closedPort_ = process_.number(2);
+            certificate_ = process_.word(3);
         }
     }
 
@@ -53,7 +38,7 @@ public:
     QString certificate() const { return certificate_; }
 
 private:
-    QProcess process_;
+    PeerProcess process_;
     int port_ = 0;
     int tlsPort_ = 0;
     int closedPort_ = 0;

@@ -3,15 +3,13 @@
 // as a file, with its envelope, and offers a port that never answers and one on which nothing listens.
 #include "support/peer_process.h"
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace q::test {
 
-class SmtpPeer {
+class SmtpPeer : public FolderPeer {
 public:
     struct Received {
         QString from;
@@ -30,27 +28,19 @@ public:
         }
     };
 
-    SmtpPeer() : process_(QStringLiteral(QUANDREL_SMTP_PEER), {dir_.path()})
-    {
-        if (process_.count() == 3) {
-            port_ = process_.number(0);
-            silentPort_ = process_.number(1);
-            closedPort_ = process_.number(2);
-        }
-    }
+    SmtpPeer() : FolderPeer(QStringLiteral(QUANDREL_SMTP_PEER)) { }
 
-    bool running() const { return port_ > 0; }
-    QString url() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(port_); }
-    QString silentUrl() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(silentPort_); }
-    QString closedUrl() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(closedPort_); }
+    QString url() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(port()); }
+    QString silentUrl() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(silentPort()); }
+    QString closedUrl() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(closedPort()); }
 
     // The messages received so far, in the order they came.
     QList<Received> received() const
     {
         QList<Received> out;
         for (int n = 1;; ++n) {
-            QFile env(QDir(dir_.path()).filePath(QStringLiteral("%1.env").arg(n)));
-            QFile eml(QDir(dir_.path()).filePath(QStringLiteral("%1.eml").arg(n)));
+            QFile env(path(QStringLiteral("%1.env").arg(n)));
+            QFile eml(path(QStringLiteral("%1.eml").arg(n)));
             if (!env.open(QIODevice::ReadOnly) || !eml.open(QIODevice::ReadOnly))
                 return out;
             Received r;
@@ -64,13 +54,6 @@ public:
             out << r;
         }
     }
-
-private:
-    QTemporaryDir dir_;
-    PeerProcess process_;
-    int port_ = 0;
-    int silentPort_ = 0;
-    int closedPort_ = 0;
 };
 
 } // namespace q::test

@@ -2,6 +2,7 @@
 // list, the file patterns and the restore modes.
 #include "companions/backup/backup_file.h"
 #include "platform/ui/scripted_prompts.h"
+#include "support/test_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -37,23 +38,8 @@ QByteArray noise(qsizetype n, quint32 seed = 7)
     return b;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& when = {})
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-    if (when.isValid()) {
-        f.flush();
-        f.setFileTime(when, QFileDevice::FileModificationTime);
-    }
-}
+using test::readFile;
+using test::writeFile;
 
 // Reads an archive as the format describes it, independently of the component.
 struct Parsed {

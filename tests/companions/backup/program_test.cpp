@@ -10,6 +10,7 @@
 #include "platform/base/paths.h"
 #include "platform/db/presence.h"
 #include "platform/ui/scripted_prompts.h"
+#include "support/test_files.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -31,19 +32,8 @@ namespace {
 
 const QDateTime backupTime(QDate(2026, 12, 13), QTime(17, 30));
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test::readFile;
+using test::writeFile;
 
 // The names an archive holds, read with a restore that writes nothing.
 QStringList entriesOf(const QString& archive)

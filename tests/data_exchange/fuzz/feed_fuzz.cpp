@@ -5,37 +5,15 @@
 // this file) it runs for as long as it is let.
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/feeds/feed_text.h"
+#include "fuzz_harness.h"
 #include "platform/base/text.h"
-
-#include <QByteArray>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#ifndef QUANDREL_LIBFUZZER
-#include <gtest/gtest.h>
-#endif
 
 namespace {
 
 using namespace q::data_exchange;
 
-void require(bool ok, const char* what, const QString& input = {})
-{
-    if (!ok) {
-        std::fprintf(stderr, "feed fuzz: %s: %s\n", what, qPrintable(input));
-        std::abort();
-    }
-}
-
-bool isNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]*(\\.[0-9]+)?$"));
-    return number.match(text).hasMatch();
-}
+const q::fuzz::Require require {"feed fuzz"};
+using q::fuzz::isNumber;
 
 void checkReading(const QByteArray& raw, const FeedLayout& layout)
 {
@@ -102,15 +80,9 @@ void checkOne(const QByteArray& input)
 
 } // namespace
 
-#ifdef QUANDREL_LIBFUZZER
+QUANDREL_FUZZ_TARGET(checkOne)
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    checkOne(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    return 0;
-}
-
-#else
+#ifndef QUANDREL_LIBFUZZER
 
 namespace {
 
@@ -118,18 +90,6 @@ namespace {
 const QList<QByteArray> pieces = {"\"", "\"\"", ",", "\r\n", "\n", "\r", "<br>", "<b", "<", ">", " ", "a", "Z", "9",
     "K", "M", ".", "-", "+", "/", "FROM ", " TO ", "ASKING", "AUCTION", "UNDER OFFER", "$", "\xe9", "\x93", "\t",
     QByteArray(1, '\0'), "11/25/2004", "//"};
-
-QByteArray randomInput(QRandomGenerator& random)
-{
-    QByteArray out;
-    const int count = random.bounded(1, 120);
-    for (int i = 0; i < count; ++i)
-        if (random.bounded(4) == 0)
-            out.append(static_cast<char>(random.bounded(256)));
-        else
-            out.append(pieces.at(random.bounded(pieces.size())));
-    return out;
-}
 
 // A real-looking feed with a few of its bytes changed, cut or repeated.
 QByteArray mutated(QRandomGenerator& random)
@@ -159,7 +119,7 @@ TEST(FeedFuzz, RandomAndMutatedInputKeepTheReadersPromises)
 {
     QRandomGenerator random(20261229);
     for (int i = 0; i < 1000; ++i)
-        checkOne(i % 2 ? randomInput(random) : mutated(random));
+        checkOne(i % 2 ? q::fuzz::randomInput(random, pieces, 120, 4) : mutated(random));
 }
 
 } // namespace

@@ -6,38 +6,16 @@
 // beside this file) it runs for as long as it is let.
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/kvx/listing_record.h"
+#include "fuzz_harness.h"
 #include "platform/base/text.h"
-
-#include <QByteArray>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#ifndef QUANDREL_LIBFUZZER
-#include <gtest/gtest.h>
-#endif
 
 namespace {
 
 using namespace q::data_exchange;
 using namespace q::data_exchange::kvx;
 
-void require(bool ok, const char* what, const QString& input = {})
-{
-    if (!ok) {
-        std::fprintf(stderr, "kvx fuzz: %s: %s\n", what, qPrintable(input));
-        std::abort();
-    }
-}
-
-bool isNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]*(\\.[0-9]+)?$"));
-    return number.match(text).hasMatch();
-}
+const q::fuzz::Require require {"kvx fuzz"};
+using q::fuzz::isNumber;
 
 void checkPrepared(FeedRecord r)
 {
@@ -71,15 +49,9 @@ void checkOne(const QByteArray& input)
 
 } // namespace
 
-#ifdef QUANDREL_LIBFUZZER
+QUANDREL_FUZZ_TARGET(checkOne)
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    checkOne(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    return 0;
-}
-
-#else
+#ifndef QUANDREL_LIBFUZZER
 
 namespace {
 
@@ -88,23 +60,11 @@ const QList<QByteArray> pieces
     = {"\"", ",", "\x01", "\x02", "\x0f", "\x11", "\x14", " ", "-", "K", "M", ".", "0", "450", "AUCTION", "SOLD", "CR",
         "10", "H", "/", "12 SMITH ST", "5/12 ST GEORGES TCE", "<br>", "<b", "\r\n", "$", "\xe9"};
 
-QByteArray randomInput(QRandomGenerator& random)
-{
-    QByteArray out;
-    const int count = random.bounded(1, 200);
-    for (int i = 0; i < count; ++i)
-        if (random.bounded(5) == 0)
-            out.append(static_cast<char>(random.bounded(256)));
-        else
-            out.append(pieces.at(random.bounded(pieces.size())));
-    return out;
-}
-
 TEST(KvxFuzz, RandomRecordsAndSlotsAreMadeReady)
 {
     QRandomGenerator random(20261229);
     for (int i = 0; i < 2000; ++i)
-        checkOne(randomInput(random));
+        checkOne(q::fuzz::randomInput(random, pieces, 200, 5));
 }
 
 } // namespace

@@ -5,29 +5,13 @@
 // (run_kvx_ownership.sh beside this file) it runs for as long as it is let.
 #include "data_exchange/feeds/feed_reading.h"
 #include "data_exchange/kvx/ownership_record.h"
-
-#include <QByteArray>
-#include <QRandomGenerator>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#ifndef QUANDREL_LIBFUZZER
-#include <gtest/gtest.h>
-#endif
+#include "fuzz_harness.h"
 
 namespace {
 
 using namespace q::data_exchange;
 
-void require(bool ok, const char* what, const QString& input = {})
-{
-    if (!ok) {
-        std::fprintf(stderr, "KVX ownership fuzz: %s: %s\n", what, qPrintable(input));
-        std::abort();
-    }
-}
+const q::fuzz::Require require {"KVX ownership fuzz"};
 
 void checkRecord(FeedRecord r)
 {
@@ -66,15 +50,9 @@ void checkOne(const QByteArray& input)
 
 } // namespace
 
-#ifdef QUANDREL_LIBFUZZER
+QUANDREL_FUZZ_TARGET(checkOne)
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    checkOne(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    return 0;
-}
-
-#else
+#ifndef QUANDREL_LIBFUZZER
 
 namespace {
 
@@ -83,23 +61,11 @@ namespace {
 const QList<QByteArray> pieces = {"\"", ",", "\r\n", "\n", " ", "  ", "M", "H", "M2", ".", "<BR>", "<", ">", "0", "9",
     "A", "PTY", "CLUB ", "ESTATE", "RD", "ST", "1234 567", "\xe9", QByteArray(1, '\0')};
 
-QByteArray randomInput(QRandomGenerator& random)
-{
-    QByteArray out;
-    const int count = random.bounded(1, 200);
-    for (int i = 0; i < count; ++i)
-        if (random.bounded(5) == 0)
-            out.append(static_cast<char>(random.bounded(256)));
-        else
-            out.append(pieces.at(random.bounded(pieces.size())));
-    return out;
-}
-
 TEST(KvxOwnershipFuzz, RandomFilesAndSlotsKeepThePreparationsPromises)
 {
     QRandomGenerator random(20261229);
     for (int i = 0; i < 2000; ++i)
-        checkOne(randomInput(random));
+        checkOne(q::fuzz::randomInput(random, pieces, 200, 5));
 }
 
 } // namespace

@@ -3,15 +3,6 @@
 #   tests/data_exchange/fuzz/run.sh [SECONDS]
 # Inputs that fail are left in build/feed-fuzz as crash-* files; keep them as test cases.
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../../.." && pwd)"
-out="$root/build/feed-fuzz"
-mkdir -p "$out/corpus"
-# shellcheck disable=SC2046
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fPIC \
-    -DQUANDREL_LIBFUZZER -DQT_NO_KEYWORDS -DQT_USE_QSTRINGBUILDER -DQT_NO_CAST_FROM_BYTEARRAY -I"$root/src" $(pkg-config --cflags Qt6Core) \
-    "$here/feed_fuzz.cpp" "$root/src/data_exchange/feeds/feed_reading.cpp" \
-    "$root/src/data_exchange/feeds/feed_text.cpp" "$root/src/platform/base/text.cpp" \
-    $(pkg-config --libs Qt6Core) -o "$out/feed_fuzz"
-cd "$out"
-./feed_fuzz -max_total_time="${1:-180}" -max_len=4096 corpus
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+fuzz_harness feed-fuzz "${1:-180}" feed_fuzz \
+    data_exchange/feeds/feed_reading.cpp data_exchange/feeds/feed_text.cpp platform/base/text.cpp
