@@ -1,6 +1,7 @@
 #include "data_exchange/text_import/import_fields.h"
 
 #include "data_exchange/text_import/text_import.h"
+#include "data_exchange/text_import/text_reader.h"
 #include "foundation/text/names.h"
 #include "platform/base/error.h"
 
@@ -98,29 +99,6 @@ QList<ImportFieldItem> buildItems()
     return items;
 }
 
-// The characters a column keeps; every other one is dropped.
-bool kept(char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
-    switch (c) {
-    case ' ':
-    case '#':
-    case '&':
-    case '+':
-    case '-':
-    case '.':
-    case '/':
-    case ':':
-    case ';':
-    case '=':
-    case '_':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A column's text is never longer than the import keeps of it.
 constexpr int LongestColumn = 255;
 
@@ -195,7 +173,7 @@ ImportSample readImportSample(QIODevice& file, QChar separator)
                 endColumn();
             else if (c == '\n' && !quoting)
                 endLine();
-            else if (kept(c) && text.size() < LongestColumn)
+            else if (keptInColumn(c, false) && text.size() < LongestColumn)
                 text += c;
         }
     }

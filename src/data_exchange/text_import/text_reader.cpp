@@ -11,13 +11,29 @@ namespace {
 
 constexpr qsizetype LongestColumn = 255;
 
-bool kept(char c)
+// A UTF-16 file as the single bytes the reader walks: ASCII as it is, every other character as a byte above 127,
+// which the reader drops like any other.
+QByteArray fromUtf16(const QByteArray& bytes)
+{
+    QStringDecoder decode(QStringDecoder::Utf16);
+    const QString text = decode(bytes);
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out.append(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x80');
+    return out;
+}
+
+} // namespace
+
+bool keptInColumn(char c, bool atSign)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
     switch (c) {
-    case ' ':
     case '@':
+        return atSign;
+    case ' ':
     case '#':
     case '&':
     case '+':
@@ -33,21 +49,6 @@ bool kept(char c)
         return false;
     }
 }
-
-// A UTF-16 file as the single bytes the reader walks: ASCII as it is, every other character as a byte above 127,
-// which the reader drops like any other.
-QByteArray fromUtf16(const QByteArray& bytes)
-{
-    QStringDecoder decode(QStringDecoder::Utf16);
-    const QString text = decode(bytes);
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        out.append(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x80');
-    return out;
-}
-
-} // namespace
 
 bool ImportLine::blank() const
 {
@@ -153,7 +154,7 @@ bool ImportFileReader::next(ImportLine& line)
             quoting = !quoting;
         } else if (c == separator_ && !quoting) {
             endColumn();
-        } else if (kept(c) && text.size() < LongestColumn) {
+        } else if (keptInColumn(c, true) && text.size() < LongestColumn) {
             text.append(c);
         }
     }

@@ -12,6 +12,10 @@
 
 namespace q::data_exchange {
 
+// Whether a column keeps the character: letters, digits, the blank and "#&+-./:;=_", and the at sign where
+// `atSign` (the import keeps it, the wizard's sample drops it).
+bool keptInColumn(char c, bool atSign);
+
 // One line of the file, as its columns.
 struct ImportLine {
     int number = 0; // 1 is the heading line; a quoted line break does not count
