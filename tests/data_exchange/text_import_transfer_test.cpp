@@ -104,16 +104,28 @@ TEST_F(TextImportTransfer, ANewerSaleKeepsTheStoredOneUnlessTheLineBringsItsOwnH
     EXPECT_EQ(prop("SOLD1"), day("1999-01-01"));
     EXPECT_EQ(prop("SALE1").toMoney(), Money::whole(300000));
 
-    // "Sold" dates a sale that has none and leaves the price alone; "No" does nothing; anything else is refused.
+    // A history date without its price writes no history: the stored sale still moves into it.
+    exec("UPDATE property SET SOLD1 = NULL, SALE1 = NULL WHERE ID = 10");
+    sale("2007-01-10", 400000);
+    ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,450000,1/06/2008,,1/01/1999,"}).ok());
+    EXPECT_EQ(prop("SOLD"), day("2008-06-01"));
+    EXPECT_EQ(prop("SOLD1"), day("2007-01-10"));
+    EXPECT_EQ(prop("SALE1").toMoney(), Money::whole(400000));
+
+    // "Sold" dates a sale that has none and leaves the price alone; "No" or any other answer leaves the sale.
     exec("UPDATE property SET SOLD = NULL, SALE = 123 WHERE ID = 10");
     ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,,,,,NO"}).ok());
     EXPECT_TRUE(prop("SOLD").isNull());
     ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,,,,,yes"}).ok());
     EXPECT_EQ(prop("SOLD"), day("2008-07-01"));
     EXPECT_EQ(prop("SALE").toMoney(), Money::whole(123));
-    const FeedRun r = import({"12,SMITH ST,KARRINYUP,,,,,450000"});
-    EXPECT_EQ(r.failed, 1);
-    EXPECT_EQ(r.firstError, "Line 2: \"450000\" in the Sold column is neither Yes nor No.");
+    exec("UPDATE property SET SOLD = NULL WHERE ID = 10");
+    const FeedRun r = import({"12,SMITH ST,KARRINYUP,,,300000,,450000"});
+    ASSERT_TRUE(r.ok()) << r.summary().toStdString();
+    EXPECT_EQ(r.applied, 1);
+    EXPECT_TRUE(prop("SOLD").isNull());
+    EXPECT_EQ(prop("SALE").toMoney(), Money::whole(123));
+    EXPECT_EQ(prop("SALE1").toMoney(), Money::whole(300000));
 }
 
 TEST_F(TextImportTransfer, TheNameColumnsGiveTheOwnersNameLines)
