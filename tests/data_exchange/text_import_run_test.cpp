@@ -183,6 +183,14 @@ TEST_F(TextImportRun, AFileThatCannotBeReadIsAFailureOfTheRun)
     ASSERT_EQ(r.failures.size(), 1);
     EXPECT_TRUE(r.failures[0].contains("column 450")) << r.failures[0].toStdString();
     EXPECT_EQ(count("property"), 0);
+
+    // A quote the heading never closes swallows every line after it: nothing is imported, and the run says why.
+    columns({{1, "Number"}, {2, "\"Street"}});
+    r = import({"12,SMITH ST", "14,JONES ST"});
+    EXPECT_FALSE(r.ok());
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures[0], "The double quote opened in line 1 is never closed.");
+    EXPECT_EQ(count("property"), 0);
 }
 
 } // namespace

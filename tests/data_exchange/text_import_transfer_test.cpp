@@ -104,16 +104,28 @@ TEST_F(TextImportTransfer, ANewerSaleKeepsTheStoredOneUnlessTheLineBringsItsOwnH
     EXPECT_EQ(prop("SOLD1"), day("1999-01-01"));
     EXPECT_EQ(prop("SALE1").toMoney(), Money::whole(300000));
 
-    // "Sold" dates a sale that has none and leaves the price alone; "No" does nothing; anything else is refused.
+    // A history date without its price writes no history: the stored sale still moves into it.
+    exec("UPDATE property SET SOLD1 = NULL, SALE1 = NULL WHERE ID = 10");
+    sale("2007-01-10", 400000);
+    ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,450000,1/06/2008,,1/01/1999,"}).ok());
+    EXPECT_EQ(prop("SOLD"), day("2008-06-01"));
+    EXPECT_EQ(prop("SOLD1"), day("2007-01-10"));
+    EXPECT_EQ(prop("SALE1").toMoney(), Money::whole(400000));
+
+    // "Sold" dates a sale that has none and leaves the price alone; "No" or any other answer leaves the sale.
     exec("UPDATE property SET SOLD = NULL, SALE = 123 WHERE ID = 10");
     ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,,,,,NO"}).ok());
     EXPECT_TRUE(prop("SOLD").isNull());
     ASSERT_TRUE(import({"12,SMITH ST,KARRINYUP,,,,,yes"}).ok());
     EXPECT_EQ(prop("SOLD"), day("2008-07-01"));
     EXPECT_EQ(prop("SALE").toMoney(), Money::whole(123));
-    const FeedRun r = import({"12,SMITH ST,KARRINYUP,,,,,450000"});
-    EXPECT_EQ(r.failed, 1);
-    EXPECT_EQ(r.firstError, "Line 2: \"450000\" in the Sold column is neither Yes nor No.");
+    exec("UPDATE property SET SOLD = NULL WHERE ID = 10");
+    const FeedRun r = import({"12,SMITH ST,KARRINYUP,,,300000,,450000"});
+    ASSERT_TRUE(r.ok()) << r.summary().toStdString();
+    EXPECT_EQ(r.applied, 1);
+    EXPECT_TRUE(prop("SOLD").isNull());
+    EXPECT_EQ(prop("SALE").toMoney(), Money::whole(123));
+    EXPECT_EQ(prop("SALE1").toMoney(), Money::whole(300000));
 }
 
 TEST_F(TextImportTransfer, TheNameColumnsGiveTheOwnersNameLines)
@@ -259,6 +271,45 @@ TEST_F(TextImportTransfer, ASellerWithNoOtherPropertyMovesToAPlaceholderAndNoPur
     EXPECT_EQ(text("activity", "SOURCE", where), "OLDV,Seller");
     EXPECT_EQ(text("mailaddr", "ADDRESS", "NAMEID = 100"), "Current address unknown");
     EXPECT_EQ(field("name", "ID", "NAMEID = 100"), placeholder);
+}
+
+TEST_F(TextImportTransfer, AfterASettlementTheLineWorksOnThePurchaserAndFilesNoOneForTheSellersNames)
+{
+    clock.set(QDateTime(QDate(2008, 8, 5), QTime(9, 0)));
+    columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {52, "Settles"}, {60, "Purchaser"}, {5, "Surname"}, {6, "First"},
+        {30, "Budget"}, {32, "Comments"}});
+    struct Case {
+        const char* what;
+        QByteArray line;
+        const char* address; // where the property is, "ID = 10" for the one on file
+        qint64 people; // rows of `name` afterwards: the owner on file, his placeholder's none, and the purchasers
+    } cases[] = {
+        {"a new property whose line names no owner", "5,NEW ST,KARRINYUP,1/08/2008,FIRST BUYER,,,350000,CALL HIM",
+            "ID <> 10", 2},
+        {"a new property with its seller named", "9,NEW ST,KARRINYUP,1/08/2008,SECOND BUYER,BROWN,ANN,350000,CALL HIM",
+            "NUMBER LIKE '%9'", 3},
+        {"the property on file, sold by someone else than its owner",
+            "12,SMITH ST,KARRINYUP,1/08/2008,THIRD BUYER,SMITH,JOHN,350000,CALL HIM", "ID = 10", 4},
+    };
+    for (const Case& c : cases) {
+        const FeedRun r = import({c.line});
+        ASSERT_TRUE(r.ok()) << c.what << r.summary().toStdString();
+        const Value id = field("property", "ID", QString::fromLatin1(c.address));
+        ASSERT_FALSE(id.isNull()) << c.what;
+        const Value buyer = field("property", "PURID", "ID = ?", {id});
+        EXPECT_EQ(field("property", "NAMEID", "ID = ?", {id}), buyer) << c.what;
+        EXPECT_EQ(field("name", "ID", "NAMEID = ?", {buyer}), id) << c.what;
+        // The rest of the line is the purchaser's.
+        EXPECT_EQ(field("buyer", "BUDGET", "NAMEID = ?", {buyer}).toMoney(), Money::whole(350000)) << c.what;
+        EXPECT_EQ(text("personal", "NOTES", "NAMEID = " + buyer.toText()), "CALL HIM") << c.what;
+        EXPECT_EQ(count("name"), c.people) << c.what;
+        EXPECT_EQ(count("name", "\"NAME 1\" IS NULL OR \"NAME 1\" NOT LIKE '%BUYER'"), 1) << c.what;
+    }
+    // Nobody without a name was moved or given a history; the owner on file was.
+    EXPECT_EQ(count("property", "STREET = 'Current address unknown'"), 1);
+    EXPECT_EQ(field("property", "NAMEID", "STREET = 'Current address unknown'").toInteger(), 100);
+    EXPECT_EQ(count("purchist"), 2);
+    EXPECT_EQ(count("purchist", "NAMEID = 100"), 1);
 }
 
 TEST_F(TextImportTransfer, AgenciesAndRepresentativesAreFoundOrAddedWhereTheyBelong)

@@ -167,8 +167,8 @@ bool ownListing(db::Database& db, qint64 propertyId, OwnerRules rules)
     return (!agent.isNull() && agent.toInteger() == 0) || (!seller.isNull() && seller.toInteger() == 0);
 }
 
-// A buyer or contact (a `buyer` row), or the purchaser of a property awaiting settlement: someone the agency still
-// deals with, whom no change of owner may delete.
+} // namespace
+
 bool stillAClient(db::Database& db, qint64 nameId)
 {
     return mainwindow::rowExists(db, QStringLiteral("buyer"), NAMEID, nameId)
@@ -176,8 +176,6 @@ bool stillAClient(db::Database& db, qint64 nameId)
                   QStringLiteral("SELECT 1 FROM %1 WHERE PURID = ? LIMIT 1").arg(db.qualified("property")), {nameId})
                 .isNull();
 }
-
-} // namespace
 
 std::optional<qint64> personNamed(db::Database& db, const QString& name1, const QString& name2)
 {

@@ -83,6 +83,10 @@ void resetmailaddress(db::Database& db, qint64 nameId, qint64 propertyId, const 
 void repairMailing(db::Database& db, qint64 nameId, qint64 propertyId, const OwnerNames& names,
     const RecordAddress& address, OwnerRules rules);
 
+// A buyer or contact (a `buyer` row), or the purchaser of a property awaiting settlement: someone the agency still
+// deals with, whom no change of owner may delete.
+bool stillAClient(db::Database& db, qint64 nameId);
+
 // The owner change, after the importer has written the property's own rows. The new owner is the person with the
 // record's first two names (without regard to case), or a new person; he owns the property and hangs on it, and
 // his mailing row takes the property's address unless he has a real one. When he is not the previous owner, the

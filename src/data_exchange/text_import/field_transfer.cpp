@@ -36,11 +36,12 @@ Value orNull(const QDate& d)
     return d.isValid() ? Value(d) : Value();
 }
 
-// The line brings sales of its own for the property's history (fields 92 to 99): the stored sale is then not
-// moved into the history, which the line's own replace.
+// The line brings sales of its own for the property's history (the price of one of fields 92 to 99): the stored
+// sale is then not moved into the history, which the line's own replace. A date without its price writes no
+// history, so it does not count.
 bool linePastSales(const LineValues& v)
 {
-    for (int f = field::PastSale1; f <= field::PastSaleDate4; ++f)
+    for (int f = field::PastSale1; f <= field::PastSaleDate4; f += 2)
         if (v.given(f))
             return true;
     return false;
@@ -86,13 +87,10 @@ void listingAndSale(ImportContext& c, const LineValues& v, LineTarget& t)
     if (v.given(SalePrice) && v.given(SaleDate))
         ApplySaleDate(c, v, t, v.date(SaleDate));
     if (v.given(Sold)) {
-        // "Sold" is a Yes/No column: yes dates a sale that has no date; the price is the sale price column's.
+        // "Sold" is a Yes/No column: yes dates a sale that has no date; the price is the sale price column's. Any
+        // other answer leaves the sale as it is.
         const std::optional<bool> sold = yesNo(v.value(Sold));
-        if (!sold)
-            throw Error(QStringLiteral("Line %1: \"%2\" in the Sold column is neither Yes nor No.")
-                            .arg(v.lineNumber())
-                            .arg(v.value(Sold)));
-        if (*sold && !p.date(QStringLiteral("SOLD")).isValid())
+        if (sold == true && !p.date(QStringLiteral("SOLD")).isValid())
             p.set(QStringLiteral("SOLD"), c.now.date());
     }
 }

@@ -1,6 +1,7 @@
 // The settlement of a text import line: the sale record's dates and flags, the purchaser, and once the
 // settlement date has passed the change of owner with its purchase history.
 #include "contacts_diary/people/ownership.h"
+#include "data_exchange/feeds/owner_change.h"
 #include "data_exchange/feeds/row_writes.h"
 #include "data_exchange/text_import/transfer_steps.h"
 #include "foundation/text/mailnames.h"
@@ -130,10 +131,22 @@ void movePreviousOwner(ImportContext& c, qint64 id, qint64 previous)
     moveContactRecord(c, id, placeholder);
 }
 
+// A person whose name lines are both empty.
+bool nameless(ImportContext& c, qint64 person)
+{
+    for (const char* line : {"NAME 1", "NAME 2"})
+        if (!rowValue(c.db, "name", QString::fromLatin1(line), NAMEID, person).toText().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 void settle(ImportContext& c, qint64 id, qint64 buyer, LineTarget& t)
 {
     // The purchaser owns the property from here on, also when an earlier import of the line settled it already.
+    // The rest of the line works on him.
     t.settled = true;
+    t.personId = buyer;
+    t.blankPerson = false;
     const Value previous = rowValue(c.db, "property", QStringLiteral("NAMEID"), ID, id);
     if (!previous.isNull() && previous.toInteger() == buyer)
         return;
@@ -142,6 +155,18 @@ void settle(ImportContext& c, qint64 id, qint64 buyer, LineTarget& t)
     if (previous.isNull() || !mainwindow::rowExists(c.db, QStringLiteral("name"), NAMEID, previous))
         return;
     const qint64 seller = previous.toInteger();
+    if (nameless(c, seller)) {
+        // An owner without any name (the blank person of a new property) is no one to move or to record as the
+        // seller; he goes unless the agency deals with him otherwise.
+        if (!stillAClient(c.db, seller)) {
+            mainwindow::deleteRows(c.db, QStringLiteral("name"), NAMEID, previous);
+            mainwindow::deleteRows(c.db, QStringLiteral("mailaddr"), NAMEID, previous);
+        }
+        if (!mainwindow::rowExists(c.db, QStringLiteral("activity"), ID, id))
+            mainwindow::insertRow(c.db, QStringLiteral("activity"),
+                {{NAMEID, buyer}, {QStringLiteral("SOURCE"), contacts_diary::FormerClient}, {ID, id}});
+        return;
+    }
     movePreviousOwner(c, id, seller);
 
     db::Statement st = c.db.prepare(QStringLiteral("SELECT NUMBER, STREET, SALE, SOLD FROM ")

@@ -162,9 +162,7 @@ void owner(ImportContext& c, const LineValues& v, LineTarget& t, const NameLines
         person = nextKey(c, "name", "NAMEID");
     t.personId = person;
     t.blankPerson = false;
-    // A settlement of this line has made the purchaser the owner; the names of the line do not undo it.
-    if (!t.settled)
-        t.property->set(NAMEID, person);
+    t.property->set(NAMEID, person);
 
     RowFields name(c.db, "name");
     if (!n.first.isEmpty()) {
@@ -241,6 +239,10 @@ bool linesNameOwner(const LineValues& v)
 
 void transferOwner(ImportContext& c, const LineValues& v, LineTarget& t)
 {
+    // After a settlement the line's owner is the seller, and the purchaser owns the property: no person is found,
+    // added or filed for the line's names, and the rest of the line goes to the purchaser.
+    if (t.settled)
+        return;
     const NameLines n = ownerLines(v);
     if (n.owner) {
         owner(c, v, t, n);

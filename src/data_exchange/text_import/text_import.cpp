@@ -95,9 +95,14 @@ FeedRun ReadRawData(foundation::Session& session, const TextImportSettings& sett
         return run;
     }
     ImportLine line;
-    // The first line is the heading line, never imported; its names name the columns in messages.
+    // The first line is the heading line, never imported; its names name the columns in messages. A heading that
+    // cannot be read (a quote never closed swallows the file) leaves nothing to import: the run fails.
     if (!reader.next(line))
         return run;
+    if (!line.failure.isEmpty()) {
+        run.fail(line.failure);
+        return run;
+    }
     columns->setHeading(line.columns);
     if (progress.setRange)
         progress.setRange(reader.dataLineCount());
