@@ -102,6 +102,18 @@ TEST_F(QorvaOwnership, EachSuburbIsRequestedAndItsRecordsMerged)
     EXPECT_TRUE(picked.contains(QStringLiteral("Karrinyup")) && picked.contains(QStringLiteral("Scarborough")));
 }
 
+TEST_F(QorvaOwnership, APickListThatCannotBeWrittenIsAWarningAndTheSuburbIsMerged)
+{
+    // A folder where the list should be: neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(root.path(QStringLiteral("text files/mysuburbs.txt"))));
+    route(QStringLiteral("sub=Karrinyup"), Heading + newElmStreet());
+    load(QStringLiteral("Karrinyup"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM property WHERE STREET = 'ELM STREET'"), 1);
+    const QString said = prompts.messages.last().text;
+    EXPECT_EQ(said.count(QStringLiteral("The suburb list could not be kept")), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("failed"))) << said.toStdString();
+}
+
 TEST_F(QorvaOwnership, TheSameFeedTwiceAddsNothing)
 {
     route(QStringLiteral("sub=Karrinyup"), Heading + soldSmithStreet() + newElmStreet());

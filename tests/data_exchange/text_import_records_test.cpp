@@ -20,7 +20,8 @@ TEST_F(TextImportRecords, ThePropertysDetailsFillOnlyWhatIsEmptyAndTheStatusColu
     exec("UPDATE property SET STYLE = 'nil', BED = '4', BATH = '0', CONSTRUCTION = 'BRICK/TILE' WHERE ID = 10");
     columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {69, "Style"}, {70, "Built"}, {71, "Bed"}, {72, "Bath"},
         {78, "Land"}, {79, "Zone"}, {81, "Status"}, {102, "Week"}, {105, "Month"}, {106, "Lease"}, {43, "Auction"}});
-    const data_exchange::FeedRun run = import({"12,SMITH ST,KARRINYUP,H,WEATHERBOARD,3,2,1234.5,R20,W,350,1500,12 MONTHS,1/08/2008"});
+    const data_exchange::FeedRun run
+        = import({"12,SMITH ST,KARRINYUP,H,WEATHERBOARD,3,2,1234.5,R20,W,350,1500,12 MONTHS,1/08/2008"});
     ASSERT_EQ(run.applied, 1) << run.summary().toStdString();
     EXPECT_EQ(prop("STYLE"), "HOUSE"); // stored "nil": taken
     EXPECT_EQ(prop("CONSTRUCTION"), "BRICK/TILE"); // stored: kept
@@ -49,7 +50,8 @@ TEST_F(TextImportRecords, TheTitleAppraisalAndTenantAreWrittenOnTheirRows)
 {
     columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {73, "Lot"}, {74, "Plan"}, {76, "Vol"}, {77, "Folio"},
         {82, "List value"}, {83, "Sale value"}, {84, "Expected"}, {90, "Tenant"}, {91, "Tenant phone"}});
-    const data_exchange::FeedRun run = import({"12,SMITH ST,KARRINYUP,45,P 1234,1234,567,450000,440000,460000,J BLOGGS,9447 1234"});
+    const data_exchange::FeedRun run
+        = import({"12,SMITH ST,KARRINYUP,45,P 1234,1234,567,450000,440000,460000,J BLOGGS,9447 1234"});
     ASSERT_EQ(run.applied, 1) << run.summary().toStdString();
     EXPECT_EQ(count("title", "ID = 10"), 1);
     EXPECT_EQ(text("title", "LOT0", "ID = 10"), "45");
@@ -73,8 +75,8 @@ TEST_F(TextImportRecords, TheOwnersBuyerAndContactRecordsTakeTheirColumns)
 {
     columns({{1, "No"}, {2, "Street"}, {3, "Suburb"}, {30, "Budget"}, {31, "Wants"}, {34, "Area 1"}, {35, "Area 2"},
         {25, "Category"}, {86, "Source"}, {26, "Xmas"}, {27, "First"}, {29, "Next"}});
-    const data_exchange::FeedRun run
-        = import({"12,SMITH ST,KARRINYUP,350000 - 400000,HOUSE,SCARBOROUGH,DOUBLEVIEW,VENDOR,WEB,Y,1/02/2008,15/07/2008"});
+    const data_exchange::FeedRun run = import(
+        {"12,SMITH ST,KARRINYUP,350000 - 400000,HOUSE,SCARBOROUGH,DOUBLEVIEW,VENDOR,WEB,Y,1/02/2008,15/07/2008"});
     ASSERT_EQ(run.applied, 1) << run.summary().toStdString();
     EXPECT_EQ(field("buyer", "BUDGET", "NAMEID = 100").toFloat(), 350000.0);
     EXPECT_EQ(text("buyer", "STYLE", "NAMEID = 100"), "House");

@@ -1,5 +1,6 @@
 #include "data_exchange/feeds/suburb_lists.h"
 
+#include "data_exchange/feeds/feed_run.h"
 #include "foundation/dataroot.h"
 #include "foundation/text/names.h"
 #include "platform/base/error.h"
@@ -72,6 +73,15 @@ std::optional<QString> qorvaSuburbNumber(db::Database& db, const QString& suburb
     if (id.isNull())
         return std::nullopt;
     return id.toText();
+}
+
+void joinAgencySuburbs(db::Database& db, const foundation::DataRoot& root, const QString& suburb, FeedRun& run)
+{
+    try {
+        EditStandardSuburbs(db, root, suburb);
+    } catch (const std::exception& e) {
+        run.warnOnce(QStringLiteral("The suburb list could not be kept: ") + messageOf(e));
+    }
 }
 
 } // namespace q::data_exchange

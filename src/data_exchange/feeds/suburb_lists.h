@@ -15,6 +15,8 @@ class DataRoot;
 
 namespace q::data_exchange {
 
+struct FeedRun;
+
 // The agency's suburbs (`suburbs`, in table order): every SUBURB that is not null, not empty and not a blank.
 QStringList agencySuburbs(db::Database& db);
 
@@ -27,6 +29,10 @@ QStringList suburbItems(const QString& list);
 // lines, without regard to case: PERTH is added beside WEST PERTH), and a `suburbs` row when none has it. The row
 // goes in first; a list that cannot be written then throws q::Error, naming the file.
 void EditStandardSuburbs(db::Database& db, const foundation::DataRoot& root, const QString& suburb);
+
+// A download's suburb joins the agency's own (EditStandardSuburbs); the pick list is a convenience, so one that
+// cannot be written is a warning of the run, said once, and the download goes on.
+void joinAgencySuburbs(db::Database& db, const foundation::DataRoot& root, const QString& suburb, FeedRun& run);
 
 // The data service's number of a suburb (`qorvasuburbs` SUBID by SUBNAME, the suburb in proper case); none when
 // the service's list does not have it.

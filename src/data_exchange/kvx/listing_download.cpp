@@ -133,16 +133,9 @@ QList<PhotoListing> KvxListingDownload::mergeAnswer(
     if (progress.setRange)
         progress.setRange(clean.lines);
     RecordWriter writer(db_, run);
-    bool suburbsWarned = false;
     for (FeedRecord r : readKvxRecords(clean.text)) {
         prepareKvxRecord(r);
-        // The pick list is a convenience: one that cannot be written is said once and the run goes on.
-        try {
-            EditStandardSuburbs(db_, root_, r.slot(Suburb));
-        } catch (const std::exception& e) {
-            if (!std::exchange(suburbsWarned, true))
-                run.warn(QStringLiteral("The suburb list could not be kept: ") + messageOf(e));
-        }
+        joinAgencySuburbs(db_, root_, r.slot(Suburb), run);
         if (progress.step)
             progress.step(recordText(r));
         if (view.record)

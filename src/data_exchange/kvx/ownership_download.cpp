@@ -83,12 +83,7 @@ net::RequestUrl KvxOwnershipDownload::fileRequest(int number) const
 
 bool KvxOwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const FeedProgress& progress)
 {
-    // A pick list that cannot be written does not hold up the download; the end names it.
-    try {
-        EditStandardSuburbs(db_, root_, suburb);
-    } catch (const std::exception& e) {
-        run.warnOnce(messageOf(e));
-    }
+    joinAgencySuburbs(db_, root_, suburb, run);
     if (fetcher_.address(DataService::KvxData).isEmpty())
         throw Error(FeedFetcher::missingAddress(DataService::KvxData));
     if (progress.status)

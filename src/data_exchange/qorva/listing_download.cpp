@@ -82,7 +82,7 @@ void ListingDownload::load(FeedFetcher& fetcher, const QStringList& suburbs, con
             run.fail(QStringLiteral("%1: the data service does not know this suburb.").arg(suburb));
             continue;
         }
-        EditStandardSuburbs(db_, root_, suburb);
+        joinAgencySuburbs(db_, root_, suburb, run);
         if (progress.status) {
             if (sales) {
                 progress.status(QStringLiteral("Requesting Sales Data..") + suburb);

@@ -48,7 +48,7 @@ net::RequestUrl OwnershipDownload::request(const QString& suburb) const
 
 bool OwnershipDownload::loadSuburb(const QString& suburb, FeedRun& run, const FeedProgress& progress)
 {
-    EditStandardSuburbs(db_, root_, suburb);
+    joinAgencySuburbs(db_, root_, suburb, run);
     const std::optional<QByteArray> answer = fetchSuburb(
         fetcher_, DataService::QorvaData, suburb, [&] { return request(suburb); }, run, progress);
     if (!answer)

@@ -86,11 +86,7 @@ bool VgoDownload::loadSuburb(const QString& typed, FeedRun& run, const FeedProgr
     const QString suburb = trimBlanks(typed);
     if (suburb.isEmpty())
         return false;
-    try {
-        EditStandardSuburbs(db_, root_, suburb);
-    } catch (const std::exception&) {
-        // The pick list is a convenience: one that cannot be written keeps no suburb's sales away.
-    }
+    joinAgencySuburbs(db_, root_, suburb, run);
     const std::optional<QByteArray> answer = fetchSuburb(
         fetcher_, DataService::QorvaData, suburb, [&] { return request(suburb); }, run, progress);
     if (!answer)
