@@ -1,6 +1,7 @@
 #include "platform/base/error.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
+#include "platform/report/report_detail.h"
 #include "support/printers.h"
 
 #include <QImage>
@@ -667,4 +668,52 @@ TEST(ReportLookup, eachKeyIsReadOnceAndAMissingOneReadsAsNull)
     EXPECT_THROW(reps.value(1, QStringLiteral("EMAIL")), Error);
     EXPECT_THROW(
         Lookup(*db, QStringLiteral("SELECT REP FROM reps WHERE REPID = ?")).value(Value(), QStringLiteral("X")), Error);
+}
+
+TEST(ReportRows, aKeyedSourceReadsItsRowsInTheKeysOrderSliceBySlice)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ads.dat"));
+    db::Database::createFile(file);
+    static const db::Catalogue none;
+    auto db = db::Database::open({{QStringLiteral("main"), file}}, none, {});
+    db->exec(QStringLiteral("CREATE TABLE ads (AID INTEGER, COST INTEGER)"));
+    // More rows than one slice, stored in the reverse of the report's order.
+    for (int i = 500; i >= 1; --i)
+        db->exec(QStringLiteral("INSERT INTO ads VALUES (?, ?)"), {i, i * 10});
+    const Rows rows = Rows::keyed(*db, QStringLiteral("SELECT rowid FROM ads WHERE COST >= ? ORDER BY AID"), {30},
+        QStringLiteral("SELECT AID, COST, rowid AS K FROM ads WHERE rowid IN (%1)"), QStringLiteral("K"));
+    EXPECT_EQ(rows.fields().names, (QStringList {QStringLiteral("AID"), QStringLiteral("COST"), QStringLiteral("K")}));
+
+    const auto read = [&rows] {
+        QList<qint64> aids;
+        Rows::Next next = rows.open();
+        QList<Value> values;
+        while (next(values))
+            aids.append(values[0].toInteger());
+        return aids;
+    };
+    QList<qint64> all;
+    for (qint64 i = 3; i <= 500; ++i)
+        all.append(i);
+    EXPECT_EQ(read(), all);
+
+    // Each layout reads the rows again; a row deleted after its key was read is passed over once its slice
+    // comes (the first slice, 3 to 202, is read already).
+    Rows::Next next = rows.open();
+    QList<Value> values;
+    ASSERT_TRUE(next(values));
+    EXPECT_EQ(values[0].toInteger(), 3);
+    db->exec(QStringLiteral("DELETE FROM ads WHERE AID IN (4, 300)"));
+    QList<qint64> rest;
+    while (next(values))
+        rest.append(values[0].toInteger());
+    all.removeAll(3);
+    all.removeAll(300);
+    EXPECT_EQ(rest, all);
+    EXPECT_EQ(read().size(), 496);
+
+    EXPECT_THROW(Rows::keyed(*db, QStringLiteral("SELECT rowid FROM ads"), {},
+                     QStringLiteral("SELECT AID FROM ads WHERE rowid IN (%1)"), QStringLiteral("K")),
+        Error);
 }

@@ -165,6 +165,87 @@ Rows Rows::of(db::Database& db, const QString& sql, const QList<Value>& values)
     return of(fields, records);
 }
 
+namespace {
+
+constexpr int KeySlice = 200; // rows read by one statement: a page and more, in one search of each index
+
+QString marks(qsizetype n)
+{
+    QString out;
+    out.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        out += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return out;
+}
+
+} // namespace
+
+Rows Rows::keyed(db::Database& db, const QString& keysSql, const QList<Value>& values, const QString& rowsSql,
+    const QString& keyField)
+{
+    QStringList fields;
+    {
+        db::Statement st = db.prepare(QString(rowsSql).replace(QStringLiteral("%1"), marks(1)));
+        for (int c = 0; c < st.columnCount(); ++c)
+            fields.append(st.columnName(c));
+    }
+    const auto key = fields.indexOf(keyField);
+    if (key < 0)
+        throw Error(QStringLiteral("The report's rows have no key field \"%1\".").arg(keyField));
+    Rows rows;
+    rows.fields_ = std::make_shared<detail::Fields>(fields);
+    rows.open_ = [&db, keysSql, values, rowsSql, key] {
+        struct State {
+            QList<Value> keys;
+            qsizetype next = 0; // the first key of the next slice
+            bool keysRead = false;
+            QList<QList<Value>> slice; // the rows of the keys before `next`, in their order
+            qsizetype position = 0;
+        };
+        auto state = std::make_shared<State>();
+        return Next([&db, keysSql, values, rowsSql, key, state](QList<Value>& out) {
+            State& s = *state;
+            if (!s.keysRead) {
+                db::Statement st = db.prepare(keysSql);
+                for (int i = 0; i < values.size(); ++i)
+                    st.bind(i + 1, values[i]);
+                while (st.step())
+                    s.keys.append(st.value(0));
+                s.keysRead = true;
+            }
+            while (s.position >= s.slice.size()) {
+                if (s.next >= s.keys.size())
+                    return false;
+                const qsizetype n = std::min<qsizetype>(KeySlice, s.keys.size() - s.next);
+                QHash<QString, QList<Value>> byKey;
+                {
+                    db::Statement st = db.prepare(QString(rowsSql).replace(QStringLiteral("%1"), marks(n)));
+                    for (qsizetype i = 0; i < n; ++i)
+                        st.bind(static_cast<int>(i + 1), s.keys[s.next + i]);
+                    while (st.step()) {
+                        QList<Value> record;
+                        record.reserve(st.columnCount());
+                        for (int c = 0; c < st.columnCount(); ++c)
+                            record.append(st.value(c));
+                        byKey.insert(record[key].toText(), std::move(record));
+                    }
+                }
+                s.slice.clear();
+                s.position = 0;
+                for (qsizetype i = 0; i < n; ++i) {
+                    auto found = byKey.find(s.keys[s.next + i].toText());
+                    if (found != byKey.end())
+                        s.slice.append(found.value());
+                }
+                s.next += n;
+            }
+            out = std::move(s.slice[s.position++]);
+            return true;
+        });
+    };
+    return rows;
+}
+
 // --- lookups
 
 struct Lookup::State {

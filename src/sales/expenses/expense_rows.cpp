@@ -36,25 +36,40 @@ ExpenseRows& ExpenseRows::withOwner()
 
 // Every table beside the expense is joined on a unique key, so each expense stays one row; a join reads each
 // name once per row, where a subquery for each would search its table again for every column.
-QString ExpenseRows::sql() const
+QString ExpenseRows::fromClause() const
 {
     return QStringLiteral(
-        "SELECT A.AID, A.ID, A.ADDCOST, A.\"DATE PUBLISHED\", A.REPID, A.ADNO, A.ACCNO, A.VENCON, A.PLEDGE, "
-        "A.ADDREAL, A.COMPLEMENTARY, A.TBA, A.GENERAL, A.CATEGORY, A.ITEM, P.UNIT, P.NUMBER, P.STREET, "
-        "P.SUBURB, P.NAMEID, C.CATEGORY AS CATEGORYNAME, I.ITEM AS ITEMNAME, X.ACCNAME AS ACCNAME, R.REP AS REP%1%2 "
-        "FROM expenditure A LEFT JOIN property P ON P.ID = A.ID "
+        " FROM expenditure A LEFT JOIN property P ON P.ID = A.ID "
         "LEFT JOIN expensecategory C ON C.CATEGORYID = A.CATEGORY LEFT JOIN expenseitems I ON I.ITEMID = A.ITEM "
-        "LEFT JOIN addacc X ON X.ACCNO = A.ACCNO LEFT JOIN reps R ON R.REPID = A.REPID%3 "
-        "WHERE %4 ORDER BY %5A.rowid")
-        .arg(owner_ ? QStringLiteral(", M.FULLNAMES AS MAILNAMES, M.ADDRESS AS MAILADDRESS, M.SUBURB AS MAILSUBURB")
-                    : QString(),
-            columns_, owner_ ? QStringLiteral(" LEFT JOIN mailaddr M ON M.NAMEID = P.NAMEID") : QString(),
-            conditions_.join(QStringLiteral(" AND ")), order_.isEmpty() ? QString() : order_ + QStringLiteral(", "));
+        "LEFT JOIN addacc X ON X.ACCNO = A.ACCNO LEFT JOIN reps R ON R.REPID = A.REPID%1")
+        .arg(owner_ ? QStringLiteral(" LEFT JOIN mailaddr M ON M.NAMEID = P.NAMEID") : QString());
 }
 
+QString ExpenseRows::selectList() const
+{
+    return QStringLiteral(
+               "SELECT A.AID, A.ID, A.ADDCOST, A.\"DATE PUBLISHED\", A.REPID, A.ADNO, A.ACCNO, A.VENCON, A.PLEDGE, "
+               "A.ADDREAL, A.COMPLEMENTARY, A.TBA, A.GENERAL, A.CATEGORY, A.ITEM, P.UNIT, P.NUMBER, P.STREET, "
+               "P.SUBURB, P.NAMEID, C.CATEGORY AS CATEGORYNAME, I.ITEM AS ITEMNAME, X.ACCNAME AS ACCNAME, R.REP AS REP")
+        + (owner_ ? QStringLiteral(", M.FULLNAMES AS MAILNAMES, M.ADDRESS AS MAILADDRESS, M.SUBURB AS MAILSUBURB")
+                  : QString())
+        + columns_;
+}
+
+QString ExpenseRows::whereClause() const
+{
+    return QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
+        + (order_.isEmpty() ? QString() : order_ + QStringLiteral(", ")) + QStringLiteral("A.rowid");
+}
+
+// A year of expenses runs to many thousand rows: the preview shows the first page once the keys are read, and
+// the rows come a slice at a time as the layout reaches them.
 Rows ExpenseRows::read(db::Database& db) const
 {
-    return Rows::of(db, sql(), values_);
+    return Rows::keyed(db, QStringLiteral("SELECT A.rowid") + fromClause() + whereClause(), values_,
+        selectList() + QStringLiteral(", A.rowid AS EXPENSEKEY") + fromClause()
+            + QStringLiteral(" WHERE A.rowid IN (%1)"),
+        QStringLiteral("EXPENSEKEY"));
 }
 
 StatementAmounts expenseAmounts(const Row& row)

@@ -2,7 +2,7 @@
 // The rows of the expense reports: one statement over `expenditure` (A) with the expense's property (P, by ID:
 // its first row), and the names that the reports print beside each expense: CATEGORYNAME, ITEMNAME, ACCNAME and
 // REP (the expense's own representative), each read from the first row of its table with that key, null when
-// there is none. Read to the end before anything is laid out.
+// there is none. Read as the layout reaches them.
 #include "platform/base/value.h"
 #include "platform/report/report.h"
 #include "sales/expenses/expense_figures.h"
@@ -23,10 +23,13 @@ public:
     // The property owner's mailing name and address, as MAILNAMES, MAILADDRESS and MAILSUBURB.
     ExpenseRows& withOwner();
 
-    QString sql() const;
     report::Rows read(db::Database& db) const;
 
 private:
+    QString selectList() const;
+    QString fromClause() const;
+    QString whereClause() const;
+
     QStringList conditions_;
     QList<Value> values_;
     QString columns_;
