@@ -26,6 +26,7 @@ void Commands::declare(QAction* action, const QString& handler, int tag)
         throw Error(QStringLiteral("The command %1 is declared twice.").arg(name));
     setTag(action, tag);
     actions_.insert(name, {action, handler});
+    declared_.append(name);
     if (handler.isEmpty())
         return; // a heading or a sub-menu: it runs nothing
     byHandler_[handler].append(action);
@@ -58,9 +59,15 @@ void Commands::setTag(QAction* action, int tag)
     action->setProperty(tagProperty, tag);
 }
 
-void Commands::connectHandler(const QString& handler, Handler run)
+void Commands::connectHandler(const QString& handler, Handler run, std::source_location where)
 {
     handlers_.insert(handler, run);
+    // The path from the sources' folder on, whichever folder the build ran in.
+    QString file = QString::fromUtf8(where.file_name());
+    const qsizetype src = file.lastIndexOf(QStringLiteral("/src/"));
+    if (src >= 0)
+        file = file.mid(src + 1);
+    connectedAt_.insert(handler, file + u':' + QString::number(where.line()));
     for (QAction* a : byHandler_.value(handler))
         refreshEnabled(a);
     Q_EMIT handlerConnected(handler);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <source_location>
 
 class QAction;
 
@@ -42,9 +43,17 @@ public:
     static int tagOf(const QAction* action);
     static void setTag(QAction* action, int tag);
 
-    // Connects a handler to every action (and tool panel) declared with its name, and enables them.
-    void connectHandler(const QString& handler, Handler run);
+    // Connects a handler to every action (and tool panel) declared with its name, and enables them. The place of
+    // the call is kept, so that the code behind any command can be found (`connectedAt`).
+    void connectHandler(
+        const QString& handler, Handler run, std::source_location where = std::source_location::current());
     bool isConnected(const QString& handler) const { return handlers_.contains(handler); }
+    // "src/folder/file.cpp:line" of the connectHandler call that connected the handler; empty when unconnected.
+    QString connectedAt(const QString& handler) const { return connectedAt_.value(handler); }
+    // The handler that an action runs; empty for a heading or a sub-menu.
+    QString handlerOf(const QString& actionName) const { return actions_.value(actionName).handler; }
+    // Every declared action's objectName, in the order declared.
+    const QStringList& declaredNames() const { return declared_; }
     // The actions declared with a handler's name, in the order they were declared.
     QList<QAction*> actionsOf(const QString& handler) const { return byHandler_.value(handler); }
 
@@ -74,13 +83,15 @@ private:
     void refreshEnabled(QAction* action);
 
     struct Declared {
-        QAction* action;
+        QAction* action = nullptr;
         QString handler;
     };
     QHash<QString, Declared> actions_; // by objectName
     QHash<QString, QList<QAction*>> byHandler_;
     QSet<QString> panels_;
     QHash<QString, Handler> handlers_;
+    QHash<QString, QString> connectedAt_;
+    QStringList declared_;
     QSet<QString> withdrawn_;
     QWidget* owner_ = nullptr;
 };
