@@ -1,12 +1,11 @@
-// The band engine: renders each band for its row into a box of items, and places the boxes on pages.
+// The band engine's page flow: the rows read in their order, the group, page and summary bands around them, the
+// totals, labels on their sheets, and the boxes (band_render.h) placed on pages and split at their ends.
 #include "platform/base/error.h"
-#include "platform/base/text.h"
+#include "platform/report/band_render.h"
 #include "platform/report/report.h"
 #include "platform/report/report_detail.h"
 
-#include <QFontMetricsF>
 #include <QHash>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <exception>
@@ -16,55 +15,6 @@
 namespace q::report {
 
 namespace {
-constexpr double Eps = 1e-6;
-constexpr double PadX = 1.0; // mm between a cell's edge and its text
-constexpr double PadY = 0.3;
-constexpr double PictureDpi = 150; // pictures are kept at this resolution of their box, no finer
-constexpr double RuleGap = 0.4; // mm between a rule and the text above or below it
-
-struct Measure {
-    QFont font;
-    QFontMetricsF metrics;
-    double line; // mm
-    explicit Measure(const QFont& f) : font(f), metrics(f), line(metrics.lineSpacing() / unitsPerMm) { }
-    // Each text is measured once: a long report prints the same dates, names and amounts many times over, and
-    // shaping is most of what laying a text out costs.
-    double width(const QString& text) const
-    {
-        if (const auto it = widths.constFind(text); it != widths.cend())
-            return *it;
-        if (widths.size() >= 100000)
-            widths.clear();
-        const double w = metrics.horizontalAdvance(text) / unitsPerMm;
-        widths.insert(text, w);
-        return w;
-    }
-    mutable QHash<QString, double> widths;
-};
-
-// A band rendered for one row: its items from the band's top left, and its height.
-struct Box {
-    double height = 0;
-    QList<Item> items;
-    bool isEmpty() const { return height <= Eps && items.isEmpty(); }
-};
-
-void shift(QList<Item>& items, double dx, double dy)
-{
-    for (Item& it : items)
-        it.box.translate(dx, dy);
-}
-
-// Stacks b under a.
-Box stack(Box a, const Box& b)
-{
-    for (Item it : b.items) {
-        it.box.translate(0, a.height);
-        a.items.append(std::move(it));
-    }
-    a.height += b.height;
-    return a;
-}
 
 bool isContent(const Item& it)
 {
@@ -125,155 +75,11 @@ std::pair<Box, Box> split(const Box& b, double cut, bool force)
     return {top, rest};
 }
 
-QString trailingTrimmed(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
-
-// The lines of a text word-wrapped to a width; "\n" starts a new line.
-QStringList wrap(const QString& text, double widthMm, const Measure& m)
-{
-    QStringList out;
-    const double units = widthMm * unitsPerMm;
-    QString t = text;
-    t.remove(u'\r');
-    for (const QString& para : t.split(u'\n')) {
-        if (para.isEmpty() || m.width(para) * unitsPerMm <= units) {
-            out.append(trailingTrimmed(para));
-            continue;
-        }
-        QTextLayout tl(para, m.font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(option);
-        tl.beginLayout();
-        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-            line.setLineWidth(units);
-            out.append(trailingTrimmed(para.mid(line.textStart(), line.textLength())));
-        }
-        tl.endLayout();
-    }
-    return out;
-}
-
-bool isZero(const Value& v)
-{
-    switch (v.kind()) {
-    case Value::Kind::Integer:
-    case Value::Kind::Boolean:
-        return v.toInteger() == 0;
-    case Value::Kind::Float:
-        return v.toFloat() == 0;
-    case Value::Kind::Money:
-        return v.toMoney().isZero();
-    default:
-        return false;
-    }
-}
-
-QString formatValue(const Value& v, const CellSpec& c, const Formats& f)
-{
-    if (v.isNull() || (c.emptyWhenZero && isZero(v)))
-        return {};
-    if (c.format)
-        return c.format(v);
-    if (c.richText)
-        return plainText(v.toText());
-    if (!c.mask.isEmpty())
-        return formatFloat(c.mask, v.kind() == Value::Kind::Money ? v.toMoney().toDouble() : v.toFloat());
-    if (c.moneyDecimals)
-        return v.toMoney().format(f.currencySymbol, *c.moneyDecimals);
-    if (!c.dateFormat.isEmpty())
-        return v.toDate().toString(c.dateFormat);
-    switch (v.kind()) {
-    case Value::Kind::Money:
-        return v.toMoney().format(f.currencySymbol, f.currencyDecimals);
-    case Value::Kind::Date:
-        return v.toDate().toString(f.date);
-    case Value::Kind::DateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0)
-            ? dt.date().toString(f.date)
-            : dt.date().toString(f.date) + u' ' + dt.time().toString(QStringLiteral("h:mm AP"));
-    }
-    case Value::Kind::Time:
-        return v.toTime().toString(QStringLiteral("h:mm AP"));
-    case Value::Kind::Float:
-        return QString::number(v.toFloat(), 'g', 15);
-    default:
-        return v.toText();
-    }
-}
-
 } // namespace
-
-// Builds the document: its pages, and the fonts and pictures that the items name by number.
-class DocumentBuilder {
-public:
-    Document doc;
-
-    int fontOf(const Font& f)
-    {
-        for (int i = 0; i < doc.fonts_.size(); ++i)
-            if (doc.fonts_[i] == f)
-                return i;
-        doc.fonts_.append(f);
-        measures_.push_back(std::make_unique<Measure>(unitFont(f)));
-        return static_cast<int>(doc.fonts_.size()) - 1;
-    }
-    const Measure& measure(int font) const { return *measures_[static_cast<size_t>(font)]; }
-
-    int imageOf(const QImage& image, const QSizeF& mm)
-    {
-        QSize px(qRound(mm.width() / 25.4 * PictureDpi), qRound(mm.height() / 25.4 * PictureDpi));
-        px = px.boundedTo(image.size()).expandedTo(QSize(1, 1));
-        const auto key = std::pair(image.cacheKey(), std::pair(px.width(), px.height()));
-        if (const auto it = images_.find(key); it != images_.end())
-            return *it;
-        const QImage scaled
-            = px == image.size() ? image : image.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        doc.images_.append(scaled);
-        const int n = static_cast<int>(doc.images_.size()) - 1;
-        images_.insert(key, n);
-        return n;
-    }
-
-    int newPage(const Page& page)
-    {
-        PageItems p;
-        p.paper = page.paper;
-        p.orientation = page.orientation;
-        p.size = page.size();
-        doc.pages_.append(std::move(p));
-        return static_cast<int>(doc.pages_.size()) - 1;
-    }
-    PageItems& page(int index) { return doc.pages_[index]; }
-
-    void setTitle(const QString& title) { doc.title_ = title; }
-    void setPaperSource(std::optional<int> source) { doc.paperSource_ = source; }
-
-    // Fills in the page numbers once every page is known.
-    void numberPages()
-    {
-        const QString count = QString::number(doc.pages_.size());
-        for (int p = 0; p < doc.pages_.size(); ++p)
-            for (Item& it : doc.pages_[p].items)
-                if (it.numbered) {
-                    it.text.replace(QStringLiteral("%1"), QString::number(p + 1)).replace(QStringLiteral("%2"), count);
-                    it.numbered = false;
-                }
-    }
-
-private:
-    std::vector<std::unique_ptr<Measure>> measures_;
-    QHash<std::pair<qint64, std::pair<int, int>>, int> images_;
-};
 
 class Layout {
 public:
-    explicit Layout(DocumentBuilder& b) : b_(b) { }
+    explicit Layout(DocumentBuilder& b) : b_(b), bands_(b) { }
     // A report is laid out in three parts, so that a caller may show the pages finished while the rest is laid out:
     // begin() checks the report and starts its first page (false: it has no rows, and is done), each stepRow()
     // places one row with its group bands, and end() places the summary and finishes the last page.
@@ -288,10 +94,7 @@ private:
     // A row's additions to the totals, kept until its band is on a page.
     using Additions = std::vector<std::pair<QString, Value>>;
 
-    Box render(const Band& band, const Row& row, double width);
-    double renderLine(const Line& line, const Row& row, double width, double top, QList<Item>& under, QList<Item>& back,
-        QList<Item>& items);
-    double renderCell(const CellSpec& c, const Row& row, double x, double top, double w, QList<Item>& items);
+    Box render(const Band& band, const Row& row, double width) { return bands_.render(band, row, width); }
     Row row(const QList<Value>* values, const detail::Totals* totals) const
     {
         return Row(&r_->rows_.fields(), values, totals, &scope_);
@@ -317,6 +120,7 @@ private:
     int firstDifference(const QList<Value>& a, const QList<Value>& b) const;
 
     DocumentBuilder& b_;
+    BandRenderer bands_;
     const Report* r_ = nullptr;
     detail::PageScope scope_;
     detail::Totals placedTotals_, pageTotals_;
@@ -354,6 +158,7 @@ private:
 bool Layout::begin(const Report& r)
 {
     r_ = &r;
+    bands_.setReport(r.title_, r.font_, r.formats_);
     const Page& page = r.page_;
     width_ = page.contentWidth().value;
     pageHeight_ = page.size().height();
@@ -673,270 +478,6 @@ Box Layout::totalsLine(const QString& caption, const Row& at)
         captioned = true;
     }
     return render(Band {Line(cells)}.ruleAbove(), at, width_);
-}
-
-Box Layout::render(const Band& band, const Row& at, double width)
-{
-    Box box;
-    if (band.isEmpty() || (band.condition() && !band.condition()(at)))
-        return box;
-    QList<Item> under, back, items;
-    double y = band.above().value;
-    if (band.hasRuleAbove())
-        y += RuleGap;
-    for (const Line& line : band.lines()) {
-        if (line.condition() && !line.condition()(at))
-            continue;
-        y += line.space().value;
-        if (line.hasRuleAbove()) {
-            Item rule;
-            rule.kind = Item::Kind::Rule;
-            rule.box = QRectF(0, y, width, 0);
-            items.append(rule);
-            y += RuleGap;
-        }
-        y += renderLine(line, at, width, y, under, back, items);
-        if (line.hasRuleBelow()) {
-            y += RuleGap;
-            Item rule;
-            rule.kind = Item::Kind::Rule;
-            rule.box = QRectF(0, y, width, 0);
-            items.append(rule);
-        }
-    }
-    y += band.below().value;
-    if (band.hasRuleBelow())
-        y += RuleGap;
-    box.height = std::max(y, band.least().value);
-    if (band.shade()) {
-        Item fill;
-        fill.kind = Item::Kind::Fill;
-        fill.color = band.shade()->rgba();
-        fill.box = QRectF(0, 0, width, box.height);
-        under.prepend(fill);
-    }
-    if (band.isFramed()) {
-        Item frame;
-        frame.kind = Item::Kind::Frame;
-        frame.box = QRectF(0, 0, width, box.height);
-        items.append(frame);
-    }
-    for (const auto& [edge, y0] : {std::pair {band.hasRuleAbove(), 0.0}, std::pair {band.hasRuleBelow(), box.height}})
-        if (edge) {
-            Item rule;
-            rule.kind = Item::Kind::Rule;
-            rule.box = QRectF(0, y0, width, 0);
-            items.append(rule);
-        }
-    box.items = under + back + items;
-    return box;
-}
-
-double Layout::renderLine(const Line& line, const Row& at, double width, double top, QList<Item>& under,
-    QList<Item>& back, QList<Item>& items)
-{
-    const QList<Cell>& cells = line.cells();
-    // Widths: a cell of no width shares what the others leave of the line.
-    std::vector<double> xs(static_cast<size_t>(cells.size())), ws(xs.size());
-    int flexible = 0;
-    double x = 0;
-    for (int i = 0; i < cells.size(); ++i) {
-        const CellSpec& c = cells[i].spec();
-        if (c.at)
-            x = c.at->value;
-        if (c.width.value <= 0)
-            ++flexible;
-        x += std::max(0.0, c.width.value);
-    }
-    const double share = flexible ? std::max(0.0, width - x) / flexible : 0;
-    x = 0;
-    for (int i = 0; i < cells.size(); ++i) {
-        const CellSpec& c = cells[i].spec();
-        if (c.at)
-            x = c.at->value;
-        xs[i] = x;
-        ws[i] = c.width.value > 0 ? c.width.value : share;
-        x += ws[i];
-    }
-
-    struct Placed {
-        qsizetype first, last; // the cell's items
-        double height;
-    };
-    std::vector<Placed> placed;
-    double height = 0;
-    for (int i = 0; i < cells.size(); ++i) {
-        const CellSpec& c = cells[i].spec();
-        const qsizetype first = items.size();
-        double h = 0;
-        if (!c.when || c.when(at))
-            h = renderCell(c, at, xs[i], top, ws[i], items);
-        else
-            h = renderCell(text(QString()).spec(), at, xs[i], top, ws[i], items);
-        placed.push_back({first, items.size(), h});
-        height = std::max(height, h);
-    }
-    QList<Item> behind;
-    std::vector<bool> moved(static_cast<size_t>(items.size()), false);
-    for (int i = 0; i < cells.size(); ++i) {
-        const CellSpec& c = cells[i].spec();
-        const double room = height - placed[i].height;
-        const double dy = (c.align & Qt::AlignBottom ? room : c.align & Qt::AlignVCenter ? room / 2 : 0) + c.dy.value;
-        for (qsizetype k = placed[i].first; k < placed[i].last; ++k) {
-            items[k].box.translate(c.dx.value, dy);
-            if (c.behind) {
-                behind.append(items[k]);
-                moved[static_cast<size_t>(k)] = true;
-            }
-        }
-        const auto rule = [&](double x0, double y0, double w, double h) {
-            Item r;
-            r.kind = Item::Kind::Rule;
-            r.box = QRectF(xs[i] + x0, top + y0, w, h);
-            items.append(r);
-            moved.push_back(false);
-        };
-        if (c.ruleAbove)
-            rule(0, 0, ws[i], 0);
-        if (c.ruleBelow)
-            rule(0, height, ws[i], 0);
-        if (c.ruleLeft)
-            rule(0, 0, 0, height);
-        if (c.ruleRight)
-            rule(ws[i], 0, 0, height);
-        if (c.shade) {
-            Item fill;
-            fill.kind = Item::Kind::Fill;
-            fill.color = c.shade->rgba();
-            fill.box = QRectF(xs[i], top, ws[i], height);
-            under.append(fill);
-        }
-        if (c.framed) {
-            Item frame;
-            frame.kind = Item::Kind::Frame;
-            frame.box = QRectF(xs[i], top, ws[i], height);
-            items.append(frame);
-            moved.push_back(false);
-        }
-    }
-    if (!behind.isEmpty()) {
-        QList<Item> kept;
-        for (qsizetype k = 0; k < items.size(); ++k)
-            if (!moved[static_cast<size_t>(k)])
-                kept.append(items[k]);
-        items = std::move(kept);
-        back.append(behind);
-    }
-    if (line.shade()) {
-        Item fill;
-        fill.kind = Item::Kind::Fill;
-        fill.color = line.shade()->rgba();
-        fill.box = QRectF(0, top, width, height);
-        under.prepend(fill);
-    }
-    return height;
-}
-
-double Layout::renderCell(const CellSpec& c, const Row& at, double x, double top, double w, QList<Item>& items)
-{
-    Font f = r_->font_;
-    if (c.size)
-        f.size = *c.size;
-    if (c.bold)
-        f.bold = *c.bold;
-    if (c.italic)
-        f.italic = *c.italic;
-    if (c.underline)
-        f.underline = *c.underline;
-    if (c.strikeOut)
-        f.strikeOut = *c.strikeOut;
-    if (!c.family.isEmpty())
-        f.family = c.family;
-
-    if (c.kind == CellSpec::Kind::Picture) {
-        const QImage image = c.image ? c.image(at) : QImage();
-        // A picture with its shadow stays within the cell's box, so that no other band covers the shadow.
-        const double boxW = w - (c.shadow ? c.shadow->value : 0),
-                     boxH = c.height.value - (c.shadow ? c.shadow->value : 0);
-        if (!image.isNull() && boxW > Eps && boxH > Eps) {
-            const double scale = std::min(boxW / image.width(), boxH / image.height());
-            const double pw = image.width() * scale, ph = image.height() * scale;
-            const double px = c.align & Qt::AlignRight ? x + boxW - pw
-                : c.align & Qt::AlignHCenter           ? x + (boxW - pw) / 2
-                                                       : x;
-            const double py = c.align & Qt::AlignBottom ? top + boxH - ph
-                : c.align & Qt::AlignVCenter            ? top + (boxH - ph) / 2
-                                                        : top;
-            if (c.shadow) {
-                Item shade;
-                shade.kind = Item::Kind::Fill;
-                shade.color = c.shadowColor.rgba();
-                shade.box = QRectF(px, py, pw + c.shadow->value, ph + c.shadow->value);
-                items.append(shade);
-            }
-            Item it;
-            it.kind = Item::Kind::Picture;
-            it.box = QRectF(px, py, pw, ph);
-            it.image = b_.imageOf(image, QSizeF(pw, ph));
-            items.append(it);
-        }
-        return c.height.value;
-    }
-
-    if (c.kind == CellSpec::Kind::Block) {
-        if (c.block && c.block->startsPage())
-            throw Error(QStringLiteral("The report \"%1\" asks a block within a line to start a page, which it cannot.")
-                            .arg(r_->title_));
-        Box inner = c.block ? render(*c.block, at, w) : Box();
-        shift(inner.items, x, top);
-        items.append(inner.items);
-        return std::max(inner.height, c.height.value);
-    }
-
-    const int font = b_.fontOf(f);
-    const Measure& m = b_.measure(font);
-    QString s;
-    switch (c.kind) {
-    case CellSpec::Kind::Value:
-        s = formatValue(c.value(at), c, r_->formats_);
-        break;
-    default:
-        s = c.text;
-        break;
-    }
-    const double pad = w > 3 * PadX ? PadX : 0;
-    const double inner = std::max(0.0, w - 2 * pad);
-    Item it;
-    it.kind = Item::Kind::Text;
-    it.font = static_cast<qint16>(font);
-    it.align = c.align & Qt::AlignHorizontal_Mask;
-    it.numbered = c.kind == CellSpec::Kind::PageNumber;
-    if (c.color)
-        it.color = c.color->rgba();
-    double h = 0;
-    if (c.grows && !it.numbered) {
-        const QStringList lines = wrap(s, inner, m);
-        for (int k = 0; k < lines.size(); ++k) {
-            if (lines[k].isEmpty())
-                continue;
-            Item line = it;
-            line.text = lines[k];
-            line.box = QRectF(x + pad, top + PadY + k * m.line, inner, m.line);
-            line.clipped = m.width(line.text) > inner + Eps;
-            items.append(std::move(line));
-        }
-        h = std::max<qsizetype>(1, lines.size()) * m.line + 2 * PadY;
-    } else {
-        s.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
-        if (!s.isEmpty()) {
-            it.text = s;
-            it.box = QRectF(x + pad, top + PadY, inner, m.line);
-            it.clipped = !it.numbered && m.width(s) > inner + Eps;
-            items.append(std::move(it));
-        }
-        h = m.line + 2 * PadY;
-    }
-    return std::max(h, c.height.value);
 }
 
 void Layout::put(const Box& box, double y)
