@@ -1,6 +1,7 @@
 // The band engine's page flow: the rows read in their order, the group, page and summary bands around them, the
 // totals, labels on their sheets, and the boxes (band_render.h) placed on pages and split at their ends.
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/report/band_render.h"
 #include "platform/report/report.h"
 #include "platform/report/report_detail.h"
