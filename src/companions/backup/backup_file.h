@@ -55,6 +55,8 @@ QString errorText(int code);
 // The name of volume n of an archive: the archive name itself for 1, else its extension replaced by the last
 // three digits of n ("x.bck", "x.002", ...).
 QString volumeName(const QString& archive, int volume);
+// The archive's name with its extension replaced by a volume's digits ("day.bck" and "002": "day.002").
+QString withExtension(const QString& archive, const QString& digits);
 
 // Which files Restore writes, given whether the target exists and both date-times (packed DOS form).
 bool restoreDecision(TRestoreMode mode, bool targetExists, qint32 targetDate, qint32 storedDate);
@@ -132,6 +134,14 @@ public:
 private:
     class Writer;
     class Reader;
+    // Busy for as long as it lives, however the run ends.
+    struct Running {
+        bool& busy;
+        explicit Running(bool& b) : busy(b) { busy = true; }
+        ~Running() { busy = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    };
     void ReportError();
     void progress(const QString& file, qint64 done);
     void progressAt(TPercentage percent);
