@@ -49,14 +49,10 @@ QString withExtension(const QString& archive, const QString& digits)
     return base + u'.' + digits;
 }
 
-namespace {
-
 QString volumeDigits(int volume)
 {
     return QString(QStringLiteral("00") + QString::number(volume)).right(3);
 }
-
-} // namespace
 
 QString volumeName(const QString& archive, int volume)
 {

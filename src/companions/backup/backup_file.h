@@ -55,6 +55,8 @@ QString errorText(int code);
 // The name of volume n of an archive: the archive name itself for 1, else its extension replaced by the last
 // three digits of n ("x.bck", "x.002", ...).
 QString volumeName(const QString& archive, int volume);
+// The last three digits of a volume's number ("002"), as volume names and the next-disk entry carry them.
+QString volumeDigits(int volume);
 // The archive's name with its extension replaced by a volume's digits ("day.bck" and "002": "day.002").
 QString withExtension(const QString& archive, const QString& digits);
 
