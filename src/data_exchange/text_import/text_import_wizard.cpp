@@ -550,16 +550,6 @@ void TImportDataDlg::TextValuesClick()
     Textvalue_->setText(column >= 0 && column < sample_.values.size() ? sample_.values.at(column) : QString());
 }
 
-QTreeWidgetItem* TImportDataDlg::itemOfField(int field) const
-{
-    for (int row = 0; row < Quandrelfields_->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = Quandrelfields_->topLevelItem(row);
-        if (importFieldOf(item->text(0)) == field)
-            return item;
-    }
-    return nullptr;
-}
-
 // The check list as the mapping has it: each mapped field ticked, with the column that feeds it.
 void TImportDataDlg::showMapping()
 {

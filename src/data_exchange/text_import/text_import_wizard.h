@@ -84,7 +84,6 @@ private:
     void showFileControls(bool shown);
     void TextValuesClick();
     bool displayrec();
-    QTreeWidgetItem* itemOfField(int field) const;
 
     QString programDir_;
     TextImportRun import_;

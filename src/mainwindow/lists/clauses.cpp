@@ -105,12 +105,6 @@ Clause notLike(const QString& field, const QString& pattern)
     return {u'(' + field + QStringLiteral(" NOT LIKE ? ESCAPE '\\')"), {pattern}};
 }
 
-Clause textIs(const QString& field, const QString& text)
-{
-    const Clause nocase {u'(' + field + QStringLiteral(" = ? COLLATE NOCASE)"), {text}};
-    return allOf({nocase, like(field, likeWhole(text))});
-}
-
 Clause streetStarts(const QString& field, const QString& text)
 {
     Clause forms = anyOf({like(field, likeStart(lowerAscii(text))), like(field, likeStart(upperAscii(text))),

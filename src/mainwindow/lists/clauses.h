@@ -38,9 +38,6 @@ QString likeWhole(const QString& text);
 // "field LIKE ? ESCAPE '\'" with the pattern.
 Clause like(const QString& field, const QString& pattern);
 Clause notLike(const QString& field, const QString& pattern);
-// The field is the text, letter case counting (LIKE without wildcards); held to a case-insensitive index's value
-// too, so that such an index finds the rows.
-Clause textIs(const QString& field, const QString& text);
 
 // The field begins with the text in lower case, in upper case or as typed (the street finds). On a field that a
 // case-insensitive index serves, the three are also held to that index's range of the text, which they all lie

@@ -746,17 +746,6 @@ QGridLayout* fields(const QList<QList<Labelled>>& rows, bool growLast)
     return g;
 }
 
-QWidget* widgetOf(const ui::Item& item)
-{
-    if (item.widget())
-        return item.widget();
-    auto* w = new QWidget;
-    auto* box = new QVBoxLayout(w);
-    box->setContentsMargins(0, 0, 0, 0);
-    item.addTo(box);
-    return w;
-}
-
 ui::Item withUnit(QWidget* box, const QString& unit)
 {
     auto* l = new QLabel(unit);

@@ -193,7 +193,6 @@ using Labelled = std::pair<QString, ui::Item>;
 // The boxes keep their own widths and the room left stays at the right; with `growLast` the boxes of the last
 // column take it.
 QGridLayout* fields(const QList<QList<Labelled>>& rows, bool growLast = false);
-QWidget* widgetOf(const ui::Item& item);
 ui::Item withUnit(QWidget* box, const QString& unit);
 QLabel* heading(const QString& text);
 

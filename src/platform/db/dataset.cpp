@@ -88,7 +88,6 @@ void DataSet::open()
     state_ = State::Browse;
     pos_ = keys_.empty() ? -1 : 0;
     shownKey_ = currentKey();
-    bof_ = true;
     eof_ = keys_.empty();
     Q_EMIT opened();
     Q_EMIT stateChanged();
@@ -110,7 +109,7 @@ void DataSet::close()
     buffer_.clear();
     changed_.clear();
     pos_ = -1;
-    eof_ = bof_ = true;
+    eof_ = true;
     Q_EMIT closed();
     Q_EMIT stateChanged();
     Q_EMIT rowsChanged();
@@ -187,7 +186,6 @@ void DataSet::readKeysKeeping(const std::vector<qint64>& key, int fallbackRow)
     if (linkMoved_) {
         linkMoved_ = false;
         pos_ = count > 0 ? 0 : -1;
-        bof_ = true;
         eof_ = count == 0;
         return;
     }
@@ -195,7 +193,6 @@ void DataSet::readKeysKeeping(const std::vector<qint64>& key, int fallbackRow)
         return;
     pos_ = count == 0 ? -1 : std::clamp(fallbackRow, 0, count - 1);
     eof_ = count == 0;
-    bof_ = count == 0;
 }
 
 int DataSet::positionOfKey(const std::vector<qint64>& key) const
@@ -216,7 +213,7 @@ bool DataSet::moveToKey(const std::vector<qint64>& key)
     if (p < 0)
         return false;
     pos_ = p;
-    eof_ = bof_ = false;
+    eof_ = false;
     return true;
 }
 
@@ -318,7 +315,7 @@ void DataSet::moveTo(int row)
     if (count == 0)
         return;
     setPosition(std::clamp(row, 0, count - 1));
-    eof_ = bof_ = false;
+    eof_ = false;
 }
 
 void DataSet::linkChanged()
@@ -359,7 +356,6 @@ void DataSet::first()
     ensureOrdered();
     const int count = recordCount();
     setPosition(count ? 0 : -1);
-    bof_ = true;
     eof_ = count == 0;
 }
 
@@ -372,7 +368,6 @@ void DataSet::last()
     const int count = recordCount();
     setPosition(count - 1);
     eof_ = true;
-    bof_ = count == 0;
 }
 
 void DataSet::next()
@@ -384,7 +379,7 @@ void DataSet::next()
     const int count = recordCount();
     if (pos_ + 1 < count) {
         setPosition(pos_ + 1);
-        eof_ = bof_ = false;
+        eof_ = false;
     } else {
         eof_ = true;
     }
@@ -398,37 +393,14 @@ void DataSet::prior()
     ensureOrdered();
     if (pos_ > 0) {
         setPosition(pos_ - 1);
-        eof_ = bof_ = false;
-    } else {
-        bof_ = true;
+        eof_ = false;
     }
-}
-
-void DataSet::moveBy(int rows)
-{
-    checkOpen();
-    checkBrowse();
-    ensureFresh();
-    ensureOrdered();
-    const int count = recordCount();
-    const int target = pos_ + rows;
-    moveTo(target);
-    if (count == 0)
-        return;
-    eof_ = target >= count;
-    bof_ = target < 0;
 }
 
 bool DataSet::eof() const
 {
     ensureFresh();
     return eof_ || recordCount() == 0;
-}
-
-bool DataSet::bof() const
-{
-    ensureFresh();
-    return bof_ || recordCount() == 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -617,7 +589,7 @@ void DataSet::post()
         keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at) * stride_, key.begin(), key.end());
         cache_.clear();
         pos_ = at;
-        eof_ = bof_ = false;
+        eof_ = false;
         // A table lists its rows in index order: its keys are read again, on the new row, at the next move. Until
         // then the new row is listed where it was added, and reading it reads nothing else.
         if (membershipVersion() != 0) {
@@ -796,7 +768,7 @@ bool DataSet::locate(const QStringList& fields, const QList<Value>& values, Loca
     if (r < 0)
         return false;
     setPosition(r);
-    eof_ = bof_ = false;
+    eof_ = false;
     return true;
 }
 

@@ -97,9 +97,7 @@ public:
     void last();
     void next();
     void prior();
-    void moveBy(int rows);
     bool eof() const; // past the last row: after next() on it, or empty
-    bool bof() const;
 
     // --- fields
     const QList<Column>& columns() const;
@@ -233,7 +231,6 @@ private:
     int stride_ = 1;
     int pos_ = -1;
     bool eof_ = true;
-    bool bof_ = true;
     mutable bool keysStale_ = false;
     bool orderStale_ = false; // a row this cursor added stands where it was added until the next move
     mutable quint64 keysVersion_ = 0;

@@ -85,12 +85,6 @@ Select& Select::where(const QString& condition, const QList<Value>& values)
     return *this;
 }
 
-Select& Select::clearWhere()
-{
-    where_.clear();
-    return *this;
-}
-
 Select& Select::removeWhere(const QString& condition)
 {
     where_.removeIf([&](const Condition& c) { return c.text == condition; });

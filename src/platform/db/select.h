@@ -53,8 +53,6 @@ public:
         columns_ = std::move(columns);
         return *this;
     }
-    // Drops every condition (and its values).
-    Select& clearWhere();
     // Drops the conditions written exactly so (and their values): a filter that replaces its earlier self.
     Select& removeWhere(const QString& condition);
 

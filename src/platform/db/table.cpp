@@ -36,11 +36,6 @@ QStringList Table::orderFields() const
     return index_ ? index_->fields : QStringList();
 }
 
-QStringList Table::indexFields() const
-{
-    return orderFields();
-}
-
 QString Table::compareTerm(const QString& field, bool ignoreCase) const
 {
     const FieldDef* f = def_->field(field);

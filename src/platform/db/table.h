@@ -17,7 +17,6 @@ public:
     void setIndex(const QString& indexName);
     void setIndexFields(const QStringList& fields);
     QString indexName() const { return index_ ? index_->name : QString(); }
-    QStringList indexFields() const;
 
     // Limits the rows to those whose first index fields lie between the two keys (both included).
     void setRange(const QList<Value>& from, const QList<Value>& to);

@@ -83,19 +83,9 @@ void ListPanel::setCloseButtonVisible(bool visible)
     close_->setVisible(visible);
 }
 
-bool ListPanel::isCloseButtonVisible() const
-{
-    return !close_->isHidden();
-}
-
 void ListPanel::setSizeButtonVisible(bool visible)
 {
     size_->setVisible(visible);
-}
-
-bool ListPanel::isSizeButtonVisible() const
-{
-    return !size_->isHidden();
 }
 
 void ListPanel::setRolledUp(bool rolledUp)

@@ -32,9 +32,7 @@ public:
 
     // Both buttons are off until they are switched on.
     void setCloseButtonVisible(bool visible);
-    bool isCloseButtonVisible() const;
     void setSizeButtonVisible(bool visible);
-    bool isSizeButtonVisible() const;
 
     bool isRolledUp() const { return rolledUp_; }
     void setRolledUp(bool rolledUp);

@@ -185,26 +185,9 @@ QString NavigationBar::panelCaption(int index) const
     return index >= 0 && index < panels_.size() ? panels_[index].row->text() : QString();
 }
 
-void NavigationBar::setPanelCaption(int index, const QString& caption)
-{
-    if (index < 0 || index >= panels_.size())
-        return;
-    for (FlatButton* b : {panels_[index].row, panels_[index].icon}) {
-        b->setText(caption);
-        b->update();
-    }
-    panels_[index].icon->setToolTip(caption);
-    showActive();
-}
-
 QWidget* NavigationBar::panelContent(int index) const
 {
     return index >= 0 && index < panels_.size() ? panels_[index].content : nullptr;
-}
-
-bool NavigationBar::isPanelVisible(int index) const
-{
-    return index >= 0 && index < panels_.size() && panels_[index].visible;
 }
 
 void NavigationBar::setPanelVisible(int index, bool visible)
@@ -219,11 +202,6 @@ void NavigationBar::setRowCount(int rows)
 {
     rows_ = rows < 0 ? -1 : rows;
     arrange();
-}
-
-QAbstractButton* NavigationBar::panelButton(int index) const
-{
-    return index >= 0 && index < panels_.size() ? panels_[index].row : nullptr;
 }
 
 QAbstractButton* NavigationBar::panelIconButton(int index) const

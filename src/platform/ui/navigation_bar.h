@@ -41,10 +41,7 @@ public:
     void setActivePanel(int index);
 
     QString panelCaption(int index) const;
-    void setPanelCaption(int index, const QString& caption);
     QWidget* panelContent(int index) const;
-    // A hidden panel shows neither row nor icon, and keeps its position.
-    bool isPanelVisible(int index) const;
     void setPanelVisible(int index, bool visible);
 
     // How many panels show as rows, at most; the rest go to the strip. -1, the default, is as many as leave the
@@ -54,8 +51,6 @@ public:
     // How many show as rows now.
     int shownRowCount() const { return shownRows_; }
 
-    // The row and the icon of a panel; nullptr for a position that does not exist.
-    QAbstractButton* panelButton(int index) const;
     QAbstractButton* panelIconButton(int index) const;
 
     QSize sizeHint() const override;

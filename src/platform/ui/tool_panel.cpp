@@ -151,15 +151,6 @@ QString ToolPanel::sectionCaption(int section) const
     return s ? s->header->text() : QString();
 }
 
-void ToolPanel::setSectionCaption(int section, const QString& caption)
-{
-    if (Section* s = find(section)) {
-        s->header->setText(caption);
-        s->header->updateGeometry();
-        s->header->update();
-    }
-}
-
 bool ToolPanel::isCollapsed(int section) const
 {
     const Section* s = find(section);
@@ -203,16 +194,6 @@ QString ToolPanel::itemCaption(int section, int i) const
 {
     const FlatButton* b = item(section, i);
     return b ? b->text() : QString();
-}
-
-void ToolPanel::setItemCaption(int section, int i, const QString& caption)
-{
-    if (FlatButton* b = item(section, i)) {
-        b->setText(caption);
-        b->setToolTip(caption);
-        b->updateGeometry();
-        b->update();
-    }
 }
 
 bool ToolPanel::isItemEnabled(int section, int i) const

@@ -72,7 +72,6 @@ public:
     int itemCount(int section) const;
 
     QString sectionCaption(int section) const;
-    void setSectionCaption(int section, const QString& caption);
     // Only a collapsible section opens and closes by the user's hand; any can be set either way here.
     bool isCollapsed(int section) const;
     void setCollapsed(int section, bool collapsed);
@@ -81,7 +80,6 @@ public:
     void setSectionVisible(int section, bool visible);
 
     QString itemCaption(int section, int item) const;
-    void setItemCaption(int section, int item, const QString& caption);
     bool isItemEnabled(int section, int item) const;
     void setItemEnabled(int section, int item, bool enabled);
     bool isItemVisible(int section, int item) const;

@@ -133,9 +133,4 @@ void TWizsetDlg::sourceClickBtn()
     source_->setItems(mainwindow::readPickList(c_.session.NetDrive, QStringLiteral("source.TXT")));
 }
 
-void TWizsetDlg::ExitWizset()
-{
-    close();
-}
-
 } // namespace q::sales

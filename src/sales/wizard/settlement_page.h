@@ -33,7 +33,6 @@ public:
     void BtnOccClick();
     // The category box drops down: its items read afresh from "source.TXT", the ticks kept.
     void sourceClickBtn();
-    void ExitWizset();
 
 private:
     mainwindow::MainContext& c_;
