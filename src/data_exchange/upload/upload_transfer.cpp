@@ -8,6 +8,7 @@
 #include "mainwindow/data/main_data.h"
 #include "mainwindow/main_context.h"
 #include "platform/net/ftp.h"
+#include "platform/ui/application.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
