@@ -55,12 +55,6 @@ void setAndPost(db::DataSet& ds, const QString& field, const Value& value)
     ds.post();
 }
 
-void postPending(db::DataSet& ds)
-{
-    if (ds.isEditing())
-        ds.post();
-}
-
 QComboBox* pickBox(const QString& name)
 {
     auto* box = new QComboBox;
@@ -523,7 +517,7 @@ void TQORVADotComDlg::BitBtn2Click()
         b->flush();
     for (db::DataSet* ds : {static_cast<db::DataSet*>(&d.propertyTable), static_cast<db::DataSet*>(&d.NoteTable),
              static_cast<db::DataSet*>(&d.admintable), static_cast<db::DataSet*>(&d.AgencyTable)})
-        postPending(*ds);
+        ds->postIfEditing();
     db::DataSet& P = d.propertyTable;
     const Value expiry = d.AgencyTable.isEmpty() ? Value() : d.AgencyTable.value(QStringLiteral("LISTING EXPIRE"));
     for (const std::optional<QString>& failed :
@@ -651,7 +645,7 @@ void TQORVADotComDlg::writeBack()
         const QString roof = roofChosen_ ? roof_->currentText() : storedRoof_;
         setAndPost(d.propertyTable, QStringLiteral("CONSTRUCTION"), Value(walls + u'/' + roof));
     }
-    postPending(d.propertyTable);
+    d.propertyTable.postIfEditing();
     // The property gets its rural row if it has none; a land use is written only when one was picked here.
     db::DataSet& farm = d.farmtable;
     if (!farm.isOpen())

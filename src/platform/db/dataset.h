@@ -122,6 +122,12 @@ public:
     void insert();
     void append() { insert(); }
     void post();
+    // Posts the edit or insert in progress; nothing when there is none.
+    void postIfEditing()
+    {
+        if (isEditing())
+            post();
+    }
     void cancel();
     void remove();
     bool isReadOnly() const { return readOnly_; }

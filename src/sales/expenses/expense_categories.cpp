@@ -24,12 +24,6 @@ const QString ItemId = QStringLiteral("ITEMID");
 const QString Item = QStringLiteral("ITEM");
 const QString Cost = QStringLiteral("COST");
 
-void postIfEditing(db::DataSet& ds)
-{
-    if (ds.isOpen() && ds.isEditing())
-        ds.post();
-}
-
 // A column edited in place: what is typed goes into the row, which is posted as the cell is left. A text that
 // is no amount is refused there, and the row keeps its value.
 ui::GridColumn editedColumn(const QString& title, const QString& field, int width)
@@ -137,8 +131,8 @@ void TexpenseChartDlg::showButtons()
 
 void TexpenseChartDlg::postGrids()
 {
-    postIfEditing(*items_);
-    postIfEditing(*categories_);
+    items_->postIfEditing();
+    categories_->postIfEditing();
 }
 
 void TexpenseChartDlg::addCategory()
@@ -181,7 +175,7 @@ void TexpenseChartDlg::deleteCategory()
 {
     if (categories_->isEmpty())
         return;
-    postIfEditing(*items_);
+    items_->postIfEditing();
     categories_->cancel();
     categories_->remove();
 }

@@ -63,12 +63,6 @@ std::unique_ptr<db::Table> propertyRow(
     return t;
 }
 
-void postIfEditing(db::DataSet& ds)
-{
-    if (ds.isOpen() && ds.isEditing())
-        ds.post();
-}
-
 // A figure box that only shows: right-aligned, out of the tab order.
 QLineEdit* shownBox(const QString& name, int width = 100)
 {
@@ -286,7 +280,7 @@ TFarmCalcDlg::TFarmCalcDlg(mainwindow::MainContext& c, QWidget* parent) : QDialo
         });
     QWidget* navigator = contacts_diary::recordNavigator("DBNavigator1", *landTypes_,
         {"First land type", "Previous land type", "Next land type", "Last land type"}, this,
-        [this] { postIfEditing(*landTypes_); });
+        [this] { landTypes_->postIfEditing(); });
     const auto navButton = [this, navigator](
                                const char* name, const char* icon, const char* hint, void (TFarmCalcDlg::*run)()) {
         auto* t = new QToolButton;
@@ -409,7 +403,7 @@ void TFarmCalcDlg::recalculate()
 {
     const double area = landSquareMetres(c_.data.propertyTable.value(LandArea).toText());
     if (area != 0) {
-        postIfEditing(*dse_);
+        dse_->postIfEditing();
         QList<Value> values;
         for (const FarmField& f : improvements)
             values << dse_->value(text8(f.field));
@@ -425,7 +419,7 @@ void TFarmCalcDlg::recalculate()
         stockCounted_ = std::any_of(head.begin(), head.end(), [](const Value& v) { return !v.isNull(); });
         setFarmDse(totalDse_);
 
-        postIfEditing(*candidates_);
+        candidates_->postIfEditing();
         for (int r = 0; r < DseCandidates; ++r) {
             figures_[r] = dseRow(candidates_->value(candidateField(r)), totalDse_, improvements_, area);
             rows_[r].dse->setText(dseText(totalDse_));
@@ -522,7 +516,7 @@ void TFarmCalcDlg::setAppraisedValue()
 
 void TFarmCalcDlg::showLandValue()
 {
-    postIfEditing(*landTypes_);
+    landTypes_->postIfEditing();
     qint64 sum = 0;
     for (int r = 0; r < landTypes_->recordCount(); ++r)
         sum += landTypes_->valueAt(r, QStringLiteral("TOTAL")).toInteger();
@@ -570,7 +564,7 @@ void TFarmCalcDlg::DBGrid1ColExit()
 
 void TFarmCalcDlg::DBNavigator1Click()
 {
-    postIfEditing(*landTypes_);
+    landTypes_->postIfEditing();
     landTypes_->append();
     landTypes_->post(); // with its key, at once
     grid_->setFocus();
@@ -592,11 +586,11 @@ void TFarmCalcDlg::SaveExit()
         saving_ = true;
         flush();
         recalculate(); // the farm's DSE from the stock and rates saved with it, a box not yet left included
-        postIfEditing(*rates_);
-        postIfEditing(*candidates_);
-        postIfEditing(*dse_);
-        postIfEditing(c_.data.AppTable);
-        postIfEditing(c_.data.NoteTable);
+        rates_->postIfEditing();
+        candidates_->postIfEditing();
+        dse_->postIfEditing();
+        c_.data.AppTable.postIfEditing();
+        c_.data.NoteTable.postIfEditing();
     });
     saving_ = false;
 }
@@ -616,11 +610,11 @@ void TFarmCalcDlg::done(int result)
                 // A number typed into a box not yet left is stored; the farm's DSE follows it, as leaving the box
                 // would have made it.
                 recalculate();
-                postIfEditing(*dse_);
-                postIfEditing(*candidates_);
-                postIfEditing(*landTypes_);
-                postIfEditing(c_.data.AppTable);
-                postIfEditing(c_.data.NoteTable);
+                dse_->postIfEditing();
+                candidates_->postIfEditing();
+                landTypes_->postIfEditing();
+                c_.data.AppTable.postIfEditing();
+                c_.data.NoteTable.postIfEditing();
             }))
             return;
         rates_->cancel();

@@ -82,10 +82,10 @@ public:
             d.propertyTable.edit();
             d.propertyTable.setValue(QStringLiteral("APPRAISED ON"), q::now().date());
             d.propertyTable.post();
-            postEdits(d.AppTable);
-            postEdits(d.NoteTable);
-            postEdits(d.MailTable);
-            postEdits(d.NameTable);
+            d.AppTable.postIfEditing();
+            d.NoteTable.postIfEditing();
+            d.MailTable.postIfEditing();
+            d.NameTable.postIfEditing();
             // A name that no salesperson has leaves the appraiser as recorded.
             if (const std::optional<RepFound> rep = FindrepRow(d.db(), rep_->currentText())) {
                 d.AgencyTable.edit();

@@ -208,7 +208,7 @@ public:
             for (db::DataSet* ds : {static_cast<db::DataSet*>(&d.NoteTable), static_cast<db::DataSet*>(&d.admintable),
                      static_cast<db::DataSet*>(&d.farmtable), static_cast<db::DataSet*>(&d.MailTable),
                      static_cast<db::DataSet*>(&d.NameTable)})
-                postEdits(*ds);
+                ds->postIfEditing();
             // The listing is the branch's; a name that no salesperson has leaves the salesperson as recorded.
             if (d.AgencyTable.isOpen()) {
                 d.AgencyTable.edit();
@@ -217,9 +217,9 @@ public:
                 d.AgencyTable.setValue(QStringLiteral("AGENTID"), c.session.CurrentBranch);
                 d.AgencyTable.post();
             }
-            postEdits(d.AgencyTable);
+            d.AgencyTable.postIfEditing();
             db::Table& p = d.propertyTable;
-            postEdits(p);
+            p.postIfEditing();
             if (relistMovesSale(p.value(QStringLiteral("LISTED")).toDate(), PreviousListDate_,
                     p.value(QStringLiteral("SALE")).toMoney())) {
                 mainwindow::SaveToHistory(

@@ -132,7 +132,7 @@ private:
         frame.hidePanel(panel_);
         // What the panel holds is saved first: the price, the contract date and the other boxes.
         for (db::Table* t : {&d.propertyTable, &d.NoteTable, &d.MailTable, &d.NameTable})
-            postEdits(*t);
+            t->postIfEditing();
         const documents::MergeSubject client = frame.currentSubject();
         saleDetailsSaved(d.db(), client.propertyId, d.propertyTable.value(QStringLiteral("SOLD")));
         sales::clearDiaries(d.db(), client.propertyId, client.nameId, q::now(), c.session.CurrentBranch);
@@ -215,8 +215,8 @@ private:
             // What is typed in the contract window is saved, and the window closes (the play keeps it).
             if (TContractDlg* open = frame.contract()) {
                 open->postAll();
-                postEdits(open->MailPurchaser());
-                postEdits(open->NamePurchaser());
+                open->MailPurchaser().postIfEditing();
+                open->NamePurchaser().postIfEditing();
             }
             frame.hideContract();
         }

@@ -155,12 +155,6 @@ bool keepAsBuyer(db::Database& db, const Value& nameId)
     return ensureRow(db, QStringLiteral("buyer"), QStringLiteral("NAMEID"), nameId);
 }
 
-void postEdits(db::DataSet& ds)
-{
-    if (ds.isOpen() && ds.isEditing())
-        ds.post();
-}
-
 bool ensureRow(db::Database& db, const QString& table, const QString& keyField, const Value& key,
     const mainwindow::FieldValues& values)
 {

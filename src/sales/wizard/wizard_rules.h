@@ -71,9 +71,6 @@ contacts_diary::PlanRun applyWizardPlan(
 // Answers whether it was added.
 bool keepAsBuyer(db::Database& db, const Value& nameId);
 
-// What a stage saves before it goes on: a data set that its panel's boxes are editing is posted; one that is not
-// (or is closed) is left alone.
-void postEdits(db::DataSet& ds);
 // The row of `table` whose `keyField` holds `key`, added with that key and the values given when there is none,
 // in one transaction; answers whether it was added. A null key adds nothing.
 bool ensureRow(db::Database& db, const QString& table, const QString& keyField, const Value& key,

@@ -26,12 +26,6 @@ QDate dayOf(const QDate& date)
     return date.isValid() ? date : dayZero();
 }
 
-void postIfEditing(db::DataSet& ds)
-{
-    if (ds.isEditing())
-        ds.post();
-}
-
 // The property starts its listing at this price today.
 void listAt(db::DataSet& p, const Value& price)
 {
@@ -166,14 +160,14 @@ void leaveListPrice(db::DataSet& p)
     const Value list = p.value(QStringLiteral("LIST"));
     if (hasNoCurrentPrice(p) && !list.isNull())
         listAt(p, list);
-    postIfEditing(p);
+    p.postIfEditing();
 }
 
 void leaveCurrentPrice(db::DataSet& p, const PriorPrice& prior)
 {
     if (moneyOf(p, QStringLiteral("REDUCTION")) != prior.price)
         p.setValue(QStringLiteral("REDUCED"), q::today());
-    postIfEditing(p);
+    p.postIfEditing();
 }
 
 void leavePriceLow(db::DataSet& p, PriorPrice& prior)
@@ -183,7 +177,7 @@ void leavePriceLow(db::DataSet& p, PriorPrice& prior)
         listAt(p, low);
         moveSaleToHistory(p, prior);
     }
-    postIfEditing(p);
+    p.postIfEditing();
 }
 
 void leavePriceHigh(db::DataSet& p, PriorPrice& prior)
@@ -193,7 +187,7 @@ void leavePriceHigh(db::DataSet& p, PriorPrice& prior)
         listAt(p, high);
         moveSaleToHistory(p, prior);
     }
-    postIfEditing(p);
+    p.postIfEditing();
 }
 
 void leaveListingDate(db::DataSet& p, PriorPrice& prior)
@@ -207,7 +201,7 @@ void leaveListingDate(db::DataSet& p, PriorPrice& prior)
     }
     if (dayOf(p, QStringLiteral("LISTED")) > dayOf(prior.date).addDays(90))
         moveSaleToHistory(p, prior);
-    postIfEditing(p);
+    p.postIfEditing();
 }
 
 PictureStamp leaveSaleDate(db::DataSet& p, PriorPrice& prior)
@@ -222,14 +216,14 @@ PictureStamp leaveSaleDate(db::DataSet& p, PriorPrice& prior)
             SaveToHistory(p, earlier.date, earlier.price);
         stamp = PictureStamp::Sold;
     }
-    postIfEditing(p);
+    p.postIfEditing();
     return stamp;
 }
 
 PictureStamp leaveUnderOfferDate(db::DataSet& p)
 {
     if (p.value(QStringLiteral("UNDEROFF")).isNull()) {
-        postIfEditing(p);
+        p.postIfEditing();
         return PictureStamp::None;
     }
     p.setValue(QStringLiteral("CLASS"), QStringLiteral("UNDER OFFER"));

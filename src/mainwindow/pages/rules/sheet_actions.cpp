@@ -25,12 +25,6 @@ void setIfChanged(db::DataSet& ds, const QString& field, const Value& value)
         ds.setValue(field, value);
 }
 
-void postIfEditing(db::DataSet& ds)
-{
-    if (ds.isEditing())
-        ds.post();
-}
-
 void ensureOpen(db::DataSet& ds)
 {
     if (!ds.isOpen())
@@ -148,7 +142,7 @@ ExpiryTasks setListingExpiry(MainData& d, const QDate& expiry, const QString& ta
 {
     db::DataSet& agency = d.AgencyTable;
     setIfChanged(agency, QStringLiteral("LISTING EXPIRE"), expiry);
-    postIfEditing(agency);
+    agency.postIfEditing();
 
     db::Database& db = d.db();
     const db::DataSet& p = d.propertyTable;
@@ -188,7 +182,7 @@ ExpiryTasks setListingExpiry(MainData& d, const QDate& expiry, const QString& ta
 
 void statusLeft(MainData& d)
 {
-    postIfEditing(d.propertyTable);
+    d.propertyTable.postIfEditing();
     if (d.propertyTable.value(QStringLiteral("CLASS")).toText() != QStringLiteral("SETTLED"))
         return;
     db::DataSet& sale = d.setttable;
@@ -196,7 +190,7 @@ void statusLeft(MainData& d)
     if (sale.isEmpty() && !sale.isEditing())
         return; // no sale record: nothing to settle
     setIfChanged(sale, QStringLiteral("SETTDONE"), true);
-    postIfEditing(sale);
+    sale.postIfEditing();
 }
 
 bool registerHomeOpen(MainData& d, const QString& repName)
@@ -246,10 +240,10 @@ void commissionEntered(MainData& d)
     db::DataSet& fees = d.FeesTable;
     const Money fee = feeOf(d);
     setIfChanged(fees, QStringLiteral("FEE"), fee);
-    postIfEditing(fees);
+    fees.postIfEditing();
     db::DataSet& agency = d.AgencyTable;
     setIfChanged(agency, QStringLiteral("COMMPAYABLE"), fee.format(QStringLiteral("$"), 2));
-    postIfEditing(agency);
+    agency.postIfEditing();
 }
 
 void suggestedSaleLeft(MainData& d)
@@ -298,7 +292,7 @@ void keepEarlierAppraisal(MainData& d, const AppraisalBefore& before)
 void advertisementsReread(MainData& d)
 {
     db::DataSet& ads = d.AdvertsTable;
-    postIfEditing(ads); // what was typed is saved before the list is read again
+    ads.postIfEditing(); // what was typed is saved before the list is read again
     ads.close();
     ads.open();
     ads.last();
@@ -340,7 +334,7 @@ void displayDefaultLabels(MainData& d)
     ensureOpen(labels);
     if (labels.isEmpty() && !labels.isEditing())
         labels.insert();
-    postIfEditing(labels);
+    labels.postIfEditing();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -372,14 +366,14 @@ void budgetLeft(MainData& d, const QString& field)
     db::DataSet& p = d.propertyTable;
     if (!hasRow(buyer) || !hasRow(p))
         return;
-    postIfEditing(buyer);
+    buyer.postIfEditing();
     const bool budget
         = !buyer.value(QStringLiteral("BUDGETLOW")).isNull() || !buyer.value(QStringLiteral("BUDGET")).isNull();
     const bool entered = !buyer.value(field).isNull();
     // A budget makes a buyer; lease amounts alone do not keep one.
     if (entered || !budget) {
         setIfChanged(p, QStringLiteral("ISBUYER"), budget);
-        postIfEditing(p);
+        p.postIfEditing();
     }
 }
 
@@ -394,11 +388,11 @@ void buyerTypeChanged(MainData& d)
     const QString type = upperAscii(buyer.value(QStringLiteral("PROPTYPE")).toText());
     if (type == u"RESIDENTIAL" || type == u"BUSINESS" || type == u"COMMERCIAL/INDUSTRIAL")
         setIfChanged(buyer, QStringLiteral("PROPUSE"), Value());
-    postIfEditing(buyer);
+    buyer.postIfEditing();
     db::DataSet& p = d.propertyTable;
     if (hasRow(p)) {
         setIfChanged(p, QStringLiteral("ISBUYER"), true);
-        postIfEditing(p);
+        p.postIfEditing();
     }
 }
 
