@@ -6,22 +6,22 @@
 //
 // With QUANDREL_JOURNEY_SHOTS naming a folder, every window the journey passes through is saved there as a picture.
 #include "app/folders.h"
+#include "documents/office_desk.h"
 #include "mainwindow/lists/list_grid.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/textfile.h"
-#include "documents/office_desk.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QPointer>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>

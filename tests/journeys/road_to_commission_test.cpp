@@ -15,8 +15,8 @@
 #include "sales/wizard/wizard_frame.h"
 #include "support/ftp_peer.h"
 
-#include <QDateEdit>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -102,8 +102,8 @@ struct RoadToCommission : JourneyFixture {
     QStringList tasks(const QString& where = QStringLiteral("ID = 1"))
     {
         QStringList out;
-        db::Statement st
-            = s.data->prepare("SELECT ACTIVITY || '|' || IFNULL(THISDAY, '') FROM task WHERE " + where + " ORDER BY DID");
+        db::Statement st = s.data->prepare(
+            "SELECT ACTIVITY || '|' || IFNULL(THISDAY, '') FROM task WHERE " + where + " ORDER BY DID");
         while (st.step())
             out << st.value(0).toText();
         return out;
@@ -239,6 +239,7 @@ TEST_F(RoadToCommission, AnAppraisalBecomesAListingIsUploadedMatchedSoldSettledA
             "Listing expires in two weeks on 12 SMITH STREET|2026-08-13",
             "Weekly vendor report Mr A Owner of 12 SMITH STREET BAYSWATER|2026-06-05"}));
     EXPECT_EQ(desk.merged, (QStringList {"app1.docx", "thanks.docx"}));
+    EXPECT_EQ(filed().size(), 2);
 
     // --- The upload: the Web menu sends the listing to the site, which only then marks it on the web.
     panel(mainwindow::panel::Listings);
@@ -379,8 +380,8 @@ TEST_F(RoadToCommission, AnAppraisalBecomesAListingIsUploadedMatchedSoldSettledA
     EXPECT_EQ(cell("SELECT NAMEID FROM property WHERE ID = 1").toInteger(), buyer);
     EXPECT_TRUE(cell("SELECT SETTDONE FROM sett WHERE ID = 1").toBool());
     EXPECT_EQ(cell("SELECT CLASS FROM property WHERE ID = 1").toText(), "SOLD");
-    EXPECT_EQ(cell("SELECT ADDRESS || '|' || SUBURB FROM mailaddr WHERE NAMEID = ?", {Seller}).toText(),
-        "3 Hill Road|COMO");
+    EXPECT_EQ(
+        cell("SELECT ADDRESS || '|' || SUBURB FROM mailaddr WHERE NAMEID = ?", {Seller}).toText(), "3 Hill Road|COMO");
 
     // --- The commission: June's statement of settled sales and the sales register show the sale and Ann's share.
     const QString statement = managementReport(3); // "Commission settled sales"
