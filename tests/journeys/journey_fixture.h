@@ -10,6 +10,7 @@
 #include "mainwindow/lists/list_grid.h"
 #include "mainwindow/upkeep/upkeep_support.h"
 #include "platform/base/textfile.h"
+#include "platform/ui/application.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -83,9 +84,10 @@ struct JourneyFixture : WindowFixture {
         QDir().mkpath(root.path(QStringLiteral("reports")));
     }
 
-    // Formcreate with the sign-in given, and the folders' install as the program runs it.
+    // The program's look, Formcreate with the sign-in given, and the folders' install, as the program runs them.
     void start(const mainwindow::Tproperties::SignIn& signIn = [](QWidget*) { return true; })
     {
+        ui::Application::applyStyle(); // the program's look: its style, palette and icons
         w = std::make_unique<mainwindow::Tproperties>(s, nullptr, nullptr);
         ASSERT_TRUE(w->Formcreate(signIn));
         app::installFolders(*w);
