@@ -85,6 +85,10 @@ TEST_F(Salesperson, SeesOnlyTheirOwnClientsAndTasksAndCannotReachWhatTheirLevelM
     EXPECT_FALSE(people().contains(11));
     EXPECT_FALSE(people().contains(21));
     EXPECT_TRUE(people().contains(20));
+    prompts.inputs = {QStringLiteral("EVANS")};
+    clickItem(mainwindow::panel::Contacts, 0, 8); // "Surname"
+    EXPECT_FALSE(people().contains(21));
+    EXPECT_EQ(prompts.texts().last(), "No contacts could be found");
 
     // The listing's buyer match leaves Jo's buyer out.
     panel(mainwindow::panel::Listings);
