@@ -387,10 +387,12 @@ TEST_F(RoadToCommission, AnAppraisalBecomesAListingIsUploadedMatchedSoldSettledA
     const QString statement = managementReport(3); // "Commission settled sales"
     EXPECT_TRUE(statement.contains("|Ann Lee|")) << statement.toStdString();
     EXPECT_TRUE(statement.contains("|30/06/2026|12 SMITH STREET")) << statement.toStdString();
-    EXPECT_TRUE(statement.contains("|Settled|$ 505,000|$ 10,100.00|")) << statement.toStdString();
+    // The seller is Alan, though Ben owns the house now.
+    EXPECT_TRUE(statement.contains("|Mr A Owner|B. Buyer|Settled|$ 505,000|$ 10,100.00|")) << statement.toStdString();
     EXPECT_TRUE(statement.contains("Total commissions|$ 10,100.00|")) << statement.toStdString();
     const QString register_ = managementReport(5); // "Commission sales register"
-    EXPECT_TRUE(register_.contains("12 SMITH STREET")) << register_.toStdString();
+    EXPECT_TRUE(register_.contains("12 SMITH STREET BAYSWATER|29/05/2026|30/06/2026|OWNER|BUYER|Ann Lee|"))
+        << register_.toStdString();
     EXPECT_TRUE(register_.contains("$ 505,000")) << register_.toStdString();
 }
 
