@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the program makes it: Formcreate with a sign-in, then every folder installed through the
-// program's own list. The helpers below do what a person does: click an item of a navigation panel, pick a row of
+// program's own list. The functions below do what a person does: click an item of a navigation panel, pick a row of
 // the list, type into a box and leave it, press a window's buttons. Letters are merged by a desk that records them
 // and shows each in a small window with a "Print" command, so that printing files them as the document window does.
 //
