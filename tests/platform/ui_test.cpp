@@ -71,6 +71,34 @@ TEST(Binding, ShowsRowsAndWritesOnlyWhatAPersonTypes)
     f.property.post();
 }
 
+TEST(Binding, AnAmountLeftShowsAsStoredWhetherOrNotItStartedTheEdit)
+{
+    Fixture f;
+    QWidget w;
+    ui::Binder binder(f.property);
+    QLineEdit* list = binder.money("LIST", "list");
+    QLineEdit* reduction = binder.money("REDUCTION", "reduction");
+    ui::setLayout(&w, ui::Form {{"List", list}, {"Reduction", reduction}});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // The first amount puts the row into its edit, the second finds it there: both show alike once left.
+    for (QLineEdit* box : {list, reduction}) {
+        box->setFocus();
+        QTest::keyClicks(box, "520000");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->text(), "$ 520,000") << box->objectName().toStdString();
+    }
+    EXPECT_EQ(f.property.value("REDUCTION").toMoney(), Money::whole(520000));
+    // A refused amount gives way to the one kept.
+    ui::ScriptedPrompts prompts;
+    reduction->setFocus();
+    reduction->selectAll();
+    QTest::keyClicks(reduction, "lots");
+    QTest::keyClick(reduction, Qt::Key_Tab);
+    EXPECT_EQ(reduction->text(), "$ 520,000");
+    f.property.post();
+}
+
 TEST(Binding, TypingIntoAnEmptyTableKeepsEveryKey)
 {
     test::TempRoot root;

@@ -64,6 +64,27 @@ TEST_F(SettlementRegister, theFiltersKeepContractsByTheirSettledAndUnconditional
     EXPECT_EQ(ids(QDate(2026, 6, 1), QDate(2026, 6, 30)), QList<qint64>());
 }
 
+TEST_F(SettlementRegister, aSettledSaleNamesItsSellerAndNotThePurchaserWhoNowOwnsIt)
+{
+    const auto names = [this] {
+        QStringList out;
+        for (const sales::SaleContract& c : sales::saleContracts(*s.data, May1, May31, {}, sales::ContractNames::All))
+            out << c.ownerName + u'/' + c.ownerMailName;
+        return out;
+    };
+    // Settled: John's purchaser owns 12 Main Road now.
+    exec("UPDATE property SET NAMEID = PURID WHERE ID = 1");
+    // Without a purchase history the owner is all there is to name.
+    EXPECT_EQ(names()[1], "Buyer1, Pat/P Buyer1");
+    // The history: John bought it from Mary, then sold it to Pat; the latest row that is not Pat's is John's.
+    exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (40, 'Earlier, Mary')");
+    exec("INSERT INTO purchist (HISTORYID, NAMEID, AMOUNT, ID) VALUES (1, 40, 300000, 1)");
+    exec("INSERT INTO purchist (HISTORYID, NAMEID, \"AMOUNT PAYED\", ID) VALUES (2, 51, 300000, 1)");
+    exec("INSERT INTO purchist (HISTORYID, NAMEID, \"AMOUNT PAYED\", ID) VALUES (3, 151, 500000, 1)");
+    exec("INSERT INTO purchist (HISTORYID, NAMEID, AMOUNT, ID) VALUES (4, 51, 500000, 1)");
+    EXPECT_EQ(names(), (QStringList {"Brown, Amy/Seller 3", "Smith, John/Seller 1", "Acme Pty Ltd/Seller 2"}));
+}
+
 TEST_F(SettlementRegister, overallTotalsTakeAFallOverOutWholeItsSalePriceIncluded)
 {
     const auto period = sales::saleContracts(*s.data, May1, May31, {});

@@ -295,9 +295,14 @@ QLineEdit* Binder::numberBox(const QString& field, const QString& objectName, st
         if (!e->isModified())
             return;
         e->setModified(false);
-        // A refused text gives way to the value kept, so that the box never shows what was not stored.
-        if (!guard(e->window(), [&] { write(field, Value(e->text())); }))
-            e->setText(show(current(field)));
+        // A refused text gives way to the value kept, so that the box never shows what was not stored; a stored
+        // one is shown as the row shows it ("$ 500,000"), whether or not the write started the row's edit.
+        const bool stored = guard(e->window(), [&] { write(field, Value(e->text())); });
+        if (stored && !(ds_ && ds_->isOpen() && ds_->hasField(field)))
+            return; // nothing to store it in: the box keeps what was typed
+        const QString t = show(current(field));
+        if (e->text() != t)
+            e->setText(t);
     };
     connect(e, &QLineEdit::editingFinished, this, store);
     add(

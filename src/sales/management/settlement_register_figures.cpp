@@ -26,6 +26,13 @@ QString firstOf(const char* column, const char* table, const char* key, const ch
         .arg(QLatin1String(column), QLatin1String(table), QLatin1String(key), QLatin1String(value));
 }
 
+// The seller of the contract: its owner until the settlement makes the purchaser the owner; from then on the
+// person of the property's latest purchase history row that is not the purchaser's, which the settlement writes
+// for the seller. Without such a row, the owner as before.
+const char* const seller = "(CASE WHEN P.NAMEID = P.PURID THEN IFNULL((SELECT H.NAMEID FROM purchist H WHERE H.ID = "
+                           "P.ID AND H.NAMEID IS NOT P.PURID ORDER BY H.HISTORYID DESC, H.rowid DESC LIMIT 1), "
+                           "P.NAMEID) ELSE P.NAMEID END)";
+
 } // namespace
 
 QString contractFilterClause(const ContractFilter& filter)
@@ -97,9 +104,9 @@ QList<SaleContract> saleContracts(
         "S.COMR1B2, S.COMR2B2, S.COMR1B3, S.COMR2B3, S.\"CONJUNCTION FEE\", S.\"CONJUNCTION FEE1\" "
         "FROM sett S JOIN property P ON P.ID = S.ID "
         "WHERE S.SETTLEMENT >= ? AND S.SETTLEMENT <= ?%6 ORDER BY P.SOLD, S.rowid, P.rowid")
-                            .arg(name(register_, "\"NAME 1\"", "name", "NAMEID", "P.NAMEID"),
+                            .arg(name(register_, "\"NAME 1\"", "name", "NAMEID", seller),
                                 name(register_, "\"NAME 1\"", "name", "NAMEID", "P.PURID"),
-                                name(statement, "FULLNAMES", "mailaddr", "NAMEID", "P.NAMEID"),
+                                name(statement, "FULLNAMES", "mailaddr", "NAMEID", seller),
                                 name(statement, "FULLNAMES", "mailaddr", "NAMEID", "P.PURID"),
                                 name(statement, "NAME", "purchase", "ID", "P.ID"), contractFilterClause(filter));
     // The representatives are few: each read once, the first row of a REPID by rowid.

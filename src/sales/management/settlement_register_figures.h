@@ -33,8 +33,10 @@ struct SaleContract {
     Value REF1, SALE, SOLD, SETTLEMENT, EXCHANGE, DATE_PRIOR_SETT;
     Value SETTDONE;
     QString UNIT, NUMBER, STREET, SUBURB;
-    QString ownerName, purchaserName; // NAME 1 of the owner (NAMEID) and of the purchaser (PURID)
-    QString ownerMailName; // FULLNAMES of the owner's mailing address
+    // NAME 1 of the seller and of the purchaser (PURID). The seller is the owner (NAMEID) until the settlement
+    // makes the purchaser the owner, then the seller its purchase history records.
+    QString ownerName, purchaserName;
+    QString ownerMailName; // FULLNAMES of the seller's mailing address
     QString purchaserMailName; // FULLNAMES of the purchaser's mailing address
     QString purchaseName; // NAME of the property's `purchase` row, which the text import fills
     QString sellingRepName, listingRepName; // REP of PURREP and of VENREP
