@@ -149,7 +149,7 @@ QWidget* TAdds::buildBoxes()
     calculateGst_->setChecked(true);
     cost_ = fields_->money(QStringLiteral("SIMPLECOST"), QStringLiteral("Cost"), 2);
     gst_ = fields_->money(QStringLiteral("GST"), QStringLiteral("PlusGst"), 2);
-    addCost_ = fields_->money(QStringLiteral("ADDCOST"), QStringLiteral("QStringLiteral(" ADDCOST ")"), 2);
+    addCost_ = fields_->money(QStringLiteral("ADDCOST"), QStringLiteral("AddCost"), 2);
     actual_ = fields_->money(QStringLiteral("ADDREAL"), QStringLiteral("ActualCost"), 2);
     date_ = fields_->date(QStringLiteral("DATE PUBLISHED"), QStringLiteral("DatePublished"));
     ui::offerCalendar(date_);
