@@ -86,6 +86,21 @@ void setTabChangesFocus(QWidget* w, bool on)
         p->setTabChangesFocus(on);
 }
 
+// Qt's and the program's warnings while the walk runs: each is an error of the command that caused it, but for
+// what the headless platform says of itself.
+QStringList* warnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void noteWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const bool platform = text.startsWith(QLatin1String("This plugin does not support"))
+        || text.startsWith(QLatin1String("QStandardPaths:"));
+    if (warnings && type != QtDebugMsg && type != QtInfoMsg && !platform)
+        warnings->append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 } // namespace
 
 QString makeProgramFolder(const QString& dir)
@@ -243,6 +258,8 @@ CommandWalk::CommandWalk(foundation::Session& session) : s_(session)
             tabThrough(w);
     };
     ui::setProgramEnd([this] { ++endsAsked; });
+    warnings = &warnings_;
+    previousHandler = qInstallMessageHandler(noteWarning);
     window_ = std::make_unique<mainwindow::Tproperties>(s_, nullptr, nullptr);
     if (!window_->Formcreate([](QWidget* owner) { return foundation::signIn(owner); }))
         throw Error(QStringLiteral("The sign-in failed."));
@@ -270,6 +287,8 @@ CommandWalk::~CommandWalk()
 {
     ui::setProgramEnd({});
     window_.reset();
+    qInstallMessageHandler(previousHandler);
+    warnings = nullptr;
 }
 
 void CommandWalk::settle()
@@ -378,6 +397,9 @@ void CommandWalk::fire(const Item& item, int panel)
     }
     errors << prompts_.errors;
     prompts_.errors.clear();
+    for (const QString& w : std::as_const(warnings_))
+        errors << prompts_.command + QStringLiteral(": ") + w;
+    warnings_.clear();
 }
 
 void CommandWalk::closeWindows()

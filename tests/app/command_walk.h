@@ -3,7 +3,7 @@
 // install), walked panel by panel: every menu item, toolbar button and tool-panel item that the panel shows is
 // fired as a person would fire it, and whatever it opens is closed again. The walk answers every prompt itself,
 // keeps the office work, the desktop and other programs to itself, and notes what went wrong: a declared command
-// that nobody connected, an error shown, and data that tabbing through a window changed.
+// that nobody connected, an error shown or warned of, and data that tabbing through a window changed.
 #include "documents/office_desk.h"
 #include "mainwindow/window/properties.h"
 #include "platform/ui/scripted_prompts.h"
@@ -91,6 +91,7 @@ private:
     std::unique_ptr<mainwindow::Tproperties> window_;
     QSet<QWidget*> before_;
     QSet<QString> tabbedNames_;
+    QStringList warnings_; // Qt's warnings since the last command ended
 };
 
 } // namespace q::test
