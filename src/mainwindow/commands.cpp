@@ -49,6 +49,14 @@ QAction* Commands::action(const QString& name) const
     return it->action;
 }
 
+QString Commands::handlerOf(const QAction* action) const
+{
+    if (!action)
+        return {};
+    const auto it = actions_.constFind(action->objectName());
+    return it != actions_.constEnd() && it->action == action ? it->handler : QString();
+}
+
 int Commands::tagOf(const QAction* action)
 {
     return action ? action->property(tagProperty).toInt() : 0;

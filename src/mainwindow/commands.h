@@ -40,6 +40,9 @@ public:
     // The action of that objectName; throws q::Error when there is none.
     QAction* action(const QString& name) const;
     bool has(const QString& name) const { return actions_.contains(name); }
+    // The name of the handler an action was declared with; empty for a heading or a sub-menu, and for an action
+    // that was never declared.
+    QString handlerOf(const QAction* action) const;
     static int tagOf(const QAction* action);
     static void setTag(QAction* action, int tag);
 

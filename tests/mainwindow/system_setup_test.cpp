@@ -27,6 +27,7 @@ TEST(SetupRules, PicturePathsMoveWithTheImagesFolder)
     const Case cases[] = {
         {"P:\\IMAGES\\12.JPG", "P:\\IMAGES\\", "Q:\\PICS\\", "Q:\\PICS\\12.JPG"},
         {"P:\\IMAGES\\12.JPG", "P:\\IMAGES", "Q:\\PICS\\", "Q:\\PICS\\12.JPG"}, // no doubled separator
+        {"/srv/images/a/1.jpg", "/srv/images", "/srv/images\\", "/srv/images\\a/1.jpg"}, // nor a mixed pair
         {"\\\\server\\share\\12.JPG", "\\\\server\\share\\", "\\\\other\\pics\\", "\\\\other\\pics\\12.JPG"},
         {"p:\\images\\12.JPG", "P:\\IMAGES\\", "Q:\\PICS\\", "p:\\images\\12.JPG"}, // letter case differs
         {"P:\\IMAGES\\12.JPG", "", "Q:\\PICS\\", "P:\\IMAGES\\12.JPG"}, // no old folder: nothing moves

@@ -3,6 +3,7 @@
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/scripted_prompts.h"
 #include "support/main_fixture.h"
 
@@ -24,15 +25,21 @@ struct Tools : ::testing::Test {
     ui::ScriptedPrompts prompts;
     Tproperties window {f.session, nullptr, nullptr};
     MainContext c = f.context();
+    int ended = 0; // the times the program was to end
 
     Tools()
     {
         setClock(&clock);
+        ui::setProgramEnd([this] { ++ended; });
         c.window = &window;
         f.exec("INSERT INTO agentid (AGENTID, AGENT, LASTBACK) VALUES (0, 'HARBOUR REALTY', '2026-05-01 08:00:00')");
         installTools(c, window);
     }
-    ~Tools() override { setClock(nullptr); }
+    ~Tools() override
+    {
+        ui::setProgramEnd({});
+        setClock(nullptr);
+    }
     QString lastBack()
     {
         return f.db().scalar("SELECT LASTBACK FROM agentid WHERE AGENTID = 0").toDate().toString(Qt::ISODate);
@@ -49,12 +56,14 @@ TEST_F(Tools, BackupIsRecordedOnlyWhenTheBackupProgramStarts)
     EXPECT_EQ(lastBack(), "2026-05-01");
     ASSERT_EQ(prompts.messages.size(), 1) << prompts.texts().join("|").toStdString();
     EXPECT_TRUE(prompts.messages[0].text.contains("could not be started"));
+    EXPECT_EQ(ended, 0); // the program goes on
 
     prompts.startSucceeds = true;
     run("backup1Click");
     EXPECT_EQ(lastBack(), "2026-06-01");
     ASSERT_EQ(prompts.started.size(), 2);
     EXPECT_EQ(prompts.started[1].value(0), QDir(f.session.ProgramDir).filePath("vaultwick"));
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(Tools, RepairAsksFirst)
@@ -62,8 +71,10 @@ TEST_F(Tools, RepairAsksFirst)
     prompts.answers = {ui::Answer::No, ui::Answer::Yes};
     run("Repairthedatabase1Click");
     EXPECT_TRUE(prompts.started.isEmpty());
+    EXPECT_EQ(ended, 0);
     run("Repairthedatabase1Click");
     ASSERT_EQ(prompts.started.size(), 1);
+    EXPECT_EQ(ended, 1);
     EXPECT_TRUE(prompts.started[0].value(0).endsWith("/repair"));
     EXPECT_EQ(prompts.messages[0].text,
         "Please close down Quandrel on ALL other computers then press Yes to commence repair");

@@ -4,6 +4,7 @@
 #include "platform/ui/focus.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/person_edits.h"
 #include "platform/ui/scripted_prompts.h"
 #include "support/temp_root.h"
 
@@ -179,6 +180,32 @@ TEST(DropDownBox, AWheelWithoutTheFocusLeavesTheChoice)
     QApplication::sendEvent(box, &turn);
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+}
+
+TEST(PersonEdits, LeavingAComboThatShowsAnItemIsNoEditButTypingAndPickingAre)
+{
+    QWidget w;
+    auto* box = new ui::DropDownBox;
+    auto* next = new QLineEdit;
+    ui::setLayout(&w, ui::Column {box, next});
+    box->setEditable(true);
+    box->addItems({"Office", "Trevor Howard"});
+    box->setEditText("Trevor Howard"); // the task's owner, while the list stands on its first item
+    int edits = 0;
+    ui::onPersonEdit(box, &w, [&] { ++edits; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab); // Qt matches the text to the list as the box is left
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(edits, 0);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up); // another item, picked from the keyboard
+    EXPECT_EQ(box->currentText(), "Office");
+    EXPECT_EQ(edits, 1);
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(edits, 2);
 }
 
 namespace {

@@ -133,6 +133,10 @@ void installOwnership(mainwindow::MainContext& c)
     });
     c.commands.connectHandler(QStringLiteral("NameChange"), [&c](const mainwindow::Invocation&) {
         mainwindow::changeOwnership(c, [](mainwindow::MainContext& c) {
+            if (!mainwindow::currentProperty(c)) {
+                ui::refuse(c.window, QStringLiteral("Choose the property whose owner changes first."));
+                return;
+            }
             TNameChangeDlg dlg(c, c.window);
             centreOverList(c, &dlg);
             ui::prompts().exec(&dlg);

@@ -9,9 +9,8 @@
 #include "mainwindow/main_context.h"
 #include "mainwindow/pictures/gallery.h"
 #include "mainwindow/window/placement.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/prompts.h"
-
-#include <QCoreApplication>
 
 #include <functional>
 
@@ -150,7 +149,7 @@ void installWebViews(mainwindow::MainContext& c)
     c.commands.connectHandler(QStringLiteral("Netaccess"), [&c](const Invocation&) { Netaccess(c); });
     c.commands.connectHandler(QStringLiteral("LiveupdateClick"), [&c](const Invocation&) {
         // At once: no close question, no closing checks.
-        LiveupdateClick(c, [] { QCoreApplication::exit(0); });
+        LiveupdateClick(c, [] { ui::endProgram(); });
     });
 }
 

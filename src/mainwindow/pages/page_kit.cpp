@@ -592,6 +592,7 @@ QPushButton* Kit::command(
     Sheet* s, const QString& caption, const QString& name, const QString& handler, int tag, const QString& hint)
 {
     QPushButton* b = button(caption, name, hint, tag, handler);
+    b->setProperty("handler", handler); // the command it runs, by name
     s->addCommandButton(b, handler);
     return b;
 }

@@ -53,7 +53,12 @@ QString rebaseImagePath(const QString& path, const QString& oldFolder, const QSt
     auto separator = [](QChar ch) { return ch == QLatin1Char('\\') || ch == QLatin1Char('/'); };
     if (!separator(oldFolder.back()) && path.size() > oldFolder.size() && !separator(path.at(oldFolder.size())))
         return path;
-    const QString moved = newFolder + path.mid(oldFolder.size());
+    // One separator after the new folder, whichever kind the two sides use ("/srv/images" made "/srv/images\").
+    QString rest = path.mid(oldFolder.size());
+    if (!newFolder.isEmpty() && separator(newFolder.back()))
+        while (!rest.isEmpty() && separator(rest.front()))
+            rest.remove(0, 1);
+    const QString moved = newFolder + rest;
     // A network folder keeps its leading "\\"; elsewhere one backslash separates.
     static const QRegularExpression runs(QStringLiteral("\\\\{2,}"));
     return moved.left(2) + moved.mid(2).replace(runs, QStringLiteral("\\"));

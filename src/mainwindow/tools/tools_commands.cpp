@@ -10,6 +10,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/prompts.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ bool startAndEnd(MainContext& c, const QString& name)
             QStringLiteral("The program \"%1\" could not be started.").arg(QDir::toNativeSeparators(program)));
         return false;
     }
-    QCoreApplication::exit(0); // at once: no close question, no closing checks
+    ui::endProgram(); // at once: no close question, no closing checks
     return true;
 }
 

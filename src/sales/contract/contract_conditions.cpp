@@ -12,6 +12,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/person_edits.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_tasks.h"
 #include "sales/contract/contract_window.h"
@@ -246,13 +247,7 @@ void ConditionsPage::build()
 
 void ConditionsPage::onEditedExit(QWidget* box, std::function<void()> rule, std::function<void()> unedited)
 {
-    auto mark = [this, box] { edited_[box] = true; };
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        connect(line, &QLineEdit::textEdited, this, mark);
-    if (auto* combo = qobject_cast<QComboBox*>(box)) {
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, mark);
-        connect(combo, &QComboBox::textActivated, this, mark);
-    }
+    ui::onPersonEdit(box, this, [this, box] { edited_[box] = true; });
     w_.focusRules().onExit(box, [this, box, rule = std::move(rule), unedited = std::move(unedited)] {
         if (!edited_.value(box)) {
             if (unedited)

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/person_edits.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/contract_tasks.h"
 #include "sales/contract/contract_window.h"
@@ -145,14 +146,7 @@ private:
     {
         if (!box)
             return;
-        auto mark = [this, box] { edited_[box] = true; };
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            connect(line, &QLineEdit::textEdited, this, mark);
-        if (auto* combo = qobject_cast<QComboBox*>(box)) {
-            if (combo->lineEdit())
-                connect(combo->lineEdit(), &QLineEdit::textEdited, this, mark);
-            connect(combo, &QComboBox::textActivated, this, mark);
-        }
+        ui::onPersonEdit(box, this, [this, box] { edited_[box] = true; });
         w_.focusRules().onExit(box, [this, box, rule = std::move(rule)] {
             if (!edited_.value(box))
                 return;

@@ -16,6 +16,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/person_edits.h"
 #include "platform/ui/prompts.h"
 #include "sales/contract/calculator.h"
 #include "sales/contract/commission.h"
@@ -342,13 +343,7 @@ void TContractDlg::onEditedExit(QWidget* box, std::function<void()> rule)
 {
     if (!box)
         return;
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        connect(line, &QLineEdit::textEdited, this, [this, box] { edited_[box] = true; });
-    if (auto* combo = qobject_cast<QComboBox*>(box)) {
-        if (combo->lineEdit())
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, box] { edited_[box] = true; });
-        connect(combo, &QComboBox::textActivated, this, [this, box] { edited_[box] = true; });
-    }
+    ui::onPersonEdit(box, this, [this, box] { edited_[box] = true; });
     // The flag is cleared when the rule has run, not on entering: a rule that fills another box (a deduction
     // percentage fills the deduction amount) marks it for its own exit.
     focus_->onExit(box, [this, box, rule = std::move(rule)] {

@@ -1,0 +1,97 @@
+#pragma once
+// The real main window, made as quandrel6 makes it (the session, Formcreate with the sign-in, the folders'
+// install), walked panel by panel: every menu item, toolbar button and tool-panel item that the panel shows is
+// fired as a person would fire it, and whatever it opens is closed again. The walk answers every prompt itself,
+// keeps the office work, the desktop and other programs to itself, and notes what went wrong: a declared command
+// that nobody connected, an error shown or warned of, and data that tabbing through a window changed.
+#include "documents/office_desk.h"
+#include "mainwindow/window/properties.h"
+#include "platform/ui/scripted_prompts.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace q::test {
+
+// A program folder as an installation lays it out, with the shipped files that a new data root takes.
+QString makeProgramFolder(const QString& dir);
+
+// Every row of every table of the shared databases and of the workstation's, in rowid order, by table.
+QMap<QString, QByteArray> dataDigest(db::Database& shared, db::Database& local);
+
+// Answers every prompt as a person who goes along would, but for the close question; records the errors.
+class WalkPrompts : public ui::ScriptedPrompts {
+public:
+    QString command; // the command being fired, named in what is recorded
+    QStringList errors; // errors shown: "command: text"
+    int modalDepth = 0;
+    std::function<void(QWidget*)> onWindow; // a modal window is up, before the walk closes it
+
+    ui::Answer message(QWidget* parent, const QString& text, ui::Icon icon, ui::Answers buttons,
+        ui::Answer defaultButton, const QString& title) override;
+    int exec(QDialog* dialog) override;
+};
+
+// The office work done in memory: merges are real, but nothing is laid out, shown, printed or sent.
+class WalkDesk : public documents::OfficeDesk {
+public:
+    WalkDesk();
+    ~WalkDesk() override;
+    void merge(const office::MergeRequest& request, const office::MergeTable& data) override;
+    void show(const QString& document, const QString& title, std::function<void(const QString&)> printed,
+        QWidget* parent) override;
+    void toPdf(const QString& document, const QString& pdf) override;
+    int pageCount(const QString& pdf) override;
+    void pagePicture(const QString& pdf, int page, const QString& png) override;
+    void print(const QString& pdf) override;
+    void send(const office::MailServer& server, const office::MailMessage& message) override;
+    int shown = 0;
+};
+
+class CommandWalk {
+public:
+    // The session must hold the opened data root; the window is made and installed here.
+    explicit CommandWalk(foundation::Session& session);
+    ~CommandWalk();
+
+    mainwindow::Tproperties& window() { return *window_; }
+    const WalkPrompts& prompts() const { return prompts_; }
+    // Tabbing through each window the commands open (the first of each name), comparing the data before and after.
+    bool checkTabbing = false;
+
+    // Fires everything the panel shows.
+    void walkPanel(int panel);
+    void walkAll();
+
+    QStringList unconnected; // "handler (item)" of every declared command that nobody connected
+    QStringList errors; // errors shown, windows left open, windows that tabbing changed data in
+    QStringList fired; // every command fired, in order
+    QStringList waiting; // the commands left alone because the window's state disabled them
+    QSet<QString> windowsSeen; // every window a command opened, by objectName
+    QStringList tabbed; // the windows tabbed through
+    int endsAsked = 0; // the times a command ended the program
+
+private:
+    struct Item;
+    QList<Item> visibleItems(int panel);
+    void fire(const Item& item, int panel);
+    void closeWindows();
+    void tabThrough(QWidget* window);
+    void settle();
+
+    foundation::Session& s_;
+    WalkPrompts prompts_;
+    WalkDesk desk_;
+    std::unique_ptr<mainwindow::Tproperties> window_;
+    QSet<QWidget*> before_;
+    QSet<QString> tabbedNames_;
+    QStringList warnings_; // Qt's warnings since the last command ended
+};
+
+} // namespace q::test
