@@ -108,9 +108,10 @@ TEST(UserGuide, EveryLinkOfTheShippedGuideLeadsSomewhere)
             const QString file = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
             const QString place = link.section('#', 1);
             EXPECT_TRUE(help.exists(file)) << page.toStdString() << ": " << link.toStdString();
-            if (!place.isEmpty())
+            if (!place.isEmpty()) {
                 EXPECT_TRUE(read(file).contains("id=\"" + place + "\""))
                     << page.toStdString() << ": " << link.toStdString();
+            }
             ++links;
         }
     }
