@@ -69,7 +69,6 @@ int main(int argc, char** argv)
     }
 
     QApplication::setApplicationName(QStringLiteral("Quandrel 6"));
-    app.setHelpFile(QStringLiteral("c:\\program files\\quandrel\\help\\Quandrel Help.chm"));
 
     auto* splash = new foundation::TSplashForm;
     splash->FormCreate(foundation::session(), programDir);

@@ -176,12 +176,26 @@ void recordWorkstation(db::Database& local, const QString& netDrive, const QStri
     });
 }
 
+QString programFolder(const QString& ownDir, const QString& startedAs, const QString& currentDir)
+{
+    const auto holdsVersion = [](const QString& dir) {
+        return !dir.isEmpty() && QFileInfo::exists(joinPath(dir, QStringLiteral("versionnumber.txt")));
+    };
+    if (holdsVersion(ownDir))
+        return ownDir;
+    // A bare name was found on the PATH and says nothing of a folder.
+    if (const QString link = normalSlashes(startedAs); link.contains(u'/')) {
+        const QString linkDir = QDir::cleanPath(QFileInfo(QDir(currentDir), link).absolutePath());
+        if (holdsVersion(linkDir))
+            return linkDir;
+    }
+    return currentDir;
+}
+
 QString programFolder()
 {
-    const QString own = QCoreApplication::applicationDirPath();
-    if (!own.isEmpty() && QFileInfo::exists(joinPath(own, QStringLiteral("versionnumber.txt"))))
-        return own;
-    return QDir::currentPath();
+    const QStringList arguments = QCoreApplication::arguments();
+    return programFolder(QCoreApplication::applicationDirPath(), arguments.value(0), QDir::currentPath());
 }
 
 void startQuandrel(QWidget* parent, const QString& programDir)

@@ -37,8 +37,11 @@ void recordWorkstation(db::Database& local, const QString& netDrive, const QStri
 // The program version: the first line of versionnumber.txt in the program folder. Throws q::Error when missing.
 int programVersion(const QString& programDir);
 
-// The program folder: the executable's own folder when versionnumber.txt lies beside it (an installation), else
-// the current folder, which is how a program folder that links to the built programs is started.
+// The program folder: the executable's own folder when versionnumber.txt lies beside it (a folder of copies, as
+// ./dev lays out); else the folder of the link the program was started through when it lies there (a user's own
+// folder of links to an installation that cannot be written, which the launcher lays out); else the current folder.
+QString programFolder(const QString& ownDir, const QString& startedAs, const QString& currentDir);
+// The same for this process: its executable's folder, its argv[0] and the current folder.
 QString programFolder();
 
 // Starts quandrel6 from the program folder, as the setup programs do once they have saved; when it cannot be

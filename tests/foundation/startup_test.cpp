@@ -318,6 +318,37 @@ TEST(Startup, WithoutADataRootTheSetupIsOffered)
     }
 }
 
+// Copies of the programs, a user's folder of links to an installation, and a program started from elsewhere.
+TEST(Startup, TheProgramFolderIsFoundBesideTheProgramOrItsLink)
+{
+    QTemporaryDir dir;
+    const QString copies = dir.path() + "/copies";
+    const QString installed = dir.path() + "/installed"; // the executables, without versionnumber.txt
+    const QString links = dir.path() + "/links";
+    const QString elsewhere = dir.path() + "/elsewhere";
+    for (const QString& d : {copies, installed, links, elsewhere})
+        QDir().mkpath(d);
+    for (const QString& d : {copies, links})
+        QFile(d + "/versionnumber.txt").open(QIODevice::WriteOnly);
+
+    struct Case {
+        QString ownDir, startedAs, current, expected;
+    };
+    const QList<Case> cases {
+        {copies, copies + "/quandrel6", elsewhere, copies},
+        {copies, links + "/quandrel6", elsewhere, copies}, // the executable's own folder comes first
+        {installed, links + "/quandrel6", elsewhere, links},
+        {installed, "./quandrel6", links, links},
+        {installed, "../links/brevenor", elsewhere, links},
+        {installed, "quandrel6", links, links}, // found on the PATH: only the current folder tells
+        {installed, "quandrel6", elsewhere, elsewhere},
+        {installed, installed + "/quandrel6", elsewhere, elsewhere},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(foundation::programFolder(c.ownDir, c.startedAs, c.current), c.expected)
+            << c.startedAs.toStdString() << " in " << c.current.toStdString();
+}
+
 TEST(SingleInstance, NamesTheLockAfterTheProgramFile)
 {
     EXPECT_EQ(foundation::instanceName("C:\\Program Files\\Quandrel\\Quandrel6.EXE"), "PREVINST:Quandrel6");

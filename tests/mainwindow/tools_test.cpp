@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,54 @@ TEST_F(Tools, RepairAsksFirst)
     EXPECT_TRUE(prompts.started[0].value(0).endsWith("/repair"));
     EXPECT_EQ(prompts.messages[0].text,
         "Please close down Quandrel on ALL other computers then press Yes to commence repair");
+}
+
+TEST_F(Tools, ContentsOpensTheGuideOfTheProgramFolderAndAMissingOneShowsNothing)
+{
+    run("Contents1Click");
+    EXPECT_TRUE(prompts.opened.isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    const QString guide = f.session.ProgramDir + "/help/index.html";
+    QDir().mkpath(f.session.ProgramDir + "/help/index.html"); // a folder of that name is no guide
+    run("Contents1Click");
+    EXPECT_TRUE(prompts.opened.isEmpty());
+
+    QDir().rmdir(guide);
+    QFile(guide).open(QIODevice::WriteOnly);
+    run("Contents1Click");
+    EXPECT_EQ(prompts.opened, QStringList {guide});
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The guide's links and pictures stay inside it: every file named is shipped and every #place exists.
+TEST(UserGuide, EveryLinkOfTheShippedGuideLeadsSomewhere)
+{
+    const QDir help(QUANDREL_SOURCE_DIR "/resources/help");
+    const QStringList pages = help.entryList({"*.html"}, QDir::Files);
+    ASSERT_TRUE(pages.contains("index.html"));
+    const auto read = [&](const QString& name) {
+        QFile f(help.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QRegularExpression target(R"re((?:href|src)="([^"]*)")re");
+    int links = 0;
+    for (const QString& page : pages) {
+        for (const auto& m : target.globalMatch(read(page))) {
+            const QString link = m.captured(1);
+            if (link.contains(':'))
+                continue; // a web or mail address
+            const QString file = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
+            const QString place = link.section('#', 1);
+            EXPECT_TRUE(help.exists(file)) << page.toStdString() << ": " << link.toStdString();
+            if (!place.isEmpty()) {
+                EXPECT_TRUE(read(file).contains("id=\"" + place + "\""))
+                    << page.toStdString() << ": " << link.toStdString();
+            }
+            ++links;
+        }
+    }
+    EXPECT_GT(links, 10);
 }
 
 TEST_F(Tools, SupportMailNamesTheAgencyInItsSubject)

@@ -45,6 +45,11 @@ QString supportMail(int tag, const QString& agencyName)
     return url.toString(QUrl::FullyEncoded);
 }
 
+QString helpFile(const QString& programDir)
+{
+    return joinPath(programDir, QStringLiteral("help/index.html"));
+}
+
 QString aboutVersion()
 {
     return QStringLiteral("Version 6.2.92");
@@ -131,14 +136,11 @@ void repair(MainContext& c)
         startAndEnd(c, QStringLiteral("repair"));
 }
 
-void helpContents()
+void helpContents(MainContext& c)
 {
-    auto* app = qobject_cast<ui::Application*>(QCoreApplication::instance());
-    if (!app || app->helpFile().isEmpty())
-        return;
-    const QString file = resolvePath(app->helpFile());
-    if (QFileInfo::exists(file))
-        ui::prompts().openDocument(file); // a missing help file shows nothing
+    const QString file = resolvePath(helpFile(c.session.ProgramDir));
+    if (QFileInfo(file).isFile())
+        ui::prompts().openDocument(file); // a missing guide shows nothing
 }
 
 void howTo(MainContext& c)
@@ -210,7 +212,7 @@ void installTools(MainContext& c, Tproperties& window)
     Commands& k = c.commands;
     k.connectHandler(QStringLiteral("backup1Click"), [&c](const Invocation&) { backup(c); });
     k.connectHandler(QStringLiteral("Repairthedatabase1Click"), [&c](const Invocation&) { repair(c); });
-    k.connectHandler(QStringLiteral("Contents1Click"), [](const Invocation&) { helpContents(); });
+    k.connectHandler(QStringLiteral("Contents1Click"), [&c](const Invocation&) { helpContents(c); });
     k.connectHandler(QStringLiteral("ViewHowToDocuments1Click"), [&c](const Invocation&) { howTo(c); });
     k.connectHandler(QStringLiteral("EmailVellacor"), [&c](const Invocation& i) {
         if (!ui::prompts().openDocument(supportMail(i.tag, agencyName(c))))

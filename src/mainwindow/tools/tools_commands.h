@@ -14,6 +14,8 @@ class Tproperties;
 QString supportAddress();
 // The mail the support entries open in the desktop's mail program: the address with its subject.
 QString supportMail(int tag, const QString& agencyName);
+// The user guide that "&Contents" opens in the desktop's web browser: help/index.html in the program folder.
+QString helpFile(const QString& programDir);
 // "Version 6.2.92" and the notice line of the About box.
 QString aboutVersion();
 

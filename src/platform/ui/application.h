@@ -10,15 +10,8 @@ public:
     Application(int& argc, char** argv, const QString& name);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The help file that the Help menu opens.
-    void setHelpFile(const QString& path) { helpFile_ = path; }
-    const QString& helpFile() const { return helpFile_; }
-
     // The program's style: one palette, the icon theme, even spacing.
     static void applyStyle();
-
-private:
-    QString helpFile_;
 };
 
 // The hourglass for as long as it lives, back to normal however the work ends.

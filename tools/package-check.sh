@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# Builds the .deb, installs it, and uses it as an ordinary user would on a new computer: the desktop entries'
+# commands under a virtual display, agency setup making an agency, the main program starting on it, network setup
+# and backup opening. Screenshots go to build/package-check/. The package and the user are removed at the end.
+#
+#   tools/package-check.sh [--keep]      --keep leaves the package and the user installed
+#
+# Run as root on a Debian machine (it installs packages and adds a user). QUANDREL_CHECK_DISPLAY picks the display
+# number (95), QUANDREL_CHECK_USER the user (quandrel-check). Not part of ./dev test.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+display=":${QUANDREL_CHECK_DISPLAY:-95}"
+user="${QUANDREL_CHECK_USER:-quandrel-check}"
+shots="$here/build/package-check"
+keep=false
+[[ "${1:-}" == "--keep" ]] && keep=true
+[[ $(id -u) -eq 0 ]] || { echo "package-check: run as root" >&2; exit 2; }
+
+say() { echo "package-check: $*"; }
+fail() {
+    echo "package-check: FAILED: $*" >&2
+    exit 1
+}
+
+apt_install() {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=900 "$@" \
+        >/dev/null
+}
+
+# ./dev installs packages.txt first, Xvfb, xdotool and ImageMagick among them.
+say "building the package"
+deb="$here/$("$here/dev" package | tail -n 1)"
+[[ -f "$deb" ]] || fail "./dev package made no .deb"
+dpkg-deb --info "$deb" | sed -n 's/^ \(Depends\|Installed-Size\):/  \1:/p'
+
+say "installing $(basename "$deb") with its dependencies"
+apt_install "$deb"
+[[ "$(dpkg-query -W -f='${Status}' quandrel)" == "install ok installed" ]] || fail "the package is not installed"
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if ! $keep; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=900 quandrel >/dev/null || true
+        if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
+        say "package and user removed"
+    fi
+}
+trap cleanup EXIT
+
+if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
+useradd --create-home --shell /bin/bash "$user"
+home="$(getent passwd "$user" | cut -d: -f6)"
+uid="$(id -u "$user")"
+runtime="/tmp/runtime-$uid"
+install -d -m 700 -o "$user" -g "$user" "$runtime"
+
+if [[ ! -e "/tmp/.X11-unix/X${display#:}" ]]; then
+    Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 50); do
+        [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
+        sleep 0.1
+    done
+fi
+export DISPLAY="$display"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+# A desktop entry's command, as the user.
+desktop_command() {
+    sed -n 's/^Exec=//p' "/usr/share/applications/$1.desktop"
+}
+as_user() {
+    setpriv --reuid="$uid" --regid="$(id -g "$user")" --init-groups \
+        env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" \
+        XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 "$@"
+}
+shot() {
+    sleep 1
+    import -window root "$shots/$1.png"
+    say "screenshot $shots/$1.png"
+}
+# The visible windows of a process whose title is the one given, waited for up to 60 s.
+wait_window() {
+    local pid="$1" title="$2" window
+    for _ in $(seq 120); do
+        window="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1 || true)"
+        [[ -n "$window" ]] && { echo "$window"; return 0; }
+        sleep 0.5
+    done
+    return 1
+}
+program_pid() {
+    local pid
+    for _ in $(seq 60); do
+        pid="$(pgrep -u "$user" -x "$1" | head -n 1 || true)"
+        [[ -n "$pid" ]] && { echo "$pid"; return 0; }
+        sleep 0.5
+    done
+    return 1
+}
+# The main window of the process: the start-up window before it bears the same title, so it goes by its size.
+main_window_of() {
+    local window width
+    for _ in $(seq 120); do
+        for window in $(xdotool search --onlyvisible --pid "$1" --name '^Quandrel$' 2>/dev/null || true); do
+            width="$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
+            ((${width:-0} >= 1000)) && { echo "$window"; return 0; }
+        done
+        sleep 0.5
+    done
+    return 1
+}
+close_window() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers "$2"
+}
+
+for entry in quandrel quandrel-agency-setup quandrel-network-setup quandrel-backup; do
+    [[ -f "/usr/share/applications/$entry.desktop" ]] || fail "no desktop entry $entry"
+    [[ -f "/usr/share/icons/hicolor/scalable/apps/$entry.svg" ]] || fail "no icon for $entry"
+done
+
+say "agency setup: $(desktop_command quandrel-agency-setup)"
+# shellcheck disable=SC2046
+as_user $(desktop_command quandrel-agency-setup) >>"$shots/programs.log" 2>&1 &
+pids+=("$!")
+setup_pid="$(program_pid brevenor)" || fail "agency setup did not start"
+setup_window="$(wait_window "$setup_pid" "Quandrel agency setup")" || fail "agency setup shows no window"
+xdotool windowfocus --sync "$setup_window"
+sleep 1
+# The company box has the focus; the data folder is proposed by the launcher.
+xdotool type --delay 20 "Harbour Realty"
+for text in "12 Beach Road" "Fremantle" "WA" "08 9335 1234"; do
+    xdotool key Tab
+    xdotool type --delay 20 "$text"
+done
+shot 1-agency-setup
+xdotool key Return
+
+main_pid="$(program_pid quandrel6)" || fail "agency setup did not start Quandrel"
+pids+=("$main_pid")
+[[ -f "$home/Quandrel/data/property.dat" ]] || fail "agency setup made no data folder in $home/Quandrel"
+[[ "$(stat -c %U "$home/Quandrel/data/property.dat")" == "$user" ]] || fail "the data belongs to someone else"
+[[ -s "$home/.local/share/quandrel/Local Data/netspec.dat" ]] || fail "the workstation's settings were not written"
+# The first start checks the new tables and says so first: answer the message, then the main window opens.
+for _ in $(seq 40); do
+    window="$(xdotool search --onlyvisible --pid "$main_pid" --name '^Quandrel' 2>/dev/null | head -n 1 || true)"
+    if [[ -n "$window" ]]; then
+        width="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
+        ((width >= 1000)) && break
+        shot 2-first-start-message
+        close_window "$window" Return
+    fi
+    sleep 1
+done
+main_window="$(main_window_of "$main_pid")" || fail "the main program shows no window"
+sleep 3
+shot 3-main-window
+kill -0 "$main_pid" 2>/dev/null || fail "the main program ended"
+
+say "network setup: $(desktop_command quandrel-network-setup)"
+# shellcheck disable=SC2046
+as_user $(desktop_command quandrel-network-setup) >>"$shots/programs.log" 2>&1 &
+pids+=("$!")
+net_pid="$(program_pid configuration)" || fail "network setup did not start"
+wait_window "$net_pid" "Quandrel Network setup" >/dev/null || fail "network setup shows no window"
+shot 4-network-setup
+kill "$net_pid"
+
+say "backup: $(desktop_command quandrel-backup)"
+# shellcheck disable=SC2046
+as_user $(desktop_command quandrel-backup) >>"$shots/programs.log" 2>&1 &
+pids+=("$!")
+backup_pid="$(program_pid vaultwick)" || fail "backup did not start"
+wait_window "$backup_pid" "Backup and Restore" >/dev/null || fail "backup shows no window"
+shot 5-backup
+kill "$backup_pid"
+
+# The Tasks panel's menu bar: File at its left end, Help after Tools.
+menu() {
+    xdotool windowfocus --sync "$1"
+    xdotool mousemove --window "$1" "$2" 8 click 1
+    sleep 0.7
+    xdotool key Down Return # the first entry: Exit, Contents
+}
+# File, Exit asks first; its Yes ends the program.
+close_main() {
+    menu "$2" 20
+    sleep 1
+    shot "$3"
+    xdotool key Return
+    for _ in $(seq 30); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.5
+    done
+    fail "the main program did not close"
+}
+close_main "$main_pid" "$main_window" 6-close-question
+
+say "Quandrel again: $(desktop_command quandrel)"
+# shellcheck disable=SC2046
+as_user $(desktop_command quandrel) >>"$shots/programs.log" 2>&1 &
+pids+=("$!")
+main_pid="$(program_pid quandrel6)" || fail "Quandrel did not start"
+pids+=("$main_pid")
+main_window="$(main_window_of "$main_pid")" || fail "the main program shows no window"
+sleep 3
+shot 7-main-window-again
+
+# Help, Contents opens the guide in the desktop's web browser, where there is one.
+menu "$main_window" 225
+guide=""
+for _ in $(seq 40); do
+    guide="$(xdotool search --onlyvisible --name "Quandrel 6 user guide" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$guide" ]] && break
+    sleep 0.5
+done
+if [[ -n "$guide" ]]; then
+    sleep 2
+    shot 8-user-guide
+    browser="$(xdotool getwindowpid "$guide" 2>/dev/null || true)"
+    if [[ -n "$browser" ]]; then kill "$browser" 2>/dev/null || true; fi
+    sleep 1
+else
+    say "no web browser showed the guide (none installed?)"
+fi
+close_main "$main_pid" "$main_window" 9-close-again
+
+[[ -f "/usr/share/quandrel/help/index.html" ]] || fail "the user guide is not installed"
+[[ -L "$home/.local/share/quandrel/help" ]] || fail "the user's program folder does not link the guide"
+say "passed"
