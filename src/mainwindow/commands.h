@@ -53,8 +53,6 @@ public:
     bool isConnected(const QString& handler) const { return handlers_.contains(handler); }
     // "src/folder/file.cpp:line" of the connectHandler call that connected the handler; empty when unconnected.
     QString connectedAt(const QString& handler) const { return connectedAt_.value(handler); }
-    // The handler that an action runs; empty for a heading or a sub-menu.
-    QString handlerOf(const QString& actionName) const { return actions_.value(actionName).handler; }
     // Every declared action's objectName, in the order declared.
     const QStringList& declaredNames() const { return declared_; }
     // The actions declared with a handler's name, in the order they were declared.

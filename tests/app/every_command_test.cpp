@@ -19,9 +19,6 @@ using namespace q;
 
 namespace {
 
-// Help's "Contents" opens the user guide, which is not in this build yet.
-const QSet<QString> notYetConnected {QStringLiteral("Contents1Click")};
-
 class EveryCommand : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -54,11 +51,7 @@ protected:
             qInfo().noquote() << "windows:" << QStringList(walk.windowsSeen.values()).join(u' ');
             qInfo().noquote() << "tabbed:" << walk.tabbed.join(u' ');
         }
-        QStringList unconnected;
-        for (const QString& u : walk.unconnected)
-            if (!notYetConnected.contains(u.section(u' ', 0, 0)))
-                unconnected << u;
-        EXPECT_TRUE(unconnected.isEmpty()) << unconnected.join(u'\n').toStdString();
+        EXPECT_TRUE(walk.unconnected.isEmpty()) << walk.unconnected.join(u'\n').toStdString();
         EXPECT_TRUE(walk.errors.isEmpty()) << walk.errors.join(u'\n').toStdString();
         // Backup and repair start their programs and end this one, which the walk sees asked for.
         QStringList started;

@@ -77,10 +77,10 @@ int main(int argc, char** argv)
         app::installFolders(w);
         mainwindow::Commands& commands = w.commands();
         for (const QString& name : commands.declaredNames()) {
-            const QString handler = commands.handlerOf(name);
+            const QAction* a = commands.action(name);
+            const QString handler = commands.handlerOf(a);
             if (handler.isEmpty())
                 continue; // a heading or a sub-menu
-            const QAction* a = commands.action(name);
             QStringList places = placesOf(a);
             for (QString& p : places)
                 if (!p.startsWith(u'['))
