@@ -8,9 +8,8 @@
 #include <QSet>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +53,8 @@ Desktop::Desktop(QString outputFolder) : output_(std::move(outputFolder))
 
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setStandardErrorFile(fileName(QStringLiteral("xvfb.log")));
+    // Should the test itself be killed, the display goes with it, and every program on it.
+    xvfb_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // The server picks a free display and writes its number on the descriptor named, here its output.
     xvfb_->start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -139,9 +140,9 @@ std::vector<Window> Desktop::windows(const QString& title) const
     if (!running())
         return found;
     const QString pattern = u'^' + QRegularExpression::escape(title) + u'$';
-    const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                        pattern})
-                                .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList ids
+        = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+              .split(u'\n', Qt::SkipEmptyParts);
     for (const QString& id : ids) {
         Window w;
         w.id = id.trimmed();

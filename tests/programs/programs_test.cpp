@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace q;
@@ -33,8 +32,9 @@ QString outputFolder()
 void layOutProgramFolder(const QString& folder)
 {
     QProcess p;
-    p.start(QStringLiteral("bash"), {QStringLiteral(QUANDREL_SOURCE_DIR) + QStringLiteral("/tools/program_folder.sh"),
-                                        folder, QStringLiteral(QUANDREL_BIN_DIR)});
+    p.start(QStringLiteral("bash"),
+        {QStringLiteral(QUANDREL_SOURCE_DIR) + QStringLiteral("/tools/program_folder.sh"), folder,
+            QStringLiteral(QUANDREL_BIN_DIR)});
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
@@ -43,7 +43,8 @@ void layOutProgramFolder(const QString& folder)
 struct Workstation {
     QString folder;
     QString temp;
-    Workstation(const QString& base, const QString& name) : folder(base + u'/' + name), temp(base + u'/' + name + ".tmp")
+    Workstation(const QString& base, const QString& name)
+        : folder(base + u'/' + name), temp(base + u'/' + name + ".tmp")
     {
         QDir().mkpath(temp);
         layOutProgramFolder(folder);
@@ -84,8 +85,7 @@ std::optional<Window> mainWindowOf(
         warning = waitForMessage(desk, 40s, others);
         if (!warning)
             return std::nullopt;
-        EXPECT_TRUE(warning->text.contains(
-            "This is a NEW version of Quandrel. The program will now check the data."))
+        EXPECT_TRUE(warning->text.contains("This is a NEW version of Quandrel. The program will now check the data."))
             << warning->text.toStdString();
         desk.key(QStringLiteral("Return"));
     }
@@ -101,8 +101,8 @@ std::optional<Window> mainWindowOf(
         << "a blank main window: " << desk.lastScreenshot().toStdString();
     // Nothing else to answer: no message of the program stands beside its main window.
     for (const Window& w : desk.windows(QStringLiteral("Quandrel")))
-        EXPECT_FALSE(w.pid == main->pid && !isMainWindow(w)) << "a message box beside the main window; see "
-                                                              << desk.lastScreenshot().toStdString();
+        EXPECT_FALSE(w.pid == main->pid && !isMainWindow(w))
+            << "a message box beside the main window; see " << desk.lastScreenshot().toStdString();
     return main;
 }
 
@@ -131,7 +131,8 @@ std::map<QString, QByteArray> backedUpFiles(const QString& root)
     for (const char* folder : {"data", "diary data", "images", "letters", "reports", "Submission"}) {
         const QString at = root + u'/' + QString::fromLatin1(folder);
         const bool below = QString::fromLatin1(folder) != u"data";
-        QDirIterator it(at, QDir::Files | QDir::Hidden, below ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+        QDirIterator it(
+            at, QDir::Files | QDir::Hidden, below ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = it.fileName().toLower();
@@ -273,8 +274,8 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     const auto backupEnded = desk.waitForEnd(backup, 15s);
     ASSERT_TRUE(backupEnded) << "the backup program stays open after the backup";
     EXPECT_TRUE(backupEnded->clean()) << backupEnded->text();
-    const QString archive
-        = root + QStringLiteral("/backup/") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".bck");
+    const QString archive = root + QStringLiteral("/backup/") + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
+        + QStringLiteral(".bck");
     ASSERT_TRUE(QFileInfo::exists(archive)) << archive.toStdString();
 
     // A day's work changes the data: a letter rewritten, a photo gone, the diary emptied.
