@@ -51,31 +51,70 @@ Desktop::Desktop(QString outputFolder) : output_(std::move(outputFolder))
     // The programs that ours start detached become our children when their parent ends.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
-    xvfb_ = std::make_unique<QProcess>();
-    xvfb_->setStandardErrorFile(fileName(QStringLiteral("xvfb.log")));
+    // A server whose display answers no client (another server took its number meanwhile) is kept running while
+    // the next is started, so that the next picks another number; the rejected ones go once one works.
+    std::vector<std::unique_ptr<QProcess>> rejected;
+    for (int attempt = 1; attempt <= 8 && display_.isEmpty(); ++attempt) {
+        QString number;
+        auto server = startServer(fileName(QStringLiteral("xvfb-%1.log").arg(attempt)), &number);
+        if (!server)
+            break;
+        display_ = u':' + number;
+        if (ownsDisplay()) {
+            xvfb_ = std::move(server);
+        } else {
+            display_.clear();
+            rejected.push_back(std::move(server));
+        }
+    }
+    for (auto& server : rejected) {
+        server->terminate();
+        server->waitForFinished(5000);
+    }
+    if (display_.isEmpty())
+        ADD_FAILURE() << "no virtual display could be started; see " << output_.toStdString();
+}
+
+std::unique_ptr<QProcess> Desktop::startServer(const QString& log, QString* number)
+{
+    auto server = std::make_unique<QProcess>();
+    server->setStandardErrorFile(log);
     // Should the test itself be killed, the display goes with it, and every program on it.
-    xvfb_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    server->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // The server picks a free display and writes its number on the descriptor named, here its output.
-    xvfb_->start(QStringLiteral("Xvfb"),
+    server->start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!xvfb_->waitForStarted(5000)) {
-        ADD_FAILURE() << "Xvfb does not start";
-        return;
-    }
+    if (!server->waitForStarted(5000))
+        return nullptr;
     QElapsedTimer t;
     t.start();
     QByteArray said;
-    while (!said.contains('\n') && t.elapsed() < 10000 && xvfb_->state() == QProcess::Running) {
-        xvfb_->waitForReadyRead(200);
-        said += xvfb_->readAllStandardOutput();
+    while (!said.contains('\n') && t.elapsed() < 10000 && server->state() == QProcess::Running) {
+        server->waitForReadyRead(200);
+        said += server->readAllStandardOutput();
     }
-    const QString number = QString::fromLatin1(said).trimmed();
-    if (number.isEmpty()) {
-        ADD_FAILURE() << "Xvfb names no display";
-        return;
+    *number = QString::fromLatin1(said).trimmed();
+    if (number->isEmpty()) {
+        server->kill();
+        server->waitForFinished(5000);
+        return nullptr;
     }
-    display_ = u':' + number;
+    return server;
+}
+
+bool Desktop::ownsDisplay() const
+{
+    // The number comes as soon as the server has its sockets; a client may have to wait a moment for its screen.
+    QElapsedTimer t;
+    t.start();
+    do {
+        bool ok = false;
+        if (xdotool({QStringLiteral("getdisplaygeometry")}, &ok).trimmed() == u"1366 768" && ok)
+            return true;
+        pause(100ms);
+    } while (t.elapsed() < 5000);
+    return false;
 }
 
 Desktop::~Desktop()
@@ -174,8 +213,14 @@ std::optional<Window> Desktop::waitForWindow(
     t.start();
     do {
         for (const Window& w : windows(title))
-            if (!test || test(w))
+            if (!test || test(w)) {
+                // Mapped is not yet ready: the window is there for a person once it has painted itself.
+                const QString scratch = fileName(QStringLiteral("painted.png"));
+                while (!showsSomething(grab(scratch, w)) && t.elapsed() < timeout.count())
+                    pause(100ms);
+                QFile::remove(scratch);
                 return w;
+            }
         pause(100ms);
     } while (t.elapsed() < timeout.count());
     screenshot(QStringLiteral("no window %1").arg(title));
@@ -240,12 +285,8 @@ void Desktop::click(const Window& w, int x, int y)
     pause(150ms);
 }
 
-QImage Desktop::screenshot(const QString& name, const std::optional<Window>& w)
+QImage Desktop::grab(const QString& path, const std::optional<Window>& w) const
 {
-    if (!running())
-        return {};
-    const QString path = fileName(QStringLiteral("%1-%2.png").arg(++shots_).arg(name));
-    lastShot_ = path;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
@@ -257,6 +298,14 @@ QImage Desktop::screenshot(const QString& name, const std::optional<Window>& w)
         p.waitForFinished(1000);
     }
     return QImage(path);
+}
+
+QImage Desktop::screenshot(const QString& name, const std::optional<Window>& w)
+{
+    if (!running())
+        return {};
+    lastShot_ = fileName(QStringLiteral("%1-%2.png").arg(++shots_).arg(name));
+    return grab(lastShot_, w);
 }
 
 bool Desktop::showsSomethingSoon(const QString& name, const Window& w, std::chrono::milliseconds timeout)

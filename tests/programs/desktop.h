@@ -83,6 +83,11 @@ public:
     std::optional<Ending> waitForEnd(qint64 pid, std::chrono::milliseconds timeout = 15s);
 
 private:
+    // One display server, started and named; nothing when it does not start.
+    static std::unique_ptr<QProcess> startServer(const QString& log, QString* number);
+    // True once a client reaches the display named in display_ and finds the screen that was asked for.
+    bool ownsDisplay() const;
+    QImage grab(const QString& path, const std::optional<Window>& w) const;
     QString xdotool(const QStringList& arguments, bool* ok = nullptr) const;
     void killEverything();
     std::vector<qint64> descendants() const;

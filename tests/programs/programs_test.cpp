@@ -154,10 +154,13 @@ std::map<QString, QByteArray> sameFilesBelow(const std::map<QString, QByteArray>
     return found;
 }
 
-QString netDriveOf(const Workstation& ws)
+// A field of the workstation's settings row.
+QString workstationSetting(const Workstation& ws, const char* field)
 {
     auto local = foundation::openLocal(ws.folder + QStringLiteral("/Local Data"));
-    return local->scalar(QStringLiteral("SELECT \"Netdrive\" FROM netspec ORDER BY rowid LIMIT 1")).toText();
+    return local
+        ->scalar(QStringLiteral("SELECT \"%1\" FROM netspec ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(field)))
+        .toText();
 }
 
 } // namespace
@@ -185,7 +188,7 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
         desk.type(value);
         desk.key(QStringLiteral("Tab"));
     }
-    EXPECT_TRUE(showsSomething(desk.screenshot(QStringLiteral("agency setup"), agency)));
+    EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("agency setup"), *agency));
     desk.key(QStringLiteral("Return")); // the save button
     const auto setupEnded = desk.waitForEnd(setup, 20s);
     ASSERT_TRUE(setupEnded) << "agency setup still runs; see " << desk.lastScreenshot().toStdString();
@@ -193,7 +196,7 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
 
     for (const char* file : {"data/property.dat", "diary data/task.dat", "config data/config.dat"})
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + QString::fromLatin1(file))) << file;
-    EXPECT_EQ(netDriveOf(office), root.toUpper());
+    EXPECT_EQ(workstationSetting(office, "Netdrive"), root.toUpper());
     {
         auto shared = foundation::openShared(foundation::DataRoot(root), db::Database::Mode::ReadOnly);
         const foundation::AgencyDetails d = foundation::storedAgency(*shared);
@@ -216,12 +219,12 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
     desk.focus(*join);
     desk.key(QStringLiteral("ctrl+a"));
     desk.type(QDir::toNativeSeparators(root));
-    EXPECT_TRUE(showsSomething(desk.screenshot(QStringLiteral("network setup"), join)));
+    EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("network setup"), *join));
     desk.key(QStringLiteral("Return"));
     const auto networkEnded = desk.waitForEnd(network, 20s);
     ASSERT_TRUE(networkEnded) << "network setup still runs; see " << desk.lastScreenshot().toStdString();
     EXPECT_TRUE(networkEnded->clean()) << networkEnded->text();
-    EXPECT_EQ(netDriveOf(reception), root);
+    EXPECT_EQ(workstationSetting(reception, "Netdrive"), root);
     const auto second = mainWindowOf(desk, QStringLiteral("reception"), {}, true);
     ASSERT_TRUE(second);
 
@@ -231,6 +234,10 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
     ASSERT_TRUE(again);
     exitFromItsMenu(desk, *again, {second->pid});
     exitFromItsMenu(desk, *second, {});
+    // Each workstation's data check ran to its end.
+    for (const Workstation* ws : {&office, &reception})
+        EXPECT_EQ(workstationSetting(*ws, "oldversion"), QString::number(foundation::programVersion(ws->folder)))
+            << ws->folder.toStdString();
 }
 
 // The day's backup from the program folder, as Quandrel starts it: every folder of the list, into the data root's
@@ -264,7 +271,7 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     const qint64 backup = desk.start(office.program("vaultwick"), office.folder, office.temp);
     const auto window = desk.waitForWindow(backupTitle);
     ASSERT_TRUE(window);
-    EXPECT_TRUE(showsSomething(desk.screenshot(QStringLiteral("backup page"), window)));
+    EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("backup page"), *window));
     desk.focus(*window);
     desk.key(QStringLiteral("Return")); // "Start backup !"
     const auto done = waitForMessage(desk, 30s);
@@ -296,7 +303,7 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     // archive chosen, "Original path" as it stands, and "Restore !".
     desk.keys({QStringLiteral("ctrl+Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
         QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Tab")});
-    EXPECT_TRUE(showsSomething(desk.screenshot(QStringLiteral("restore page"), again)));
+    EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("restore page"), *again));
     desk.key(QStringLiteral("space"));
     const auto restored = waitForMessage(desk, 30s);
     ASSERT_TRUE(restored);
@@ -313,7 +320,7 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     desk.keys({QStringLiteral("shift+Tab"), QStringLiteral("Down"), QStringLiteral("Tab")});
     desk.type(QDir::toNativeSeparators(elsewhere));
     desk.keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Tab")});
-    EXPECT_TRUE(showsSomething(desk.screenshot(QStringLiteral("restore elsewhere"), again)));
+    EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("restore elsewhere"), *again));
     desk.key(QStringLiteral("space"));
     const auto copied = waitForMessage(desk, 30s);
     ASSERT_TRUE(copied);

@@ -401,10 +401,10 @@ bool TTheBackupDlg::restoreArchive()
         return false;
     }
     Backupfile1.RestoreFullPath = fullPath_->isEnabled() && fullPath_->isChecked();
-    const QListWidgetItem* chosen = archives_->currentItem();
-    if (!chosen && !archives_->selectedItems().isEmpty())
-        chosen = archives_->selectedItems().first();
-    const QString archive = chosen ? chosen->data(Qt::UserRole).toString() : QString();
+    // Only an archive that is shown chosen: the keyboard's cursor alone on a row (the list entered with Tab) is no
+    // choice, and the restore overwrites without asking.
+    const QList<QListWidgetItem*> chosen = archives_->selectedItems();
+    const QString archive = chosen.isEmpty() ? QString() : chosen.first()->data(Qt::UserRole).toString();
 
     // Into the data root only while nobody has the data open; anywhere else, as asked.
     std::optional<DataRootRestore> intoRoot;
