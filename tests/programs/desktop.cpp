@@ -51,8 +51,8 @@ Desktop::Desktop(QString outputFolder) : output_(std::move(outputFolder))
     // The programs that ours start detached become our children when their parent ends.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
-    // A server whose display answers no client (another server took its number meanwhile) is kept running while
-    // the next is started, so that the next picks another number; the rejected ones go once one works.
+    // A server whose display does not answer a client with the screen asked for is kept running while the next is
+    // started, so that the next picks another number; the rejected ones go once one works.
     std::vector<std::unique_ptr<QProcess>> rejected;
     for (int attempt = 1; attempt <= 8 && display_.isEmpty(); ++attempt) {
         QString number;
@@ -178,7 +178,14 @@ std::vector<Window> Desktop::windows(const QString& title) const
     std::vector<Window> found;
     if (!running())
         return found;
-    const QString pattern = u'^' + QRegularExpression::escape(title) + u'$';
+    // xdotool takes an extended regular expression: only its own special characters are escaped.
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (QStringLiteral(".[](){}*+?|^$\\").contains(c))
+            pattern += u'\\';
+        pattern += c;
+    }
+    pattern += u'$';
     const QStringList ids
         = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
               .split(u'\n', Qt::SkipEmptyParts);
@@ -227,18 +234,6 @@ std::optional<Window> Desktop::waitForWindow(
     ADD_FAILURE() << "no window \"" << title.toStdString() << "\" within " << timeout.count() << " ms; see "
                   << lastShot_.toStdString();
     return std::nullopt;
-}
-
-bool Desktop::waitUntilGone(const QString& title, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!windows(title).empty()) {
-        if (t.elapsed() > timeout.count())
-            return false;
-        pause(100ms);
-    }
-    return true;
 }
 
 void Desktop::focus(const Window& w)

@@ -58,8 +58,6 @@ public:
     using WindowTest = std::function<bool(const Window&)>;
     std::optional<Window> waitForWindow(
         const QString& title, std::chrono::milliseconds timeout = 20s, const WindowTest& test = {});
-    // Waits until no visible window has that title.
-    bool waitUntilGone(const QString& title, std::chrono::milliseconds timeout = 10s);
     std::vector<Window> windows(const QString& title) const;
 
     // Gives the window the keyboard, as a click into it would.

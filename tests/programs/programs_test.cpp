@@ -58,12 +58,12 @@ bool isMainWindow(const Window& w)
     return w.width >= 900 && w.height >= 500;
 }
 
-// Waits for a message box of the program (not of the processes named), and reads its text.
 struct Message {
     Window box;
     QString text;
 };
 
+// Waits for a message box of the program (not of the processes named), and reads its text.
 std::optional<Message> waitForMessage(Desktop& desk, std::chrono::milliseconds timeout,
     const std::vector<qint64>& otherPids = {}, const QString& title = QStringLiteral("Quandrel"))
 {
@@ -106,6 +106,13 @@ std::optional<Window> mainWindowOf(
     return main;
 }
 
+// A screenshot of the moment, for a failure's message.
+std::string shown(Desktop& desk, const QString& name)
+{
+    desk.screenshot(name);
+    return "; see " + desk.lastScreenshot().toStdString();
+}
+
 // File, Exit, and Yes to the question: the program ends by itself, cleanly.
 void exitFromItsMenu(Desktop& desk, const Window& main, const std::vector<qint64>& others)
 {
@@ -118,7 +125,7 @@ void exitFromItsMenu(Desktop& desk, const Window& main, const std::vector<qint64
     EXPECT_TRUE(question->text.contains("Do you want to close Quandrel?")) << question->text.toStdString();
     desk.key(QStringLiteral("y"));
     const auto ended = desk.waitForEnd(main.pid, 20s);
-    ASSERT_TRUE(ended) << "quandrel6 still runs after Exit; see " << desk.lastScreenshot().toStdString();
+    ASSERT_TRUE(ended) << "quandrel6 still runs after Exit" << shown(desk, QStringLiteral("still running"));
     EXPECT_TRUE(ended->clean()) << ended->text();
 }
 
@@ -166,7 +173,7 @@ QString workstationSetting(const Workstation& ws, const char* field)
 } // namespace
 
 // A new agency: agency setup in the empty folder that is to hold the data, then a second workstation pointed at
-// it; each main program opens and ends from its own menu, the first still open while the second starts.
+// it. Each main program opens and ends from its own menu; the first, started again, works beside the second.
 TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
 {
     Desktop desk(outputFolder());
@@ -191,7 +198,7 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
     EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("agency setup"), *agency));
     desk.key(QStringLiteral("Return")); // the save button
     const auto setupEnded = desk.waitForEnd(setup, 20s);
-    ASSERT_TRUE(setupEnded) << "agency setup still runs; see " << desk.lastScreenshot().toStdString();
+    ASSERT_TRUE(setupEnded) << "agency setup still runs" << shown(desk, QStringLiteral("agency setup still runs"));
     EXPECT_TRUE(setupEnded->clean()) << setupEnded->text();
 
     for (const char* file : {"data/property.dat", "diary data/task.dat", "config data/config.dat"})
@@ -222,7 +229,7 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
     EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("network setup"), *join));
     desk.key(QStringLiteral("Return"));
     const auto networkEnded = desk.waitForEnd(network, 20s);
-    ASSERT_TRUE(networkEnded) << "network setup still runs; see " << desk.lastScreenshot().toStdString();
+    ASSERT_TRUE(networkEnded) << "network setup still runs" << shown(desk, QStringLiteral("network setup still runs"));
     EXPECT_TRUE(networkEnded->clean()) << networkEnded->text();
     EXPECT_EQ(workstationSetting(reception, "Netdrive"), root);
     const auto second = mainWindowOf(desk, QStringLiteral("reception"), {}, true);
@@ -279,7 +286,8 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     EXPECT_TRUE(done->text.contains("Backup successful. Compression rate = ")) << done->text.toStdString();
     desk.key(QStringLiteral("Return"));
     const auto backupEnded = desk.waitForEnd(backup, 15s);
-    ASSERT_TRUE(backupEnded) << "the backup program stays open after the backup";
+    ASSERT_TRUE(backupEnded) << "the backup program stays open after the backup"
+                             << shown(desk, QStringLiteral("backup still open"));
     EXPECT_TRUE(backupEnded->clean()) << backupEnded->text();
     const QString archive = root + QStringLiteral("/backup/") + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
         + QStringLiteral(".bck");
@@ -314,8 +322,8 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     EXPECT_EQ(backedUpFiles(root), before);
     desk.focus(*again); // the keyboard back to the window, as a window manager gives it
 
-    // And into another folder, each file below it by its full path.
-    // From "Restore !" back to the choice of place: "Other path:", the folder typed, "Restore full path" ticked.
+    // And into another folder, each file below it by its full path: from "Restore !" back to the choice of place,
+    // "Other path:", the folder typed, "Restore full path" ticked.
     const QString elsewhere = base.path() + QStringLiteral("/restored");
     desk.keys({QStringLiteral("shift+Tab"), QStringLiteral("Down"), QStringLiteral("Tab")});
     desk.type(QDir::toNativeSeparators(elsewhere));
@@ -329,8 +337,9 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
         << copied->text.toStdString();
     desk.key(QStringLiteral("Return"));
     EXPECT_EQ(sameFilesBelow(before, elsewhere + root), before);
-    desk.key(QStringLiteral("Escape"));
+    desk.focus(*again);
+    desk.key(QStringLiteral("Escape")); // as "Cancel", when nothing runs, it closes the window
     const auto restoreEnded = desk.waitForEnd(restore, 15s);
-    ASSERT_TRUE(restoreEnded);
+    ASSERT_TRUE(restoreEnded) << shown(desk, QStringLiteral("restore still open"));
     EXPECT_TRUE(restoreEnded->clean()) << restoreEnded->text();
 }
