@@ -312,15 +312,22 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     desk.keys({QStringLiteral("ctrl+Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
         QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Tab")});
     EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("restore page"), *again));
-    desk.key(QStringLiteral("space"));
-    const auto restored = waitForMessage(desk, 30s);
-    ASSERT_TRUE(restored);
-    EXPECT_TRUE(restored->text.contains(
-        QStringLiteral("Restore successfully finished, %1 files of %1 restored").arg(before.size())))
-        << restored->text.toStdString();
-    desk.key(QStringLiteral("Return"));
+    // "Restore !" pressed: the archive's every file comes back, the message is answered, and the keyboard goes back
+    // to the window, as a window manager gives it.
+    const auto restoreEveryFile = [&] {
+        desk.key(QStringLiteral("space"));
+        const auto said = waitForMessage(desk, 30s);
+        if (!said)
+            return false;
+        EXPECT_TRUE(said->text.contains(
+            QStringLiteral("Restore successfully finished, %1 files of %1 restored").arg(before.size())))
+            << said->text.toStdString();
+        desk.key(QStringLiteral("Return"));
+        desk.focus(*again);
+        return true;
+    };
+    ASSERT_TRUE(restoreEveryFile());
     EXPECT_EQ(backedUpFiles(root), before);
-    desk.focus(*again); // the keyboard back to the window, as a window manager gives it
 
     // And into another folder, each file below it by its full path: from "Restore !" back to the choice of place,
     // "Other path:", the folder typed, "Restore full path" ticked.
@@ -329,15 +336,8 @@ TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
     desk.type(QDir::toNativeSeparators(elsewhere));
     desk.keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Tab")});
     EXPECT_TRUE(desk.showsSomethingSoon(QStringLiteral("restore elsewhere"), *again));
-    desk.key(QStringLiteral("space"));
-    const auto copied = waitForMessage(desk, 30s);
-    ASSERT_TRUE(copied);
-    EXPECT_TRUE(copied->text.contains(
-        QStringLiteral("Restore successfully finished, %1 files of %1 restored").arg(before.size())))
-        << copied->text.toStdString();
-    desk.key(QStringLiteral("Return"));
+    ASSERT_TRUE(restoreEveryFile());
     EXPECT_EQ(sameFilesBelow(before, elsewhere + root), before);
-    desk.focus(*again);
     desk.key(QStringLiteral("Escape")); // as "Cancel", when nothing runs, it closes the window
     const auto restoreEnded = desk.waitForEnd(restore, 15s);
     ASSERT_TRUE(restoreEnded) << shown(desk, QStringLiteral("restore still open"));
