@@ -232,6 +232,7 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
     ASSERT_TRUE(networkEnded) << "network setup still runs" << shown(desk, QStringLiteral("network setup still runs"));
     EXPECT_TRUE(networkEnded->clean()) << networkEnded->text();
     EXPECT_EQ(workstationSetting(reception, "Netdrive"), root);
+    EXPECT_EQ(workstationSetting(reception, "imagepath"), root + QStringLiteral("/images/"));
     const auto second = mainWindowOf(desk, QStringLiteral("reception"), {}, true);
     ASSERT_TRUE(second);
 
