@@ -53,8 +53,8 @@ public:
     // a file named after it in the output folder. tempFolder stands for the workstation's temporary folder.
     qint64 start(const QString& program, const QString& workingFolder, const QString& tempFolder);
 
-    // The first visible window of that exact title, waited for; with a test, the first that passes it. On a
-    // timeout the test fails with a screenshot.
+    // The first visible window of that exact title, waited for until it has painted itself; with a test, the
+    // first that passes it. On a timeout the test fails with a screenshot.
     using WindowTest = std::function<bool(const Window&)>;
     std::optional<Window> waitForWindow(
         const QString& title, std::chrono::milliseconds timeout = 20s, const WindowTest& test = {});
