@@ -164,6 +164,11 @@ TTheBackupDlg::TTheBackupDlg(QString programDir, QWidget* parent)
     connect(cancelRestore_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(originalPath_, &QRadioButton::toggled, this, [this] { rbOtherPathClick(); });
     connect(otherPath_, &QRadioButton::toggled, this, [this] { rbOtherPathClick(); });
+    // A page's folder list is laid out only when the page is first shown: the chosen folder comes into view then.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        QTreeView* folders = page == 0 ? backupFolders_ : restoreFolders_;
+        folders->scrollTo(folders->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(backupDrive_, &QComboBox::activated, this, [this] { driveChosen(backupDrive_, backupFolders_); });
     connect(restoreDrive_, &QComboBox::activated, this, [this] { driveChosen(restoreDrive_, restoreFolders_); });
     // The model reads folders in the background: the chosen folder comes into view once its parents are read.
@@ -396,10 +401,10 @@ bool TTheBackupDlg::restoreArchive()
         return false;
     }
     Backupfile1.RestoreFullPath = fullPath_->isEnabled() && fullPath_->isChecked();
-    const QListWidgetItem* chosen = archives_->currentItem();
-    if (!chosen && !archives_->selectedItems().isEmpty())
-        chosen = archives_->selectedItems().first();
-    const QString archive = chosen ? chosen->data(Qt::UserRole).toString() : QString();
+    // Only an archive that is shown chosen: the keyboard's cursor alone on a row (the list entered with Tab) is no
+    // choice, and the restore overwrites without asking.
+    const QList<QListWidgetItem*> chosen = archives_->selectedItems();
+    const QString archive = chosen.isEmpty() ? QString() : chosen.first()->data(Qt::UserRole).toString();
 
     // Into the data root only while nobody has the data open; anywhere else, as asked.
     std::optional<DataRootRestore> intoRoot;
@@ -511,15 +516,21 @@ void TTheBackupDlg::setRunning(bool running)
 {
     running_ = running;
     stopRequested_ = false;
+    // The button that started the run is switched off meanwhile: the keyboard comes back to it afterwards.
+    if (running)
+        focusBeforeRun_ = focusWidget();
     for (QWidget* w : {static_cast<QWidget*>(startBackup_), static_cast<QWidget*>(deleteOld_),
              static_cast<QWidget*>(restore_), static_cast<QWidget*>(backupDrive_), static_cast<QWidget*>(restoreDrive_),
              static_cast<QWidget*>(backupFolders_), static_cast<QWidget*>(restoreFolders_),
              static_cast<QWidget*>(patterns_), static_cast<QWidget*>(archives_)})
         w->setEnabled(!running);
-    if (running)
+    if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
+    } else {
         QApplication::restoreOverrideCursor();
+        if (focusBeforeRun_)
+            focusBeforeRun_->setFocus();
+    }
 }
 
 void TTheBackupDlg::closeEvent(QCloseEvent* event)

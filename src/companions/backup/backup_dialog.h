@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,7 @@ private:
     bool running_ = false;
     bool stopRequested_ = false;
     QElapsedTimer sincePaint_;
+    QPointer<QWidget> focusBeforeRun_;
 
     QTabWidget* pages_;
     QComboBox* backupDrive_;

@@ -38,6 +38,8 @@ TConfigDlg::TConfigDlg(QString programDir, QWidget* parent)
                         QStringLiteral("Where this workstation finds the agency's shared data.")),
             ui::Form {{QStringLiteral("Location of data folders"), ui::Row {netDrive_, browse}}}, ui::Stretch {},
             ui::Buttons {saveButton}});
+    // A data root is a long path as often as not: the box shows one whole.
+    netDrive_->setMinimumWidth(netDrive_->fontMetrics().averageCharWidth() * 56);
     setMinimumWidth(520);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace q::ui {
@@ -30,6 +32,16 @@ struct WindowClose : QObject {
 } // namespace
 
 namespace {
+
+QString copiedText(const QMessageBox& box)
+{
+    const QString rule = QStringLiteral("---------------------------\n");
+    QStringList buttons;
+    for (const QAbstractButton* b : box.buttons())
+        buttons.append(b->text().remove(u'&'));
+    return rule + box.windowTitle() + u'\n' + rule + box.text() + u'\n' + rule + buttons.join(QStringLiteral("   "))
+        + u'\n' + rule;
+}
 
 class DesktopPrompts : public Prompts {
 public:
@@ -71,6 +83,11 @@ public:
         for (const auto& m : map)
             if (m.answer == defaultButton)
                 box.setDefaultButton(m.button);
+        // Ctrl+C copies the message, so that a person can pass it on word for word: the title, the text and the
+        // buttons, each between lines of dashes.
+        auto* copy = new QShortcut(QKeySequence::Copy, &box);
+        QObject::connect(
+            copy, &QShortcut::activated, &box, [&box] { QGuiApplication::clipboard()->setText(copiedText(box)); });
         // Esc presses the box's Cancel or No; closing it with its window button answers none of its buttons.
         WindowClose closed;
         box.installEventFilter(&closed);

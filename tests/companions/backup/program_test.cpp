@@ -248,6 +248,12 @@ TEST(BackupWindow, RestoresOverTheDataOnlyWhileNobodyHasItOpen)
     dlg.show();
     auto* archives = child<QListWidget>(dlg, "FileListBox1");
     ASSERT_EQ(archives->count(), 1);
+    // The cursor on the row, as entering the list with Tab leaves it, chooses nothing.
+    archives->selectionModel()->setCurrentIndex(archives->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_FALSE(dlg.restoreArchive());
+    EXPECT_EQ(w.prompts.texts(), QStringList({"Restore failed or user has canceled"}));
+    EXPECT_EQ(w.count("property"), 10);
+    w.prompts.messages.clear();
     archives->setCurrentRow(0);
     {
         db::Presence other(foundation::DataRoot(w.root).presenceFile());
