@@ -197,9 +197,16 @@ int check(const QString& root, const QStringList& dirs, const QList<WorkPlan>& p
     }
     checkFiles(root, localDirs, failures);
     QStringList told;
-    for (qsizetype i = 0; i < dirs.size(); ++i)
-        for (const QString& line : complaints(dirs[i]))
-            told.append(QStringLiteral("ws%1: %2").arg(i + 1).arg(line));
+    for (qsizetype i = 0; i < dirs.size(); ++i) {
+        for (const QString& line : complaints(dirs[i])) {
+            // A message a workstation was shown, or a settlement page that could not open, went wrong; the
+            // rest (what Qt says of the environment) is only shown.
+            if (line.startsWith(u"message:") || line.startsWith(u"settlement page"))
+                failures.append(QStringLiteral("ws%1: %2").arg(i + 1).arg(line));
+            else
+                told.append(QStringLiteral("ws%1: %2").arg(i + 1).arg(line));
+        }
+    }
 
     std::printf("soak: saves confirmed %d, found %d; failed %d; under way at a kill %d\n", t.confirmed, t.found,
         t.failedSaves, t.interrupted);
