@@ -112,29 +112,6 @@ struct JourneyFixture : WindowFixture {
 
     Value cell(const QString& sql, const QList<Value>& values = {}) { return s.data->scalar(sql, values); }
 
-    // A click on an item of a navigation panel's tool panel, which must be there and enabled.
-    void clickItem(int panelIndex, int section, int item)
-    {
-        panel(panelIndex);
-        ui::ToolPanel* t = tools(panelIndex);
-        const QString name = QStringLiteral("%1.section%2.item%3").arg(t->objectName()).arg(section).arg(item);
-        auto* b = t->findChild<QAbstractButton*>(name);
-        ASSERT_TRUE(b) << name.toStdString();
-        ASSERT_TRUE(b->isEnabled()) << name.toStdString();
-        b->click();
-    }
-    // The row of the property in the current property list, picked in its grid.
-    void pick(qint64 id)
-    {
-        mainwindow::ListGrid* grid = w->grid(mainwindow::ListKind::Properties);
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            grid->setCurrentIndex(grid->model()->index(row, 1));
-            if (data().propertyTable.value("ID").toInteger() == id)
-                return;
-        }
-        FAIL() << "not listed: " << id;
-    }
-
     template <typename T> static T* child(QWidget* window, const char* name)
     {
         T* found = window->findChild<T*>(QString::fromLatin1(name));

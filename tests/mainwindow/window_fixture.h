@@ -8,6 +8,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/lists/default_lists.h"
+#include "mainwindow/lists/list_grid.h"
 #include "mainwindow/window/panel_switch.h"
 #include "mainwindow/window/properties.h"
 #include "platform/base/clock.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/tool_panel.h"
 #include "support/temp_root.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -93,6 +95,28 @@ struct WindowFixture : ::testing::Test {
     bool shown(const char* name) { return action(name)->isVisible(); }
     bool barShown(const char* name) { return !w->toolBar(QString::fromLatin1(name))->isHidden(); }
     ui::ToolPanel* tools(int panel) { return w->toolPanel(panel); }
+    // A click on an item of a panel's tool panel, as a person clicks it (the panel in front first).
+    void clickItem(int panelIndex, int section, int item)
+    {
+        panel(panelIndex);
+        const QString name
+            = QStringLiteral("%1.section%2.item%3").arg(tools(panelIndex)->objectName()).arg(section).arg(item);
+        auto* b = tools(panelIndex)->findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(b) << name.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << name.toStdString();
+        b->click();
+    }
+    // The row of the property in the current property list, picked in its grid: the window's current property.
+    void pick(qint64 id)
+    {
+        mainwindow::ListGrid* grid = w->grid(mainwindow::ListKind::Properties);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            grid->setCurrentIndex(grid->model()->index(row, 1));
+            if (data().propertyTable.value("ID").toInteger() == id)
+                return;
+        }
+        FAIL() << "not listed: " << id;
+    }
     QStringList items(int panel, int section)
     {
         QStringList out;

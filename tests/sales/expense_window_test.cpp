@@ -107,17 +107,6 @@ struct ExpenseWindow : SalesFixture {
             aids << a.QueryExpenses().valueAt(row, "AID").toInteger();
         return aids;
     }
-    // The property picked in the Properties panel's list: the main window's current property.
-    void pick(qint64 id)
-    {
-        mainwindow::ListGrid* grid = w->grid(mainwindow::ListKind::Properties);
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            grid->setCurrentIndex(grid->model()->index(row, 1));
-            if (data().propertyTable.value("ID").toInteger() == id)
-                return;
-        }
-        FAIL() << "not listed: " << id;
-    }
     void period(const QDate& begin, const QDate& end, bool ok = true)
     {
         prompts.dialogs["perioddlg"] = [=](QDialog* d) {

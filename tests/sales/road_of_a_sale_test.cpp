@@ -58,26 +58,6 @@ struct RoadOfASale : WizardFixture {
     }
     QStringList filed() { return QDir(root.path("Previous/2")).entryList(QDir::Files, QDir::Name); }
 
-    // The property of a panel's list picked in its grid, and a click on an item of the panel's tool panel.
-    void pick(qint64 id)
-    {
-        mainwindow::ListGrid* grid = w->grid(mainwindow::ListKind::Properties);
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            grid->setCurrentIndex(grid->model()->index(row, 1));
-            if (data().propertyTable.value("ID").toInteger() == id)
-                return;
-        }
-        FAIL() << "not listed: " << id;
-    }
-    void clickItem(int panel, int section, int item)
-    {
-        const QString name
-            = QStringLiteral("%1.section%2.item%3").arg(tools(panel)->objectName()).arg(section).arg(item);
-        auto* b = tools(panel)->findChild<QAbstractButton*>(name);
-        ASSERT_TRUE(b) << name.toStdString();
-        ASSERT_TRUE(b->isEnabled()) << name.toStdString();
-        b->click();
-    }
     // A button of the wizard clicked with the mouse, which takes the focus from the box the user typed in.
     void click(const char* name)
     {
