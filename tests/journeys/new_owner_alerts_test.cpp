@@ -12,6 +12,8 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace q::test {
 
@@ -143,12 +145,24 @@ TEST_F(NewOwnerAlerts, ADownloadedSaleMovesTheOwnerAndTheNextListingAlertsHim)
     EXPECT_EQ(listed.value(0, QStringLiteral("Current Price")), "$ 520,000");
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0].to, QStringList {"jane@own.example"});
+    EXPECT_EQ(notices[0].header(QStringLiteral("Subject")), "List of recipients of the latest buyer alerts");
     EXPECT_TRUE(QString::fromUtf8(notices[0].content).contains(u"Owen Old;"));
     const QStringList sms = smsSent().mid(smsBefore);
     ASSERT_EQ(sms.size(), 1) << sms.join(u'\n').toStdString();
-    EXPECT_TRUE(sms[0].contains(u"to=61412345678")) << sms[0].toStdString();
-    // Filed under the property he stands on now.
-    EXPECT_TRUE(QDir(root.path(QStringLiteral("Previous/%1").arg(his))).exists());
+    const QUrlQuery sent {QUrl(sms[0]).query()};
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("to")), "61412345678") << sms[0].toStdString();
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded).replace(u'+', u' '),
+        "Buyer alerts have been sent on your behalf. Check your Email for the recipient list")
+        << sms[0].toStdString();
+    // Filed under the property he stands on now, named by the moment it was made.
+    const QStringList filed = QDir(root.path(QStringLiteral("Previous/%1").arg(his))).entryList(QDir::Files);
+    ASSERT_EQ(filed.size(), 1) << filed.join(u'\n').toStdString();
+    const QString suffix = QStringLiteral(" document.pdf");
+    ASSERT_TRUE(filed[0].endsWith(suffix)) << filed[0].toStdString();
+    EXPECT_TRUE(QLocale()
+                    .toDateTime(filed[0].chopped(suffix.size()), QStringLiteral("dddd, MMMM d, yyyy (HH-mm-ss)"))
+                    .isValid())
+        << filed[0].toStdString();
 }
 
 } // namespace q::test

@@ -297,6 +297,9 @@ TEST_F(RoadToCommission, AnAppraisalBecomesAListingIsUploadedMatchedSoldSettledA
     ASSERT_GT(buyer, 0);
     EXPECT_EQ(cell("SELECT BUDGETLOW || '-' || BUDGET FROM buyer WHERE NAMEID = ?", {buyer}).toText(), "450000-550000");
     EXPECT_EQ(cell("SELECT RESPONSIBLEREPID FROM name WHERE NAMEID = ?", {buyer}).toInteger(), 7);
+    EXPECT_EQ(
+        cell("SELECT TRIM(SUBURBS, char(13, 10)) || '|' || PROPTYPE FROM buyer WHERE NAMEID = ?", {buyer}).toText(),
+        "Bayswater|Residential");
 
     // --- The listing's buyers: the match finds Ben, whose wishes the house fits, and not Sid.
     panel(mainwindow::panel::Listings);
@@ -333,7 +336,9 @@ TEST_F(RoadToCommission, AnAppraisalBecomesAListingIsUploadedMatchedSoldSettledA
                 listed = true;
             }
         ASSERT_TRUE(listed) << "the buyer is not offered as the purchaser";
-        owner->setSettlementDate(QDate(2026, 6, 30));
+        // Settlement 32 days after today's sale, typed into the days box and left.
+        typeInto(owner, "Edit9", "32");
+        EXPECT_EQ(child<QDateEdit>(owner, "settDate")->date(), QDate(2026, 6, 30));
         click("Btnnext"); // the purchaser saved; the contract
         ASSERT_EQ(wizard->WizardStage(), 8);
         sales::TContractDlg* contract = wizard->contract();
@@ -387,13 +392,38 @@ TEST_F(RoadToCommission, AnAppraisalBecomesAListingIsUploadedMatchedSoldSettledA
     const QString statement = managementReport(3); // "Commission settled sales"
     EXPECT_TRUE(statement.contains("|Ann Lee|")) << statement.toStdString();
     EXPECT_TRUE(statement.contains("|30/06/2026|12 SMITH STREET")) << statement.toStdString();
-    // The seller is Alan, though Ben owns the house now.
-    EXPECT_TRUE(statement.contains("|Mr A Owner|B. Buyer|Settled|$ 505,000|$ 10,100.00|")) << statement.toStdString();
-    EXPECT_TRUE(statement.contains("Total commissions|$ 10,100.00|")) << statement.toStdString();
+    // The seller is Alan, though Ben owns the house now. Ann listed it: her gross commission, paid on settlement
+    // (her net), and nothing unpaid.
+    EXPECT_TRUE(statement.contains("|Mr A Owner|B. Buyer|Settled|$ 505,000|$ 10,100.00|$ 8,080.00|$ 4,040.00|"
+                                   "$ 2,020.00|Total commissions|$ 10,100.00|$ 8,080.00|$ 4,040.00|$ 2,020.00|"
+                                   "$ 0.00|"))
+        << statement.toStdString();
+    // Its list mark and no sell mark, as the statement's rows hold them.
+    EXPECT_EQ(cell("SELECT REP || '|' || IFNULL(LISTREP, '') || '|' || IFNULL(SELLREP, '') || '|' || COMMPAID || '|' "
+                   "|| IFNULL(COMMUNPAID, '') FROM commission")
+                  .toText(),
+        "Ann Lee|1||2020|");
     const QString register_ = managementReport(5); // "Commission sales register"
     EXPECT_TRUE(register_.contains("12 SMITH STREET BAYSWATER|29/05/2026|30/06/2026|OWNER|BUYER|Ann Lee|"))
         << register_.toStdString();
     EXPECT_TRUE(register_.contains("$ 505,000")) << register_.toStdString();
+    // Ann's page of the register: the sale under her commissions, and the period's and the year's totals.
+    const QStringList pages = register_.split(u'\n');
+    const auto page = [&](const QString& title) {
+        for (const QString& p : pages)
+            if (p.startsWith(title))
+                return p;
+        return QString();
+    };
+    const QString ann = page(QStringLiteral("Sales register by representative - Ann Lee|"));
+    EXPECT_TRUE(ann.contains("|12 SMITH STREET BAYSWATER|$ 505,000|$ 10,100.00|$ 10,100.00|$ 2,020.00|$ 2,020.00|"
+                             "$ 8,080.00|Period|Total sales|$ 505,000.00|$ 10,100.00|$ 10,100.00|$ 2,020.00|"
+                             "$ 8,080.00|1|Fall overs|0|Totals|$ 505,000.00|$ 10,100.00|$ 10,100.00|$ 2,020.00|"
+                             "$ 8,080.00|1|Year to date|Total sales|$ 505,000.00|"))
+        << register_.toStdString();
+    const QString bob = page(QStringLiteral("Sales register by representative - Bob Ray|"));
+    EXPECT_TRUE(bob.contains("|Period|Total sales|0|Fall overs|0|Totals|0|")) << register_.toStdString();
+    EXPECT_FALSE(bob.contains("SMITH STREET")) << register_.toStdString();
 }
 
 } // namespace q::test

@@ -1,7 +1,7 @@
 // A salesperson of the lowest access level signs in through the login window and works the panels: the buyers,
 // contacts, appraisals and tasks are only the ones that are theirs (or nobody's), the finds and the buyer match
 // keep to them too, and the wizards, contracts, expenses, System setup and the Edit menu are out of reach however
-// they are asked for.
+// they are asked for; the people and task Edit menus stay his, and the owners are everyone's.
 #include "foundation/login/sign_in.h"
 #include "foundation/login/users.h"
 #include "journey_fixture.h"
@@ -33,6 +33,10 @@ struct Salesperson : JourneyFixture {
         person(20, "DAVIS, SAM'S CONTACT", 8, false);
         person(21, "EVANS, JO'S CONTACT", 9, false);
         exec("UPDATE buyer SET BUDGETLOW = 300000, BUDGET = 500000, SUBURBS = 'WEMBLEY' WHERE BUDGET IS NOT NULL");
+        // An owner who is Jo's client.
+        exec("INSERT INTO property (ID, NAMEID, NUMBER, STREET, SUBURB) VALUES (61, 61, '         9', 'PARK ROAD', "
+             "'WEMBLEY')");
+        exec("INSERT INTO name (NAMEID, ID, \"NAME 1\", RESPONSIBLEREPID) VALUES (61, 61, 'GRANT, JO''S OWNER', 9)");
         // Appraisals: Sam appraised 30 Cole Street, Jo 40 Dale Street.
         for (int id : {30, 40}) {
             exec("INSERT INTO property (ID, NUMBER, STREET, SUBURB, \"APPRAISED ON\") VALUES (?, ?, ?, 'WEMBLEY', "
@@ -133,11 +137,58 @@ TEST_F(Salesperson, SeesOnlyTheirOwnClientsAndTasksAndCannotReachWhatTheirLevelM
         w->commands().run(QString::fromLatin1(command));
     }
     EXPECT_EQ(prompts.messages.size(), shown) << prompts.texts().join(u'\n').toStdString();
-    // The Edit menu of the property panels, from which records are added, stays greyed.
+    // The Edit menu of the property panels, from which records are added, stays greyed, and its commands are
+    // refused when run by name: no "New record" window opens and no property is added.
     panel(mainwindow::panel::Properties);
     QMenu* edit = w->menu(QStringLiteral("Edit"));
     ASSERT_TRUE(edit);
     EXPECT_FALSE(edit->menuAction()->isEnabled());
+    ASSERT_FALSE(edit->actions().isEmpty());
+    const QString addProperty = edit->actions().first()->objectName();
+    ASSERT_FALSE(addProperty.isEmpty());
+    EXPECT_EQ(w->commands().handlerOf(edit->actions().first()), "AddClick");
+    const qint64 properties = cell("SELECT COUNT(*) FROM property").toInteger();
+    w->commands().run(addProperty);
+    EXPECT_EQ(prompts.messages.size(), shown) << prompts.texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM property").toInteger(), properties);
+
+    // The task and people Edit menus stay usable: he adds a buyer of his own through "Add a buyer".
+    for (const auto& [panelIndex, menuName] :
+        {std::pair {mainwindow::panel::Tasks, "Tasks"}, std::pair {mainwindow::panel::Buyers, "Editc"}}) {
+        panel(panelIndex);
+        QMenu* usable = w->menu(QString::fromLatin1(menuName));
+        ASSERT_TRUE(usable) << menuName;
+        EXPECT_TRUE(usable->menuAction()->isEnabled()) << menuName;
+        if (panelIndex == mainwindow::panel::Tasks) {
+            QAction* newTask = action("Addaction1");
+            ASSERT_TRUE(newTask);
+            EXPECT_TRUE(newTask->isEnabled() && newTask->isVisible());
+        }
+    }
+    QAction* addBuyer = action("MenuItem35");
+    ASSERT_TRUE(addBuyer);
+    EXPECT_TRUE(addBuyer->isEnabled() && addBuyer->isVisible());
+    EXPECT_EQ(addBuyer->text(), "Add a buyer");
+    bool entered = false;
+    prompts.dialogs[QStringLiteral("TNewbuyerDlg")] = [&](QDialog* d) {
+        entered = true;
+        typeInto(d, "Edit1", "FOSTER, SAM'S NEW BUYER");
+        typeInto(d, "Edit14", "0412 000 111");
+        typeInto(d, "Edit17", "300000");
+        typeInto(d, "Edit16", "450000");
+        menu(d, "Saveexit1");
+    };
+    w->commands().run(QStringLiteral("MenuItem35"));
+    EXPECT_TRUE(entered);
+    const qint64 added = cell("SELECT NAMEID FROM name WHERE \"NAME 1\" = 'FOSTER, SAM''S NEW BUYER'").toInteger();
+    ASSERT_GT(added, 0) << prompts.texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell("SELECT BUDGETLOW || '-' || BUDGET FROM buyer WHERE NAMEID = ?", {added}).toText(), "300000-450000");
+
+    // The owners are never kept to his own: Jo's client shows in the Owners panel's find.
+    panel(mainwindow::panel::Owners);
+    prompts.inputs = {QStringLiteral("GRANT")};
+    clickItem(mainwindow::panel::Owners, 0, 6); // "Surname"
+    EXPECT_EQ(listed(mainwindow::ListKind::Owners, "NAMEID"), QList<qint64> {61});
 }
 
 } // namespace q::test

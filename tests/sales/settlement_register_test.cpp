@@ -1,11 +1,14 @@
 // The sales register: which contracts the filters keep, the totals of its parts worked out by hand over the small
 // agency of sale_contracts_fixture.h, its pages, and the command's message for an empty period.
+#include "contacts_diary/people/ownership.h"
 #include "platform/report/preview.h"
 #include "sale_contracts_fixture.h"
 #include "sales/management/settlement_register.h"
 #include "sales/management/settlement_register_figures.h"
 
 #include <QApplication>
+
+#include <functional>
 
 namespace q::test {
 
@@ -64,7 +67,7 @@ TEST_F(SettlementRegister, theFiltersKeepContractsByTheirSettledAndUnconditional
     EXPECT_EQ(ids(QDate(2026, 6, 1), QDate(2026, 6, 30)), QList<qint64>());
 }
 
-TEST_F(SettlementRegister, aSettledSaleNamesItsSellerAndNotThePurchaserWhoNowOwnsIt)
+TEST_F(SettlementRegister, aSettledSaleNamesTheSellerOfThisSaleWhicheverWayItWasSettled)
 {
     const auto names = [this] {
         QStringList out;
@@ -72,17 +75,47 @@ TEST_F(SettlementRegister, aSettledSaleNamesItsSellerAndNotThePurchaserWhoNowOwn
             out << c.ownerName + u'/' + c.ownerMailName;
         return out;
     };
+    // A settlement's two history rows as its writer stores them: the settlement wizard gives the seller's row the
+    // property's ID, the purchaser window and the text import leave it empty.
+    const auto settled = [this](qint64 purchaser, qint64 seller, const char* bought, qint64 price, const Value& id) {
+        contacts_diary::recordPurchaseHistory(*s.data,
+            {purchaser, seller, QStringLiteral("12 MAIN ROAD"), QDate::fromString(QLatin1String(bought), Qt::ISODate),
+                Money::whole(price), Value(), id});
+    };
+    exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (40, 'Earlier, Mary'), (60, 'Other, Seller')");
+    exec("INSERT INTO mailaddr (NAMEID, FULLNAMES) VALUES (40, 'M Earlier'), (60, 'O Seller')");
+    const Value wizard(qint64(1)), emptyId;
+    const QString john = QStringLiteral("Smith, John/Seller 1"), pat = QStringLiteral("Buyer1, Pat/P Buyer1");
+    const struct {
+        const char* what;
+        std::function<void()> history;
+        QString named;
+    } cases[] {
+        {"no history: the owner is all there is", [] {}, pat},
+        {"settled by the wizard", [&] { settled(151, 51, "2026-03-01", 500000, wizard); }, john},
+        {"settled by the purchaser window or the text import", [&] { settled(151, 51, "2026-03-01", 500000, emptyId); },
+            john},
+        {"a resale after an earlier settlement by the wizard",
+            [&] {
+                settled(51, 40, "2019-06-01", 300000, wizard);
+                settled(151, 51, "2026-03-01", 500000, emptyId);
+            },
+            john},
+        {"only the earlier sale's rows: the owner", [&] { settled(51, 40, "2019-06-01", 300000, wizard); }, pat},
+        {"another property sold the same day at the same price, written later",
+            [&] {
+                settled(151, 51, "2026-03-01", 500000, emptyId);
+                settled(170, 60, "2026-03-01", 500000, emptyId);
+            },
+            john},
+    };
     // Settled: John's purchaser owns 12 Main Road now.
     exec("UPDATE property SET NAMEID = PURID WHERE ID = 1");
-    // Without a purchase history the owner is all there is to name.
-    EXPECT_EQ(names()[1], "Buyer1, Pat/P Buyer1");
-    // The history: John bought it from Mary, then sold it to Pat; the latest row that is not Pat's is John's.
-    exec("INSERT INTO name (NAMEID, \"NAME 1\") VALUES (40, 'Earlier, Mary')");
-    exec("INSERT INTO purchist (HISTORYID, NAMEID, AMOUNT, ID) VALUES (1, 40, 300000, 1)");
-    exec("INSERT INTO purchist (HISTORYID, NAMEID, \"AMOUNT PAYED\", ID) VALUES (2, 51, 300000, 1)");
-    exec("INSERT INTO purchist (HISTORYID, NAMEID, \"AMOUNT PAYED\", ID) VALUES (3, 151, 500000, 1)");
-    exec("INSERT INTO purchist (HISTORYID, NAMEID, AMOUNT, ID) VALUES (4, 51, 500000, 1)");
-    EXPECT_EQ(names(), (QStringList {"Brown, Amy/Seller 3", "Smith, John/Seller 1", "Acme Pty Ltd/Seller 2"}));
+    for (const auto& c : cases) {
+        exec("DELETE FROM purchist");
+        c.history();
+        EXPECT_EQ(names(), (QStringList {"Brown, Amy/Seller 3", c.named, "Acme Pty Ltd/Seller 2"})) << c.what;
+    }
 }
 
 TEST_F(SettlementRegister, overallTotalsTakeAFallOverOutWholeItsSalePriceIncluded)
