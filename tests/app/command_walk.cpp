@@ -13,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
@@ -28,6 +27,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -135,25 +135,32 @@ QMap<QString, QByteArray> dataDigest(db::Database& shared, db::Database& local)
                     tables << st.value(0).toText();
             }
             for (const QString& table : tables) {
-                QCryptographicHash h(QCryptographicHash::Sha1);
-                QByteArray text;
-                const bool keep = qEnvironmentVariableIsSet("QUANDREL_WALK_ROWS");
-                db::Statement st
-                    = db->prepare(QStringLiteral("SELECT * FROM \"%1\".\"%2\" ORDER BY rowid").arg(schema, table));
+                // The stored form of each value (its type and its bytes, as quote() writes them), not a value read
+                // through the column's declared type: a boolean stored as 'True' and one stored as 1 differ here.
+                QStringList columns;
+                {
+                    db::Statement st
+                        = db->prepare(QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(schema, table));
+                    while (st.step())
+                        columns << st.value(1).toText();
+                }
+                QStringList quoted;
+                for (const QString& c : std::as_const(columns))
+                    quoted << QStringLiteral("quote(\"%1\")").arg(QString(c).replace(u'"', QStringLiteral("\"\"")));
+                QByteArray rows;
+                db::Statement st = db->prepare(QStringLiteral("SELECT %3 FROM \"%1\".\"%2\" ORDER BY rowid")
+                                                   .arg(schema, table, quoted.join(QStringLiteral(", "))));
                 while (st.step()) {
                     for (int c = 0; c < st.columnCount(); ++c) {
-                        h.addData(st.value(c).debugText().toUtf8());
-                        h.addData("\x1f");
-                        if (keep)
-                            text += st.columnName(c).toUtf8() + '=' + st.value(c).debugText().toUtf8() + ' ';
+                        if (c > 0)
+                            rows += '\x1f';
+                        rows += columns.value(c).toUtf8() + '=' + st.value(c).toText().toUtf8();
                     }
-                    h.addData("\x1e");
-                    if (keep)
-                        text += '\n';
+                    rows += '\x1e';
                 }
                 out.insert(
                     (db == &shared ? QStringLiteral("shared ") : QStringLiteral("local ")) + schema + u'.' + table,
-                    keep ? text : h.result());
+                    rows);
             }
         }
     }
@@ -163,12 +170,30 @@ QMap<QString, QByteArray> dataDigest(db::Database& shared, db::Database& local)
 ui::Answer WalkPrompts::message(QWidget* parent, const QString& text, ui::Icon icon, ui::Answers buttons,
     ui::Answer defaultButton, const QString& title)
 {
-    if (icon == ui::Icon::Error)
+    // A warning that asks (Yes or No, go on or cancel) is a confirmation; one that only tells is a refusal or a
+    // fault, and fails unless the agency walked is bound to give it.
+    const bool tells = icon == ui::Icon::Warning
+        && !(buttons & (ui::Answer::Yes | ui::Answer::No | ui::Answer::Cancel | ui::Answer::Abort));
+    const bool expected = std::any_of(expectedWarnings.cbegin(), expectedWarnings.cend(),
+        [&](const QRegularExpression& e) { return e.match(text).hasMatch(); });
+    if (icon == ui::Icon::Error || (tells && !expected))
         errors << command + QStringLiteral(": ") + text;
     const ui::Answer given = ScriptedPrompts::message(parent, text, icon, buttons, defaultButton, title);
     // The walk goes on in the window it started in.
     if (text == QLatin1String("Do you want to close Quandrel?"))
         return ui::Answer::No;
+    return given;
+}
+
+std::optional<QString> WalkPrompts::inputText(
+    QWidget* parent, const QString& title, const QString& prompt, const QString& initial)
+{
+    const std::optional<QString> given = ScriptedPrompts::inputText(parent, title, prompt, initial);
+    if (answerInput)
+        if (const std::optional<QString> answer = answerInput(title)) {
+            answered << command + QStringLiteral(": ") + title + QStringLiteral(" = ") + *answer;
+            return answer;
+        }
     return given;
 }
 
@@ -184,6 +209,9 @@ int WalkPrompts::exec(QDialog* dialog)
         dialog->reject();
     processEvents();
     dialog->hide();
+    processEvents();
+    if (onClosed)
+        onClosed(dialog);
     --modalDepth;
     return dialog->result();
 }
@@ -257,6 +285,7 @@ CommandWalk::CommandWalk(foundation::Session& session) : s_(session)
         if (checkTabbing)
             tabThrough(w);
     };
+    prompts_.onClosed = [this](QWidget* w) { afterClose(w); };
     ui::setProgramEnd([this] { ++endsAsked; });
     warnings = &warnings_;
     previousHandler = qInstallMessageHandler(noteWarning);
@@ -348,28 +377,29 @@ QList<CommandWalk::Item> CommandWalk::visibleItems(int panel)
     return out;
 }
 
-void CommandWalk::fire(const Item& item, int panel)
+bool CommandWalk::fire(const Item& item, int panel)
 {
     mainwindow::Commands& commands = window_->commands();
     prompts_.command = item.label;
     if (item.item < 0) {
         if (!item.action || !item.action->isVisible())
-            return; // hidden by a command fired before it
+            return false; // hidden by a command fired before it
         if (!commands.isConnected(item.handler)) {
             unconnected << item.handler + QStringLiteral(" (") + item.label + u')';
-            return;
+            return false;
         }
         if (!item.action->isEnabled()) {
             waiting << item.label; // waits for a state of the window (Back, with no search window open)
-            return;
+            return true;
         }
         fired << item.label;
+        firedNames_.insert(item.action->objectName());
         item.action->trigger();
     } else {
         ui::ToolPanel* tools = window_->toolPanel(panel);
         if (!tools->isSectionVisible(item.section) || !tools->isItemVisible(item.section, item.item)
             || window_->isWithdrawn(panel, item.section, item.item))
-            return;
+            return false;
         const bool enabled = tools->isItemEnabled(item.section, item.item);
         // A heading ("---- Conditional ----") runs nothing; an item of the finding panels may wait for a state
         // ("View contract", until a sales list was shown).
@@ -377,11 +407,11 @@ void CommandWalk::fire(const Item& item, int panel)
         const bool runs = navigation::runsItem(*window_, panel, item.section, item.item);
         if (!commands.isConnected(item.handler) || (!enabled && !heading && !runs)) {
             unconnected << item.handler + QStringLiteral(" (") + item.label + u')';
-            return;
+            return false;
         }
         if (!enabled) {
             waiting << item.label;
-            return;
+            return !heading;
         }
         fired << item.label;
         if (QAbstractButton* button = tools->itemButton(item.section, item.item))
@@ -400,6 +430,7 @@ void CommandWalk::fire(const Item& item, int panel)
     for (const QString& w : std::as_const(warnings_))
         errors << prompts_.command + QStringLiteral(": ") + w;
     warnings_.clear();
+    return false;
 }
 
 void CommandWalk::closeWindows()
@@ -417,11 +448,14 @@ void CommandWalk::closeWindows()
             windowsSeen.insert(nameOf(w));
             if (checkTabbing)
                 tabThrough(w);
+            QWidget* const shut = w;
             if (w)
                 w->close();
             settle();
             if (w && w->isVisible())
                 w->hide();
+            settle();
+            afterClose(shut);
         }
     }
     errors << prompts_.command + QStringLiteral(": windows kept opening");
@@ -449,6 +483,7 @@ void CommandWalk::tabThrough(QWidget* window)
             views.append(v);
         }
     const QMap<QString, QByteArray> before = dataDigest(*s_.data, *s_.local);
+    // The data is read again once the window has closed (afterClose): what it saves as it closes counts too.
 
     auto focused = [&]() -> QWidget* {
         QWidget* f = QApplication::focusWidget();
@@ -482,27 +517,58 @@ void CommandWalk::tabThrough(QWidget* window)
     for (int i = 0; i < steps && w && w->isVisible(); ++i)
         press(false);
 
+    pending_.insert(window, {name, prompts_.command, before});
+    for (const QPointer<QAbstractItemView>& v : views)
+        if (v)
+            v->setTabKeyNavigation(true);
+}
+
+void CommandWalk::afterClose(QWidget* window)
+{
+    if (!pending_.contains(window))
+        return;
+    const Tabbed tabbing = pending_.take(window);
     const QMap<QString, QByteArray> after = dataDigest(*s_.data, *s_.local);
+    // The fields a window's own rule may write as it is passed through: the table, and the fields of its rows.
+    const QList<TabAllowance> allowed = tabAllowances.value(tabbing.name);
+    auto allowedChange = [&](const QString& key, const QByteArray& was, const QByteArray& is) {
+        const QString table = key.section(u'.', -1);
+        QSet<QString> fields;
+        for (const TabAllowance& a : allowed)
+            if (a.table == table)
+                fields.insert(a.field);
+        const QList<QByteArray> a = was.split('\x1e'), b = is.split('\x1e');
+        if (fields.isEmpty() || a.size() != b.size())
+            return false;
+        for (int r = 0; r < a.size(); ++r) {
+            const QList<QByteArray> x = a[r].split('\x1f'), y = b[r].split('\x1f');
+            if (x.size() != y.size())
+                return false;
+            for (int f = 0; f < x.size(); ++f)
+                if (x[f] != y[f] && !fields.contains(QString::fromUtf8(x[f].left(x[f].indexOf('=')))))
+                    return false;
+        }
+        return true;
+    };
     QStringList changed;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value())
+        if (tabbing.before.value(it.key()) != it.value()
+            && !allowedChange(it.key(), tabbing.before.value(it.key()), it.value()))
             changed << it.key();
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
+    for (auto it = tabbing.before.cbegin(); it != tabbing.before.cend(); ++it)
         if (!after.contains(it.key()))
             changed << it.key();
     if (!changed.isEmpty() && qEnvironmentVariableIsSet("QUANDREL_WALK_ROWS"))
         for (const QString& t : changed) {
-            const QList<QByteArray> a = before.value(t).split('\n'), b = after.value(t).split('\n');
+            const QList<QByteArray> a = tabbing.before.value(t).split('\x1e'), b = after.value(t).split('\x1e');
             for (int i = 0; i < std::max(a.size(), b.size()); ++i)
                 if (a.value(i) != b.value(i))
-                    qInfo().noquote() << t << "\n  before:" << a.value(i) << "\n  after: " << b.value(i);
+                    qInfo().noquote() << t << "\n  before:" << QString::fromUtf8(a.value(i)).replace(u'\x1f', u' ')
+                                      << "\n  after: " << QString::fromUtf8(b.value(i)).replace(u'\x1f', u' ');
         }
     if (!changed.isEmpty())
-        errors << name + QStringLiteral(" (") + prompts_.command + QStringLiteral("): tabbing changed ")
+        errors << tabbing.name + QStringLiteral(" (") + tabbing.command + QStringLiteral("): tabbing changed ")
                 + changed.join(QStringLiteral(", "));
-    for (const QPointer<QAbstractItemView>& v : views)
-        if (v)
-            v->setTabKeyNavigation(true);
 }
 
 void CommandWalk::walkPanel(int panel)
@@ -510,8 +576,18 @@ void CommandWalk::walkPanel(int panel)
     window_->navigationBar()->setActivePanel(panel);
     settle();
     closeWindows();
-    for (const Item& item : visibleItems(panel))
-        fire(item, panel);
+    // What a panel shows changes with the commands fired on it (a matching find shows its toolbar, a print
+    // menu fills itself after a find): the items in sight are worked out again after each command.
+    QSet<QString> tried;
+    for (int round = 0; round < 5000; ++round) {
+        const QList<Item> items = visibleItems(panel);
+        const auto next = std::find_if(items.cbegin(), items.cend(),
+            [&](const Item& i) { return !tried.contains(i.action ? i.action->objectName() : i.label); });
+        if (next == items.cend())
+            break;
+        tried.insert(next->action ? next->action->objectName() : next->label);
+        fire(*next, panel);
+    }
 }
 
 void CommandWalk::walkAll()
@@ -524,6 +600,13 @@ void CommandWalk::walkAll()
     }
     for (int panel = 0; panel < window_->navigationBar()->count(); ++panel)
         walkPanel(panel);
+    // Every declared menu item and button that nothing showed or let run.
+    mainwindow::Commands& commands = window_->commands();
+    for (const QString& name : commands.declaredNames()) {
+        const QAction* a = commands.action(name);
+        if (!firedNames_.contains(name) && !commands.handlerOf(a).isEmpty() && !commands.isWithdrawn(name))
+            neverFired << name;
+    }
 }
 
 } // namespace q::test

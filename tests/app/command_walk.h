@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,19 +23,27 @@ namespace q::test {
 // A program folder as an installation lays it out, with the shipped files that a new data root takes.
 QString makeProgramFolder(const QString& dir);
 
-// Every row of every table of the shared databases and of the workstation's, in rowid order, by table.
+// Every row of every table of the shared databases and of the workstation's, in rowid order, by table: each value
+// in its stored form, as "FIELD=value" joined by \x1f, each row ended by \x1e.
 QMap<QString, QByteArray> dataDigest(db::Database& shared, db::Database& local);
 
 // Answers every prompt as a person who goes along would, but for the close question; records the errors.
 class WalkPrompts : public ui::ScriptedPrompts {
 public:
     QString command; // the command being fired, named in what is recorded
-    QStringList errors; // errors shown: "command: text"
+    QStringList errors; // errors and warnings shown: "command: text"
+    QList<QRegularExpression> expectedWarnings; // the warnings that the agency walked is bound to give
     int modalDepth = 0;
     std::function<void(QWidget*)> onWindow; // a modal window is up, before the walk closes it
+    std::function<void(QWidget*)> onClosed; // the modal window has closed
+    // The answer to an input box, by its caption; none cancels the box.
+    std::function<std::optional<QString>(const QString& caption)> answerInput;
+    QStringList answered; // "command: caption = answer" of each input box answered
 
     ui::Answer message(QWidget* parent, const QString& text, ui::Icon icon, ui::Answers buttons,
         ui::Answer defaultButton, const QString& title) override;
+    std::optional<QString> inputText(
+        QWidget* parent, const QString& title, const QString& prompt, const QString& initial) override;
     int exec(QDialog* dialog) override;
 };
 
@@ -54,6 +63,13 @@ public:
     int shown = 0;
 };
 
+// A field that a window's own rule writes when it is passed through (numbering an empty file number on entering
+// it, say): a change of it alone is no fault of tabbing.
+struct TabAllowance {
+    QString table;
+    QString field;
+};
+
 class CommandWalk {
 public:
     // The session must hold the opened data root; the window is made and installed here.
@@ -62,8 +78,10 @@ public:
 
     mainwindow::Tproperties& window() { return *window_; }
     const WalkPrompts& prompts() const { return prompts_; }
+    WalkPrompts& prompts() { return prompts_; }
     // Tabbing through each window the commands open (the first of each name), comparing the data before and after.
     bool checkTabbing = false;
+    QHash<QString, QList<TabAllowance>> tabAllowances; // by the window's objectName
 
     // Fires everything the panel shows.
     void walkPanel(int panel);
@@ -72,6 +90,7 @@ public:
     QStringList unconnected; // "handler (item)" of every declared command that nobody connected
     QStringList errors; // errors shown, windows left open, windows that tabbing changed data in
     QStringList fired; // every command fired, in order
+    QStringList neverFired; // the objectNames of the declared commands that were never fired in the whole walk
     QStringList waiting; // the commands left alone because the window's state disabled them
     QSet<QString> windowsSeen; // every window a command opened, by objectName
     QStringList tabbed; // the windows tabbed through
@@ -80,9 +99,10 @@ public:
 private:
     struct Item;
     QList<Item> visibleItems(int panel);
-    void fire(const Item& item, int panel);
+    bool fire(const Item& item, int panel); // true when the item waits for a state of the window
     void closeWindows();
     void tabThrough(QWidget* window);
+    void afterClose(QWidget* window); // compares the data with what it was before tabbing through the window
     void settle();
 
     foundation::Session& s_;
@@ -91,6 +111,13 @@ private:
     std::unique_ptr<mainwindow::Tproperties> window_;
     QSet<QWidget*> before_;
     QSet<QString> tabbedNames_;
+    struct Tabbed {
+        QString name;
+        QString command;
+        QMap<QString, QByteArray> before;
+    };
+    QHash<QWidget*, Tabbed> pending_; // the windows tabbed through, until they have closed
+    QSet<QString> firedNames_; // the objectNames of the menu items and buttons fired
     QStringList warnings_; // Qt's warnings since the last command ended
 };
 

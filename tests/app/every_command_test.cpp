@@ -42,17 +42,87 @@ protected:
         s.local = foundation::openLocal(s.LocalDataDir);
     }
 
-    static void expectSound(const test::CommandWalk& walk)
+    // The two rules that write as a window is passed through: the contract window numbers an empty file
+    // number when it is entered, and System setup gives the images folder its final separator when it is left.
+    static void allowOwnRules(test::CommandWalk& walk)
+    {
+        walk.checkTabbing = true;
+        // The warnings every agency gives the walk: the shipped services have no upgrade address, a command on
+        // the current person or property finds none (an empty list, a person without an address) or says why
+        // it goes on.
+        for (const char* expected : {"^This service has no address yet\\.", "^This person has no Email address\\.$",
+                 "^You must select a (property|buyer) first$", "Do Not Call\" register"})
+            walk.prompts().expectedWarnings << QRegularExpression(QString::fromLatin1(expected));
+        walk.tabAllowances.insert(
+            QStringLiteral("ContractDlg"), {{QStringLiteral("property"), QStringLiteral("REF1")}});
+        // Moving to the folder so named moves the pictures' paths with it.
+        QList<test::TabAllowance> imagesFolder {{QStringLiteral("netspec"), QStringLiteral("imagepath")},
+            {QStringLiteral("housepic"), QStringLiteral("NAME")},
+            {QStringLiteral("housepic"), QStringLiteral("SNAME")}};
+        for (int n = 1; n <= 20; ++n)
+            imagesFolder.append({QStringLiteral("housepic"), QStringLiteral("NAME%1").arg(n)});
+        walk.tabAllowances.insert(QStringLiteral("AgencyIDdlg"), imagesFolder);
+    }
+
+    // The finds behind an input box are answered with what the agency holds, so that each of them runs its
+    // statement and finds something.
+    void answerFinds(test::CommandWalk& walk)
+    {
+        db::Database& db = *s.data;
+        auto first = [&](const QString& select, const char* table) {
+            return db.scalar(select.arg(db.qualified(table))).toText();
+        };
+        const QString street
+            = first(QStringLiteral("SELECT STREET FROM %1 WHERE STREET <> '' ORDER BY ID"), "property");
+        const QString number = first(QStringLiteral("SELECT NUMBER FROM %1 WHERE STREET = '")
+                + QString(street).replace(u'\'', "''") + QStringLiteral("' ORDER BY ID"),
+            "property");
+        const QString name
+            = first(QStringLiteral("SELECT \"NAME 1\" FROM %1 WHERE \"NAME 1\" <> '' ORDER BY NAMEID"), "name");
+        const QMap<QString, QString> answers {
+            {QStringLiteral("Street name"), street},
+            {QStringLiteral("Street names"), street},
+            {QStringLiteral("Address"), number.trimmed() + u' ' + street},
+            {QStringLiteral("Surname"), name.section(u' ', -1)},
+            {QStringLiteral("Search name"), name.section(u' ', -1)},
+            {QStringLiteral("Phone number"),
+                first(QStringLiteral("SELECT HOME FROM %1 WHERE HOME <> '' ORDER BY NAMEID"), "name")},
+            {QStringLiteral("Email address"),
+                first(QStringLiteral("SELECT EMAIL FROM %1 WHERE EMAIL <> '' ORDER BY NAMEID"), "name")},
+            {QStringLiteral("Lot number"),
+                first(QStringLiteral("SELECT LOT0 FROM %1 WHERE LOT0 <> '' ORDER BY TID"), "title")},
+            {QStringLiteral("Strata plan, Diagram or Plan Number"),
+                first(QStringLiteral("SELECT PDS FROM %1 WHERE PDS <> '' ORDER BY TID"), "title")},
+            {QStringLiteral("Listing number"),
+                first(QStringLiteral("SELECT LISTNO FROM %1 WHERE LISTNO <> '' ORDER BY ID"), "admin")},
+        };
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+            EXPECT_FALSE(it.value().trimmed().isEmpty()) << "the sample holds no " << it.key().toStdString();
+        walk.prompts().answerInput = [answers](const QString& caption) -> std::optional<QString> {
+            if (answers.contains(caption))
+                return answers.value(caption);
+            return std::nullopt;
+        };
+    }
+
+    // `cannotShow`: the declared commands that this agency never shows or lets run, each with its reason.
+    static void expectSound(const test::CommandWalk& walk, const QMap<QString, QString>& cannotShow)
     {
         if (qEnvironmentVariableIsSet("QUANDREL_WALK_LOG")) {
             qInfo().noquote() << "fired:" << walk.fired.join(u'\n');
             qInfo().noquote() << "waiting:" << walk.waiting.join(u'\n');
+            qInfo().noquote() << "answered:" << walk.prompts().answered.join(u'\n');
             qInfo().noquote() << "messages:" << walk.prompts().texts().join(u'\n');
             qInfo().noquote() << "windows:" << QStringList(walk.windowsSeen.values()).join(u' ');
             qInfo().noquote() << "tabbed:" << walk.tabbed.join(u' ');
         }
         EXPECT_TRUE(walk.unconnected.isEmpty()) << walk.unconnected.join(u'\n').toStdString();
         EXPECT_TRUE(walk.errors.isEmpty()) << walk.errors.join(u'\n').toStdString();
+        QStringList neverFired;
+        for (const QString& name : walk.neverFired)
+            if (!cannotShow.contains(name))
+                neverFired << name;
+        EXPECT_TRUE(neverFired.isEmpty()) << "never fired: " << neverFired.join(u' ').toStdString();
         // Backup and repair start their programs and end this one, which the walk sees asked for.
         QStringList started;
         for (const QStringList& program : walk.prompts().started)
@@ -62,6 +132,15 @@ protected:
         EXPECT_GE(walk.endsAsked, 2);
     }
 };
+
+// Back brings up the search window that stands behind the list; the walk closes each window its command opened,
+// and a closed search window is gone, so Back is never enabled when its turn comes.
+const QString noSearchWindowStays = QStringLiteral("no search window stays open behind the list");
+
+// Shown by matching buyers to the current property (or by its enquiries): the toolbar of the matched buyers and
+// their print menu.
+const QStringList matchedBuyersCommands {"CreateBuyerReport5", "CreateBuyerReport25", "CreateBuyerReport15",
+    "MailEmailBuyer", "TBEmail", "AdvToolBarButton12", "AdvToolBarButton10"};
 
 } // namespace
 
@@ -82,9 +161,16 @@ TEST_F(EveryCommand, RunsOnANewAgency)
     openSession(program, root);
 
     test::CommandWalk walk(s);
-    walk.checkTabbing = true;
+    allowOwnRules(walk);
     walk.walkAll();
-    expectSound(walk);
+    // With no property and no buyer, no matching find shows its toolbar or its print menu.
+    QMap<QString, QString> cannotShow {{QStringLiteral("TBback"), noSearchWindowStays}};
+    for (const QString& name : matchedBuyersCommands)
+        cannotShow.insert(name, QStringLiteral("no property to match buyers to"));
+    for (const char* name : {"CreateReportc", "CreateReport1c", "CreateReport20c", "CreateReport30c",
+             "AdvToolBarButton3", "AdvToolBarButton4", "AdvToolBarButton11"})
+        cannotShow.insert(QString::fromLatin1(name), QStringLiteral("no buyer to match properties to"));
+    expectSound(walk, cannotShow);
     EXPECT_GT(walk.fired.size(), 300);
 }
 
@@ -97,9 +183,15 @@ TEST_F(EveryCommand, RunsOnTheSampleAgency)
     QElapsedTimer took;
     took.start();
     test::CommandWalk walk(s);
-    walk.checkTabbing = true;
+    allowOwnRules(walk);
+    answerFinds(walk);
     walk.walkAll();
-    expectSound(walk);
+    QMap<QString, QString> cannotShow {{QStringLiteral("TBback"), noSearchWindowStays}};
+    for (const QString& name : matchedBuyersCommands)
+        cannotShow.insert(name, QStringLiteral("the listing current when the walk matches has no buyer to match"));
+    expectSound(walk, cannotShow);
+    // Each find behind an input box ran on an answer.
+    EXPECT_GE(walk.prompts().answered.size(), 10) << walk.prompts().answered.join(u'\n').toStdString();
     // Windows opened and tabbed through: the walk reaches the program's windows, not only its messages.
     EXPECT_GT(walk.tabbed.size(), 20) << walk.tabbed.join(' ').toStdString();
     RecordProperty("walk_ms", int(took.elapsed()));

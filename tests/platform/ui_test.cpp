@@ -211,6 +211,43 @@ TEST(PersonEdits, LeavingAComboThatShowsAnItemIsNoEditButTypingAndPickingAre)
     EXPECT_EQ(edits, 2);
 }
 
+TEST(PersonEdits, ACaseOnlyRewriteIsNoEditButAPickOfTheShownItemIs)
+{
+    QWidget w;
+    auto* box = new ui::DropDownBox;
+    auto* next = new QLineEdit;
+    ui::setLayout(&w, ui::Column {box, next});
+    box->setEditable(true);
+    box->addItems({"Office", "Trevor Howard"});
+    box->setEditText("trevor howard");
+    int edits = 0;
+    ui::onPersonEdit(box, &w, [&] { ++edits; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab); // Qt writes the item's own case as the box is left
+    EXPECT_EQ(box->currentText(), "Trevor Howard");
+    EXPECT_EQ(edits, 0);
+
+    // The list opened and the item it stands on picked: a choice, though the text stays the same.
+    box->setFocus();
+    box->showPopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
+    EXPECT_EQ(box->currentText(), "Trevor Howard");
+    EXPECT_EQ(edits, 1);
+
+    // The list closed without a pick leaves no mark for the next leaving.
+    box->showPopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
+    QCoreApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(edits, 1);
+}
+
 namespace {
 
 // Shows a desktop box through `show` and hands it, once it is up, to `answer`, which must close it.
