@@ -93,14 +93,28 @@ Run removeDuplicates(const QString& sampleDir)
     mainwindow::ReportPeriod period;
     mainwindow::MainContext c {session, data, lists, tags, commands, period, nullptr};
     ui::ScriptedPrompts prompts; // the end messages
-    mainwindow::AllContacts(c);
+    // Each command walks the list in view, as a person runs it from that list: every property with a street, then
+    // every contact.
+    const auto everyProperty = [&c] {
+        c.lists.show({mainwindow::ListKind::Properties,
+            db::Select(mainwindow::propertyListColumns())
+                .from(QStringLiteral("PROPERTY P"))
+                .where(QStringLiteral("P.STREET IS NOT NULL"))
+                .orderBy(mainwindow::propertyListOrder()),
+            QStringLiteral("Properties")});
+    };
 
     QElapsedTimer t;
-    t.start();
     Run r;
+    everyProperty();
+    t.start();
     r.deleted = mainwindow::removeDuplicateProperties(c);
+    qint64 ns = t.nsecsElapsed();
+    mainwindow::AllContacts(c);
+    t.start();
     r.deleted += mainwindow::removeDuplicatePeople(c, mainwindow::panel::Contacts);
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    ns += t.nsecsElapsed();
+    r.ms = static_cast<double>(ns) / 1e6;
     return r;
 }
 
