@@ -45,6 +45,8 @@ void addPictures(const QString& programDir)
         for (qint64 id : keys) {
             const QString a = QStringLiteral("P:\\IMAGES\\%1a.jpg").arg(id);
             const QString b = QStringLiteral("P:\\IMAGES\\%1b.jpg").arg(id);
+            // In place of the listing photographs the sample may have given it.
+            db->exec(QStringLiteral("DELETE FROM housepic WHERE ID = ?"), {id});
             db->exec(QStringLiteral("INSERT INTO housepic (ID, NAME, NAME1, NAME2) VALUES (?, ?, ?, ?)"),
                 {id, a, b, QStringLiteral("P:\\IMAGES\\%1-gone.jpg").arg(id)});
             touch(joinPath(root, QStringLiteral("images/%1a.jpg").arg(id)));
@@ -61,7 +63,7 @@ void addPictures(const QString& programDir)
 MergeSample mergeSample()
 {
     MergeSample sample;
-    sample.dir = cachedSample(QStringLiteral("merge-data"), 2000, addPictures, 1);
+    sample.dir = cachedSample(QStringLiteral("merge-data"), 2000, addPictures, 2);
     const QString root = sample::sampleDataRoot(sample.dir);
     sample.db = foundation::openShared(foundation::DataRoot(root));
     {

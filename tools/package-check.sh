@@ -3,7 +3,8 @@
 # commands under a virtual display, agency setup making an agency, the main program starting on it, network setup
 # and backup opening. Screenshots go to build/package-check/. The package and the user are removed at the end.
 #
-#   tools/package-check.sh [--keep]      --keep leaves the package and the user installed
+#   tools/package-check.sh [--keep]      --keep leaves the package and the user installed (remove both before
+#                                        the next run, which makes its own)
 #
 # Run as root on a Debian machine (it installs packages and adds a user). QUANDREL_CHECK_DISPLAY picks the display
 # number (95), QUANDREL_CHECK_USER the user (quandrel-check). Not part of ./dev test.
@@ -28,6 +29,12 @@ apt_install() {
         >/dev/null
 }
 
+# The check makes its own user and installs its own package, and removes only those: an account or an installed
+# package that is there already is somebody's.
+id "$user" >/dev/null 2>&1 && fail "the user $user exists already; name another with QUANDREL_CHECK_USER"
+dpkg-query -W -f='${Status}' quandrel 2>/dev/null | grep -q "install ok installed" \
+    && fail "quandrel is installed already; the check installs and removes its own"
+
 # ./dev installs packages.txt first, Xvfb, xdotool and ImageMagick among them.
 say "building the package"
 deb="$here/$("$here/dev" package | tail -n 1)"
@@ -39,6 +46,7 @@ apt_install "$deb"
 [[ "$(dpkg-query -W -f='${Status}' quandrel)" == "install ok installed" ]] || fail "the package is not installed"
 
 pids=()
+made_user=false
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do
@@ -46,14 +54,14 @@ cleanup() {
     done
     if ! $keep; then
         DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=900 quandrel >/dev/null || true
-        if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
+        if $made_user; then userdel -r "$user" 2>/dev/null || true; fi
         say "package and user removed"
     fi
 }
 trap cleanup EXIT
 
-if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
-useradd --create-home --shell /bin/bash "$user"
+useradd --create-home --shell /bin/bash --comment "quandrel package check" "$user"
+made_user=true
 home="$(getent passwd "$user" | cut -d: -f6)"
 uid="$(id -u "$user")"
 runtime="/tmp/runtime-$uid"

@@ -67,15 +67,15 @@ void Commands::setTag(QAction* action, int tag)
     action->setProperty(tagProperty, tag);
 }
 
-void Commands::connectHandler(const QString& handler, Handler run, std::source_location where)
+void Commands::connectHandler(const QString& handler, Handler run, const char* file, int line)
 {
     handlers_.insert(handler, run);
     // The path from the sources' folder on, whichever folder the build ran in.
-    QString file = QString::fromUtf8(where.file_name());
-    const qsizetype src = file.lastIndexOf(QStringLiteral("/src/"));
+    QString path = QString::fromUtf8(file);
+    const qsizetype src = path.lastIndexOf(QStringLiteral("/src/"));
     if (src >= 0)
-        file = file.mid(src + 1);
-    connectedAt_.insert(handler, file + u':' + QString::number(where.line()));
+        path = path.mid(src + 1);
+    connectedAt_.insert(handler, path + u':' + QString::number(line));
     for (QAction* a : byHandler_.value(handler))
         refreshEnabled(a);
     Q_EMIT handlerConnected(handler);

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <functional>
-#include <source_location>
 
 class QAction;
 
@@ -49,7 +48,7 @@ public:
     // Connects a handler to every action (and tool panel) declared with its name, and enables them. The place of
     // the call is kept, so that the code behind any command can be found (`connectedAt`).
     void connectHandler(
-        const QString& handler, Handler run, std::source_location where = std::source_location::current());
+        const QString& handler, Handler run, const char* file = __builtin_FILE(), int line = __builtin_LINE());
     bool isConnected(const QString& handler) const { return handlers_.contains(handler); }
     // "src/folder/file.cpp:line" of the connectHandler call that connected the handler; empty when unconnected.
     QString connectedAt(const QString& handler) const { return connectedAt_.value(handler); }

@@ -9,10 +9,12 @@
 #include "platform/ui/scripted_prompts.h"
 #include "support/main_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +234,34 @@ TEST_F(Setup, SaveRunsTheRulesOfTheBoxStillBeingEditedAndEscKeepsNothing)
     f.data->agentIDtable.refresh();
     EXPECT_EQ(agentid("AGENT").toText(), "HARBOUR REALTY");
     EXPECT_FALSE(f.data->agentIDtable.isEditing());
+}
+
+TEST_F(Setup, SmallBoxesShowTheirWholeValue)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"DBEdit99", "$ 1,500,000"}, // base limit
+        {"DBEdit97", "$ 12,500"}, // base fee
+        {"DBEdit98", "2.75"}, // rate
+        {"Edit2", "123456"}, // new suburb number
+        {"Edit3", "CEDAR PARK"}, // new suburb name
+    };
+    auto* tabs = dlg->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    dlg->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* e = w<QLineEdit>(c.box);
+        ASSERT_NE(e, nullptr);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(e))
+                tabs->setCurrentIndex(i);
+        e->setText(c.text);
+        QApplication::processEvents();
+        EXPECT_GE(e->contentsRect().width() - 6, e->fontMetrics().horizontalAdvance(c.text));
+    }
+    dlg->hide();
 }

@@ -1,5 +1,6 @@
 // The window layer: bound editors, the virtual grid and the focus rules, driven by real key and mouse events.
 #include "platform/db/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/grid.h"
@@ -12,8 +13,10 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <functional>
@@ -295,4 +298,25 @@ TEST(Prompts, ARefusalIsAConfirmationWithAnAbortButtonAlone)
         });
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
     EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST(Windows, CentringKeepsTheSizeAWindowWasGivenAndSizesTheRestToTheirLayout)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    auto withButton = [](QWidget& w) {
+        auto* box = new QVBoxLayout(&w);
+        box->addWidget(new QPushButton(QStringLiteral("Close")));
+    };
+    QWidget sized;
+    withButton(sized);
+    const QSize given = screen.size() * 0.8;
+    sized.resize(given);
+    ui::centreOnScreen(&sized);
+    EXPECT_EQ(sized.size(), given);
+    EXPECT_LE((sized.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+
+    QWidget plain;
+    withButton(plain);
+    ui::centreOnScreen(&plain);
+    EXPECT_EQ(plain.size(), plain.sizeHint());
 }

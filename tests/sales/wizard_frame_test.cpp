@@ -4,8 +4,10 @@
 #include "mainwindow/lists/tag_set.h"
 #include "wizard_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QTest>
 
 namespace q::test {
@@ -86,6 +88,20 @@ TEST_F(WizardFrame, NextBackAndSkipMoveByTheStagesTheirStagesSet)
     EXPECT_EQ(wiz->WizardStage(), 17); // beyond the play: nothing runs
     EXPECT_EQ(ran.last(), 15);
     EXPECT_EQ(ran, (QList<int> {1, 2, 3, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 8, 9, 10, 11, 12, 15}));
+}
+
+TEST_F(WizardFrame, TheStageListKeepsItsWidthAndTheWorkTakesTheRest)
+{
+    startNoting();
+    wiz->resize(1200, 700);
+    QApplication::processEvents();
+    auto* stages = wiz->findChild<QFrame*>("stages");
+    ASSERT_NE(stages, nullptr);
+    const int atWelcome = stages->width();
+    EXPECT_LE(atWelcome, 300); // the welcome text is narrow: the rest of the width is the work's, not the list's
+    next(1);
+    QApplication::processEvents();
+    EXPECT_EQ(stages->width(), atWelcome);
 }
 
 TEST_F(WizardFrame, StartLeavesOnlyStartAndFinishAndTheEndOnlyFinish)

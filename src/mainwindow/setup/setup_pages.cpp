@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace q::mainwindow {
 
 namespace {
@@ -112,8 +114,12 @@ QWidget* TAgencyIDdlg::agencyPage()
     connect(
         backupReminder_, &QCheckBox::clicked, this, [this](bool on) { ui::guard(this, [&] { CheckBox1Click(on); }); });
 
-    for (QLineEdit* e : {limit, fee, rate})
-        e->setMaximumWidth(150);
+    // The group beside the logos is narrow: without a floor the form squeezes these boxes to a digit or three.
+    const int amountWidth = limit->fontMetrics().horizontalAdvance(QStringLiteral("$ 99,999,999")) + 16;
+    for (QLineEdit* e : {limit, fee, rate}) {
+        e->setMinimumWidth(amountWidth);
+        e->setMaximumWidth(std::max(150, amountWidth));
+    }
     auto* scale = new QWidget;
     ui::setLayout(scale,
         ui::Form {{QStringLiteral("Base  limit "), limit},
@@ -261,9 +267,13 @@ QWidget* TAgencyIDdlg::downloadPage()
     newSuburbId_ = new QLineEdit;
     newSuburbId_->setObjectName(QStringLiteral("Edit2"));
     newSuburbId_->setValidator(new QIntValidator(0, 999999999, newSuburbId_));
+    newSuburbId_->setMinimumWidth(newSuburbId_->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 16);
     newSuburbId_->setMaximumWidth(90);
     newSuburbName_ = new QLineEdit;
     newSuburbName_->setObjectName(QStringLiteral("Edit3"));
+    // Above its boxes: beside them, in a column as narrow as the suburb lists, it left room for two characters.
+    auto* newSuburbLabel = new QLabel(QStringLiteral("New suburb ID and Name"));
+    newSuburbLabel->setBuddy(newSuburbId_);
 
     autoUpdate_ = workstation_->check(
         QStringLiteral("auto update"), QStringLiteral("DBCheckBox11"), QStringLiteral("Activate auto update"));
@@ -312,8 +322,8 @@ QWidget* TAgencyIDdlg::downloadPage()
     auto* left = new QWidget;
     ui::setLayout(left,
         ui::Column {ui::heading(QStringLiteral("Suburbs")), suburbTicks_,
-            ui::heading(QStringLiteral("Suburbs being updated")), suburbLines_,
-            ui::Form {{QStringLiteral("New suburb ID and Name"), ui::Row {newSuburbId_, newSuburbName_}}}});
+            ui::heading(QStringLiteral("Suburbs being updated")), suburbLines_, newSuburbLabel,
+            ui::Row {newSuburbId_, newSuburbName_}});
     auto* right = new QWidget;
     ui::setLayout(right,
         ui::Column {ui::Form {{QStringLiteral("Agency number"),

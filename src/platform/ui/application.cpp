@@ -58,7 +58,9 @@ void centreOnScreen(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
     if (!screen)
         return;
-    window->adjustSize();
+    // A size the caller set stays; only a window that was never sized takes the size its layout asks for.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());

@@ -32,7 +32,8 @@ public:
     ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
 };
 
-// Places a window in the middle of the screen it is on (of the primary screen before it is shown).
+// Places a window in the middle of the screen it is on (of the primary screen before it is shown), at the size it
+// was given, or else at the size its layout asks for.
 void centreOnScreen(QWidget* window);
 
 // The icon of the theme by its name; a null icon where the theme has none.

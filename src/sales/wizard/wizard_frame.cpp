@@ -181,6 +181,8 @@ void TActwizDlg::buildWindow()
         connect(b, &QPushButton::clicked, this, [this] { ui::guard(this, [this] { Print_mail(); }); });
 
     auto* work = new QWidget(this);
+    // The stage list keeps its own width; the space a narrow panel leaves is the work area's.
+    work->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ui::setLayout(work,
         ui::Column {ui::Stretch {}, welcome_, messagePanel_, addressPanel_, playArea_, planPanel_, ui::Stretch {}});
     auto* line = new QFrame(this);
