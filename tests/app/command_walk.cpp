@@ -2,6 +2,10 @@
 
 #include "app/folders.h"
 #include "foundation/login/sign_in.h"
+#include "mainwindow/data/main_data.h"
+#include "mainwindow/lists/current_list.h"
+#include "mainwindow/lists/default_lists.h"
+#include "mainwindow/lists/list_grid.h"
 #include "mainwindow/window/command_surface.h"
 #include "navigation/install.h"
 #include "platform/base/error.h"
@@ -392,6 +396,8 @@ bool CommandWalk::fire(const Item& item, int panel)
             waiting << item.label; // waits for a state of the window (Back, with no search window open)
             return true;
         }
+        if (beforeFire)
+            beforeFire(item.label);
         fired << item.label;
         firedNames_.insert(item.action->objectName());
         item.action->trigger();
@@ -413,6 +419,8 @@ bool CommandWalk::fire(const Item& item, int panel)
             waiting << item.label;
             return !heading;
         }
+        if (beforeFire)
+            beforeFire(item.label);
         fired << item.label;
         if (QAbstractButton* button = tools->itemButton(item.section, item.item))
             button->click();
@@ -569,6 +577,31 @@ void CommandWalk::afterClose(QWidget* window)
     if (!changed.isEmpty())
         errors << tabbing.name + QStringLiteral(" (") + tabbing.command + QStringLiteral("): tabbing changed ")
                 + changed.join(QStringLiteral(", "));
+}
+
+bool CommandWalk::pickProperty(const std::function<bool(qint64 id)>& wanted)
+{
+    auto pickListed = [&] {
+        mainwindow::ListGrid* grid = window_->grid(mainwindow::ListKind::Properties);
+        const db::Table& property = window_->context().data.propertyTable;
+        for (int row = 0; grid && row < grid->model()->rowCount(); ++row) {
+            grid->setCurrentIndex(grid->model()->index(row, 1));
+            settle();
+            if (wanted(property.value(QStringLiteral("ID")).toInteger()))
+                return true;
+        }
+        return false;
+    };
+    if (pickListed())
+        return true;
+    // None in the list the earlier commands left: every property is listed, as a find of all would list them.
+    mainwindow::ListFill all;
+    all.statement
+        = db::Select(QStringLiteral("P.*")).from(QStringLiteral("PROPERTY P")).orderBy(mainwindow::propertyListOrder());
+    all.caption = QStringLiteral("All properties");
+    window_->context().lists.show(all);
+    settle();
+    return pickListed();
 }
 
 void CommandWalk::walkPanel(int panel)

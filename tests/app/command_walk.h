@@ -83,6 +83,13 @@ public:
     bool checkTabbing = false;
     QHash<QString, QList<TabAllowance>> tabAllowances; // by the window's objectName
 
+    // Called with each command's label just before it is fired: the test may first move the window to a record
+    // that the command needs (a listing that has buyers to match, a sale with its contract).
+    std::function<void(const QString& label)> beforeFire;
+    // Makes the first row of the property list whose ID `wanted` accepts the current property, listing every
+    // property first when the list holds none; false when no property does.
+    bool pickProperty(const std::function<bool(qint64 id)>& wanted);
+
     // Fires everything the panel shows.
     void walkPanel(int panel);
     void walkAll();

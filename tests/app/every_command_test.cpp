@@ -5,6 +5,7 @@
 #include "foundation/agency.h"
 #include "foundation/dataroot.h"
 #include "foundation/session.h"
+#include "navigation/matching/matches.h"
 #include "platform/base/paths.h"
 #include "sample/sample_agency.h"
 
@@ -53,8 +54,10 @@ protected:
         for (const char* expected : {"^This service has no address yet\\.", "^This person has no Email address\\.$",
                  "^You must select a (property|buyer) first$", "Do Not Call\" register"})
             walk.prompts().expectedWarnings << QRegularExpression(QString::fromLatin1(expected));
-        walk.tabAllowances.insert(
-            QStringLiteral("ContractDlg"), {{QStringLiteral("property"), QStringLiteral("REF1")}});
+        // The file number is posted with the row, which stamps when the property was altered.
+        walk.tabAllowances.insert(QStringLiteral("ContractDlg"),
+            {{QStringLiteral("property"), QStringLiteral("REF1")},
+                {QStringLiteral("property"), QStringLiteral("ALTEREDON")}});
         // Moving to the folder so named moves the pictures' paths with it.
         QList<test::TabAllowance> imagesFolder {{QStringLiteral("netspec"), QStringLiteral("imagepath")},
             {QStringLiteral("housepic"), QStringLiteral("NAME")},
@@ -102,6 +105,39 @@ protected:
             if (answers.contains(caption))
                 return answers.value(caption);
             return std::nullopt;
+        };
+    }
+
+    // The commands that need a record of a kind the list may not stand on are given one: the buyers match a
+    // listing that has buyers, and "View contract" a sale with its price and date.
+    void pickWhatCommandsNeed(test::CommandWalk& walk)
+    {
+        db::Database& db = *s.data;
+        auto hasBuyers = [&](qint64 id) {
+            db::Statement st = db.prepare(QStringLiteral("SELECT P.SUBURB, P.STYLE, P.REDUCTION, P.PROPTYPE, "
+                                                         "(SELECT F.LANDUSE FROM %2 F WHERE F.ID = P.ID ORDER BY "
+                                                         "F.rowid LIMIT 1), P.BED FROM %1 P WHERE P.ID = ?")
+                                              .arg(db.qualified("property"), db.qualified("farm")));
+            st.bind(1, id);
+            if (!st.step())
+                return false;
+            const navigation::PropertyOffer offer {st.value(0).toText(), st.value(1).toText().toUpper(),
+                st.value(2, db::FieldType::Currency).toMoney(), st.value(3).toText().toUpper(),
+                st.value(4).toText().toUpper(), st.value(5).toText()};
+            return db.prepare(navigation::buyersStatement(offer, s)).step();
+        };
+        auto sold = [&](qint64 id) {
+            db::Statement st
+                = db.prepare(QStringLiteral("SELECT SOLD, SALE FROM %1 WHERE ID = ?").arg(db.qualified("property")));
+            st.bind(1, id);
+            return st.step() && !st.value(0).isNull() && st.value(1, db::FieldType::Currency).toMoney() != Money();
+        };
+        walk.beforeFire = [&walk, hasBuyers, sold](const QString& label) {
+            if (label == QStringLiteral("Listings > Match with .. > Buyers")) {
+                EXPECT_TRUE(walk.pickProperty(hasBuyers)) << "no listing in the list has buyers to match";
+            } else if (label == QStringLiteral("Sales > Contract > View contract")) {
+                EXPECT_TRUE(walk.pickProperty(sold)) << "no sale in the list has its price and date";
+            }
         };
     }
 
@@ -185,11 +221,10 @@ TEST_F(EveryCommand, RunsOnTheSampleAgency)
     test::CommandWalk walk(s);
     allowOwnRules(walk);
     answerFinds(walk);
+    pickWhatCommandsNeed(walk);
     walk.walkAll();
-    QMap<QString, QString> cannotShow {{QStringLiteral("TBback"), noSearchWindowStays}};
-    for (const QString& name : matchedBuyersCommands)
-        cannotShow.insert(name, QStringLiteral("the listing current when the walk matches has no buyer to match"));
-    expectSound(walk, cannotShow);
+    expectSound(walk, {{QStringLiteral("TBback"), noSearchWindowStays}});
+    EXPECT_TRUE(walk.tabbed.contains("ContractDlg")) << walk.tabbed.join(' ').toStdString();
     // Each find behind an input box ran on an answer.
     EXPECT_GE(walk.prompts().answered.size(), 10) << walk.prompts().answered.join(u'\n').toStdString();
     // Windows opened and tabbed through: the walk reaches the program's windows, not only its messages.

@@ -6,6 +6,7 @@
 #include "mainwindow/pictures/picture_view.h"
 #include "mainwindow/pictures/pictures.h"
 #include "mainwindow/pictures/property_pictures.h"
+#include "mainwindow/setup/setup_rules.h"
 #include "platform/ui/scripted_prompts.h"
 #include "platform/ui/web_view.h"
 #include "support/main_fixture.h"
@@ -194,6 +195,11 @@ TEST_F(Pictures, StoredPathsAreFoundUnderTheDataRootAndSmallFilesAreNotShown)
     EXPECT_EQ(resolvePicture(stored("IMAGES/HOUSE/FRONT.JPG"), root), file("images/house/front.jpg"));
     EXPECT_EQ(resolvePicture(file("images/house/front.jpg"), root), file("images/house/front.jpg"));
     EXPECT_EQ(resolvePicture(stored("images/house/gone.jpg"), root), "");
+    // System setup stores the images folder with a backslash at its end, and the pictures moved into it keep it.
+    const QString moved
+        = rebaseImagePath(file("images/house/front.jpg"), file("images"), withFinalSeparator(file("images")));
+    EXPECT_EQ(moved, file("images") + "\\house/front.jpg");
+    EXPECT_EQ(resolvePicture(moved, root), file("images/house/front.jpg"));
     EXPECT_EQ(resolvePicture("", root), "");
     EXPECT_FALSE(isShowable(resolvePicture(stored("images/5000.jpg"), root)));
     EXPECT_TRUE(isShowable(resolvePicture(stored("images/5001.jpg"), root)));
