@@ -227,7 +227,7 @@ Rows Rows::keyed(db::Database& db, const QString& keysSql, const QList<Value>& v
                         record.reserve(st.columnCount());
                         for (int c = 0; c < st.columnCount(); ++c)
                             record.append(st.value(c));
-                        byKey.insert(record[key].toText(), std::move(record));
+                        byKey.insert(record[key].toText(), record);
                     }
                 }
                 s.slice.clear();
