@@ -185,19 +185,33 @@ TEST(DropDownBox, AWheelWithoutTheFocusLeavesTheChoice)
     EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
 }
 
+namespace {
+
+// An editable box of the office and one salesperson, showing `text`, with a box after it to leave to; `edits`
+// counts what onPersonEdit takes for a person's edit.
+struct PersonCombo {
+    QWidget w;
+    ui::DropDownBox* box = new ui::DropDownBox;
+    int edits = 0;
+    explicit PersonCombo(const QString& text)
+    {
+        ui::setLayout(&w, ui::Column {box, new QLineEdit});
+        box->setEditable(true);
+        box->addItems({"Office", "Trevor Howard"});
+        box->setEditText(text);
+        ui::onPersonEdit(box, &w, [this] { ++edits; });
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+};
+
+} // namespace
+
 TEST(PersonEdits, LeavingAComboThatShowsAnItemIsNoEditButTypingAndPickingAre)
 {
-    QWidget w;
-    auto* box = new ui::DropDownBox;
-    auto* next = new QLineEdit;
-    ui::setLayout(&w, ui::Column {box, next});
-    box->setEditable(true);
-    box->addItems({"Office", "Trevor Howard"});
-    box->setEditText("Trevor Howard"); // the task's owner, while the list stands on its first item
-    int edits = 0;
-    ui::onPersonEdit(box, &w, [&] { ++edits; });
-    w.show();
-    QApplication::setActiveWindow(&w);
+    PersonCombo combo("Trevor Howard"); // the task's owner, while the list stands on its first item
+    ui::DropDownBox* box = combo.box;
+    int& edits = combo.edits;
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Tab); // Qt matches the text to the list as the box is left
     EXPECT_EQ(box->currentIndex(), 1);
@@ -213,17 +227,9 @@ TEST(PersonEdits, LeavingAComboThatShowsAnItemIsNoEditButTypingAndPickingAre)
 
 TEST(PersonEdits, ACaseOnlyRewriteIsNoEditButAPickOfTheShownItemIs)
 {
-    QWidget w;
-    auto* box = new ui::DropDownBox;
-    auto* next = new QLineEdit;
-    ui::setLayout(&w, ui::Column {box, next});
-    box->setEditable(true);
-    box->addItems({"Office", "Trevor Howard"});
-    box->setEditText("trevor howard");
-    int edits = 0;
-    ui::onPersonEdit(box, &w, [&] { ++edits; });
-    w.show();
-    QApplication::setActiveWindow(&w);
+    PersonCombo combo("trevor howard");
+    ui::DropDownBox* box = combo.box;
+    int& edits = combo.edits;
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Tab); // Qt writes the item's own case as the box is left
     EXPECT_EQ(box->currentText(), "Trevor Howard");
