@@ -12,6 +12,7 @@
 #include "platform/base/textfile.h"
 #include "platform/ui/application.h"
 #include "window_fixture.h"
+#include "wizard_fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,45 +30,15 @@
 
 namespace q::test {
 
-// The layout process stands in: a merge records the template and its data and writes a small file, a shown
-// letter gets a plain window with a "Print" command, a PDF is one page. Mail goes by SMTP as it does unattended.
-struct JourneyDesk : documents::OfficeDesk {
-    QStringList merged; // the templates' file names
-    QList<office::MergeTable> data;
-    QList<QPointer<QWidget>> windows; // each shown letter's window
-    JourneyDesk() { documents::setOfficeDesk(this); }
-    ~JourneyDesk() override
+// The layout process stands in: the wizards' desk records each merge and shows each letter in a plain window with
+// a "Print" command; here a PDF is one small page too. Mail goes by SMTP as it does unattended.
+struct JourneyDesk : WizardDesk {
+    void toPdf(const QString&, const QString& pdf) override
     {
-        documents::setOfficeDesk(nullptr);
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-    }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
+        QFile f(pdf);
         f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        f.write("%PDF");
     }
-    void merge(const office::MergeRequest& request, const office::MergeTable& table) override
-    {
-        merged.append(QFileInfo(request.templatePath).fileName());
-        data.append(table);
-        write(request.outputPath, "merged");
-    }
-    void show(
-        const QString& document, const QString& title, std::function<void(const QString&)> print, QWidget*) override
-    {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("letter"));
-        w->setWindowTitle(title);
-        auto* command = new QAction(QStringLiteral("Print"), w);
-        command->setObjectName(QStringLiteral("Print"));
-        QObject::connect(command, &QAction::triggered, w, [print, document] { print(document); });
-        w->addAction(command);
-        w->show();
-        windows.append(w);
-    }
-    void toPdf(const QString&, const QString& pdf) override { write(pdf, "%PDF"); }
     int pageCount(const QString&) override { return 1; }
 };
 
