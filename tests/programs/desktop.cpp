@@ -223,10 +223,16 @@ std::optional<Window> Desktop::waitForWindow(
             if (!test || test(w)) {
                 // Mapped is not yet ready: the window is there for a person once it has painted itself.
                 const QString scratch = fileName(QStringLiteral("painted.png"));
-                while (!showsSomething(grab(scratch, w)) && t.elapsed() < timeout.count())
+                bool painted = false;
+                while (!(painted = showsSomething(grab(scratch, w))) && t.elapsed() < timeout.count())
                     pause(100ms);
                 QFile::remove(scratch);
-                return w;
+                if (painted)
+                    return w;
+                screenshot(QStringLiteral("unpainted %1").arg(title));
+                ADD_FAILURE() << "the window \"" << title.toStdString() << "\" shows nothing within " << timeout.count()
+                              << " ms; see " << lastShot_.toStdString();
+                return std::nullopt;
             }
         pause(100ms);
     } while (t.elapsed() < timeout.count());
@@ -259,18 +265,43 @@ void Desktop::type(const QString& text)
     pause(100ms);
 }
 
-QString Desktop::messageText(const Window& box)
+QString Desktop::clipboard(const QByteArray* put) const
 {
-    focus(box);
-    key(QStringLiteral("ctrl+c"));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    p.start(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), put ? QStringLiteral("-i") : QStringLiteral("-o")});
+    if (put) {
+        p.write(*put);
+        p.closeWriteChannel();
+    }
     if (!p.waitForFinished(5000))
         p.kill();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Desktop::messageText(const Window& box)
+{
+    // The clipboard first holds a mark of its own, so that a box that copies nothing is not read as the text an
+    // earlier box left there.
+    static const QByteArray mark = QByteArrayLiteral("(nothing copied)");
+    clipboard(&mark);
+    focus(box);
+    key(QStringLiteral("ctrl+c"));
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const QString text = clipboard();
+        if (text != QString::fromLatin1(mark))
+            return text;
+        if (t.elapsed() > 3000) {
+            ADD_FAILURE() << "the message box " << box.id.toStdString() << " copies no text";
+            return {};
+        }
+        pause(100ms);
+    }
 }
 
 void Desktop::click(const Window& w, int x, int y)
@@ -320,6 +351,12 @@ bool Desktop::showsSomethingSoon(const QString& name, const Window& w, std::chro
 
 std::optional<Ending> Desktop::waitForEnd(qint64 pid, std::chrono::milliseconds timeout)
 {
+    // No number at all (a program that did not start, a window that names no process): waitpid would take
+    // it for any process of this group.
+    if (pid <= 0) {
+        ADD_FAILURE() << "no process to wait for";
+        return Ending {};
+    }
     QElapsedTimer t;
     t.start();
     for (;;) {

@@ -87,6 +87,8 @@ private:
     bool ownsDisplay() const;
     QImage grab(const QString& path, const std::optional<Window>& w) const;
     QString xdotool(const QStringList& arguments, bool* ok = nullptr) const;
+    // The clipboard's text; with `put`, it takes those bytes instead (and gives nothing).
+    QString clipboard(const QByteArray* put = nullptr) const;
     void killEverything();
     std::vector<qint64> descendants() const;
     QString fileName(const QString& name) const;

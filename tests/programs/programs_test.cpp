@@ -176,9 +176,10 @@ QString workstationSetting(const Workstation& ws, const char* field)
 // it. Each main program opens and ends from its own menu; the first, started again, works beside the second.
 TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
 {
+    // The folders outlive the display, so that no program still running works in a folder that has gone.
+    QTemporaryDir base;
     Desktop desk(outputFolder());
     ASSERT_TRUE(desk.running());
-    QTemporaryDir base;
     const QString root = base.path() + QStringLiteral("/Agency data");
     ASSERT_TRUE(QDir().mkpath(root));
     const Workstation office(base.path(), QStringLiteral("Office"));
@@ -253,9 +254,10 @@ TEST(Programs, AnAgencyIsSetUpAndASecondWorkstationJoinsIt)
 // paths; each time the files are those that were backed up.
 TEST(Programs, TheDaysBackupIsRestoredOverTheDataAndIntoAnotherFolder)
 {
+    // The folders outlive the display, so that no program still running works in a folder that has gone.
+    QTemporaryDir base;
     Desktop desk(outputFolder());
     ASSERT_TRUE(desk.running());
-    QTemporaryDir base;
     const QString root = base.path() + QStringLiteral("/Agency data");
     const Workstation office(base.path(), QStringLiteral("Office"));
     foundation::prepareDataRoot(foundation::DataRoot(root), office.folder);

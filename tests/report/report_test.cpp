@@ -682,7 +682,8 @@ TEST(ReportRows, aKeyedSourceReadsItsRowsInTheKeysOrderSliceBySlice)
     for (int i = 500; i >= 1; --i)
         db->exec(QStringLiteral("INSERT INTO ads VALUES (?, ?)"), {i, i * 10});
     const Rows rows = Rows::keyed(*db, QStringLiteral("SELECT rowid FROM ads WHERE COST >= ? ORDER BY AID"), {30},
-        QStringLiteral("SELECT AID, COST, rowid AS K FROM ads WHERE rowid IN (%1)"), QStringLiteral("K"));
+        QStringLiteral("SELECT AID, COST, rowid AS K FROM ads WHERE rowid IN (%1) AND COST >= ?"), {30},
+        QStringLiteral("K"));
     EXPECT_EQ(rows.fields().names, (QStringList {QStringLiteral("AID"), QStringLiteral("COST"), QStringLiteral("K")}));
 
     const auto read = [&rows] {
@@ -698,22 +699,24 @@ TEST(ReportRows, aKeyedSourceReadsItsRowsInTheKeysOrderSliceBySlice)
         all.append(i);
     EXPECT_EQ(read(), all);
 
-    // Each layout reads the rows again; a row deleted after its key was read is passed over once its slice
-    // comes (the first slice, 3 to 202, is read already).
+    // Each layout reads the rows again; a row deleted, or changed so that it no longer meets the condition,
+    // after its key was read is passed over once its slice comes (the first slice, 3 to 202, is read already).
     Rows::Next next = rows.open();
     QList<Value> values;
     ASSERT_TRUE(next(values));
     EXPECT_EQ(values[0].toInteger(), 3);
     db->exec(QStringLiteral("DELETE FROM ads WHERE AID IN (4, 300)"));
+    db->exec(QStringLiteral("UPDATE ads SET COST = 0 WHERE AID = 301"));
     QList<qint64> rest;
     while (next(values))
         rest.append(values[0].toInteger());
     all.removeAll(3);
     all.removeAll(300);
+    all.removeAll(301);
     EXPECT_EQ(rest, all);
-    EXPECT_EQ(read().size(), 496);
+    EXPECT_EQ(read().size(), 495);
 
     EXPECT_THROW(Rows::keyed(*db, QStringLiteral("SELECT rowid FROM ads"), {},
-                     QStringLiteral("SELECT AID FROM ads WHERE rowid IN (%1)"), QStringLiteral("K")),
+                     QStringLiteral("SELECT AID FROM ads WHERE rowid IN (%1)"), {}, QStringLiteral("K")),
         Error);
 }

@@ -181,7 +181,7 @@ QString marks(qsizetype n)
 } // namespace
 
 Rows Rows::keyed(db::Database& db, const QString& keysSql, const QList<Value>& values, const QString& rowsSql,
-    const QString& keyField)
+    const QList<Value>& rowsValues, const QString& keyField)
 {
     QStringList fields;
     {
@@ -194,7 +194,7 @@ Rows Rows::keyed(db::Database& db, const QString& keysSql, const QList<Value>& v
         throw Error(QStringLiteral("The report's rows have no key field \"%1\".").arg(keyField));
     Rows rows;
     rows.fields_ = std::make_shared<detail::Fields>(fields);
-    rows.open_ = [&db, keysSql, values, rowsSql, key] {
+    rows.open_ = [&db, keysSql, values, rowsSql, rowsValues, key] {
         struct State {
             QList<Value> keys;
             qsizetype next = 0; // the first key of the next slice
@@ -203,7 +203,7 @@ Rows Rows::keyed(db::Database& db, const QString& keysSql, const QList<Value>& v
             qsizetype position = 0;
         };
         auto state = std::make_shared<State>();
-        return Next([&db, keysSql, values, rowsSql, key, state](QList<Value>& out) {
+        return Next([&db, keysSql, values, rowsSql, rowsValues, key, state](QList<Value>& out) {
             State& s = *state;
             if (!s.keysRead) {
                 db::Statement st = db.prepare(keysSql);
@@ -222,6 +222,8 @@ Rows Rows::keyed(db::Database& db, const QString& keysSql, const QList<Value>& v
                     db::Statement st = db.prepare(QString(rowsSql).replace(QStringLiteral("%1"), marks(n)));
                     for (qsizetype i = 0; i < n; ++i)
                         st.bind(static_cast<int>(i + 1), s.keys[s.next + i]);
+                    for (qsizetype i = 0; i < rowsValues.size(); ++i)
+                        st.bind(static_cast<int>(n + i + 1), rowsValues[i]);
                     while (st.step()) {
                         QList<Value> record;
                         record.reserve(st.columnCount());

@@ -207,13 +207,14 @@ public:
     // The rows of a long statement, read as the layout reaches them, so that a preview shows its first page
     // without waiting for the last row: `keysSql` (with the bound values) gives the key of every row in the
     // report's order, and `rowsSql` the rows whose `keyField` is among the marks that stand for "%1" in it, a
-    // slice of keys at a time; each layout reads the keys again. A key whose row has gone since the keys were
-    // read is passed over.
+    // slice of keys at a time, with `rowsValues` bound after the keys' marks; each layout reads the keys again.
+    // `rowsSql` repeats the keys' conditions, so that a row another workstation changed or deleted since the
+    // keys were read, and that no longer meets them, is passed over.
     //
     //   Rows::keyed(db, "SELECT rowid FROM t WHERE D >= ? ORDER BY D", {from},
-    //       "SELECT rowid AS K, * FROM t WHERE rowid IN (%1)", "K")
+    //       "SELECT rowid AS K, * FROM t WHERE rowid IN (%1) AND D >= ?", {from}, "K")
     static Rows keyed(db::Database& db, const QString& keysSql, const QList<Value>& values, const QString& rowsSql,
-        const QString& keyField);
+        const QList<Value>& rowsValues, const QString& keyField);
 
     const detail::Fields& fields() const { return *fields_; }
     // The records from the first, for one layout.

@@ -66,10 +66,12 @@ QString ExpenseRows::whereClause() const
 // the rows come a slice at a time as the layout reaches them.
 Rows ExpenseRows::read(db::Database& db) const
 {
+    // Each slice asks the conditions again: an expense another workstation has since changed out of the
+    // report's period, account or property is not printed in it.
     return Rows::keyed(db, QStringLiteral("SELECT A.rowid") + fromClause() + whereClause(), values_,
         selectList() + QStringLiteral(", A.rowid AS EXPENSEKEY") + fromClause()
-            + QStringLiteral(" WHERE A.rowid IN (%1)"),
-        QStringLiteral("EXPENSEKEY"));
+            + QStringLiteral(" WHERE A.rowid IN (%1) AND ") + conditions_.join(QStringLiteral(" AND ")),
+        values_, QStringLiteral("EXPENSEKEY"));
 }
 
 StatementAmounts expenseAmounts(const Row& row)
