@@ -179,7 +179,8 @@ ui::Answer WalkPrompts::message(QWidget* parent, const QString& text, ui::Icon i
     const bool tells = icon == ui::Icon::Warning
         && !(buttons & (ui::Answer::Yes | ui::Answer::No | ui::Answer::Cancel | ui::Answer::Abort));
     const bool expected = std::any_of(expectedWarnings.cbegin(), expectedWarnings.cend(),
-        [&](const QRegularExpression& e) { return e.match(text).hasMatch(); });
+                              [&](const QRegularExpression& e) { return e.match(text).hasMatch(); })
+        || (explains && explains(text));
     if (icon == ui::Icon::Error || (tells && !expected))
         errors << command + QStringLiteral(": ") + text;
     const ui::Answer given = ScriptedPrompts::message(parent, text, icon, buttons, defaultButton, title);
@@ -209,8 +210,15 @@ int WalkPrompts::exec(QDialog* dialog)
     processEvents();
     if (onWindow)
         onWindow(dialog);
-    if (dialog->isVisible())
-        dialog->reject();
+    if (dialog->isVisible()) {
+        QAbstractButton* confirm = accepted.contains(dialog->objectName())
+            ? dialog->findChild<QAbstractButton*>(accepted.value(dialog->objectName()))
+            : nullptr;
+        if (confirm)
+            confirm->click();
+        else
+            dialog->reject();
+    }
     processEvents();
     dialog->hide();
     processEvents();
@@ -417,6 +425,8 @@ bool CommandWalk::fire(const Item& item, int panel)
         }
         if (!enabled) {
             waiting << item.label;
+            if (!heading && !waitingItems_.contains(item.label))
+                waitingItems_ << item.label;
             return !heading;
         }
         if (beforeFire)
@@ -621,6 +631,11 @@ void CommandWalk::walkPanel(int panel)
         tried.insert(next->action ? next->action->objectName() : next->label);
         fire(*next, panel);
     }
+    // A tool-panel item disabled at its turn is tried once more after the others, which may have brought the
+    // state it waits for ("View contract" once a sales list was shown).
+    for (const Item& item : visibleItems(panel))
+        if (item.item >= 0 && waitingItems_.contains(item.label) && !fired.contains(item.label))
+            fire(item, panel);
 }
 
 void CommandWalk::walkAll()
@@ -640,6 +655,9 @@ void CommandWalk::walkAll()
         if (!firedNames_.contains(name) && !commands.handlerOf(a).isEmpty() && !commands.isWithdrawn(name))
             neverFired << name;
     }
+    for (const QString& label : std::as_const(waitingItems_))
+        if (!fired.contains(label))
+            neverFired << label;
 }
 
 } // namespace q::test

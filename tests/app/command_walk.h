@@ -33,9 +33,14 @@ public:
     QString command; // the command being fired, named in what is recorded
     QStringList errors; // errors and warnings shown: "command: text"
     QList<QRegularExpression> expectedWarnings; // the warnings that the agency walked is bound to give
+    // A warning that the state of the window explains (a command on the current record with none in sight).
+    std::function<bool(const QString& text)> explains;
     int modalDepth = 0;
     std::function<void(QWidget*)> onWindow; // a modal window is up, before the walk closes it
     std::function<void(QWidget*)> onClosed; // the modal window has closed
+    // The modal windows, by objectName, that are confirmed as they stand, with the objectName of the button that
+    // confirms them; the others are cancelled.
+    QHash<QString, QString> accepted;
     // The answer to an input box, by its caption; none cancels the box.
     std::function<std::optional<QString>(const QString& caption)> answerInput;
     QStringList answered; // "command: caption = answer" of each input box answered
@@ -97,7 +102,9 @@ public:
     QStringList unconnected; // "handler (item)" of every declared command that nobody connected
     QStringList errors; // errors shown, windows left open, windows that tabbing changed data in
     QStringList fired; // every command fired, in order
-    QStringList neverFired; // the objectNames of the declared commands that were never fired in the whole walk
+    // The objectNames of the declared commands, and the labels of the tool-panel items, that were never fired in
+    // the whole walk.
+    QStringList neverFired;
     QStringList waiting; // the commands left alone because the window's state disabled them
     QSet<QString> windowsSeen; // every window a command opened, by objectName
     QStringList tabbed; // the windows tabbed through
@@ -125,6 +132,7 @@ private:
     };
     QHash<QWidget*, Tabbed> pending_; // the windows tabbed through, until they have closed
     QSet<QString> firedNames_; // the objectNames of the menu items and buttons fired
+    QStringList waitingItems_; // the labels of the tool-panel items found disabled, in order
     QStringList warnings_; // Qt's warnings since the last command ended
 };
 

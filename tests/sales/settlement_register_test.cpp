@@ -116,6 +116,12 @@ TEST_F(SettlementRegister, aSettledSaleNamesTheSellerOfThisSaleWhicheverWayItWas
         c.history();
         EXPECT_EQ(names(), (QStringList {"Brown, Amy/Seller 3", c.named, "Acme Pty Ltd/Seller 2"})) << c.what;
     }
+    // The purchaser window settles a sale whose settlement date has passed without naming the purchaser in
+    // PURID; the history rows still tell the seller.
+    exec("DELETE FROM purchist");
+    exec("UPDATE property SET PURID = NULL WHERE ID = 1");
+    settled(151, 51, "2026-03-01", 500000, emptyId);
+    EXPECT_EQ(names(), (QStringList {"Brown, Amy/Seller 3", john, "Acme Pty Ltd/Seller 2"}));
 }
 
 TEST_F(SettlementRegister, overallTotalsTakeAFallOverOutWholeItsSalePriceIncluded)

@@ -264,7 +264,7 @@ public:
                   "ZONING", "LAND AREA", "FRONTAGE", "CLASS", "SALE1", "SOLD1", "UNDEROFF", "PURID", "TOILETS",
                   "PROPTYPE", "PROPDESC", "RURALADDRESS", "RURALNUMBER", "AUCTIONVAL", "ONWEB", "ISBUYER",
                   "APPRAISED ON", "ALTEREDON", "PRICELOW", "PRICEHIGH", "HOMEOPENDATE", "HOMEOPENFROM", "HOMEOPENTO",
-                  "ABSENT"}),
+                  "ABSENT", "REF1"}),
           name_(db, "name",
               {"NAMEID", "ID", "NAME 1", "NAME 2", "HOME", "WORK", "EMAIL", "MOBILE", "ABN", "RESPONSIBLEREPID",
                   "BUSINESS SOURCE"}),
@@ -393,6 +393,7 @@ private:
     int nextExpense_ = 1;
     int nextClause_ = 1;
     int nextHistory_ = 1;
+    int fileNumbers_ = 0;
     int nextTenancy_ = 1;
     int nextListing_ = 1;
     int nextSighting_ = 1;
@@ -868,7 +869,9 @@ void Generator::addProperty(int id)
         underOff, purchaser, toilets, propType, description, ruralRoad, ruralNumber, auction, stage == Stage::Listed,
         false, appraisedOn, QDateTime(day(-between(0, 400)), QTime(between(8, 18), between(0, 59))), priceLow,
         priceHigh, homeOpen, homeOpen.isNull() ? none : Value(QTime(11, 0)),
-        homeOpen.isNull() ? none : Value(QTime(11, 45)), absent});
+        homeOpen.isNull() ? none : Value(QTime(11, 45)), absent,
+        // A contract's file number, given when its window was first used.
+        stage == Stage::UnderOffer || stage == Stage::Sold ? Value(++fileNumbers_) : none});
     if (newOwner)
         addPerson(owner, id, listedHere || appraisedHere ? rep.id : 0, absent);
     if (stage == Stage::Sold)
@@ -1281,8 +1284,8 @@ void makeSampleAgency(const QString& programDir, int properties)
         version = foundation::programVersion(QStringLiteral(QUANDREL_SOURCE_DIR "/resources"));
     }
     auto workstation = foundation::openLocal(local);
-    foundation::recordWorkstation(
-        *workstation, QDir::toNativeSeparators(root.root()), QDir::toNativeSeparators(root.imagesDir()), version);
+    foundation::recordWorkstation(*workstation, QDir::toNativeSeparators(root.root()),
+        QDir::toNativeSeparators(root.imagesDir() + u'/'), version);
     // The tables were just made to this program's layout: the first start need not check them again.
     workstation->exec(QStringLiteral("UPDATE netspec SET oldversion = ?"), {version});
 }

@@ -27,15 +27,15 @@ QString firstOf(const char* column, const char* table, const char* key, const ch
 }
 
 // The seller of the contract: its owner until the settlement makes the purchaser the owner; from then on the
-// person of the purchase history row the settlement wrote for the seller of this sale: not the purchaser's, its
-// sale date and price those of the property, its ID the property (the settlement wizard) or empty (the purchaser
-// window and the text import). A row of this property is taken before an empty one, then the row written with the
-// purchaser's own, then the latest. Without such a row, the owner as before.
+// person of the seller's purchase history row of this sale. A settlement writes two rows, one after the other:
+// the purchaser's, which the owner's must be, and the seller's, with the property's sale date and price, and the
+// property's ID (the settlement wizard) or none (the purchaser window and the text import). A row of this
+// property is taken before an empty one, then the latest. Without such a pair, the owner as before.
 const char* const seller
-    = "(CASE WHEN P.NAMEID = P.PURID THEN IFNULL((SELECT H.NAMEID FROM purchist H LEFT JOIN purchist B ON "
-      "B.HISTORYID = H.HISTORYID - 1 AND B.NAMEID = P.PURID WHERE H.NAMEID IS NOT NULL AND H.NAMEID IS NOT P.PURID "
-      "AND (H.ID = P.ID OR H.ID IS NULL) AND H.BOUGHT IS P.SOLD AND H.AMOUNT IS P.SALE ORDER BY H.ID IS NULL, "
-      "B.HISTORYID IS NULL, H.HISTORYID DESC, H.rowid DESC LIMIT 1), P.NAMEID) ELSE P.NAMEID END)";
+    = "IFNULL((SELECT H.NAMEID FROM purchist H JOIN purchist B ON B.HISTORYID = H.HISTORYID - 1 "
+      "WHERE B.NAMEID = P.NAMEID AND H.NAMEID IS NOT NULL AND H.NAMEID <> P.NAMEID AND (H.ID = P.ID OR H.ID IS NULL) "
+      "AND H.BOUGHT = P.SOLD AND H.AMOUNT = P.SALE ORDER BY H.ID IS NULL, H.HISTORYID DESC, H.rowid DESC LIMIT 1), "
+      "P.NAMEID)";
 
 } // namespace
 
