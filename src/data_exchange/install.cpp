@@ -42,6 +42,7 @@ void install(mainwindow::Tproperties& window)
     items->add(KvxSection, 1, KVXtotal);
     c.commands.connectHandler(
         PanelHandler, [&c, items](const mainwindow::Invocation& i) { items->click(c, i.section, i.item); });
+    items->notePlaces(c.commands, PanelHandler);
     // An item whose download is not here does nothing, so it is drawn disabled.
     if (ui::ToolPanel* tools = window.toolPanel(mainwindow::panel::LoadData))
         for (int section = 0; section < tools->sectionCount(); ++section)

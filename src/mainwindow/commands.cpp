@@ -67,15 +67,36 @@ void Commands::setTag(QAction* action, int tag)
     action->setProperty(tagProperty, tag);
 }
 
-void Commands::connectHandler(const QString& handler, Handler run, const char* file, int line)
+QString Commands::sourcePlace(const char* file, int line)
 {
-    handlers_.insert(handler, run);
-    // The path from the sources' folder on, whichever folder the build ran in.
     QString path = QString::fromUtf8(file);
     const qsizetype src = path.lastIndexOf(QStringLiteral("/src/"));
     if (src >= 0)
         path = path.mid(src + 1);
-    connectedAt_.insert(handler, path + u':' + QString::number(line));
+    return path + u':' + QString::number(line);
+}
+
+void Commands::noteItemAt(const QString& handler, int section, int item, const char* file, int line)
+{
+    itemsAt_[handler].insert({section, item}, sourcePlace(file, line));
+}
+
+QString Commands::itemAt(const QString& handler, int section, int item) const
+{
+    const auto items = itemsAt_.constFind(handler);
+    if (items != itemsAt_.constEnd()) {
+        if (const auto i = items->constFind({section, item}); i != items->constEnd())
+            return *i;
+        if (const auto s = items->constFind({section, -1}); s != items->constEnd())
+            return *s;
+    }
+    return connectedAt(handler);
+}
+
+void Commands::connectHandler(const QString& handler, Handler run, const char* file, int line)
+{
+    handlers_.insert(handler, run);
+    connectedAt_.insert(handler, sourcePlace(file, line));
     for (QAction* a : byHandler_.value(handler))
         refreshEnabled(a);
     Q_EMIT handlerConnected(handler);

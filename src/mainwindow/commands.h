@@ -52,6 +52,13 @@ public:
     bool isConnected(const QString& handler) const { return handlers_.contains(handler); }
     // "src/folder/file.cpp:line" of the connectHandler call that connected the handler; empty when unconnected.
     QString connectedAt(const QString& handler) const { return connectedAt_.value(handler); }
+    // A handler shared by many items (a tool panel, the print menu) runs each from a table; where an item's row was
+    // added is kept too: by section and item for a tool panel (item -1 for a whole section), by (Tag, 0) for a
+    // menu entry. `itemAt` falls back to the item's section, then to where the handler was connected.
+    void noteItemAt(const QString& handler, int section, int item, const char* file, int line);
+    QString itemAt(const QString& handler, int section, int item) const;
+    // "src/folder/file.cpp:line" of a place in the sources, whichever folder the build ran in.
+    static QString sourcePlace(const char* file, int line);
     // Every declared action's objectName, in the order declared.
     const QStringList& declaredNames() const { return declared_; }
     // The actions declared with a handler's name, in the order they were declared.
@@ -91,6 +98,7 @@ private:
     QSet<QString> panels_;
     QHash<QString, Handler> handlers_;
     QHash<QString, QString> connectedAt_;
+    QHash<QString, QHash<QPair<int, int>, QString>> itemsAt_; // by handler, then (section, item)
     QStringList declared_;
     QSet<QString> withdrawn_;
     QWidget* owner_ = nullptr;

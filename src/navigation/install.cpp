@@ -58,9 +58,11 @@ void install(mainwindow::Tproperties& window)
     addBuyersPanel(*table);
     addContractItems(*table);
     addManagementPanel(*table);
-    for (int panel : table->panels())
+    for (int panel : table->panels()) {
         c.commands.connectHandler(
             panelHandler(panel), [&c, table, panel](const Invocation& i) { table->click(c, panel, i); });
+        table->notePlaces(c.commands, panel, panelHandler(panel));
+    }
     disableUnknownItems(window, *table);
     installQuickFinds(c);
     installMatchMailings(c);

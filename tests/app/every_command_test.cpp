@@ -5,10 +5,16 @@
 #include "foundation/agency.h"
 #include "foundation/dataroot.h"
 #include "foundation/session.h"
+#include "mainwindow/lists/current_list.h"
+#include "mainwindow/main_context.h"
+#include "mainwindow/window/command_surface.h"
+#include "mainwindow/window/properties.h"
 #include "navigation/matching/matches.h"
 #include "platform/base/paths.h"
+#include "platform/ui/tool_panel.h"
 #include "sample/sample_agency.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,23 +54,21 @@ protected:
     static void allowOwnRules(test::CommandWalk& walk)
     {
         walk.checkTabbing = true;
-        // The warnings every agency gives the walk: the shipped services have no upgrade address, a command on
-        // the current person or property finds none (an empty list, a person without an address) or says why
-        // it goes on.
+        // The period asked for the lists and reports is taken as it stands, so that they run.
+        walk.prompts().accepted.insert(QStringLiteral("perioddlg"), QStringLiteral("OKBtn"));
+        // The warnings every agency gives the walk: the shipped services have no upgrade address, a person
+        // has no e-mail address, and the canvassing lists warn of the register of numbers not to call.
         for (const char* expected : {"^This service has no address yet\\.", "^This person has no Email address\\.$",
-                 "^You must select a (property|buyer) first$", "Do Not Call\" register"})
+                 "Before using any of these numbers you should check that they are not on the \"Do Not Call\" "
+                 "register\\."})
             walk.prompts().expectedWarnings << QRegularExpression(QString::fromLatin1(expected));
-        // The file number is posted with the row, which stamps when the property was altered.
-        walk.tabAllowances.insert(QStringLiteral("ContractDlg"),
-            {{QStringLiteral("property"), QStringLiteral("REF1")},
-                {QStringLiteral("property"), QStringLiteral("ALTEREDON")}});
-        // Moving to the folder so named moves the pictures' paths with it.
-        QList<test::TabAllowance> imagesFolder {{QStringLiteral("netspec"), QStringLiteral("imagepath")},
-            {QStringLiteral("housepic"), QStringLiteral("NAME")},
-            {QStringLiteral("housepic"), QStringLiteral("SNAME")}};
-        for (int n = 1; n <= 20; ++n)
-            imagesFolder.append({QStringLiteral("housepic"), QStringLiteral("NAME%1").arg(n)});
-        walk.tabAllowances.insert(QStringLiteral("AgencyIDdlg"), imagesFolder);
+        // A command on the current property or buyer refuses only while the list in sight holds none (a new
+        // agency, or a find that found nothing).
+        walk.prompts().explains = [&walk](const QString& text) {
+            static const QRegularExpression refusal(QStringLiteral("^You must select a (property|buyer) first$"));
+            const mainwindow::CurrentList& lists = walk.window().context().lists;
+            return refusal.match(text).hasMatch() && lists.query(lists.kind()).isEmpty();
+        };
     }
 
     // The finds behind an input box are answered with what the agency holds, so that each of them runs its
@@ -208,6 +212,37 @@ TEST_F(EveryCommand, RunsOnANewAgency)
         cannotShow.insert(QString::fromLatin1(name), QStringLiteral("no buyer to match properties to"));
     expectSound(walk, cannotShow);
     EXPECT_GT(walk.fired.size(), 300);
+
+    // The index of commands leads from each item of a handler that runs its items from a table to the row
+    // that runs it, not to the handler's dispatch (the Tasks panel's items are one function, where it is
+    // connected).
+    const mainwindow::Commands& commands = walk.window().commands();
+    QStringList unplaced;
+    const QList<mainwindow::NavPanelDecl> panels = mainwindow::navigationPanels();
+    for (int p = 0; p < panels.size(); ++p) {
+        const QString& handler = panels[p].handler;
+        const ui::ToolPanel* tools = walk.window().toolPanel(p);
+        QStringList dispatched;
+        bool tabled = false;
+        for (int section = 0; tools && section < tools->sectionCount(); ++section)
+            for (int item = 0; item < tools->itemCount(section); ++item) {
+                const bool atDispatch = commands.itemAt(handler, section, item) == commands.connectedAt(handler);
+                tabled = tabled || !atDispatch;
+                if (atDispatch && !tools->itemCaption(section, item).startsWith(u'-')
+                    && tools->isItemEnabled(section, item))
+                    dispatched << panels[p].caption + QStringLiteral(" > ") + tools->itemCaption(section, item);
+            }
+        if (tabled)
+            unplaced << dispatched;
+    }
+    for (const char* shared : {"ReportClick", "lr1Click", "Sar1Click", "appreportClick", "Rer1Click"}) {
+        const QString handler = QString::fromLatin1(shared);
+        for (const QAction* a : commands.actionsOf(handler))
+            if (a->isEnabled()
+                && commands.itemAt(handler, mainwindow::Commands::tagOf(a), 0) == commands.connectedAt(handler))
+                unplaced << a->objectName();
+    }
+    EXPECT_TRUE(unplaced.isEmpty()) << unplaced.join(u'\n').toStdString();
 }
 
 TEST_F(EveryCommand, RunsOnTheSampleAgency)

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
                     p += QStringLiteral(" > ") + plain(a->text());
             if (places.isEmpty())
                 places << plain(a->text());
-            const QString at = commands.connectedAt(handler);
+            const QString at = commands.itemAt(handler, mainwindow::Commands::tagOf(a), 0);
             print(QStringLiteral("%1\t%2\t%3\t%4")
                       .arg(places.join(QStringLiteral(" | ")), name, handler,
                           at.isEmpty() ? QStringLiteral("(not connected)") : at),
@@ -96,14 +96,15 @@ int main(int argc, char** argv)
         const QList<mainwindow::NavPanelDecl> panels = mainwindow::navigationPanels();
         for (int p = 0; p < panels.size(); ++p) {
             const ui::ToolPanel* tools = w.toolPanel(p);
-            const QString at = commands.connectedAt(panels[p].handler);
             for (int section = 0; tools && section < tools->sectionCount(); ++section)
-                for (int item = 0; item < tools->itemCount(section); ++item)
+                for (int item = 0; item < tools->itemCount(section); ++item) {
+                    const QString at = commands.itemAt(panels[p].handler, section, item);
                     print(QStringLiteral("%1 panel > %2 > %3\t%4 %5.%6\t%7\t%8")
                               .arg(panels[p].caption, tools->sectionCaption(section), tools->itemCaption(section, item),
                                   panels[p].toolPanel, QString::number(section), QString::number(item),
                                   panels[p].handler, at.isEmpty() ? QStringLiteral("(not connected)") : at),
                         filter);
+                }
         }
     }
     s.data.reset();

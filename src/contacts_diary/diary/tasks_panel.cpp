@@ -474,8 +474,10 @@ void installTasksPanel(MainContext& c)
 {
     panels().insert(&c.data, {startState(c), {}});
     mainwindow::Commands& cmd = c.commands;
-    auto on = [&cmd](const char* handler, std::function<void(const Invocation&)> run) {
-        cmd.connectHandler(QString::fromLatin1(handler), std::move(run));
+    // Each handler is found where it is written here, not at this line.
+    auto on = [&cmd](const char* handler, std::function<void(const Invocation&)> run,
+                  const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        cmd.connectHandler(QString::fromLatin1(handler), std::move(run), file, line);
     };
     on("AdvToolPanel7ItemClick", [&c](const Invocation& i) { ownerChoice(c, i.section, i.item); });
     on("PeriodSelect", [&c](const Invocation& i) {

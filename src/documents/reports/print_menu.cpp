@@ -31,9 +31,16 @@ constexpr int askAbove = 100;
 
 } // namespace
 
-void PrintMenu::add(const QString& handler, int tag, const PrintedReport& report)
+void PrintMenu::add(const QString& handler, int tag, const PrintedReport& report, const char* file, int line)
 {
     reports_.insert(keyOf(handler, tag), report);
+    places_.append({handler, tag, file, line});
+}
+
+void PrintMenu::notePlaces(mainwindow::Commands& commands) const
+{
+    for (const Place& p : places_)
+        commands.noteItemAt(p.handler, p.tag, 0, p.file, p.line);
 }
 
 const PrintedReport* PrintMenu::find(const QString& handler, int tag) const
@@ -92,6 +99,7 @@ void installPrintMenu(mainwindow::MainContext& c)
             if (!menu->find(handler, mainwindow::Commands::tagOf(entry)))
                 entry->setEnabled(false);
     }
+    menu->notePlaces(c.commands);
     installFactSheets(c);
     installAdvertisingReport(c);
     installBuyerGuide(c);

@@ -20,7 +20,8 @@
 
 namespace q::mainwindow {
 struct MainContext;
-}
+class Commands;
+} // namespace q::mainwindow
 
 namespace q::documents {
 
@@ -31,11 +32,22 @@ struct PrintedReport {
 
 class PrintMenu {
 public:
-    void add(const QString& handler, int tag, const PrintedReport& report);
+    // Where each entry was added is kept for the index of commands (`notePlaces`).
+    void add(const QString& handler, int tag, const PrintedReport& report, const char* file = __builtin_FILE(),
+        int line = __builtin_LINE());
     const PrintedReport* find(const QString& handler, int tag) const;
+    // Tells the commands where each entry was added, under its handler and (Tag, 0).
+    void notePlaces(mainwindow::Commands& commands) const;
 
 private:
     QHash<QString, PrintedReport> reports_; // by handler and tag
+    struct Place {
+        QString handler;
+        int tag;
+        const char* file;
+        int line;
+    };
+    QList<Place> places_;
 };
 
 // Lays the report out (with the hourglass) and opens its preview; answers the preview, or null when the report

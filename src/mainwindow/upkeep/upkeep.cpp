@@ -13,13 +13,17 @@ namespace q::mainwindow {
 void installUpkeep(MainContext& c)
 {
     Commands& commands = c.commands;
-    const auto connect = [&](const char* handler, std::function<void(MainContext&)> run) {
-        commands.connectHandler(QString::fromLatin1(handler), [&c, run](const Invocation&) {
-            // What is being typed is saved first: these commands write and delete through cursors of their own,
-            // and a post left for later would overwrite what they wrote, or fail on a row they deleted.
-            c.data.postPending();
-            run(c);
-        });
+    const auto connect = [&](const char* handler, std::function<void(MainContext&)> run,
+                             const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        commands.connectHandler(
+            QString::fromLatin1(handler),
+            [&c, run](const Invocation&) {
+                // What is being typed is saved first: these commands write and delete through cursors of their
+                // own, and a post left for later would overwrite what they wrote, or fail on a row they deleted.
+                c.data.postPending();
+                run(c);
+            },
+            file, line);
     };
 
     connect("DeleteClick", [](MainContext& c) { deleteProperties(c, activePanel(c), statusProgress(c)); });

@@ -203,11 +203,12 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find)
     return 0;
 }
 
-void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds)
+void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds, const char* file, int line)
 {
     for (const Find& f : finds)
         table.add(
-            rules.panel, f.section, f.item, [rules, f](MainContext& c, const Invocation&) { runFind(c, rules, f); });
+            rules.panel, f.section, f.item, [rules, f](MainContext& c, const Invocation&) { runFind(c, rules, f); },
+            file, line);
 }
 
 } // namespace q::navigation

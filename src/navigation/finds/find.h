@@ -115,7 +115,9 @@ int runFind(MainContext& c, const PanelRules& rules, const Find& find);
 // panel ends as after an empty find, with the message given or the panel's own.
 void showNothingFound(MainContext& c, const PanelRules& rules, const QString& message = {});
 // Adds the finds to the panel's items.
-void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds);
+// Each find is found in the index of commands where addFinds was called, beside the panel's table of finds.
+void addFinds(PanelTable& table, const PanelRules& rules, const QList<Find>& finds, const char* file = __builtin_FILE(),
+    int line = __builtin_LINE());
 
 // The advanced search window, when it is open, is closed and "Back" disabled (the start of most panels' clicks).
 void closeSearchWindow(MainContext& c);

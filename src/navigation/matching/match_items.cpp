@@ -244,10 +244,12 @@ void matchProperties(mainwindow::MainContext& c, const PropertyMatch& m)
 
 using Run = std::function<void(mainwindow::MainContext&)>;
 
-void add(PanelTable& table, int panelIndex, int section, int item, Run run)
+void add(PanelTable& table, int panelIndex, int section, int item, Run run, const char* file = __builtin_FILE(),
+    int line = __builtin_LINE())
 {
-    table.add(panelIndex, section, item,
-        [run = std::move(run)](mainwindow::MainContext& c, const mainwindow::Invocation&) { run(c); });
+    table.add(
+        panelIndex, section, item,
+        [run = std::move(run)](mainwindow::MainContext& c, const mainwindow::Invocation&) { run(c); }, file, line);
 }
 
 } // namespace

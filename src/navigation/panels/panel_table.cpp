@@ -15,14 +15,25 @@ void PanelTable::setFinish(int panel, ItemRun finish)
     panels_[panel].finish = std::move(finish);
 }
 
-void PanelTable::add(int panel, int section, int item, ItemRun run)
+void PanelTable::add(int panel, int section, int item, ItemRun run, const char* file, int line)
 {
     panels_[panel].items[{section, item}] = std::move(run);
+    panels_[panel].places[{section, item}] = {file, line};
 }
 
-void PanelTable::addSection(int panel, int section, ItemRun run)
+void PanelTable::addSection(int panel, int section, ItemRun run, const char* file, int line)
 {
     panels_[panel].sections[section] = std::move(run);
+    panels_[panel].places[{section, -1}] = {file, line};
+}
+
+void PanelTable::notePlaces(mainwindow::Commands& commands, int panel, const QString& handler) const
+{
+    const auto p = panels_.constFind(panel);
+    if (p == panels_.constEnd())
+        return;
+    for (auto i = p->places.cbegin(); i != p->places.cend(); ++i)
+        commands.noteItemAt(handler, i.key().first, i.key().second, i->file, i->line);
 }
 
 const ItemRun* PanelTable::find(int panel, int section, int item) const

@@ -25,9 +25,14 @@ public:
     // What every click does after its item, whatever it did, also when it failed (the panels that refresh their
     // list's caption).
     void setFinish(int panel, ItemRun finish);
-    void add(int panel, int section, int item, ItemRun run);
+    // Where each item was added is kept for the index of commands (`notePlaces`).
+    void add(int panel, int section, int item, ItemRun run, const char* file = __builtin_FILE(),
+        int line = __builtin_LINE());
     // Every item of a section: the representatives' sections, whose items the panel switch makes.
-    void addSection(int panel, int section, ItemRun run);
+    void addSection(
+        int panel, int section, ItemRun run, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    // Tells the commands where the panel's items were added, under the panel's handler.
+    void notePlaces(mainwindow::Commands& commands, int panel, const QString& handler) const;
 
     bool has(int panel, int section, int item) const;
     // The panels that have items.
@@ -40,6 +45,11 @@ private:
         ItemRun start, finish;
         QHash<QPair<int, int>, ItemRun> items;
         QHash<int, ItemRun> sections;
+        struct Place {
+            const char* file;
+            int line;
+        };
+        QHash<QPair<int, int>, Place> places; // by (section, item), item -1 for a whole section
     };
     const ItemRun* find(int panel, int section, int item) const;
     QHash<int, Panel> panels_;
