@@ -13,7 +13,7 @@ ORDER = [
     "data_exchange", "app",
 ]
 COMPANIONS = "companions/"
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]')
 
 
 def folder_of(path):
@@ -49,6 +49,9 @@ def main():
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
             m = INCLUDE.match(line)
             if not m or "/" not in m.group(1):
+                continue
+            if m.group(1).startswith("."):
+                faults.append(f"{file.relative_to(src.parent)}:{number}: a relative include, {m.group(1)}")
                 continue
             target = folder_of(m.group(1))
             if target is not None and not allowed(source, target):
