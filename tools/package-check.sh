@@ -84,7 +84,7 @@ made_user=false
 runtime=""
 opener=""
 cleanup() {
-    local status=$? pid failed=()
+    local status=$? pid out failed=()
     set +e
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null
@@ -100,7 +100,9 @@ cleanup() {
     if ! $keep; then
         if $made_user; then
             [[ -n "$runtime" ]] && { as_root rm -rf -- "$runtime" || failed+=("the runtime folder $runtime"); }
-            as_root userdel -r "$user" || failed+=("the user $user")
+            # A user who never had mail has no spool: userdel says so, and that is no failure.
+            out="$(as_root userdel -r "$user" 2>&1)" || failed+=("the user $user")
+            grep -v "mail spool .* not found" <<<"$out" >&2
         fi
         as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=900 quandrel \
             >/dev/null || failed+=("the package")

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 using namespace q;
@@ -98,8 +97,9 @@ TEST(Launcher, TheProposedDataFolderGoesAgainWhenSetupLeftItEmpty)
         int status;
         bool stays;
     };
-    for (const Case& c : {Case {"cancelled", false, false, 2, false}, Case {"another folder chosen", false, false, 0, false},
-             Case {"agency made there", false, true, 0, true}, Case {"folder of the user's", true, false, 2, true}}) {
+    for (const Case& c :
+        {Case {"cancelled", false, false, 2, false}, Case {"another folder chosen", false, false, 0, false},
+            Case {"agency made there", false, true, 0, true}, Case {"folder of the user's", true, false, 2, true}}) {
         Installation i;
         const QString data = i.home + "/Quandrel";
         if (c.existedBefore)
@@ -142,8 +142,8 @@ TEST(Launcher, WithoutHomeTakesTheAccountsHome)
         // The folders go to the test's own place: the account's home is not the test's to fill.
         const QString folder = i.dir.path() + "/programs";
         const QString data = i.dir.path() + "/agency";
-        QList<std::pair<QString, QString>> env {{"QUANDREL_PROGRAM_FOLDER", folder}, {"QUANDREL_DATA_FOLDER", data},
-            {"SETUP_WRITES", data + "/data.txt"}};
+        QList<std::pair<QString, QString>> env {
+            {"QUANDREL_PROGRAM_FOLDER", folder}, {"QUANDREL_DATA_FOLDER", data}, {"SETUP_WRITES", data + "/data.txt"}};
         if (empty)
             env.append({"HOME", QString()});
         EXPECT_EQ(i.run({}, env), 0) << i.errors.toStdString();
