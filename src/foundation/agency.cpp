@@ -179,12 +179,13 @@ void recordWorkstation(db::Database& local, const QString& netDrive, const QStri
 QString programFolder(const QString& ownDir, const QString& startedAs, const QString& currentDir)
 {
     const auto holdsVersion = [](const QString& dir) {
-        return !dir.isEmpty() && QFileInfo::exists(joinPath(dir, QStringLiteral("versionnumber.txt")));
+        return !dir.isEmpty() && QFileInfo::exists(QDir(dir).filePath(QStringLiteral("versionnumber.txt")));
     };
     if (holdsVersion(ownDir))
         return ownDir;
-    // A bare name was found on the PATH and says nothing of a folder.
-    if (const QString link = normalSlashes(startedAs); link.contains(u'/')) {
+    // A bare name was found on the PATH and says nothing of a folder. Only where backslashes separate folders are
+    // they read as such: elsewhere a backslash is part of a name.
+    if (const QString link = QDir::fromNativeSeparators(startedAs); link.contains(u'/')) {
         const QString linkDir = QDir::cleanPath(QFileInfo(QDir(currentDir), link).absolutePath());
         if (holdsVersion(linkDir))
             return linkDir;

@@ -326,9 +326,10 @@ TEST(Startup, TheProgramFolderIsFoundBesideTheProgramOrItsLink)
     const QString installed = dir.path() + "/installed"; // the executables, without versionnumber.txt
     const QString links = dir.path() + "/links";
     const QString elsewhere = dir.path() + "/elsewhere";
-    for (const QString& d : {copies, installed, links, elsewhere})
+    const QString backslashed = dir.path() + "/agency\\links"; // one folder: a backslash is part of a name here
+    for (const QString& d : {copies, installed, links, elsewhere, backslashed})
         QDir().mkpath(d);
-    for (const QString& d : {copies, links})
+    for (const QString& d : {copies, links, backslashed})
         QFile(d + "/versionnumber.txt").open(QIODevice::WriteOnly);
 
     struct Case {
@@ -343,6 +344,8 @@ TEST(Startup, TheProgramFolderIsFoundBesideTheProgramOrItsLink)
         {installed, "quandrel6", links, links}, // found on the PATH: only the current folder tells
         {installed, "quandrel6", elsewhere, elsewhere},
         {installed, installed + "/quandrel6", elsewhere, elsewhere},
+        {installed, backslashed + "/quandrel6", elsewhere, backslashed},
+        {installed, "agency\\links/quandrel6", dir.path(), backslashed},
     };
     for (const Case& c : cases)
         EXPECT_EQ(foundation::programFolder(c.ownDir, c.startedAs, c.current), c.expected)

@@ -81,6 +81,19 @@ TEST_F(Tools, RepairAsksFirst)
         "Please close down Quandrel on ALL other computers then press Yes to commence repair");
 }
 
+TEST_F(Tools, ContentsSaysSoWhenTheGuideCannotBeOpened)
+{
+    const QString guide = f.session.ProgramDir + "/help/index.html";
+    QDir().mkpath(f.session.ProgramDir + "/help");
+    QFile(guide).open(QIODevice::WriteOnly);
+    prompts.openSucceeds = false;
+    run("Contents1Click");
+    EXPECT_EQ(prompts.opened, QStringList {guide});
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains("could not be opened"));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(guide)));
+}
+
 TEST_F(Tools, ContentsOpensTheGuideOfTheProgramFolderAndAMissingOneShowsNothing)
 {
     run("Contents1Click");

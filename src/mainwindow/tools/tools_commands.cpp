@@ -139,8 +139,12 @@ void repair(MainContext& c)
 void helpContents(MainContext& c)
 {
     const QString file = resolvePath(helpFile(c.session.ProgramDir));
-    if (QFileInfo(file).isFile())
-        ui::prompts().openDocument(file); // a missing guide shows nothing
+    if (!QFileInfo(file).isFile())
+        return; // a missing guide shows nothing
+    if (!ui::prompts().openDocument(file))
+        ui::warn(c.window,
+            QStringLiteral("The user guide %1 could not be opened: no program to show it could be started.")
+                .arg(QDir::toNativeSeparators(file)));
 }
 
 void howTo(MainContext& c)

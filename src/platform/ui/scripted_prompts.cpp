@@ -86,7 +86,7 @@ int ScriptedPrompts::exec(QDialog* dialog)
 bool ScriptedPrompts::openDocument(const QString& pathOrUrl)
 {
     opened.append(pathOrUrl);
-    return true;
+    return openSucceeds;
 }
 
 bool ScriptedPrompts::startProgram(const QString& program, const QStringList& arguments, const QString&)

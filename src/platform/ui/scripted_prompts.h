@@ -34,6 +34,7 @@ public:
     };
     QList<FileDialog> fileDialogs; // every file and folder dialog opened, in order
     QStringList opened; // documents opened
+    bool openSucceeds = true;
     QList<QStringList> started; // programs started: program, then arguments
     bool startSucceeds = true;
     QHash<QString, std::function<void(QDialog*)>> dialogs; // by the window's objectName
