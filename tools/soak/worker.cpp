@@ -29,9 +29,11 @@
 #include <QDialog>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace q::soak {
@@ -123,10 +125,11 @@ public:
         return true;
     }
 
-    void run()
+    // Until the stop file appears, or the driver that started it has gone.
+    void run(pid_t parent)
     {
         const QString stop = joinPath(programDir_, QStringLiteral("soak.stop"));
-        while (!QFile::exists(stop)) {
+        while (!QFile::exists(stop) && ::getppid() == parent) {
             const int pick = between(0, 99);
             if (pick < 30)
                 editProperty();
@@ -281,10 +284,13 @@ private:
             t.refresh();
             if (!t.locate({QStringLiteral("ID")}, {id}))
                 throw Error(QStringLiteral("The property is not listed."));
-            t.edit();
-            t.setValue(QStringLiteral("SALE"), Money::whole(400000 + seq % 1000 * 100));
+            // As the sale play does: the sale details first (the earlier sale into the history), then the
+            // price typed on the panel and posted.
             std::optional<sales::PreviousSale> previous;
             sales::recordSaleDetails(t, previous, q::today());
+            t.edit();
+            t.setValue(QStringLiteral("SALE"), Money::whole(400000 + seq % 1000 * 100));
+            t.post();
             sales::saleDetailsSaved(db(), id, t.value(QStringLiteral("SOLD")));
             sales::clearDiaries(db(), id, owner, q::now(), session_.CurrentBranch);
 
@@ -364,6 +370,15 @@ private:
 
 int runWorker(const QString& programDir, int index)
 {
+    // A driver that is killed takes its workstations with it; one that had gone before this line is seen here,
+    // and the loop looks again between saves.
+    bool given = false;
+    const pid_t parent = static_cast<pid_t>(qEnvironmentVariableIntValue(DriverVariable, &given));
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!given || ::getppid() != parent) {
+        std::fprintf(stderr, "worker %d: the driver has gone\n", index);
+        return 1;
+    }
     UnattendedPrompts prompts;
     ui::setPrompts(&prompts);
     try {
@@ -372,7 +387,7 @@ int runWorker(const QString& programDir, int index)
             std::fprintf(stderr, "worker %d: the start-up stopped\n", index);
             return 1;
         }
-        w.run();
+        w.run(parent);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "worker %d: %s\n", index, messageOf(e).toUtf8().constData());
         return 1;
