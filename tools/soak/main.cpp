@@ -35,8 +35,10 @@ constexpr int Workstations = 2;
 constexpr int EditedProperties = 40, EditedPeople = 30, SoldProperties = 12;
 // A worker is killed between these many milliseconds after the last kill.
 constexpr int ShortestRound = 150, LongestRound = 2500;
-// A run that lived this long has started and must have begun a save by then.
-constexpr qint64 StartingRun = 2000;
+// A run that lived this long must have begun a save. A start-up may wait for the other workstation's locks (its
+// own few writes come first), which seconds of a busy office can take, but no longer than the 15 s busy timeout
+// after which it says so and ends.
+constexpr qint64 StartingRun = 20000;
 // How long a workstation's last run has to do a save before it is stopped.
 constexpr qint64 LastStretch = 60000;
 
@@ -152,8 +154,9 @@ public:
         environment.insert(QLatin1String(DriverVariable), QString::number(QCoreApplication::applicationPid()));
         process_->setProcessEnvironment(environment);
         errorAt_ = QFileInfo(errorFile()).size();
+        outputAt_ = QFileInfo(outputFile()).size();
         begunAt_ = begunSaves(dir_);
-        process_->setStandardOutputFile(joinPath(dir_, QStringLiteral("worker.out")), QIODevice::Append);
+        process_->setStandardOutputFile(outputFile(), QIODevice::Append);
         process_->setStandardErrorFile(errorFile(), QIODevice::Append);
         process_->start(
             QCoreApplication::applicationFilePath(), {QStringLiteral("--worker"), dir_, QString::number(index_)});
@@ -195,25 +198,32 @@ public:
         QString how = process_->exitStatus() == QProcess::NormalExit
             ? QStringLiteral("exit %1").arg(process_->exitCode())
             : QStringLiteral("crashed");
-        QFile f(errorFile());
-        if (f.open(QIODevice::ReadOnly) && f.seek(errorAt_)) {
-            QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-            if (!lines.isEmpty())
-                how += QStringLiteral(": ") + lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(u" | ");
-        }
-        return how;
+        const QString said = tail(errorFile(), errorAt_);
+        return said.isEmpty() ? how : how + QStringLiteral(": ") + said;
     }
+    // What the run says of itself on its output: how long its start-up took.
+    QString account() const { return tail(outputFile(), outputAt_); }
     const QString& dir() const { return dir_; }
     int starts = 0;
 
 private:
     QString errorFile() const { return joinPath(dir_, QStringLiteral("worker.err")); }
+    QString outputFile() const { return joinPath(dir_, QStringLiteral("worker.out")); }
+    // The last lines written to a file since `from`.
+    static QString tail(const QString& path, qint64 from)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(from))
+            return {};
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QStringLiteral(" | "));
+    }
 
     QString dir_;
     int index_;
     std::unique_ptr<QProcess> process_;
     QElapsedTimer running_;
-    qint64 errorAt_ = 0;
+    qint64 errorAt_ = 0, outputAt_ = 0;
     int begunAt_ = 0;
 };
 
@@ -338,6 +348,7 @@ int runDriver(const QString& dir, int rounds)
         Worker& victim = *workers[static_cast<size_t>(std::uniform_int_distribution<int>(0, Workstations - 1)(random))];
         const int begun = victim.begun();
         const qint64 lived = victim.runMs();
+        const QString account = victim.account();
         if (!victim.kill()) {
             failures.append(QStringLiteral("Workstation %1 ended by itself in round %2 (%3).")
                                 .arg(victim.dir())
@@ -349,10 +360,12 @@ int runDriver(const QString& dir, int rounds)
                 ++killedStarting;
                 longestStarting = std::max(longestStarting, lived);
                 if (lived >= StartingRun)
-                    failures.append(QStringLiteral("Workstation %1 began no save in the %2 ms before round %3's kill.")
-                                        .arg(victim.dir())
-                                        .arg(lived)
-                                        .arg(round));
+                    failures.append(
+                        QStringLiteral("Workstation %1 began no save in the %2 ms before round %3's kill (%4).")
+                            .arg(victim.dir())
+                            .arg(lived)
+                            .arg(round)
+                            .arg(account.isEmpty() ? QStringLiteral("it did not finish starting") : account));
             }
         }
         victim.start();

@@ -27,6 +27,7 @@
 #include "soak.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <csignal>
@@ -109,6 +110,7 @@ public:
         : programDir_(programDir), plan_(readPlan(joinPath(programDir, QStringLiteral("soak-plan.txt")))),
           log_(joinPath(programDir, QStringLiteral("soak.log"))), random_(std::random_device {}())
     {
+        running_.start();
         for (const LogLine& l : readLog(joinPath(programDir, QStringLiteral("soak.log"))))
             seq_ = std::max(seq_, l.seq + 1);
         Q_UNUSED(index);
@@ -120,8 +122,13 @@ public:
         foundation::Startup startup(session_, screen);
         if (!startup.run(programDir_))
             return false;
+        std::printf("start-up done at %lld ms\n", static_cast<long long>(running_.elapsed()));
+        std::fflush(stdout);
         data_ = std::make_unique<mainwindow::MainData>(session_);
         data_->openAtStartup();
+        // For the driver's account of a run that did no work.
+        std::printf("started in %lld ms\n", static_cast<long long>(running_.elapsed()));
+        std::fflush(stdout);
         return true;
     }
 
@@ -157,6 +164,11 @@ private:
         const QString& kind, qint64 key, const QStringList& extra, const std::function<QStringList(qint64 seq)>& work)
     {
         const qint64 seq = seq_++;
+        if (!begun_) {
+            begun_ = true;
+            std::printf("first save begun at %lld ms\n", static_cast<long long>(running_.elapsed()));
+            std::fflush(stdout);
+        }
         log_.write(QStringLiteral("begin"), seq, kind, key, extra);
         QStringList result;
         try {
@@ -362,6 +374,8 @@ private:
     Log log_;
     std::mt19937 random_;
     qint64 seq_ = 1;
+    QElapsedTimer running_;
+    bool begun_ = false;
     foundation::Session session_;
     std::unique_ptr<mainwindow::MainData> data_;
 };
