@@ -3,7 +3,9 @@
 // A keyed save (a property's or a person's boxes, an import line) carries its sequence number in what it wrote.
 // The data must hold the last confirmed save of each key, or a later one that was under way when its worker was
 // killed: never an older one, never one whose save reported a failure (the import excepted, which writes line by
-// line and may fail after some lines), and all fields of one save together.
+// line and may fail after some lines), and all fields of one save together. A key whose saves were all under way
+// at a kill, none confirmed, may still hold what it held before the run. A field carries a save's number only when
+// it is a number that was begun on that key; any other value is the key's own, from before the run.
 //
 // A settlement is whole when all of SettleNow's writes are there: the two purchase-history rows with
 // consecutive keys (the purchaser's without a property, the seller's on the sold property), and, while no later
@@ -17,11 +19,14 @@
 #include "foundation/dataroot.h"
 #include "foundation/text/strings.h"
 #include "platform/base/error.h"
+#include "platform/base/paths.h"
 #include "platform/db/presence.h"
 #include "soak.h"
 
-#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -34,6 +39,7 @@ struct KeyHistory {
     qint64 lastOk = -1;
     QSet<qint64> unresolved; // begun, never confirmed nor failed: under way at a kill
     QSet<qint64> failed;
+    QSet<qint64> begun; // every save begun on the key, whatever became of it
     int confirmed = 0;
     bool allows(qint64 seq, bool failedMayStay) const
     {
@@ -54,6 +60,7 @@ Histories historiesOf(const QList<LogLine>& log)
         KeyHistory& k = h[id];
         if (l.state == u"begin") {
             open.insert(l.seq, id);
+            k.begun.insert(l.seq);
         } else if (l.state == u"ok") {
             open.remove(l.seq);
             k.lastOk = std::max(k.lastOk, l.seq);
@@ -129,9 +136,12 @@ public:
             const QHash<QString, Value> p = rowOf(db_, "property", "ID", id.second);
             const qint64 seq = seqOf(p.value(QStringLiteral("GARDEN")).toText());
             const Money list = p.value(QStringLiteral("LIST")).toMoney();
-            const qint64 fromList = list.units() % Money::scale == 0 && list.units() / Money::scale >= propertyList(0)
+            qint64 fromList = list.units() % Money::scale == 0 && list.units() / Money::scale >= propertyList(0)
                 ? list.units() / Money::scale - propertyList(0)
                 : -1;
+            // The sample's own price may read as a number too.
+            if (!k.begun.contains(fromList))
+                fromList = -1;
             count(
                 t, t.propertySaves, k, keyed(QStringLiteral("Property %1").arg(id.second), k, {seq, fromList}, false));
         }
@@ -144,9 +154,8 @@ public:
                 continue;
             const QHash<QString, Value> n = rowOf(db_, "name", "NAMEID", id.second);
             const qint64 seq = seqOf(n.value(QStringLiteral("WORK")).toText());
-            const bool emailMatches = n.value(QStringLiteral("EMAIL")).toText() == personEmail(worker, seq);
-            count(t, t.personSaves, k,
-                keyed(QStringLiteral("Person %1").arg(id.second), k, {seq, emailMatches ? seq : -2}, false));
+            const qint64 fromEmail = emailSeq(n.value(QStringLiteral("EMAIL")).toText(), worker, k);
+            count(t, t.personSaves, k, keyed(QStringLiteral("Person %1").arg(id.second), k, {seq, fromEmail}, false));
         }
     }
 
@@ -202,6 +211,15 @@ public:
     }
 
 private:
+    // The save an e-mail address carries: one begun on the key, or -1 for the person's own address.
+    static qint64 emailSeq(const QString& email, int worker, const KeyHistory& k)
+    {
+        for (const qint64 seq : k.begun)
+            if (email == personEmail(worker, seq))
+                return seq;
+        return -1;
+    }
+
     void property(Tally& t, qint64 id, const QList<LogLine>& events)
     {
         // The last save begun on the property, whatever became of it.
@@ -417,13 +435,34 @@ void checkFiles(const QString& dataRoot, const QStringList& localDataDirs, QStri
         for (const repair::DatabaseFile& f : repair::databaseFiles(root, localDataDirs[i]))
             if (i == 0 || f.alias == u"NET")
                 files.append(f);
-    const QString copies = repair::copyFolderFor(root, QDateTime::currentDateTime());
-    for (const repair::DatabaseFile& f : files) {
-        const repair::FileReport r = repair::checkAndRepair(f, copies);
-        if (r.outcome != repair::FileReport::Outcome::Clean)
-            failures.append(
-                QStringLiteral("The repair check of %1 (%2): %3; %4")
-                    .arg(f.name, f.path, r.problems.join(QStringLiteral("; ")), r.actions.join(QStringLiteral("; "))));
+    // The repair program mends what it finds, so it works on copies: the files stay as the run left them, for a
+    // look or a check again, and what it found is the verdict whatever it then did about it.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        failures.append(QStringLiteral("The repair check found no folder to work in."));
+        presence.releaseAlone();
+        return;
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        repair::DatabaseFile f = files[i];
+        const QString folder = joinPath(scratch.path(), QString::number(i));
+        const QString copy = joinPath(folder, QFileInfo(f.path).fileName());
+        QDir().mkpath(folder);
+        bool copied = QFile::copy(f.path, copy);
+        // A journal left by a cut-off save is part of what the file holds.
+        const QString journal = f.path + QStringLiteral("-journal");
+        if (copied && QFileInfo::exists(journal))
+            copied = QFile::copy(journal, copy + QStringLiteral("-journal"));
+        if (!copied) {
+            failures.append(QStringLiteral("The repair check could not copy %1 (%2).").arg(f.name, f.path));
+            continue;
+        }
+        f.path = copy;
+        const repair::FileReport r = repair::checkAndRepair(f, joinPath(folder, QStringLiteral("copies")));
+        if (r.outcome != repair::FileReport::Outcome::Clean || !r.problems.isEmpty())
+            failures.append(QStringLiteral("The repair check of %1 (%2): %3; %4")
+                                .arg(f.name, files[i].path, r.problems.join(QStringLiteral("; ")),
+                                    r.actions.join(QStringLiteral("; "))));
     }
     presence.releaseAlone();
 }

@@ -1,9 +1,10 @@
 // quandrel-soak DIR [ROUNDS]: two workstations on one data root edit, import, print and settle sales at once,
 // while one of them is killed (SIGKILL) at a random moment and started again, ROUNDS times (200 unless given).
 // Then every save that either confirmed must be in the data, no sale half settled, every database must pass
-// its integrity check and the repair program's check. DIR is made afresh: the sample agency's data root in
-// DIR/root and the workstations' program folders DIR/ws1 and DIR/ws2, which it leaves for a look afterwards
-// (--check DIR runs the checks on them again). Prints a summary; exits 1 on any failure.
+// its integrity check and the repair program's check. DIR is made afresh (a new or empty folder, or one an earlier
+// run made; any other is refused): the sample agency's data root in DIR/root and the workstations' program folders
+// DIR/ws1 and DIR/ws2, which it leaves for a look afterwards (--check DIR runs the checks on them again). Prints a
+// summary; exits 1 on any failure.
 #include "foundation/dataroot.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
@@ -16,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -32,6 +35,12 @@ constexpr int Workstations = 2;
 constexpr int EditedProperties = 40, EditedPeople = 30, SoldProperties = 12;
 // A worker is killed between these many milliseconds after the last kill.
 constexpr int ShortestRound = 150, LongestRound = 2500;
+// A run that lived this long must have begun a save. A start-up may wait for the other workstation's locks (its
+// own few writes come first), which seconds of a busy office can take, but no longer than the 15 s busy timeout
+// after which it says so and ends.
+constexpr qint64 StartingRun = 20000;
+// How long a workstation's last run has to do a save before it is stopped.
+constexpr qint64 LastStretch = 60000;
 
 QList<qint64> keys(db::Database& db, const QString& sql)
 {
@@ -123,6 +132,17 @@ void copyFile(const QString& from, const QString& to)
         throw Error(QStringLiteral("%1 cannot be copied to %2.").arg(from, to));
 }
 
+// The saves a workstation's log says were begun.
+int begunSaves(const QString& dir)
+{
+    int n = 0;
+    for (const LogLine& l : readLog(joinPath(dir, QStringLiteral("soak.log"))))
+        n += l.state == u"begin" ? 1 : 0;
+    return n;
+}
+
+// One workstation, started again after each kill. Every run must end by the driver's hand (a kill, or the stop
+// file at the end) and, once it has had time to start, must have begun saves.
 class Worker {
 public:
     Worker(QString programDir, int index) : dir_(std::move(programDir)), index_(index) { }
@@ -130,22 +150,37 @@ public:
     void start()
     {
         process_ = std::make_unique<QProcess>();
-        process_->setStandardOutputFile(joinPath(dir_, QStringLiteral("worker.out")), QIODevice::Append);
-        process_->setStandardErrorFile(joinPath(dir_, QStringLiteral("worker.err")), QIODevice::Append);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(DriverVariable), QString::number(QCoreApplication::applicationPid()));
+        process_->setProcessEnvironment(environment);
+        errorAt_ = QFileInfo(errorFile()).size();
+        outputAt_ = QFileInfo(outputFile()).size();
+        begunAt_ = begunSaves(dir_);
+        process_->setStandardOutputFile(outputFile(), QIODevice::Append);
+        process_->setStandardErrorFile(errorFile(), QIODevice::Append);
         process_->start(
             QCoreApplication::applicationFilePath(), {QStringLiteral("--worker"), dir_, QString::number(index_)});
         if (!process_->waitForStarted())
             throw Error(QStringLiteral("Workstation %1 could not be started.").arg(index_));
+        running_.start();
         ++starts;
     }
-    void kill()
+    // Whether the run has ended since it started, of itself (the driver has not stopped it yet).
+    bool ended() { return process_->state() == QProcess::NotRunning || process_->waitForFinished(0); }
+    // The saves this run has begun so far.
+    int begun() const { return begunSaves(dir_) - begunAt_; }
+    qint64 runMs() const { return running_.elapsed(); }
+
+    // Kills the run, when it has not ended of itself; false when it had (the kill came too late to be the end).
+    bool kill()
     {
+        if (ended())
+            return false;
         process_->kill();
         process_->waitForFinished();
+        return true;
     }
-    // Whether it ended of itself since the last look.
-    bool ended() const { return process_->state() == QProcess::NotRunning; }
-    int exitCode() const { return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1; }
+    // Asks the run to end and waits; false when it did not end cleanly, or not in time.
     bool stop(int waitMs)
     {
         QFile f(joinPath(dir_, QStringLiteral("soak.stop")));
@@ -155,15 +190,41 @@ public:
             kill();
             return false;
         }
-        return exitCode() == 0;
+        return process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;
     }
+    // How the run ended, and the last lines of what it wrote to its error output.
+    QString howItEnded() const
+    {
+        QString how = process_->exitStatus() == QProcess::NormalExit
+            ? QStringLiteral("exit %1").arg(process_->exitCode())
+            : QStringLiteral("crashed");
+        const QString said = tail(errorFile(), errorAt_);
+        return said.isEmpty() ? how : how + QStringLiteral(": ") + said;
+    }
+    // What the run says of itself on its output: how long its start-up took.
+    QString account() const { return tail(outputFile(), outputAt_); }
     const QString& dir() const { return dir_; }
     int starts = 0;
 
 private:
+    QString errorFile() const { return joinPath(dir_, QStringLiteral("worker.err")); }
+    QString outputFile() const { return joinPath(dir_, QStringLiteral("worker.out")); }
+    // The last lines written to a file since `from`.
+    static QString tail(const QString& path, qint64 from)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(from))
+            return {};
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QStringLiteral(" | "));
+    }
+
     QString dir_;
     int index_;
     std::unique_ptr<QProcess> process_;
+    QElapsedTimer running_;
+    qint64 errorAt_ = 0, outputAt_ = 0;
+    int begunAt_ = 0;
 };
 
 // The lines of the workers' error output that tell of something wrong: a message shown, a save that failed.
@@ -199,9 +260,9 @@ int check(const QString& root, const QStringList& dirs, const QList<WorkPlan>& p
     QStringList told;
     for (qsizetype i = 0; i < dirs.size(); ++i) {
         for (const QString& line : complaints(dirs[i])) {
-            // A message a workstation was shown, or a settlement page that could not open, went wrong; the
-            // rest (what Qt says of the environment) is only shown.
-            if (line.startsWith(u"message:") || line.startsWith(u"settlement page"))
+            // A message a workstation was shown, a settlement page that could not open, or a workstation that
+            // gave up went wrong; the rest (what Qt says of the environment) is only shown.
+            if (line.startsWith(u"message:") || line.startsWith(u"settlement page") || line.startsWith(u"worker "))
                 failures.append(QStringLiteral("ws%1: %2").arg(i + 1).arg(line));
             else
                 told.append(QStringLiteral("ws%1: %2").arg(i + 1).arg(line));
@@ -240,9 +301,7 @@ int runDriver(const QString& dir, int rounds)
 {
     QElapsedTimer clock;
     clock.start();
-    QDir(dir).removeRecursively();
-    if (!QDir().mkpath(dir))
-        throw Error(QStringLiteral("The folder %1 cannot be made.").arg(dir));
+    prepareRunFolder(dir);
     sample::makeSampleAgency(dir, Properties);
     const QString root = sample::sampleDataRoot(dir);
     const QList<WorkPlan> plans = makePlans(root);
@@ -262,39 +321,82 @@ int runDriver(const QString& dir, int rounds)
         w->start();
 
     QStringList failures;
-    std::mt19937 random(std::random_device {}());
-    int kills = 0;
-    for (int round = 1; round <= rounds; ++round) {
-        QThread::msleep(
-            static_cast<unsigned long>(std::uniform_int_distribution<int>(ShortestRound, LongestRound)(random)));
+    // A run that ended of itself is a failure; the workstation is started again so that the soak goes on.
+    const auto look = [&](int round) {
         for (auto& w : workers)
             if (w->ended()) {
-                failures.append(QStringLiteral("Workstation %1 ended by itself (exit %2) before round %3.")
+                failures.append(QStringLiteral("Workstation %1 ended by itself in round %2 (%3).")
                                     .arg(w->dir())
-                                    .arg(w->exitCode())
-                                    .arg(round));
+                                    .arg(round)
+                                    .arg(w->howItEnded()));
                 w->start();
             }
+    };
+    const auto wait = [&](qint64 ms, int round) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            look(round);
+            QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(ms - waited.elapsed(), 1, 20)));
+        }
+    };
+    std::mt19937 random(std::random_device {}());
+    int kills = 0, killedStarting = 0;
+    qint64 longestStarting = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        wait(std::uniform_int_distribution<int>(ShortestRound, LongestRound)(random), round);
         Worker& victim = *workers[static_cast<size_t>(std::uniform_int_distribution<int>(0, Workstations - 1)(random))];
-        victim.kill();
-        ++kills;
+        const int begun = victim.begun();
+        const qint64 lived = victim.runMs();
+        const QString account = victim.account();
+        if (!victim.kill()) {
+            failures.append(QStringLiteral("Workstation %1 ended by itself in round %2 (%3).")
+                                .arg(victim.dir())
+                                .arg(round)
+                                .arg(victim.howItEnded()));
+        } else {
+            ++kills;
+            if (begun == 0) {
+                ++killedStarting;
+                longestStarting = std::max(longestStarting, lived);
+                if (lived >= StartingRun)
+                    failures.append(
+                        QStringLiteral("Workstation %1 began no save in the %2 ms before round %3's kill (%4).")
+                            .arg(victim.dir())
+                            .arg(lived)
+                            .arg(round)
+                            .arg(account.isEmpty() ? QStringLiteral("it did not finish starting") : account));
+            }
+        }
         victim.start();
         if (round % 20 == 0) {
             std::printf("soak: round %d of %d\n", round, rounds);
             std::fflush(stdout);
         }
     }
-    // A last stretch without kills, so that each workstation ends of its own.
-    QThread::msleep(1000);
+    // A last stretch without kills: each workstation's last run goes on until it has done a save (a second one is
+    // begun), and then ends of its own.
+    QElapsedTimer last;
+    last.start();
     for (auto& w : workers)
+        while (w->begun() < 2 && last.elapsed() < LastStretch)
+            wait(50, rounds);
+    for (auto& w : workers) {
+        if (w->begun() < 2)
+            failures.append(QStringLiteral("Workstation %1 did not finish a save in its last %2 ms.")
+                                .arg(w->dir())
+                                .arg(w->runMs()));
         if (!w->stop(120000))
-            failures.append(
-                QStringLiteral("Workstation %1 did not stop cleanly (exit %2).").arg(w->dir()).arg(w->exitCode()));
+            failures.append(QStringLiteral("Workstation %1 did not stop cleanly (%2).").arg(w->dir(), w->howItEnded()));
+    }
 
     QStringList dirs;
     for (auto& w : workers)
         dirs.append(w->dir());
-    std::printf("soak: %d rounds, %d kills, %.0f s\n", rounds, kills, static_cast<double>(clock.elapsed()) / 1000.0);
+    std::printf("soak: %d rounds, %d kills (%d before the first save of their run, the longest such run %lld ms), "
+                "%.0f s\n",
+        rounds, kills, killedStarting, static_cast<long long>(longestStarting),
+        static_cast<double>(clock.elapsed()) / 1000.0);
     return check(root, dirs, plans, failures, doubledBefore);
 }
 

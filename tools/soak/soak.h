@@ -51,9 +51,16 @@ struct LogLine {
 // The complete lines of a log; a line cut off by a kill has no line end and is left out.
 QList<LogLine> readLog(const QString& path);
 
+// The folder of a run, made afresh: a missing or empty folder is made, one that an earlier run made (it holds
+// the marker) is emptied first; any other folder is refused (Error) and left as it is. Leaves the marker in it.
+inline constexpr QLatin1StringView RunMarker("quandrel-soak.run");
+void prepareRunFolder(const QString& dir);
+
 // The worker: works on `programDir` (a program folder whose Local Data names the data root) by the plan beside
-// it until the stop file appears. Answers its exit code.
+// it until the stop file appears or the driver has gone. Answers its exit code.
 int runWorker(const QString& programDir, int index);
+// The driver's process id, in the workers' environment: a worker ends when its driver has gone.
+inline constexpr char DriverVariable[] = "QUANDREL_SOAK_DRIVER";
 
 // The checks after the run, given each worker's log in worker order. Each failure is a line of `failures`.
 struct Tally {

@@ -27,11 +27,14 @@
 #include "soak.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace q::soak {
@@ -107,6 +110,7 @@ public:
         : programDir_(programDir), plan_(readPlan(joinPath(programDir, QStringLiteral("soak-plan.txt")))),
           log_(joinPath(programDir, QStringLiteral("soak.log"))), random_(std::random_device {}())
     {
+        running_.start();
         for (const LogLine& l : readLog(joinPath(programDir, QStringLiteral("soak.log"))))
             seq_ = std::max(seq_, l.seq + 1);
         Q_UNUSED(index);
@@ -118,15 +122,21 @@ public:
         foundation::Startup startup(session_, screen);
         if (!startup.run(programDir_))
             return false;
+        std::printf("start-up done at %lld ms\n", static_cast<long long>(running_.elapsed()));
+        std::fflush(stdout);
         data_ = std::make_unique<mainwindow::MainData>(session_);
         data_->openAtStartup();
+        // For the driver's account of a run that did no work.
+        std::printf("started in %lld ms\n", static_cast<long long>(running_.elapsed()));
+        std::fflush(stdout);
         return true;
     }
 
-    void run()
+    // Until the stop file appears, or the driver that started it has gone.
+    void run(pid_t parent)
     {
         const QString stop = joinPath(programDir_, QStringLiteral("soak.stop"));
-        while (!QFile::exists(stop)) {
+        while (!QFile::exists(stop) && ::getppid() == parent) {
             const int pick = between(0, 99);
             if (pick < 30)
                 editProperty();
@@ -154,6 +164,11 @@ private:
         const QString& kind, qint64 key, const QStringList& extra, const std::function<QStringList(qint64 seq)>& work)
     {
         const qint64 seq = seq_++;
+        if (!begun_) {
+            begun_ = true;
+            std::printf("first save begun at %lld ms\n", static_cast<long long>(running_.elapsed()));
+            std::fflush(stdout);
+        }
         log_.write(QStringLiteral("begin"), seq, kind, key, extra);
         QStringList result;
         try {
@@ -281,10 +296,13 @@ private:
             t.refresh();
             if (!t.locate({QStringLiteral("ID")}, {id}))
                 throw Error(QStringLiteral("The property is not listed."));
-            t.edit();
-            t.setValue(QStringLiteral("SALE"), Money::whole(400000 + seq % 1000 * 100));
+            // As the sale play does: the sale details first (the earlier sale into the history), then the
+            // price typed on the panel and posted.
             std::optional<sales::PreviousSale> previous;
             sales::recordSaleDetails(t, previous, q::today());
+            t.edit();
+            t.setValue(QStringLiteral("SALE"), Money::whole(400000 + seq % 1000 * 100));
+            t.post();
             sales::saleDetailsSaved(db(), id, t.value(QStringLiteral("SOLD")));
             sales::clearDiaries(db(), id, owner, q::now(), session_.CurrentBranch);
 
@@ -356,6 +374,8 @@ private:
     Log log_;
     std::mt19937 random_;
     qint64 seq_ = 1;
+    QElapsedTimer running_;
+    bool begun_ = false;
     foundation::Session session_;
     std::unique_ptr<mainwindow::MainData> data_;
 };
@@ -364,6 +384,15 @@ private:
 
 int runWorker(const QString& programDir, int index)
 {
+    // A driver that is killed takes its workstations with it; one that had gone before this line is seen here,
+    // and the loop looks again between saves.
+    bool given = false;
+    const pid_t parent = static_cast<pid_t>(qEnvironmentVariableIntValue(DriverVariable, &given));
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!given || ::getppid() != parent) {
+        std::fprintf(stderr, "worker %d: the driver has gone\n", index);
+        return 1;
+    }
     UnattendedPrompts prompts;
     ui::setPrompts(&prompts);
     try {
@@ -372,7 +401,7 @@ int runWorker(const QString& programDir, int index)
             std::fprintf(stderr, "worker %d: the start-up stopped\n", index);
             return 1;
         }
-        w.run();
+        w.run(parent);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "worker %d: %s\n", index, messageOf(e).toUtf8().constData());
         return 1;
