@@ -248,7 +248,7 @@ done
 main_window="$(main_window_of "$main_pid")" || fail "the main program shows no window"
 sleep 3
 shot 3-main-window
-kill -0 "$main_pid" 2>/dev/null || fail "the main program ended"
+as_root kill -0 "$main_pid" 2>/dev/null || fail "the main program ended"
 
 say "network setup: $(desktop_command quandrel-network-setup)"
 # shellcheck disable=SC2046
@@ -282,7 +282,7 @@ close_main() {
     shot "$3"
     xdotool key Return
     for _ in $(seq 30); do
-        kill -0 "$1" 2>/dev/null || return 0
+        as_root kill -0 "$1" 2>/dev/null || return 0
         sleep 0.5
     done
     fail "the main program did not close"

@@ -210,15 +210,24 @@ int WalkPrompts::exec(QDialog* dialog)
     processEvents();
     if (onWindow)
         onWindow(dialog);
-    if (dialog->isVisible()) {
-        QAbstractButton* confirm = accepted.contains(dialog->objectName())
-            ? dialog->findChild<QAbstractButton*>(accepted.value(dialog->objectName()))
-            : nullptr;
-        if (confirm)
-            confirm->click();
+    const bool confirms = accepted.contains(dialog->objectName())
+        && std::none_of(cancelledFor.cbegin(), cancelledFor.cend(),
+            [this](const QRegularExpression& e) { return e.match(command).hasMatch(); });
+    if (dialog->isVisible() && confirms) {
+        const QString name = accepted.value(dialog->objectName());
+        auto* confirm = dialog->findChild<QAbstractButton*>(name);
+        if (!confirm || !confirm->isEnabled())
+            errors << command
+                    + QStringLiteral(": the button %1 of %2 is not there to confirm it")
+                          .arg(name, dialog->objectName());
         else
-            dialog->reject();
+            confirm->click();
+        processEvents();
+        if (confirm && dialog->isVisible())
+            errors << command + QStringLiteral(": %1 stays open after %2").arg(dialog->objectName(), name);
     }
+    if (dialog->isVisible())
+        dialog->reject();
     processEvents();
     dialog->hide();
     processEvents();
@@ -633,9 +642,18 @@ void CommandWalk::walkPanel(int panel)
     }
     // A tool-panel item disabled at its turn is tried once more after the others, which may have brought the
     // state it waits for ("View contract" once a sales list was shown).
-    for (const Item& item : visibleItems(panel))
-        if (item.item >= 0 && waitingItems_.contains(item.label) && !fired.contains(item.label))
-            fire(item, panel);
+    QSet<QString> retried;
+    for (;;) {
+        const QList<Item> items = visibleItems(panel);
+        const auto next = std::find_if(items.cbegin(), items.cend(), [&](const Item& i) {
+            return i.item >= 0 && waitingItems_.contains(i.label) && !fired.contains(i.label)
+                && !retried.contains(i.label);
+        });
+        if (next == items.cend())
+            break;
+        retried.insert(next->label);
+        fire(*next, panel);
+    }
 }
 
 void CommandWalk::walkAll()

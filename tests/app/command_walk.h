@@ -39,8 +39,11 @@ public:
     std::function<void(QWidget*)> onWindow; // a modal window is up, before the walk closes it
     std::function<void(QWidget*)> onClosed; // the modal window has closed
     // The modal windows, by objectName, that are confirmed as they stand, with the objectName of the button that
-    // confirms them; the others are cancelled.
+    // confirms them; the others are cancelled, and so are these for the commands `cancelledFor` names (one that
+    // would change what the rest of the walk finds). A confirming button that is missing or does not close its
+    // window is an error.
     QHash<QString, QString> accepted;
+    QList<QRegularExpression> cancelledFor;
     // The answer to an input box, by its caption; none cancels the box.
     std::function<std::optional<QString>(const QString& caption)> answerInput;
     QStringList answered; // "command: caption = answer" of each input box answered

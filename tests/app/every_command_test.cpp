@@ -7,6 +7,7 @@
 #include "foundation/session.h"
 #include "mainwindow/lists/current_list.h"
 #include "mainwindow/main_context.h"
+#include "mainwindow/upkeep/upkeep_support.h"
 #include "mainwindow/window/command_surface.h"
 #include "mainwindow/window/properties.h"
 #include "navigation/matching/matches.h"
@@ -56,6 +57,8 @@ protected:
         walk.checkTabbing = true;
         // The period asked for the lists and reports is taken as it stands, so that they run.
         walk.prompts().accepted.insert(QStringLiteral("perioddlg"), QStringLiteral("OKBtn"));
+        // Purging would withdraw the sample's listings from every find after it.
+        walk.prompts().cancelledFor << QRegularExpression(QStringLiteral("Purge listings"));
         // The warnings every agency gives the walk: the shipped services have no upgrade address, a person
         // has no e-mail address, and the canvassing lists warn of the register of numbers not to call.
         for (const char* expected : {"^This service has no address yet\\.", "^This person has no Email address\\.$",
@@ -214,26 +217,21 @@ TEST_F(EveryCommand, RunsOnANewAgency)
     EXPECT_GT(walk.fired.size(), 300);
 
     // The index of commands leads from each item of a handler that runs its items from a table to the row
-    // that runs it, not to the handler's dispatch (the Tasks panel's items are one function, where it is
-    // connected).
+    // that runs it, not to the handler's dispatch; the Tasks panel's items are one function, where it is
+    // connected.
     const mainwindow::Commands& commands = walk.window().commands();
     QStringList unplaced;
     const QList<mainwindow::NavPanelDecl> panels = mainwindow::navigationPanels();
     for (int p = 0; p < panels.size(); ++p) {
         const QString& handler = panels[p].handler;
         const ui::ToolPanel* tools = walk.window().toolPanel(p);
-        QStringList dispatched;
-        bool tabled = false;
+        if (p == mainwindow::panel::Tasks)
+            continue;
         for (int section = 0; tools && section < tools->sectionCount(); ++section)
-            for (int item = 0; item < tools->itemCount(section); ++item) {
-                const bool atDispatch = commands.itemAt(handler, section, item) == commands.connectedAt(handler);
-                tabled = tabled || !atDispatch;
-                if (atDispatch && !tools->itemCaption(section, item).startsWith(u'-')
-                    && tools->isItemEnabled(section, item))
-                    dispatched << panels[p].caption + QStringLiteral(" > ") + tools->itemCaption(section, item);
-            }
-        if (tabled)
-            unplaced << dispatched;
+            for (int item = 0; item < tools->itemCount(section); ++item)
+                if (!tools->itemCaption(section, item).startsWith(u'-') && tools->isItemEnabled(section, item)
+                    && commands.itemAt(handler, section, item) == commands.connectedAt(handler))
+                    unplaced << panels[p].caption + QStringLiteral(" > ") + tools->itemCaption(section, item);
     }
     for (const char* shared : {"ReportClick", "lr1Click", "Sar1Click", "appreportClick", "Rer1Click"}) {
         const QString handler = QString::fromLatin1(shared);

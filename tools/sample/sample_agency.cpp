@@ -308,7 +308,7 @@ public:
                   "REP1G", "REP4G", "COMPANYG", "COMPANYN", "EXCHANGE", "GST", "SETTDONE", "UNCONDITIONAL",
                   "SALETYPE"}),
           clause_(db, "clause", {"CLAUSEID", "CONDITION", "COMPLETED", "REMINDER", "DONE", "ID", "RECIPIENT"}),
-          purchist_(db, "purchist", {"HISTORYID", "NAMEID", "PROPERTY", "BOUGHT", "AMOUNT", "ID"}),
+          purchist_(db, "purchist", {"HISTORYID", "NAMEID", "PROPERTY", "BOUGHT", "AMOUNT PAYED", "ID"}),
           notes_(db, "notes", {"ID", "PROPERTY NOTES", "KEY WORDS"}),
           task_(db, "task",
               {"DID", "THISDAY", "ACTIVITY", "ACTION", "LETTER", "PHONE", "NAMEID", "STARTDATE", "ID", "EMAIL",
@@ -874,9 +874,11 @@ void Generator::addProperty(int id)
         stage == Stage::UnderOffer || stage == Stage::Sold ? Value(++fileNumbers_) : none});
     if (newOwner)
         addPerson(owner, id, listedHere || appraisedHere ? rep.id : 0, absent);
+    // The owner's purchase, as a settlement records the purchaser's row: the price paid, no property key. The
+    // seller was never a client of the agency, and has no row.
     if (stage == Stage::Sold)
         purchist_.add(
-            {nextHistory_++, owner.nameId, QString(number.trimmed() + u' ' + street).left(50), sold, sale, id});
+            {nextHistory_++, owner.nameId, QString(number.trimmed() + u' ' + street).left(50), sold, sale, none});
 
     // Who handles it.
     int listAgency = 0;

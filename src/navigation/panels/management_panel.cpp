@@ -344,12 +344,16 @@ void tenancySchedule(MainContext& c)
 
 // An item that asks for a period and hands it on.
 void addPeriodItem(PanelTable& table, int section, int item, const QStringList& lines,
-    void (*open)(MainContext&, const QDate&, const QDate&))
+    void (*open)(MainContext&, const QDate&, const QDate&), const char* file = __builtin_FILE(),
+    int line = __builtin_LINE())
 {
-    table.add(panel::Management, section, item, [lines, open](MainContext& c, const Invocation&) {
-        if (const std::optional<foundation::Period> period = askItemPeriod(c, lines))
-            open(c, period->begin, period->end);
-    });
+    table.add(
+        panel::Management, section, item,
+        [lines, open](MainContext& c, const Invocation&) {
+            if (const std::optional<foundation::Period> period = askItemPeriod(c, lines))
+                open(c, period->begin, period->end);
+        },
+        file, line);
 }
 
 } // namespace
