@@ -8,7 +8,7 @@
 namespace q::sample {
 
 // Raised whenever the generator makes different data for the same count, so that cached samples are made again.
-constexpr int SampleFormat = 4;
+constexpr int SampleFormat = 5;
 
 // Makes the data root DIR/root of a program folder and fills it with an agency of `properties` properties, and
 // points the workstation settings in DIR/Local Data at it, recorded as checked for this program version. Throws
