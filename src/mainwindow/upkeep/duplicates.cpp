@@ -9,6 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace q::mainwindow {
@@ -114,10 +116,18 @@ QList<qint64> duplicateProperties(const QList<PropertyRow>& rows)
 
 QList<PropertyRow> propertyRowsInAddressOrder(db::Database& db, const db::Select& list)
 {
+    // The volume of each property's first title row. The titles are not indexed by property: read once, they
+    // spare the walk a search of the whole table for every property without a title.
+    QHash<qint64, QString> volumes;
+    {
+        db::Statement t = db.prepare(
+            QStringLiteral("SELECT ID, VOL FROM %1 WHERE ID IS NOT NULL ORDER BY rowid").arg(db.qualified("title")));
+        while (t.step())
+            if (const qint64 id = t.integer(0); !volumes.contains(id))
+                volumes.insert(id, t.value(1).toText());
+    }
     db::Select st = list;
-    st.columns(QStringLiteral("P.ID, P.UNIT, P.NUMBER, P.STREET, P.SUBURB, P.SOLD, "
-                              "(SELECT T.VOL FROM %1 T WHERE T.ID = P.ID ORDER BY T.rowid LIMIT 1)")
-                   .arg(db.qualified("title")));
+    st.columns(QStringLiteral("P.ID, P.UNIT, P.NUMBER, P.STREET, P.SUBURB, P.SOLD"));
     // The suburb is in the order too, so that the rows of one address in one suburb stand together.
     st.orderBy(QStringLiteral("UPPER(P.STREET), UPPER(P.NUMBER), UPPER(P.UNIT), UPPER(P.SUBURB), P.rowid"));
     QList<PropertyRow> rows;
@@ -131,7 +141,7 @@ QList<PropertyRow> propertyRowsInAddressOrder(db::Database& db, const db::Select
         p.street = r.value(3).toText();
         p.suburb = r.value(4).toText();
         p.sold = r.isNull(5) ? QDate() : r.value(5, db::FieldType::Date).toDate();
-        p.volume = titleVolume(r.value(6).toText());
+        p.volume = titleVolume(volumes.value(p.id));
         rows.append(p);
     });
     return rows;
