@@ -556,31 +556,9 @@ void CommandWalk::afterClose(QWidget* window)
         return;
     const Tabbed tabbing = pending_.take(window);
     const QMap<QString, QByteArray> after = dataDigest(*s_.data, *s_.local);
-    // The fields a window's own rule may write as it is passed through: the table, and the fields of its rows.
-    const QList<TabAllowance> allowed = tabAllowances.value(tabbing.name);
-    auto allowedChange = [&](const QString& key, const QByteArray& was, const QByteArray& is) {
-        const QString table = key.section(u'.', -1);
-        QSet<QString> fields;
-        for (const TabAllowance& a : allowed)
-            if (a.table == table)
-                fields.insert(a.field);
-        const QList<QByteArray> a = was.split('\x1e'), b = is.split('\x1e');
-        if (fields.isEmpty() || a.size() != b.size())
-            return false;
-        for (int r = 0; r < a.size(); ++r) {
-            const QList<QByteArray> x = a[r].split('\x1f'), y = b[r].split('\x1f');
-            if (x.size() != y.size())
-                return false;
-            for (int f = 0; f < x.size(); ++f)
-                if (x[f] != y[f] && !fields.contains(QString::fromUtf8(x[f].left(x[f].indexOf('=')))))
-                    return false;
-        }
-        return true;
-    };
     QStringList changed;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (tabbing.before.value(it.key()) != it.value()
-            && !allowedChange(it.key(), tabbing.before.value(it.key()), it.value()))
+        if (tabbing.before.value(it.key()) != it.value())
             changed << it.key();
     for (auto it = tabbing.before.cbegin(); it != tabbing.before.cend(); ++it)
         if (!after.contains(it.key()))

@@ -71,13 +71,6 @@ public:
     int shown = 0;
 };
 
-// A field that a window's own rule writes when it is passed through (numbering an empty file number on entering
-// it, say): a change of it alone is no fault of tabbing.
-struct TabAllowance {
-    QString table;
-    QString field;
-};
-
 class CommandWalk {
 public:
     // The session must hold the opened data root; the window is made and installed here.
@@ -89,7 +82,6 @@ public:
     WalkPrompts& prompts() { return prompts_; }
     // Tabbing through each window the commands open (the first of each name), comparing the data before and after.
     bool checkTabbing = false;
-    QHash<QString, QList<TabAllowance>> tabAllowances; // by the window's objectName
 
     // Called with each command's label just before it is fired: the test may first move the window to a record
     // that the command needs (a listing that has buyers to match, a sale with its contract).

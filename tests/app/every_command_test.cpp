@@ -50,9 +50,9 @@ protected:
         s.local = foundation::openLocal(s.LocalDataDir);
     }
 
-    // The two rules that write as a window is passed through: the contract window numbers an empty file
-    // number when it is entered, and System setup gives the images folder its final separator when it is left.
-    static void allowOwnRules(test::CommandWalk& walk)
+    // What the walk does on every agency: tab through each window, confirm the periods, expect the warnings that
+    // a working agency gives.
+    static void prepareWalk(test::CommandWalk& walk)
     {
         walk.checkTabbing = true;
         // The period asked for the lists and reports is taken as it stands, so that they run.
@@ -204,7 +204,7 @@ TEST_F(EveryCommand, RunsOnANewAgency)
     openSession(program, root);
 
     test::CommandWalk walk(s);
-    allowOwnRules(walk);
+    prepareWalk(walk);
     walk.walkAll();
     // With no property and no buyer, no matching find shows its toolbar or its print menu.
     QMap<QString, QString> cannotShow {{QStringLiteral("TBback"), noSearchWindowStays}};
@@ -252,7 +252,7 @@ TEST_F(EveryCommand, RunsOnTheSampleAgency)
     QElapsedTimer took;
     took.start();
     test::CommandWalk walk(s);
-    allowOwnRules(walk);
+    prepareWalk(walk);
     answerFinds(walk);
     pickWhatCommandsNeed(walk);
     walk.walkAll();
